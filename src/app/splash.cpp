@@ -1,0 +1,6 @@
+// splash.cpp -- the splash window.
+#include "splash.h"
+
+TZEKSplashWindow* splash = nullptr;
+
+void TZEKSplashWindow::SetText(const char*) {}

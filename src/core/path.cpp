@@ -1,0 +1,115 @@
+// path.cpp -- path resolution against the program directory, whole-file reads, name surgery.
+#include "path.h"
+#include "settings.h"
+#include "sys.h"
+#include <cstdio>
+#include <cstring>
+
+char Path::_curdir[Path::SIZE];
+
+static bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+void Path::Resolve(const char* format, va_list args) {
+  text[0] = 0;
+  valid = false;
+  char name[1024];
+  int n = vsnprintf(name, sizeof name, format, args);
+  // An empty name, or one too long to become a path, stays unresolved rather than cut.
+  if (n <= 0 || n >= SIZE) return;
+  Sys_SetCurrentDir(_curdir);
+  valid = Sys_FullPath(name, text, SIZE);
+}
+
+Path::Path(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Resolve(format, args);
+  va_end(args);
+}
+
+void Path::SetPath(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Resolve(format, args);
+  va_end(args);
+}
+
+void Path::ChangeDir(Path path) { snprintf(_curdir, SIZE, "%s", path.text); }
+
+bool Path::Exists() const { return valid && Sys_Exists(text); }
+
+const char* Path::ext() const {
+  const char* end = text + strlen(text);
+  for (const char* p = end - 1; p >= text && !IsSeparator(*p); p--)
+    if (*p == '.' && p + 1 != end) return p + 1;
+  return "";
+}
+
+char* file_get_contents(Path path, int* length) {
+  if (!path.valid) return nullptr;
+  FILE* f = fopen(path.text, "rb");
+  if (!f) return nullptr;
+  long size = -1;
+  if (fseek(f, 0, SEEK_END) == 0) size = ftell(f);
+  if (size <= 0 || fseek(f, 0, SEEK_SET) != 0) {
+    fclose(f);
+    return nullptr;
+  }
+  char* buffer = new char[size + 1];
+  long done = 0;
+  while (done < size) {
+    long chunk = size - done < 2000 ? size - done : 2000;
+    size_t got = fread(buffer + done, 1, chunk, f);
+    if (got != (size_t)chunk) {
+      delete[] buffer;
+      fclose(f);
+      return nullptr;
+    }
+    done += chunk;
+  }
+  fclose(f);
+  buffer[size] = 0;
+  if (length) *length = (int)size;
+  return buffer;
+}
+
+void expand_path(const char* name, char* buffer, int size) {
+  Sys_SetCurrentDir(set.homedir);
+  if (!Sys_FullPath(name, buffer, size) && size > 0) buffer[0] = 0;
+}
+
+bool file_exists(const char* name) {
+  char full[260];
+  expand_path(name, full, sizeof full);
+  return full[0] && Sys_Exists(full);
+}
+
+// Cut at the last '.' of the last component; a leading dot names a file, not an extension.
+void StripExtension(char* name) {
+  for (int i = (int)strlen(name) - 1; i > 0; i--) {
+    if (IsSeparator(name[i])) return;
+    if (name[i] == '.') {
+      name[i] = 0;
+      return;
+    }
+  }
+}
+
+void ExtractFileBase(const char* path, char* out, int strip) {
+  const char* base = path;
+  for (const char* p = path; *p; p++)
+    if (IsSeparator(*p)) base = p + 1;
+  int n = 0;
+  while (base[n] && !(strip && base[n] == '.')) {
+    out[n] = base[n];
+    n++;
+  }
+  out[n] = 0;
+}
+
+// A drive root keeps its separator: "c:\" is a directory, "c:" is the drive's current one.
+char* RemoveTrailingSlash(char* name) {
+  int len = (int)strlen(name);
+  while (len > 2 && IsSeparator(name[len - 1]) && name[len - 2] != ':') name[--len] = 0;
+  return name;
+}

@@ -1,0 +1,18 @@
+// prompt.h -- every question and notice to the user passes here, so tests can answer by script.
+#pragma once
+#include <functional>
+
+// Box styles and answers; the values are those of the Win32 message box.
+enum {
+  PROMPT_OK = 0x0, PROMPT_OKCANCEL = 0x1, PROMPT_YESNOCANCEL = 0x3, PROMPT_YESNO = 0x4,
+  PROMPT_ICONERROR = 0x10, PROMPT_ICONQUESTION = 0x20, PROMPT_ICONWARNING = 0x30,
+  PROMPT_ICONINFORMATION = 0x40,
+};
+enum { PROMPT_IDOK = 1, PROMPT_IDCANCEL = 2, PROMPT_IDYES = 6, PROMPT_IDNO = 7 };
+
+// A responder answers message boxes instead of the user (scripted tests); null restores the boxes.
+typedef std::function<int(const char* text, const char* caption, unsigned style)> PromptResponder;
+void Prompt_SetResponder(PromptResponder responder);
+
+// A modal message box owned by the window handle `owner` (null for none); its answer.
+int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsigned style);

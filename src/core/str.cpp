@@ -1,0 +1,32 @@
+// str.cpp -- the printf-built heap string.
+#include "str.h"
+#include <cstdio>
+
+// Format into a new[] buffer of at least `room` characters; the length formatted.
+static char* FormatNew(unsigned long long room, int* len, const char* format, va_list args) {
+  va_list measure;
+  va_copy(measure, args);
+  int n = vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (n < 0) n = 0;
+  unsigned long long size = room > (unsigned long long)n ? room : (unsigned long long)n;
+  char* buffer = new char[size + 1];
+  buffer[0] = 0;
+  vsnprintf(buffer, n + 1, format, args);
+  *len = (int)size;
+  return buffer;
+}
+
+Str::Str(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  str = FormatNew(0, &len, format, args);
+  va_end(args);
+}
+
+Str::Str(unsigned long long size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  str = FormatNew(size, &len, format, args);
+  va_end(args);
+}

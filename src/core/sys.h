@@ -1,0 +1,20 @@
+// sys.h -- the handful of operating-system calls that the portable core needs.
+#pragma once
+#include <cstddef>
+#include "wintypes.h"
+
+// The full name of the running program file; false when it does not fit.
+bool Sys_ProgramFile(char* out, size_t size);
+// Make a directory the process's current directory.
+bool Sys_SetCurrentDir(const char* dir);
+// The system's full path name of a (possibly relative) name; false when it fails or does not fit.
+bool Sys_FullPath(const char* name, char* out, size_t size);
+// True when the file or directory exists.
+bool Sys_Exists(const char* name);
+// Width and height of the primary screen in pixels.
+void Sys_ScreenSize(int* width, int* height);
+// End the process at once with the exit code.
+[[noreturn]] void Sys_Exit(int code);
+
+// Free a font made by the windowed code (null is ignored).
+void Sys_DeleteFont(HFONT font);

@@ -1,0 +1,33 @@
+// sys_win32.cpp -- the portable core's operating-system calls on Win32.
+#include "sys.h"
+#include <windows.h>
+#include <io.h>
+
+bool Sys_ProgramFile(char* out, size_t size) {
+  DWORD n = GetModuleFileNameA(nullptr, out, (DWORD)size);
+  return n > 0 && n < size;
+}
+
+bool Sys_SetCurrentDir(const char* dir) { return SetCurrentDirectoryA(dir) != 0; }
+
+bool Sys_FullPath(const char* name, char* out, size_t size) {
+  DWORD n = GetFullPathNameA(name, (DWORD)size, out, nullptr);
+  if (n == 0 || n >= size) {
+    if (size) out[0] = 0;
+    return false;
+  }
+  return true;
+}
+
+bool Sys_Exists(const char* name) { return _access(name, 0) == 0; }
+
+void Sys_ScreenSize(int* width, int* height) {
+  *width = GetSystemMetrics(SM_CXSCREEN);
+  *height = GetSystemMetrics(SM_CYSCREEN);
+}
+
+void Sys_Exit(int code) { ExitProcess((UINT)code); }
+
+void Sys_DeleteFont(HFONT font) {
+  if (font) DeleteObject(font);
+}

@@ -1,0 +1,79 @@
+// testsupport.cpp -- scripted message boxes and the temporary program directory.
+#include "testsupport.h"
+#include "core/path.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+ScriptedPrompts::ScriptedPrompts(std::vector<int> answers, int fallback)
+    : answers_(std::move(answers)), fallback_(fallback) {
+  Prompt_SetResponder([this](const char* text, const char* caption, unsigned style) {
+    boxes.push_back({text, caption, style});
+    if (answers_.empty()) return fallback_;
+    int a = answers_.front();
+    answers_.erase(answers_.begin());
+    return a;
+  });
+}
+
+ScriptedPrompts::~ScriptedPrompts() { Prompt_SetResponder(nullptr); }
+
+static void CopyField(char* field, size_t size, const std::string& value) {
+  snprintf(field, size, "%s", value.c_str());
+}
+
+TempProgramDir::TempProgramDir() {
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string("zektest-") + (info ? info->test_suite_name() : "suite") + "-" +
+                     (info ? info->name() : "test");
+  for (char& c : name)
+    if (!isalnum((unsigned char)c) && c != '-') c = '_';
+  fs::path base = fs::temp_directory_path() / name;
+  std::error_code ec;
+  fs::remove_all(base, ec);
+  fs::create_directories(base);
+  dir_ = fs::canonical(base).string();
+
+  saved_home_ = set.homedir;
+  saved_game_ = set.gamedir;
+  saved_base_ = Path::_curdir;
+  CopyField(set.homedir, sizeof set.homedir, dir_);
+  CopyField(set.gamedir, sizeof set.gamedir, dir_);
+  CopyField(Path::_curdir, sizeof Path::_curdir, dir_);
+  fs::current_path(dir_);
+}
+
+TempProgramDir::~TempProgramDir() {
+  CopyField(set.homedir, sizeof set.homedir, saved_home_);
+  CopyField(set.gamedir, sizeof set.gamedir, saved_game_);
+  CopyField(Path::_curdir, sizeof Path::_curdir, saved_base_);
+  std::error_code ec;
+  fs::current_path(saved_base_, ec);
+  fs::remove_all(dir_, ec);
+}
+
+std::string TempProgramDir::file(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+
+std::string ReadFileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFileBytes(const std::string& name, const std::string& bytes) {
+  fs::create_directories(fs::path(name).parent_path());
+  std::ofstream out(name, std::ios::binary);
+  out << bytes;
+}
+
+bool FileExists(const std::string& name) { return fs::exists(name); }
+
+std::string CurrentDir() { return fs::current_path().string(); }

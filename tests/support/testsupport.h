@@ -1,0 +1,44 @@
+// testsupport.h -- what the tests share: scripted message boxes, a program directory of their own,
+// and small file helpers.
+#pragma once
+#include <string>
+#include <vector>
+
+// Answers every message box while it lives, recording what each box said.
+class ScriptedPrompts {
+public:
+  struct Box {
+    std::string text, caption;
+    unsigned style;
+  };
+  // `answers` are given in turn; once used up, each box gets `fallback`.
+  explicit ScriptedPrompts(std::vector<int> answers = {}, int fallback = 1);
+  ~ScriptedPrompts();
+  std::vector<Box> boxes;
+
+private:
+  std::vector<int> answers_;
+  int fallback_;
+};
+
+// A fresh, empty folder that stands in for the program directory while it lives: `homedir`,
+// `gamedir` and the base of every `Path` point at it. The name is fixed per test, so a death
+// test's child process works in the same folder as its parent.
+class TempProgramDir {
+public:
+  TempProgramDir();
+  ~TempProgramDir();
+  const std::string& dir() const { return dir_; }
+  // Full name of a file inside the folder.
+  std::string file(const std::string& name) const;
+
+private:
+  std::string dir_;
+  std::string saved_home_, saved_game_, saved_base_;
+};
+
+std::string ReadFileBytes(const std::string& name);
+void WriteFileBytes(const std::string& name, const std::string& bytes);
+bool FileExists(const std::string& name);
+// The process's current directory.
+std::string CurrentDir();

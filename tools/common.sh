@@ -1,0 +1,51 @@
+# common.sh -- shared by tools/run and tools/test: set-up, configure and build, Wine and a display.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${ZEK_BUILD:-$here/build}
+export WINEPREFIX=$build/wineprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+started_pids=()
+cleanup() {
+  [ -n "${WINEPREFIX:-}" ] && [ ${#started_pids[@]} -gt 0 ] && wineserver -k 2>/dev/null || true
+  for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+configure_and_build() { # extra cmake args...
+  "$here/tools/setup"
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw64.cmake" "$@"
+  fi
+  cmake --build "$build" -j"$(nproc)"
+}
+
+# A private Xvfb display, unless $DISPLAY is given and wanted.
+start_display() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    started_pids+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  done
+  echo "could not start Xvfb" >&2
+  return 1
+}
+
+# The Wine prefix is made once; a persistent wineserver makes every later start fast.
+start_wine() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w || true
+  fi
+  wineserver -p
+  local pid
+  pid=$(pgrep -n -x wineserver -U "$(id -u)" || true)
+  [ -n "$pid" ] && started_pids+=("$pid")
+  # The prefix's own services start with its first program: start them here, detached from
+  # the pipes of any test, which would otherwise stay open until they end.
+  wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+}
