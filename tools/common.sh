@@ -1,6 +1,7 @@
 # common.sh -- shared by tools/run and tools/test: set-up, configure and build, Wine and a display.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZEK_BUILD:-$here/build}
+export ZEK_DEPS=${ZEK_DEPS:-$here/.deps}
 export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -15,7 +16,7 @@ trap cleanup EXIT
 configure_and_build() { # extra cmake args...
   "$here/tools/setup"
   if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw64.cmake" "$@"
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw64.cmake" -DZEK_DEPS="$ZEK_DEPS" "$@"
   fi
   cmake --build "$build" -j"$(nproc)"
 }
