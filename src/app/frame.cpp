@@ -1,5 +1,7 @@
 // frame.cpp -- the frame window.
 #include "frame.h"
+#include "core/settings.h"
+#include <cstdio>
 
 TZEKApp* frame = nullptr;
 TZEKWindow* client = nullptr;
@@ -8,3 +10,15 @@ TZEKWindow* client = nullptr;
 void TZEKApp::SetCaption(const char*) {}
 
 void* Frame_ClientWindow() { return nullptr; }
+
+void FormatFrameTitle(char* out, int size, const char* name) {
+  static const char* const by_game[] = {"cZEK ", "cZEK Hexen", "cZEK/II "};
+  const char* prefix = set.hl_mode    ? "cZEK HL "
+                       : set.sin_mode ? "cZEK SiN"
+                       : set.game_type >= 1 && set.game_type <= 2 ? by_game[set.game_type]
+                                                                  : by_game[0];
+  bool named = name && name[0];
+  if (size > 256) size = 256;
+  snprintf(out, size, "%s%s%s%s%s%s", prefix, set.apptitle, named ? "- [" : "", named ? name : "",
+           named ? "]" : "", set.gl_mode ? "- OpenGL" : "");
+}

@@ -13,5 +13,9 @@ class TZEKWindow;
 extern TZEKApp* frame;
 extern TZEKWindow* client;
 
+// The frame's title for a map name (empty for none): game and texture mode, `apptitle`,
+// the name in brackets, the OpenGL mark; at most 255 characters.
+void FormatFrameTitle(char* out, int size, const char* name);
+
 // The MDI client's window handle, owner of information boxes; null while there is none.
 void* Frame_ClientWindow();

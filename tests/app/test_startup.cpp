@@ -1,4 +1,5 @@
 // Start-up: the command line and the texture-mode widths.
+#include "app/frame.h"
 #include "app/zek.h"
 #include "core/prompt.h"
 #include "core/report.h"
@@ -98,4 +99,31 @@ TEST(CommandLineDeathTest, UnknownOrIncompleteOptionIsFatalWithUsage) {
     EXPECT_NE(box.find("-nosplash\tHide the splash screen at startup..."), std::string::npos);
     std::remove(home.file("box.txt").c_str());
   }
+}
+
+TEST(FrameTitle, PiecesByModeAndName) {
+  struct Case {
+    int game, sin, hl, gl;
+    const char *apptitle, *name, *title;
+  } cases[] = {
+      {0, 0, 0, 0, "", "", "cZEK "},
+      {0, 0, 0, 0, "", nullptr, "cZEK "},
+      {1, 0, 0, 0, "", "", "cZEK Hexen"},
+      {2, 0, 0, 1, "", "c:\\maps\\base1.map", "cZEK/II - [c:\\maps\\base1.map]- OpenGL"},
+      {2, 1, 0, 0, "", "", "cZEK SiN"},
+      {0, 1, 1, 0, "Mine ", "x.map", "cZEK HL Mine - [x.map]"},
+  };
+  for (const Case& c : cases) {
+    set.game_type = c.game, set.sin_mode = c.sin, set.hl_mode = c.hl, set.gl_mode = c.gl;
+    strcpy(set.apptitle, c.apptitle);
+    char title[300];
+    FormatFrameTitle(title, sizeof title, c.name);
+    EXPECT_STREQ(title, c.title);
+  }
+  std::string long_name(400, 'n');
+  char title[300];
+  FormatFrameTitle(title, sizeof title, long_name.c_str());
+  EXPECT_EQ(strlen(title), 255u);
+  set.game_type = set.sin_mode = set.hl_mode = set.gl_mode = 0;
+  set.apptitle[0] = 0;
 }
