@@ -1,14 +1,17 @@
-// prompt.cpp -- message boxes, or the scripted responder while one is set.
+// prompt.cpp -- message boxes and file choosers, or the scripted responders while they are set.
 #include "prompt.h"
 #ifdef _WIN32
 #include <windows.h>
+#include <commdlg.h>
 #else
 #include <cstdio>
 #endif
 
 static PromptResponder responder;
+static PromptFileResponder file_responder;
 
 void Prompt_SetResponder(PromptResponder r) { responder = std::move(r); }
+void Prompt_SetFileResponder(PromptFileResponder r) { file_responder = std::move(r); }
 
 int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsigned style) {
   if (responder) return responder(text, caption, style);
@@ -19,5 +22,27 @@ int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsign
   (void)owner;
   fprintf(stderr, "[%s] %s\n", caption, text);
   return (style & 0xF) == PROMPT_YESNO || (style & 0xF) == PROMPT_YESNOCANCEL ? PROMPT_IDYES : PROMPT_IDOK;
+#endif
+}
+
+bool Prompt_FileName(const prompt_file_t& request, char* file, int size) {
+  if (file_responder) return file_responder(request, file, size);
+#ifdef _WIN32
+  OPENFILENAMEA ofn = {};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = (HWND)request.owner;
+  ofn.lpstrFilter = request.filter;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = (DWORD)size;
+  ofn.lpstrTitle = request.title;
+  ofn.lpstrDefExt = request.defext;
+  ofn.lpstrInitialDir = request.initialdir;
+  ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  if (request.save) ofn.Flags |= OFN_OVERWRITEPROMPT;
+  if (request.must_exist) ofn.Flags |= OFN_FILEMUSTEXIST;
+  return request.save ? GetSaveFileNameA(&ofn) != 0 : GetOpenFileNameA(&ofn) != 0;
+#else
+  (void)request, (void)file, (void)size;
+  return false;
 #endif
 }

@@ -1,4 +1,5 @@
-// prompt.h -- every question and notice to the user passes here, so tests can answer by script.
+// prompt.h -- every question to the user passes here (message boxes, file choosers), so tests
+// can answer by script.
 #pragma once
 #include <functional>
 
@@ -16,3 +17,22 @@ void Prompt_SetResponder(PromptResponder responder);
 
 // A modal message box owned by the window handle `owner` (null for none); its answer.
 int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsigned style);
+
+// An open or save file chooser.
+struct prompt_file_t {
+  void* owner;            // window handle, or null
+  const char* title;
+  const char* filter;     // pairs of description and pattern, each ending in NUL, then a NUL
+  const char* defext;     // default extension without its dot, or null
+  const char* initialdir; // or null
+  bool save;              // a save chooser (asks before overwriting) rather than an open one
+  bool must_exist;        // an open chooser only accepts existing files
+};
+
+// The responder for choosers: fills `file` and answers true, or answers false for Cancel.
+typedef std::function<bool(const prompt_file_t& request, char* file, int size)> PromptFileResponder;
+void Prompt_SetFileResponder(PromptFileResponder responder);
+
+// Show the chooser with `file` as the initial name; true with the chosen full name in `file`,
+// false when cancelled.
+bool Prompt_FileName(const prompt_file_t& request, char* file, int size);

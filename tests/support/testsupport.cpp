@@ -25,6 +25,22 @@ ScriptedPrompts::ScriptedPrompts(std::vector<int> answers, int fallback)
 
 ScriptedPrompts::~ScriptedPrompts() { Prompt_SetResponder(nullptr); }
 
+ScriptedFiles::ScriptedFiles(std::vector<std::string> answers) : answers_(std::move(answers)) {
+  Prompt_SetFileResponder([this](const prompt_file_t& request, char* file, int size) {
+    titles.push_back(request.title ? request.title : "");
+    std::string answer;
+    if (!answers_.empty()) {
+      answer = answers_.front();
+      answers_.erase(answers_.begin());
+    }
+    if (answer.empty()) return false;
+    snprintf(file, size, "%s", answer.c_str());
+    return true;
+  });
+}
+
+ScriptedFiles::~ScriptedFiles() { Prompt_SetFileResponder(nullptr); }
+
 static void CopyField(char* field, size_t size, const std::string& value) {
   snprintf(field, size, "%s", value.c_str());
 }

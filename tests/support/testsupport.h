@@ -21,6 +21,17 @@ private:
   int fallback_;
 };
 
+// Answers every file chooser while it lives: each answer is a file name, or "" for Cancel.
+class ScriptedFiles {
+public:
+  explicit ScriptedFiles(std::vector<std::string> answers);
+  ~ScriptedFiles();
+  std::vector<std::string> titles;  // the title of each chooser shown
+
+private:
+  std::vector<std::string> answers_;
+};
+
 // A fresh, empty folder that stands in for the program directory while it lives: `homedir`,
 // `gamedir` and the base of every `Path` point at it. The name is fixed per test, so a death
 // test's child process works in the same folder as its parent.
