@@ -1,0 +1,164 @@
+// tokenizer.cpp -- words, quoted strings, comments and line counting for every text format.
+#include "tokenizer.h"
+#include <cstring>
+
+tokenizer_group_hook_t Tokenizer_GroupHook = nullptr;
+
+// Bytes by their signed value: 1..32 and 0x80..0xFF are blanks, 0 ends the text, LF a line.
+namespace {
+enum : unsigned char { C_WORD = 0, C_BLANK = 1, C_LF = 2, C_END = 3 };
+
+struct ByteClasses {
+  unsigned char of[256];
+};
+constexpr ByteClasses MakeClasses() {
+  ByteClasses t{};
+  for (int c = 0; c < 256; c++) t.of[c] = (c >= 1 && c <= 32) || c >= 0x80 ? C_BLANK : C_WORD;
+  t.of[0] = C_END;
+  t.of['\n'] = C_LF;
+  return t;
+}
+constexpr ByteClasses classes = MakeClasses();
+
+inline unsigned char ClassOf(const char* p) { return classes.of[(unsigned char)*p]; }
+
+// Past the next LF, counting it; on the NUL when the text ends first (false).
+inline bool SkipToNextLine(const char*& p, int& line) {
+  const char* lf = strchr(p, '\n');
+  if (!lf) {
+    p += strlen(p);
+    return false;
+  }
+  p = lf + 1;
+  line++;
+  return true;
+}
+}  // namespace
+
+Tokenizer::Tokenizer(const char* text) : start(text) { begin(); }
+
+void Tokenizer::begin() {
+  data = start;
+  line = 1;
+  token[0] = 0;
+  pushed_back = false;
+  parse_groups = false;
+  group_num = 0;
+  group_flag = false;
+  error = ERR_NONE;
+  error_line = 0;
+}
+
+bool Tokenizer::Fail(int code) {
+  error = code;
+  error_line = line;
+  return false;
+}
+
+bool Tokenizer::next(bool crossLines) {
+  if (pushed_back) {
+    pushed_back = false;
+    return true;
+  }
+  if (error) return false;
+  const char* p = data;
+  for (;;) {
+    switch (ClassOf(p)) {
+      case C_END:
+        data = p;
+        return crossLines ? false : Fail(ERR_EOL);
+      case C_LF:
+        p++;
+        if (!crossLines) {
+          data = p;
+          return Fail(ERR_EOL);
+        }
+        line++;
+        continue;
+      case C_BLANK:
+        p++;
+        continue;
+      default:
+        break;
+    }
+    char c = *p;
+    if (c == '#' || c == ';') {
+      if (!crossLines) {
+        data = p;
+        return Fail(ERR_EOL);
+      }
+      if (!SkipToNextLine(p, line)) {
+        data = p;
+        return false;
+      }
+      continue;
+    }
+    if (c == '/' && p[1] == '*') {
+      p += 2;
+      while (*p && !(p[0] == '*' && p[1] == '/')) {
+        if (*p == '\n') line++;
+        p++;
+      }
+      if (!*p) {
+        data = p;
+        return crossLines ? false : Fail(ERR_EOL);
+      }
+      p += 2;
+      continue;
+    }
+    if (c == '/' && p[1] == '/') {
+      p += 2;
+      if (parse_groups && Tokenizer_GroupHook) {
+        data = p;
+        Tokenizer_GroupHook(this);
+      }
+      if (!SkipToNextLine(p, line)) {
+        data = p;
+        return crossLines ? false : Fail(ERR_EOL);
+      }
+      continue;
+    }
+    const char* from;
+    size_t len;
+    if (c == '"') {
+      from = ++p;
+      const char* close = strchr(p, '"');
+      if (!close) {
+        data = p + strlen(p);
+        return Fail(ERR_EOF);
+      }
+      len = close - from;
+      p = close + 1;
+    } else {
+      from = p;
+      while (ClassOf(p) == C_WORD) p++;
+      len = p - from;
+    }
+    data = p;
+    if (len >= TOKEN_SIZE) return Fail(ERR_TOO_LARGE);
+    memcpy(token, from, len);
+    token[len] = 0;
+    return true;
+  }
+}
+
+bool Tokenizer::avail_line() const {
+  const char* p = data;
+  while (ClassOf(p) == C_BLANK) p++;
+  switch (*p) {
+    case 0: case '\n': case '#': case ';': return false;
+    case '/': return p[1] != '/' && p[1] != '*';
+    default: return true;
+  }
+}
+
+void Tokenizer::skipline() {
+  if (error) return;
+  if (!SkipToNextLine(data, line)) Fail(ERR_EOF);
+}
+
+const char* Tokenizer::errormsg() const {
+  static const char* const messages[] = {"Success", "Unexpected EOF", "Unexpected end of line",
+                                         "Token too large"};
+  return error >= 0 && error < 4 ? messages[error] : "unknown error";
+}

@@ -1,0 +1,49 @@
+// tokenizer.h -- `Tokenizer`, the one lexical reader of the program's text formats.
+#pragma once
+
+// Splits a NUL-terminated text held in memory into words and quoted strings, skipping the
+// comments "#", ";" (to the line end), "//" (to the line end) and "/* */". Each read either may
+// cross line ends or must find its token on the current line. The text is not owned: the
+// caller keeps it alive while reading.
+class Tokenizer {
+public:
+  enum { TOKEN_SIZE = 1024 };
+  enum { ERR_NONE = 0, ERR_EOF = 1, ERR_EOL = 2, ERR_TOO_LARGE = 3 };
+
+  explicit Tokenizer(const char* text);
+  ~Tokenizer() {}
+  Tokenizer(const Tokenizer&) = delete;
+  Tokenizer& operator=(const Tokenizer&) = delete;
+
+  // Rewind to the start of the text and clear every state.
+  void begin();
+  // Read the next token into `token`; false at the end of the text (error 0) or on an error.
+  bool next(bool crossLines);
+  // The next `next` gives the current token again without reading.
+  void putback() { pushed_back = true; }
+  // Whether a token can still be read on the current line.
+  bool avail_line() const;
+  // Move past the end of the current line (error 1 when the text ends first).
+  void skipline();
+  const char* errormsg() const;
+
+  char token[TOKEN_SIZE];   // the current token, at most 1023 characters
+  bool pushed_back;
+  const char* data;         // read cursor
+  const char* start;        // start of the text
+  int line;                 // current line, 1 for the first
+  bool parse_groups;        // hand "//" comments to the group hook (map readers)
+  int group_num;            // written by the group hook
+  bool group_flag;
+  int error;                // sticky until begin(): ERR_*
+  int error_line;
+
+private:
+  bool Fail(int code);
+};
+
+// The map model's group-comment reader. While `parse_groups` is on, it is called at every "//"
+// comment with `data` just after the two slashes; it reads the comment and sets `group_num` and
+// `group_flag` without moving `data`. The model installs it: the core cannot depend on the model.
+typedef int (*tokenizer_group_hook_t)(Tokenizer* t);
+extern tokenizer_group_hook_t Tokenizer_GroupHook;

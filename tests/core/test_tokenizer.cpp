@@ -1,0 +1,180 @@
+// Tokenizer: text and calls in, tokens, line numbers and error codes out.
+#include "core/tokenizer.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One call and what it must give. `op`: 'N' next(true), 'L' next(false), 'P' putback,
+// 'S' skipline, 'A' avail_line, 'B' begin. For reads `ok` is the result and `token` the token
+// (checked only when ok); for 'A' `ok` is the answer. `line` and `error` are checked afterwards.
+struct Step {
+  char op;
+  bool ok;
+  const char* token;
+  int line;
+  int error;
+};
+
+struct Case {
+  const char* name;
+  std::string text;
+  std::vector<Step> steps;
+};
+
+void RunCase(const Case& c) {
+  SCOPED_TRACE(c.name);
+  Tokenizer t(c.text.c_str());
+  int n = 0;
+  for (const Step& s : c.steps) {
+    SCOPED_TRACE("step " + std::to_string(n++) + " " + s.op);
+    bool got = true;
+    switch (s.op) {
+      case 'N': got = t.next(true); break;
+      case 'L': got = t.next(false); break;
+      case 'P': t.putback(); break;
+      case 'S': t.skipline(); break;
+      case 'A': got = t.avail_line(); break;
+      case 'B': t.begin(); break;
+    }
+    EXPECT_EQ(got, s.ok);
+    if (got && s.token && (s.op == 'N' || s.op == 'L')) EXPECT_STREQ(t.token, s.token);
+    EXPECT_EQ(t.line, s.line);
+    EXPECT_EQ(t.error, s.error);
+  }
+}
+
+const bool T = true, F = false;
+
+}  // namespace
+
+TEST(Tokenizer, Table) {
+  const Case cases[] = {
+      {"cross lines", "a b\nc", {{'N', T, "a", 1, 0}, {'N', T, "b", 1, 0}, {'N', T, "c", 2, 0}, {'N', F, 0, 2, 0}, {'N', F, 0, 2, 0}}},
+      {"line-bound at LF", "a\nb", {{'L', T, "a", 1, 0}, {'L', F, 0, 1, 2}, {'N', F, 0, 1, 2}}},
+      {"line-bound at end of text", "a", {{'N', T, "a", 1, 0}, {'L', F, 0, 1, 2}}},
+      {"hash ends a line-bound read", "key # note\nx", {{'N', T, "key", 1, 0}, {'L', F, 0, 1, 2}}},
+      {"hash skipped across lines", "key # note\nx", {{'N', T, "key", 1, 0}, {'N', T, "x", 2, 0}}},
+      {"semicolon comment", "; all\n;more\nv", {{'N', T, "v", 3, 0}}},
+      {"slash comment crosses in line-bound", "key // note\nx", {{'N', T, "key", 1, 0}, {'L', T, "x", 2, 0}}},
+      {"slash comment at end", "k // note", {{'N', T, "k", 1, 0}, {'N', F, 0, 1, 0}}},
+      {"slash comment at end line-bound", "k // note", {{'N', T, "k", 1, 0}, {'L', F, 0, 1, 2}}},
+      {"quoted then word", "\"a b\"c", {{'N', T, "a b", 1, 0}, {'L', T, "c", 1, 0}}},
+      {"quote inside a word", "ab\"cd", {{'N', T, "ab\"cd", 1, 0}, {'N', F, 0, 1, 0}}},
+      {"comment marks inside a word", "a#b;c//d/*e", {{'N', T, "a#b;c//d/*e", 1, 0}}},
+      {"empty quoted token", "\"\" x", {{'N', T, "", 1, 0}, {'N', T, "x", 1, 0}}},
+      {"quoted keeps comments and LF uncounted", "\"a // b\n#c\" d", {{'N', T, "a // b\n#c", 1, 0}, {'L', T, "d", 1, 0}}},
+      {"unterminated quote", "x \"abc", {{'N', T, "x", 1, 0}, {'N', F, 0, 1, 1}}},
+      {"high byte splits words", "a\xE9" "b", {{'N', T, "a", 1, 0}, {'L', T, "b", 1, 0}}},
+      {"CR LF like LF", "a b\r\nc\r\n", {{'N', T, "a", 1, 0}, {'L', T, "b", 1, 0}, {'L', F, 0, 1, 2}}},
+      {"CR LF across lines", "a\r\n\r\nc\r\n", {{'N', T, "a", 1, 0}, {'N', T, "c", 3, 0}, {'N', F, 0, 4, 0}}},
+      {"block comment in line-bound read", "x /* a\nb */ y", {{'N', T, "x", 1, 0}, {'L', T, "y", 2, 0}}},
+      {"unterminated block comment", "x /* a\n", {{'N', T, "x", 1, 0}, {'N', F, 0, 2, 0}}},
+      {"unterminated block comment line-bound", "x /* a\n", {{'N', T, "x", 1, 0}, {'L', F, 0, 2, 2}}},
+      {"lone slash is a word", "/ a", {{'N', T, "/", 1, 0}}},
+      {"putback at line end", "a\nb", {{'N', T, "a", 1, 0}, {'P', T, 0, 1, 0}, {'L', T, "a", 1, 0}, {'N', T, "b", 2, 0}}},
+      {"putback survives an error", "a\nb", {{'N', T, "a", 1, 0}, {'L', F, 0, 1, 2}, {'P', T, 0, 1, 2}, {'N', T, "a", 1, 2}, {'N', F, 0, 1, 2}}},
+      {"skipline", "a b c\nd", {{'N', T, "a", 1, 0}, {'S', T, 0, 2, 0}, {'L', T, "d", 2, 0}}},
+      {"skipline on last line", "a b", {{'N', T, "a", 1, 0}, {'S', T, 0, 1, 1}, {'N', F, 0, 1, 1}}},
+      {"skipline on the NUL", "a\n", {{'N', T, "a", 1, 0}, {'S', T, 0, 2, 0}, {'S', T, 0, 2, 1}}},
+      {"skipline keeps an error", "a\nb\nc", {{'L', T, "a", 1, 0}, {'L', F, 0, 1, 2}, {'S', T, 0, 1, 2}}},
+      {"begin rewinds", "a\nb", {{'N', T, "a", 1, 0}, {'N', T, "b", 2, 0}, {'L', F, 0, 2, 2}, {'B', T, 0, 1, 0}, {'N', T, "a", 1, 0}}},
+      {"avail_line", "a  b \t# c\nd", {{'A', T, 0, 1, 0}, {'N', T, "a", 1, 0}, {'A', T, 0, 1, 0}, {'N', T, "b", 1, 0}, {'A', F, 0, 1, 0}, {'N', T, "d", 2, 0}, {'A', F, 0, 2, 0}}},
+      {"avail_line before comments", "a //x\nb /*y*/\nc ;z", {{'N', T, "a", 1, 0}, {'A', F, 0, 1, 0}, {'N', T, "b", 2, 0}, {'A', F, 0, 2, 0}, {'N', T, "c", 3, 0}, {'A', F, 0, 3, 0}}},
+      {"avail_line ignores putback", "a", {{'N', T, "a", 1, 0}, {'P', T, 0, 1, 0}, {'A', F, 0, 1, 0}}},
+      {"empty text", "", {{'N', F, 0, 1, 0}, {'L', F, 0, 1, 2}}},
+  };
+  for (const Case& c : cases) RunCase(c);
+}
+
+TEST(Tokenizer, LongestTokenAndOneMore) {
+  for (bool quoted : {false, true}) {
+    SCOPED_TRACE(quoted ? "quoted" : "word");
+    std::string longest(1023, 'w'), longer(1024, 'w');
+    auto wrap = [&](const std::string& s) { return quoted ? "\"" + s + "\"" : s; };
+    std::string ok = wrap(longest) + " next";
+    Tokenizer a(ok.c_str());
+    ASSERT_TRUE(a.next(true));
+    EXPECT_EQ(std::string(a.token), longest);
+    EXPECT_TRUE(a.next(true));
+    EXPECT_STREQ(a.token, "next");
+
+    std::string bad = "x\n" + wrap(longer);
+    Tokenizer b(bad.c_str());
+    ASSERT_TRUE(b.next(true));
+    EXPECT_FALSE(b.next(true));
+    EXPECT_EQ(b.error, Tokenizer::ERR_TOO_LARGE);
+    EXPECT_EQ(b.error_line, 2);
+    EXPECT_STREQ(b.errormsg(), "Token too large");
+    EXPECT_FALSE(b.next(true));
+  }
+}
+
+TEST(Tokenizer, ErrorMessagesAndErrorLine) {
+  Tokenizer t("a\nb\nc");
+  EXPECT_STREQ(t.errormsg(), "Success");
+  t.next(true);
+  t.next(true);
+  EXPECT_FALSE(t.next(false));
+  EXPECT_EQ(t.error_line, 2);
+  EXPECT_STREQ(t.errormsg(), "Unexpected end of line");
+  t.error = 1;
+  EXPECT_STREQ(t.errormsg(), "Unexpected EOF");
+  t.error = 9;
+  EXPECT_STREQ(t.errormsg(), "unknown error");
+  t.error = -1;
+  EXPECT_STREQ(t.errormsg(), "unknown error");
+}
+
+TEST(Tokenizer, CRLFReadsExactlyLikeLF) {
+  const std::string lf = "{\n\"classname\" \"worldspawn\" // c\n( 0 0 0 ) x ; y\n/* a\nb */ }\n";
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Tokenizer a(lf.c_str()), b(crlf.c_str());
+  for (;;) {
+    bool ra = a.next(true), rb = b.next(true);
+    ASSERT_EQ(ra, rb);
+    EXPECT_EQ(a.line, b.line);
+    if (!ra) break;
+    EXPECT_STREQ(a.token, b.token);
+  }
+  EXPECT_EQ(a.line, 6);
+}
+
+namespace {
+std::vector<std::string> seen_comments;
+int RecordGroupComment(Tokenizer* t) {
+  const char* end = t->data;
+  while (*end && *end != '\n') end++;
+  seen_comments.emplace_back(t->data, end);
+  t->group_num = (int)seen_comments.size();
+  t->group_flag = true;
+  return 1;
+}
+}  // namespace
+
+TEST(Tokenizer, GroupHookSeesSlashCommentsOnlyWhileSwitchedOn) {
+  tokenizer_group_hook_t saved = Tokenizer_GroupHook;
+  Tokenizer_GroupHook = RecordGroupComment;
+  seen_comments.clear();
+  Tokenizer t("//\"3\"\n{ // \"4\" \"1\"\n} # not this\n// last");
+  ASSERT_TRUE(t.next(true));  // switch off: the first comment is not handed over
+  EXPECT_STREQ(t.token, "{");
+  EXPECT_TRUE(seen_comments.empty());
+  t.parse_groups = true;
+  ASSERT_TRUE(t.next(true));
+  EXPECT_STREQ(t.token, "}");
+  ASSERT_EQ(seen_comments.size(), 1u);
+  EXPECT_EQ(seen_comments[0], " \"4\" \"1\"");
+  EXPECT_EQ(t.group_num, 1);
+  EXPECT_TRUE(t.group_flag);
+  EXPECT_FALSE(t.next(true));
+  EXPECT_EQ(seen_comments.size(), 2u);
+  EXPECT_EQ(t.error, 0);
+  t.begin();
+  EXPECT_FALSE(t.parse_groups);
+  EXPECT_EQ(t.group_num, 0);
+  EXPECT_FALSE(t.group_flag);
+  Tokenizer_GroupHook = saved;
+}
