@@ -11,6 +11,8 @@ void TZEKApp::SetCaption(const char*) {}
 
 void* Frame_ClientWindow() { return nullptr; }
 
+void* Frame_Window() { return nullptr; }
+
 void FormatFrameTitle(char* out, int size, const char* name) {
   static const char* const by_game[] = {"cZEK ", "cZEK Hexen", "cZEK/II "};
   const char* prefix = set.hl_mode    ? "cZEK HL "

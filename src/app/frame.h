@@ -17,5 +17,8 @@ extern TZEKWindow* client;
 // the name in brackets, the OpenGL mark; at most 255 characters.
 void FormatFrameTitle(char* out, int size, const char* name);
 
+// The frame's window handle; null while there is none.
+void* Frame_Window();
+
 // The MDI client's window handle, owner of information boxes; null while there is none.
 void* Frame_ClientWindow();
