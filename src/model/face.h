@@ -1,0 +1,33 @@
+// face.h -- the texture definition of a face and the face record of a brush.
+#pragma once
+#include "model/vecmath.h"
+
+struct qtexture_s;
+struct winding_s;
+
+// Copied whole between faces, the texture window and the map reader.
+struct texturedef_s {
+  char name[32];
+  float rotate;        // degrees
+  float shift[2];      // texture offset s, t
+  float scale[2];      // 0 is read as 1 and then stored as 1
+  int value;           // face value (Hexen II, Quake 2)
+  int contents;        // Quake 2 contents bits
+  int flags;           // Quake 2 surface flags
+  int split_marker;    // the texture token was split into directory and name
+  char dir[32];        // Quake 2 texture directory, with its trailing separator
+};
+
+struct face_s {
+  face_s* next;        // links of the brush's circular face list
+  face_s* prev;
+  float planepts[3][3];
+  texturedef_s texdef;
+  plane_s plane;       // derived from planepts
+  qtexture_s* qtexture;  // cached texture record, owned; dropped whenever texdef is set
+  float axis_shade;    // light factor of the texture axis, set with the winding
+  winding_s* w;        // derived polygon, owned
+  bool use_texture_attributes;  // the map line gave no Quake 2 attributes: take the texture's
+  int texture_contents, texture_flags, texture_value;
+  bool trans_face, sky_face;    // set after each winding rebuild
+};

@@ -1,0 +1,28 @@
+// vecmath.h -- vectors of three floats, plan-view axes and the plane record.
+#pragma once
+
+extern float vec3_origin[3];
+
+// World limit of every coordinate; also the half-size of the square a face is cut from.
+const float WORLD_LIMIT = 32765;
+
+struct plane_s {
+  float normal[3];  // unit length when valid; points out of the brush
+  float dist;       // signed distance of p: normal . p - dist, positive in front
+};
+
+float VectorLength(const float* v);
+bool VectorCompare(const float* a, const float* b);
+// out must be neither a nor b.
+void CrossProduct(const float* a, const float* b, float* out);
+float DotProduct(const float* a, const float* b);
+void VectorSubtract(const float* a, const float* b, float* out);
+void VectorAdd(const float* a, const float* b, float* out);
+void VectorCopy(const float* src, float* dst);
+// Divides by the length and returns it. A zero vector gives NaN: callers test first.
+float VectorNormalize(float* v);
+// out = (a - b) x (c - b), normalised; the length before normalising.
+float VectorCalcNormal(const float* a, const float* b, const float* c, float* out);
+void VectorScale(const float* v, float s, float* out);
+// Axis indices of a plan view (0 top, 1 side, 2 front): across, up and depth.
+void GetAxes(int type, int* h, int* v, int* d);

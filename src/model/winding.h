@@ -1,0 +1,30 @@
+// winding.h -- windings: the convex polygon of a face with texture coordinates at its corners.
+#pragma once
+#include "model/vecmath.h"
+
+struct face_s;
+
+const int MAX_POINTS_ON_WINDING = 64;
+// Tolerance for a point lying on a plane.
+const double ON_EPSILON = 0.1;
+
+// One new[] block of 4 + 20 n bytes: the count, then x, y, z, s, t per point, clockwise seen
+// from the front. Made by NewWinding or CopyWinding, freed by FreeWinding.
+struct winding_s {
+  int numpoints;
+  float points[][5];
+};
+
+// A zero-filled winding of n points; null with a report above MAX_POINTS_ON_WINDING.
+winding_s* NewWinding(int n);
+// Frees a winding of NewWinding or CopyWinding; null is ignored.
+void FreeWinding(winding_s* w);
+winding_s* CopyWinding(const winding_s* w);
+// The part of w in front of the plane. Takes ownership of w: the result is w itself, a new
+// winding (w freed) or null (w freed).
+winding_s* ClipWinding(winding_s* w, const plane_s* plane);
+// A square of half-size WORLD_LIMIT on the face's plane with texture coordinates; sets the face's
+// axis shade and turns a texture scale of 0 into 1.
+winding_s* BasePolyForPlane(face_s* face);
+// 1 when the face's winding is a convex polygon on its plane within the world, else 0.
+int CheckFace(face_s* face);
