@@ -1,0 +1,30 @@
+// handlers_build.cpp -- construction and dialog commands.
+// Each handler returns at once until its command is built.
+#include "handlers.h"
+
+void CmSetHeights() {}
+void CmSelectValue() {}
+void CmMakeClicked() {}
+void CmCopyMove() {}
+void CmTallBrush() {}
+void CmShortBrush() {}
+void CmEditScale() {}
+void CmReplace() {}
+void CmRotateBrush() {}
+void CmEditMakeStairs() {}
+void CmMakeRoom() {}
+void CmMakeBrush() {}
+void CmExtrude() {}
+void CmMakeArch() {}
+void CmMakeWedge() {}
+void CmMakeSphere() {}
+void CmMakeCylinder() {}
+void CmMakeNSided() {}
+void CmMakeLights() {}
+void CmMakePyramid() {}
+void CmSetColors() {}
+void CmSetGame() {}
+void CmKBSettings() {}
+void CmZekSettings() {}
+void CmAbout() {}
+void CmHelp() {}

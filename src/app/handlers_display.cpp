@@ -1,0 +1,52 @@
+// handlers_display.cpp -- grid, scale, render size and display toggles.
+// Each handler returns at once until its command is built.
+#include "handlers.h"
+
+void CmSetScale() {}
+void GridUp() {}
+void GridDown() {}
+void Grid1() {}
+void Grid2() {}
+void Grid4() {}
+void Grid8() {}
+void Grid16() {}
+void Grid32() {}
+void Grid64() {}
+void Grid128() {}
+void Grid256() {}
+void CmScaleUp() {}
+void CmScaleDown() {}
+void Scale1_64() {}
+void Scale1_32() {}
+void Scale1_16() {}
+void Scale1_8() {}
+void Scale1_4() {}
+void Scale1_2() {}
+void Scale3_4() {}
+void Scale1() {}
+void Scale2() {}
+void Scale4() {}
+void Scale8() {}
+void Scale16() {}
+void CmGrid3D() {}
+void CmAxes3D() {}
+void R1() {}
+void R2() {}
+void R3() {}
+void R4() {}
+void R5() {}
+void R6() {}
+void R7() {}
+void R8() {}
+void R9() {}
+void CmGlShading() {}
+void CmModels() {}
+void CmSolidModels() {}
+void CmTrans0() {}
+void CmTrans1() {}
+void CmTrans2() {}
+void CmTransGL() {}
+void CmOutlineUseGroup() {}
+void CmOutlineUseFlat() {}
+void CmToggleConnections() {}
+void CmShowFrame() {}

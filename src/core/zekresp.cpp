@@ -1,0 +1,225 @@
+// zekresp.cpp -- the command registry: registration, lookup by name and id, groups, execution,
+// the enabler pass, name completion and the command texts of cmdstr.cfg.
+#include "zekresp.h"
+#include "parse.h"
+#include "path.h"
+#include "report.h"
+#include "tokenizer.h"
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+ccmd_s* cmd_head;
+ccmd_s* cmd_ce_head;
+ccmd_s* cmd_id_hash[CCMD_HASH_SIZE];
+ccmd_s* cmd_name_hash[CCMD_HASH_SIZE];
+ccmd_group_s* cmd_groups;
+ccmd_group_s* cmd_groups_current;
+
+// The id of the next command; it never starts again, so ids stay unique for the whole run.
+static int Ccmd_NextId() {
+  static int next_id = CCMD_FIRST_ID;
+  return next_id++;
+}
+
+// Letters hash alike in either case.
+static unsigned NameHash(const char* name) {
+  unsigned sum = 0;
+  for (const unsigned char* p = (const unsigned char*)name; *p; p++) sum += *p & 0xDF;
+  return sum % CCMD_HASH_SIZE;
+}
+
+static char* HeapCopy(const char* text) {
+  size_t n = strlen(text) + 1;
+  char* copy = new char[n];
+  memcpy(copy, text, n);
+  return copy;
+}
+
+// ---------------------------------------------------------------- groups and registration
+
+ccmd_group_s* Ccmd_GroupFind(const char* name) {
+  for (ccmd_group_s* g = cmd_groups; g; g = g->next)
+    if (strcasecmp(g->name, name) == 0) return g;
+  return nullptr;
+}
+
+ccmd_group_s* Ccmd_SetCurrentGroup(const char* name) {
+  ccmd_group_s* g = Ccmd_GroupFind(name);
+  if (!g) {
+    g = new ccmd_group_s{};
+    snprintf(g->name, sizeof g->name, "%s", name);
+    ccmd_group_s** at = &cmd_groups;
+    while (*at && compare_strings_int_parts((*at)->name, g->name) < 0) at = &(*at)->next;
+    g->next = *at;
+    *at = g;
+  }
+  cmd_groups_current = g;
+  return g;
+}
+
+int Ccmd_Register(const char* name, void (*handler)(), void (*enabler)(int)) {
+  if (Ccmd_FindCmd(name)) return 0;
+  if (!cmd_groups_current) {
+    syserror("Command %s registered without a group", name);
+    return 0;
+  }
+  ccmd_s* c = new ccmd_s{};
+  c->id = Ccmd_NextId();
+  snprintf(c->name, sizeof c->name, "%s", name);
+  c->handler = handler;
+  c->enabler = enabler;
+  c->image = -1;
+  c->group = cmd_groups_current;
+
+  ccmd_s** at = &cmd_head;
+  while (*at && compare_strings_int_parts((*at)->name, c->name) < 0) at = &(*at)->next;
+  c->next = *at;
+  *at = c;
+
+  if (enabler) {
+    c->next_enabler = cmd_ce_head;
+    cmd_ce_head = c;
+  }
+  ccmd_s*& id_chain = cmd_id_hash[c->id % CCMD_HASH_SIZE];
+  c->next_id_hash = id_chain;
+  id_chain = c;
+  ccmd_s*& name_chain = cmd_name_hash[NameHash(c->name)];
+  c->next_name_hash = name_chain;
+  name_chain = c;
+
+  at = &c->group->first;
+  while (*at && compare_strings_int_parts((*at)->name, c->name) < 0) at = &(*at)->next_in_group;
+  c->next_in_group = *at;
+  *at = c;
+  return 1;
+}
+
+void Ccmd_Initialize() {
+  memset(cmd_id_hash, 0, sizeof cmd_id_hash);
+  memset(cmd_name_hash, 0, sizeof cmd_name_hash);
+  cmd_head = cmd_ce_head = nullptr;
+  cmd_groups = cmd_groups_current = nullptr;
+  const char* group = nullptr;
+  for (int i = 0; i < ccmd_catalogue_count; i++) {
+    const ccmd_entry_t& e = ccmd_catalogue[i];
+    if (!group || strcmp(group, e.group) != 0) Ccmd_SetCurrentGroup(group = e.group);
+    Ccmd_Register(e.name, e.handler, e.enabler);
+  }
+}
+
+void Ccmd_Unload() {
+  for (ccmd_s* c = cmd_head; c;) {
+    ccmd_s* next = c->next;
+    delete[] c->menu_text;
+    delete[] c->info_text;
+    delete c;
+    c = next;
+  }
+  for (ccmd_group_s* g = cmd_groups; g;) {
+    ccmd_group_s* next = g->next;
+    delete g;
+    g = next;
+  }
+  memset(cmd_id_hash, 0, sizeof cmd_id_hash);
+  memset(cmd_name_hash, 0, sizeof cmd_name_hash);
+  cmd_head = cmd_ce_head = nullptr;
+  cmd_groups = cmd_groups_current = nullptr;
+}
+
+// ---------------------------------------------------------------- lookup and execution
+
+ccmd_s* Ccmd_FindCmd(const char* name) {
+  if (!name) return nullptr;
+  for (ccmd_s* c = cmd_name_hash[NameHash(name)]; c; c = c->next_name_hash)
+    if (strcasecmp(c->name, name) == 0) return c;
+  return nullptr;
+}
+
+ccmd_s* Ccmd_FindCmd(int id) {
+  if (id < 0) return nullptr;
+  for (ccmd_s* c = cmd_id_hash[id % CCMD_HASH_SIZE]; c; c = c->next_id_hash)
+    if (c->id == id) return c;
+  return nullptr;
+}
+
+int Ccmd_GetId(const char* name) {
+  ccmd_s* c = Ccmd_FindCmd(name);
+  return c ? c->id : -1;
+}
+
+const char* Ccmd_GetInfoText(int id) {
+  ccmd_s* c = Ccmd_FindCmd(id);
+  return c ? c->info_text : nullptr;
+}
+
+void Ccmd_Execute(int id) {
+  ccmd_s* c = Ccmd_FindCmd(id);
+  if (c && c->handler) c->handler();
+}
+
+void Ccmd_UpdateEnablers() {
+  for (ccmd_s* c = cmd_ce_head; c; c = c->next_enabler) c->enabler(c->id);
+}
+
+int Ccmd_Complete(const char* prefix, char* out, int size, list<char*>* matches) {
+  if (!prefix || !out || size <= 0) return 0;
+  size_t plen = strlen(prefix);
+  if (plen > (size_t)size) return 0;
+  out[0] = 0;
+  int count = 0;
+  for (ccmd_s* c = cmd_head; c; c = c->next) {
+    if (strncasecmp(c->name, prefix, plen) != 0) continue;
+    if (count == 0) {
+      snprintf(out, size, "%s", c->name);
+    } else {
+      int i = 0;
+      while (out[i] && out[i] == c->name[i]) i++;
+      out[i] = 0;
+    }
+    if (matches) matches->insertSorted(c->name);
+    count++;
+  }
+  return count;
+}
+
+void Ccmd_ForComboLines(const std::function<void(const char* line)>& add) {
+  for (ccmd_group_s* g = cmd_groups; g; g = g->next) {
+    char line[64];
+    snprintf(line, sizeof line, "=======  %s  ==========================", g->name);
+    add(line);
+    for (ccmd_s* c = g->first; c; c = c->next_in_group) add(c->name);
+  }
+}
+
+// ---------------------------------------------------------------- cmdstr.cfg
+
+// An entry is the command's name, its menu text and its info text; the rest of the entry's line
+// is ignored. Texts longer than their fields are cut. The first entry that gives a text wins.
+int Ccmd_LoadCommandDef(const char* path) {
+  char* text = file_get_contents(Path("%s", path), nullptr);
+  if (!text) return 0;
+  Tokenizer t(text);
+  for (;;) {
+    char name[CCMD_NAME_MAX + 1], menu[CCMD_MENU_MAX + 1], info[CCMD_INFO_MAX + 1];
+    if (!t.next(true)) break;
+    int line = t.line;
+    snprintf(name, sizeof name, "%s", t.token);
+    if (!t.next(true)) break;
+    snprintf(menu, sizeof menu, "%s", t.token);
+    if (!t.next(true)) break;
+    snprintf(info, sizeof info, "%s", t.token);
+    t.skipline();
+
+    ccmd_s* c = Ccmd_FindCmd(name);
+    if (!c) {
+      syserror("Warning: unknown command \"%s\" in file %s (Line %d)", name, path, line);
+      continue;
+    }
+    if (!c->menu_text && menu[0]) c->menu_text = HeapCopy(menu);
+    if (!c->info_text && info[0]) c->info_text = HeapCopy(info);
+    if (c->image == -1) c->image = Ccmd_LoadImage(c);
+  }
+  delete[] text;
+  return 1;
+}

@@ -1,0 +1,5 @@
+// brushfile.h -- the brush fragment commands.
+#pragma once
+
+void CmLoadBrushes();
+void CmFileSaveSel();

@@ -1,0 +1,4 @@
+// skybox.h -- the sky box commands.
+#pragma once
+
+void CmListSkybox();

@@ -1,0 +1,203 @@
+// test_commands.cpp -- the command registry: the catalogue's ids, groups and lookups, execution,
+// the enabler pass, completion and the command texts of cmdstr.cfg.
+#include "core/path.h"
+#include "core/zekresp.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Ids are given once per run, so the catalogue is registered once for the whole program.
+class Registry : public testing::Environment {
+public:
+  void SetUp() override { Ccmd_Initialize(); }
+};
+testing::Environment* const registry = testing::AddGlobalTestEnvironment(new Registry);
+
+void ClearTexts() {
+  for (ccmd_s* c = cmd_head; c; c = c->next) {
+    delete[] c->menu_text;
+    delete[] c->info_text;
+    c->menu_text = c->info_text = nullptr;
+  }
+}
+
+std::string Text(const char* s) { return s ? s : "(null)"; }
+
+TEST(Commands, IdsFollowTheCatalogueOrder) {
+  struct {
+    const char* name;
+    int id;
+  } const cases[] = {
+      {"CM_HACK", 32768}, {"CM_GROUP_NEW_GROUP", 32769}, {"CM_RUNMODE", 32795},
+      {"SelectMap1", 33005}, {"SelectMap10", 33014}, {"CM_UNDO", 33045},
+      {"cm_undo", 33045}, {"CM_CLIP_MOVE_DOWN", 33103}, {"CM_LIST_SKYBOX", 33104},
+      {"CM_NO_SUCH_COMMAND", -1}, {"", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Ccmd_GetId(c.name), c.id) << c.name;
+  EXPECT_EQ(ccmd_catalogue_count, 337);
+}
+
+TEST(Commands, EveryCommandIsFoundByNameAndById) {
+  for (int i = 0; i < ccmd_catalogue_count; i++) {
+    const ccmd_entry_t& e = ccmd_catalogue[i];
+    ccmd_s* byName = Ccmd_FindCmd(e.name);
+    ASSERT_NE(byName, nullptr) << e.name;
+    EXPECT_EQ(byName->id, CCMD_FIRST_ID + i) << e.name;
+    EXPECT_EQ(Ccmd_FindCmd(CCMD_FIRST_ID + i), byName) << e.name;
+    EXPECT_STREQ(byName->group->name, e.group);
+    EXPECT_EQ(byName->handler, e.handler) << e.name;
+    EXPECT_EQ(byName->enabler, e.enabler) << e.name;
+    EXPECT_EQ(byName->image, -1);
+  }
+  EXPECT_EQ(Ccmd_FindCmd(CCMD_FIRST_ID - 1), nullptr);
+  EXPECT_EQ(Ccmd_FindCmd(-5), nullptr);
+  EXPECT_EQ(Ccmd_FindCmd(40000), nullptr);
+}
+
+TEST(Commands, GroupsAndNamesInNaturalOrder) {
+  std::vector<std::string> banners;
+  std::vector<int> sizes;
+  std::string previous;
+  Ccmd_ForComboLines([&](const char* line) {
+    if (strncmp(line, "=======  ", 9) == 0) {
+      EXPECT_LE(strlen(line), 63u);
+      std::string rest = line + 9;
+      banners.push_back(rest.substr(0, rest.find("  ")));
+      sizes.push_back(0);
+      previous.clear();
+      return;
+    }
+    if (!previous.empty()) EXPECT_LT(compare_strings_int_parts(previous.c_str(), line), 0) << line;
+    previous = line;
+    sizes.back()++;
+  });
+  const std::vector<std::string> groups = {"Application", "Clippers", "Display", "Editing",
+                                           "Group Window", "HACKING", "Map", "Miscellaneous",
+                                           "Navigation", "OpenGL", "Physics", "Texture"};
+  EXPECT_EQ(banners, groups);
+  const std::vector<int> counts = {52, 13, 41, 147, 12, 1, 41, 3, 14, 1, 1, 11};
+  EXPECT_EQ(sizes, counts);
+  for (ccmd_s* c = cmd_head; c && c->next; c = c->next)
+    EXPECT_LT(compare_strings_int_parts(c->name, c->next->name), 0) << c->name;
+}
+
+int executed = 0;
+std::vector<int> enabled;
+void CountRun() { executed++; }
+void RecordEnabler(int id) { enabled.push_back(id); }
+
+TEST(Commands, ExecuteAndTheEnablerPass) {
+  Ccmd_SetCurrentGroup("test group");
+  ASSERT_EQ(Ccmd_Register("TEST_EXECUTE", CountRun, RecordEnabler), 1);
+  EXPECT_EQ(Ccmd_Register("test_execute", CountRun, nullptr), 0);  // a name is registered once
+  int id = Ccmd_GetId("TEST_EXECUTE");
+  EXPECT_GT(id, 33104);
+  Ccmd_Execute(id);
+  Ccmd_Execute(40000);
+  Ccmd_Execute(-1);
+  EXPECT_EQ(executed, 1);
+
+  enabled.clear();
+  Ccmd_UpdateEnablers();
+  ASSERT_EQ(enabled.size(), 1u);  // the catalogue's own enablers are other functions
+  EXPECT_EQ(enabled[0], id);
+  int previous = id + 1, count = 0;
+  for (ccmd_s* c = cmd_ce_head; c; c = c->next_enabler, count++) {
+    EXPECT_LT(c->id, previous);  // newest first
+    previous = c->id;
+  }
+  int withEnabler = 1;
+  for (int i = 0; i < ccmd_catalogue_count; i++) withEnabler += ccmd_catalogue[i].enabler != nullptr;
+  EXPECT_EQ(count, withEnabler);
+  EXPECT_EQ(Ccmd_GroupFind("TEST GROUP"), Ccmd_SetCurrentGroup("Test Group"));
+}
+
+TEST(Commands, CompletionInNaturalOrder) {
+  char out[64];
+  EXPECT_EQ(Ccmd_Complete("CM_GRID1", out, sizeof out, nullptr), 3);
+  EXPECT_STREQ(out, "CM_GRID1");
+
+  list<char*> matches;
+  EXPECT_EQ(Ccmd_Complete("cm_grid1", out, sizeof out, &matches), 3);
+  EXPECT_STREQ(out, "CM_GRID1");
+  std::vector<std::string> names;
+  for (auto* n = matches.head; n; n = n->next) names.push_back(n->item);
+  EXPECT_EQ(names, (std::vector<std::string>{"CM_GRID1", "CM_GRID16", "CM_GRID128"}));
+  matches.reset();
+
+  EXPECT_EQ(Ccmd_Complete("cm_clipper_m", out, sizeof out, nullptr), 2);
+  EXPECT_STREQ(out, "CM_CLIPPER_MODE_");
+  EXPECT_EQ(Ccmd_Complete("zz", out, sizeof out, nullptr), 0);
+  EXPECT_STREQ(out, "");
+  EXPECT_EQ(Ccmd_Complete("CM_GRID1", out, 4, nullptr), 0);  // prefix longer than the room
+  EXPECT_EQ(Ccmd_Complete(nullptr, out, sizeof out, nullptr), 0);
+  EXPECT_EQ(Ccmd_Complete("CM", nullptr, 64, nullptr), 0);
+}
+
+// ---------------------------------------------------------------- cmdstr.cfg
+
+TEST(CommandTexts, FirstEntryWinsAndEmptyTextsLeaveRoom) {
+  TempProgramDir home;
+  ClearTexts();
+  WriteFileBytes(home.file("settings/cmdstr.cfg"), R"(// command texts
+CM_UNDO "" "Undo the last change"
+CM_UNDO "&Undo" "second info"   trailing words are ignored
+CM_REDO_NOTHING "x" "y"
+/* texts may span
+   lines */ CM_FILESAVE
+  "&Save"   # a comment between the tokens
+  "Save the map"
+CM_UNDO "third" "third info"
+)");
+  EXPECT_EQ(Ccmd_LoadCommandDef("settings/cmdstr.cfg"), 1);
+  ccmd_s* undo = Ccmd_FindCmd("CM_UNDO");
+  EXPECT_EQ(Text(undo->menu_text), "&Undo");
+  EXPECT_EQ(Text(undo->info_text), "Undo the last change");
+  EXPECT_EQ(Text(Ccmd_GetInfoText(undo->id)), "Undo the last change");
+  ccmd_s* save = Ccmd_FindCmd("CM_FILESAVE");
+  EXPECT_EQ(Text(save->menu_text), "&Save");
+  EXPECT_EQ(Text(save->info_text), "Save the map");
+  EXPECT_EQ(Ccmd_GetInfoText(Ccmd_GetId("CM_HACK")), nullptr);
+  EXPECT_EQ(Ccmd_GetInfoText(40000), nullptr);
+  std::string log = ReadFileBytes(home.file("zek.log"));
+  EXPECT_NE(log.find("*** Warning: unknown command \"CM_REDO_NOTHING\" in file "
+                     "settings/cmdstr.cfg (Line 4)\r\n"),
+            std::string::npos)
+      << log;
+  ClearTexts();
+}
+
+TEST(CommandTexts, LongTextsAreCutToTheirFields) {
+  TempProgramDir home;
+  ClearTexts();
+  std::string menu(60, 'm'), info(200, 'i');
+  WriteFileBytes(home.file("cmdstr.cfg"),
+                 "CM_EXIT \"" + menu + "\" \"" + info + "\"\n" + std::string(40, 'N') + " a b\n");
+  EXPECT_EQ(Ccmd_LoadCommandDef("cmdstr.cfg"), 1);
+  ccmd_s* exit = Ccmd_FindCmd("CM_EXIT");
+  EXPECT_EQ(Text(exit->menu_text), menu.substr(0, 47));
+  EXPECT_EQ(Text(exit->info_text), info.substr(0, 127));
+  std::string log = ReadFileBytes(home.file("zek.log"));
+  EXPECT_NE(log.find("unknown command \"" + std::string(31, 'N') + "\" in file cmdstr.cfg (Line 2)"),
+            std::string::npos)
+      << log;
+  ClearTexts();
+}
+
+TEST(CommandTexts, MissingEmptyOrIncompleteFiles) {
+  TempProgramDir home;
+  ClearTexts();
+  EXPECT_EQ(Ccmd_LoadCommandDef("settings/cmdstr.cfg"), 0);
+  WriteFileBytes(home.file("empty.cfg"), "");
+  EXPECT_EQ(Ccmd_LoadCommandDef("empty.cfg"), 0);
+  WriteFileBytes(home.file("short.cfg"), "CM_HELP \"&Help\"\n");
+  EXPECT_EQ(Ccmd_LoadCommandDef("short.cfg"), 1);
+  EXPECT_EQ(Ccmd_FindCmd("CM_HELP")->menu_text, nullptr);  // an incomplete entry ends the file
+  EXPECT_FALSE(FileExists(home.file("zek.log")));
+}
+
+}  // namespace
