@@ -1,0 +1,396 @@
+// setbrush.cpp -- brushes and faces: lists, state, windings, boxes, snapping and texturing.
+#include "model/setbrush.h"
+#include "app/hits.h"
+#include "core/parse.h"
+#include "core/prompt.h"
+#include "core/report.h"
+#include "core/settings.h"
+#include "model/eclass.h"
+#include "model/ent.h"
+#include "model/group.h"
+#include "model/map.h"
+#include "model/texaxis.h"
+#include "model/winding.h"
+#include "textures/texture.h"
+#include <cmath>
+#include <cstring>
+
+// Tolerance for two face planes being the same, and for snapping a coordinate to a whole number.
+const float PLANE_EPSILON = 0.05f;
+const double SNAP_EPSILON = 0.01;
+
+face_s* NewFace() {
+  face_s* f = new face_s;
+  memset(f, 0, sizeof(*f));
+  return f;
+}
+
+void DeleteFace(face_s* face) {
+  FreeWinding(face->w);
+  delete face->qtexture;
+  delete face;
+}
+
+// ==========================================================================
+// Construction and lists
+// ==========================================================================
+
+SetBrush::SetBrush()
+    : next(nullptr), prev(nullptr), flags(0), parent(nullptr), mins{0, 0, 0}, maxs{0, 0, 0},
+      center{0, 0, 0}, entity_color(0xffff), num_faces(0), current_face(nullptr), group(0),
+      brush_number(0), copied_from(nullptr) {
+  memset(&faces, 0, sizeof(faces));
+  faces.next = faces.prev = &faces;
+}
+
+bool SetBrush::isLinked() const {
+  return (next && next != this) || (prev && prev != this);
+}
+
+// A brush is unlinked before it is deleted; one that is not has a caller at fault, which the
+// warning tells, and it is taken out of its list here so that the list keeps no dangling link.
+SetBrush::~SetBrush() {
+  if (isLinked()) {
+    Prompt_MessageBox(nullptr, "Deletion of linked brush!", "ZEK", PROMPT_OK | PROMPT_ICONWARNING);
+    if (parent && parent->lookForBrush(this)) {
+      parent->removeObject(this);
+    } else if (next && prev) {
+      prev->next = next;
+      next->prev = prev;
+    }
+    next = prev = nullptr;
+  }
+  RemoveHitBrush(this);
+  removeAllFaces();
+}
+
+SetBrush* SetBrush::copy() {
+  SetBrush* b = new SetBrush;
+  b->flags = flags;
+  b->parent = parent;
+  VectorCopy(mins, b->mins);
+  VectorCopy(maxs, b->maxs);
+  b->group = group;
+  b->entity_color = entity_color;
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    face_s* c = NewFace();
+    *c = *f;
+    c->next = c->prev = nullptr;
+    c->w = nullptr;
+    c->qtexture = nullptr;
+    b->addObject(c);
+    if (f == current_face) b->current_face = c;
+  }
+  b->copied_from = this;
+  return b;
+}
+
+bool SetBrush::addObject(face_s* face) {
+  if (num_faces >= MAX_FACES_ON_BRUSH) {
+    syserror("Brush with too many faces...");
+    DeleteFace(face);
+    return false;
+  }
+  face->next = faces.next;
+  face->prev = &faces;
+  faces.next->prev = face;
+  faces.next = face;
+  num_faces++;
+  return true;
+}
+
+void SetBrush::unlinkFace(face_s* face) {
+  face->prev->next = face->next;
+  face->next->prev = face->prev;
+  face->next = face->prev = nullptr;
+  num_faces--;
+  if (current_face == face) current_face = faces.next != &faces ? faces.next : nullptr;
+}
+
+// A half-linked face is reported and left alone: unlinking it would follow a null link.
+void SetBrush::removeObject(face_s* face) {
+  if (face == &faces || (!face->next && !face->prev)) return;
+  if (!face->next || !face->prev) {
+    syserror("removeObject, face mislinked...");
+    return;
+  }
+  unlinkFace(face);
+}
+
+void SetBrush::freeWindings(bool withTextures) {
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    FreeWinding(f->w);
+    f->w = nullptr;
+    if (withTextures) {
+      delete f->qtexture;
+      f->qtexture = nullptr;
+    }
+  }
+}
+
+void SetBrush::removeAllFaces() {
+  freeWindings(true);
+  while (faces.next != &faces) {
+    face_s* f = faces.next;
+    unlinkFace(f);
+    DeleteFace(f);
+  }
+  current_face = nullptr;
+}
+
+void SetBrush::getMins(float* outMins, float* outMaxs) {
+  VectorCopy(mins, outMins);
+  VectorCopy(maxs, outMaxs);
+}
+
+// ==========================================================================
+// State
+// ==========================================================================
+
+void SetBrush::setInvalid(bool on) {
+  setFlag(SB_INVALID, on);
+  setDrawable();
+}
+
+void SetBrush::setRegioned(bool on) {
+  setFlag(SB_REGIONED, on);
+  setDrawable();
+}
+
+void SetBrush::setDrawable() {
+  flags &= ~SB_DRAWABLE;
+  if (flags & SB_FILTERED) return;
+  if (group >= 0 && set.group_mode && parent && parent->owner && parent->owner->groups &&
+      !parent->owner->groups->GetVisible(group))
+    return;
+  if (set.region_mode && IsRegioned()) return;
+  flags |= SB_DRAWABLE;
+}
+
+// ==========================================================================
+// Windings
+// ==========================================================================
+
+void SetBrush::EmitTextureCoordinates(float* point, face_s* face) {
+  float s_axis[3], t_axis[3];
+  TextureAxisFromPlane(&face->plane, s_axis, t_axis);
+  TextureProjectPoint(point, s_axis, t_axis, &face->texdef);
+}
+
+// Planes from the plane points, then each face cut out of its base square by every other face
+// (the solid lies behind every plane). An earlier face wins over a later one on the same plane.
+void SetBrush::calcWindings() {
+  for (int i = 0; i < 3; i++) {
+    mins[i] = WORLD_LIMIT;
+    maxs[i] = -WORLD_LIMIT;
+    center[i] = 0;
+  }
+  setInvalid(false);
+  freeWindings(false);
+
+  face_s* list[MAX_FACES_ON_BRUSH];
+  bool planed[MAX_FACES_ON_BRUSH], duplicate[MAX_FACES_ON_BRUSH];
+  int n = 0;
+  for (face_s* f = faces.next; f != &faces && n < MAX_FACES_ON_BRUSH; f = f->next, n++) {
+    list[n] = f;
+    planed[n] = duplicate[n] = false;
+    float a[3], b[3], normal[3];
+    VectorSubtract(f->planepts[0], f->planepts[1], a);
+    VectorSubtract(f->planepts[2], f->planepts[1], b);
+    CrossProduct(a, b, normal);
+    if (normal[0] == 0 && normal[1] == 0 && normal[2] == 0) continue;
+    planed[n] = true;
+    VectorNormalize(normal);
+    VectorCopy(normal, f->plane.normal);
+    f->plane.dist = DotProduct(f->planepts[1], normal);
+    for (int j = 0; j < n; j++) {
+      if (!planed[j]) continue;
+      float delta[3];
+      VectorSubtract(f->plane.normal, list[j]->plane.normal, delta);
+      if (VectorLength(delta) < PLANE_EPSILON &&
+          std::fabs(f->plane.dist - list[j]->plane.dist) < PLANE_EPSILON) {
+        duplicate[n] = true;
+        break;
+      }
+    }
+  }
+
+  bool currentKept = false;
+  float sum[3] = {0, 0, 0};
+  int counted = 0;
+  for (int i = 0; i < n; i++) {
+    face_s* f = list[i];
+    if (!planed[i] || duplicate[i]) continue;
+    if (f == current_face) currentKept = true;
+    winding_s* w = BasePolyForPlane(f);
+    for (int j = 0; j < n && w; j++) {
+      if (j == i || !planed[j]) continue;
+      plane_s back;
+      VectorScale(list[j]->plane.normal, -1, back.normal);
+      back.dist = -list[j]->plane.dist;
+      w = ClipWinding(w, &back);
+    }
+    f->w = w;
+    if (!w) continue;
+    if (!CheckFace(f)) {
+      setInvalid(true);
+      mins[0] = WORLD_LIMIT;
+      break;
+    }
+    float centroid[3] = {0, 0, 0};
+    for (int k = 0; k < w->numpoints; k++) {
+      float* p = w->points[k];
+      for (int j = 0; j < 3; j++) {
+        float whole = (float)Q_rint(p[j]);
+        float diff = p[j] - whole;
+        if (std::fabs((double)diff) < SNAP_EPSILON) p[j] = whole;
+        if (p[j] < mins[j]) mins[j] = p[j];
+        if (p[j] > maxs[j]) maxs[j] = p[j];
+      }
+      VectorAdd(centroid, p, centroid);
+    }
+    VectorScale(centroid, 1.0f / w->numpoints, centroid);
+    VectorAdd(sum, centroid, sum);
+    counted++;
+    UpdateTextureTransFlags(f);
+    if (set.game_type == 2)
+      for (int k = 0; k < w->numpoints; k++) EmitTextureCoordinates(w->points[k], f);
+  }
+
+  for (int i = 0; i < 3; i++) {
+    if (mins[i] >= WORLD_LIMIT || maxs[i] <= -WORLD_LIMIT) {
+      setInvalid(true);
+      for (int j = 0; j < 3; j++) mins[j] = maxs[j] = 0;
+      break;
+    }
+  }
+  if (!currentKept) current_face = faces.next != &faces ? faces.next : nullptr;
+  if (!IsInvalid()) VectorScale(sum, 1.0f / counted, center);
+}
+
+// ==========================================================================
+// Boxes and texturing
+// ==========================================================================
+
+// The texture window's current definition; all zero while there is no texture window.
+static void CurrentTextureDef(texturedef_s* td) {
+  memset(td, 0, sizeof(*td));
+  if (texWindow) texWindow->getTextureDef(td);
+}
+
+void SetBrush::setMins(const float* boxMins, const float* boxMaxs) {
+  freeWindings(true);
+  removeAllFaces();
+  for (int i = 0; i < 3; i++) {
+    if (boxMaxs[i] - boxMins[i] <= 0) {
+      VectorCopy(boxMins, mins);
+      VectorCopy(boxMaxs, maxs);
+      setInvalid(true);
+      return;
+    }
+  }
+  const float corners[4][2] = {{boxMins[0], boxMins[1]}, {boxMins[0], boxMaxs[1]},
+                               {boxMaxs[0], boxMaxs[1]}, {boxMaxs[0], boxMins[1]}};
+  auto point = [&](int c, bool top, float* out) {
+    out[0] = corners[c][0];
+    out[1] = corners[c][1];
+    out[2] = top ? boxMaxs[2] : boxMins[2];
+  };
+  for (int k = 0; k < 4; k++) {
+    int j = (k + 1) % 4;
+    face_s* f = NewFace();
+    point(j, true, f->planepts[0]);
+    point(k, true, f->planepts[1]);
+    point(k, false, f->planepts[2]);
+    addObject(f);
+  }
+  face_s* top = NewFace();
+  point(0, true, top->planepts[0]);
+  point(1, true, top->planepts[1]);
+  point(2, true, top->planepts[2]);
+  addObject(top);
+  face_s* bottom = NewFace();
+  point(2, false, bottom->planepts[0]);
+  point(1, false, bottom->planepts[1]);
+  point(0, false, bottom->planepts[2]);
+  addObject(bottom);
+
+  texturedef_s td;
+  CurrentTextureDef(&td);
+  setTexturedef(&td);
+}
+
+void SetBrush::initOwner(Entity* e, const float* boxMins, const float* boxMaxs, texturedef_s* td) {
+  parent = e;
+  setMins(boxMins, boxMaxs);
+  if (td) setTexturedef(td);
+  if (e && entity_classes_i) {
+    e->eclass = entity_classes_i->classForName(e->classname);
+    if (e->eclass) entity_color = (uint32_t)e->eclass->drawColor();
+  }
+}
+
+void SetBrush::setTexturedef(texturedef_s* td) {
+  if (!td) return;
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    f->texdef = *td;
+    delete f->qtexture;
+    f->qtexture = nullptr;
+  }
+  calcWindings();
+}
+
+void SetBrush::setTexturedef(texturedef_s* td, face_s* face) {
+  if (!td || !face) return;
+  face->texdef = *td;
+  delete face->qtexture;
+  face->qtexture = nullptr;
+  calcWindings();
+}
+
+// ==========================================================================
+// Snapping and clean-up
+// ==========================================================================
+
+void SetBrush::snapPlanes() {
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    if (!f->w || f->w->numpoints < 3) continue;
+    for (int k = 0; k < 3; k++)
+      for (int j = 0; j < 3; j++) f->planepts[k][j] = (float)snapToGrid(f->w->points[k][j]);
+  }
+  calcWindings();
+}
+
+void SetBrush::snapSelf() {
+  bool changed = false;
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    for (int a = 0; a < 3; a++) {
+      float n = f->plane.normal[a];
+      if (std::fabs(std::fabs(n) - 1) >= 0.01) continue;
+      float c = n > 0 ? 99999 : -99999;
+      for (int k = 0; k < 3; k++) {
+        float v = f->planepts[k][a];
+        if (n > 0 ? v < c : v > c) c = v;
+      }
+      float snapped = (float)snapToGrid(c);
+      for (int k = 0; k < 3; k++) {
+        if (f->planepts[k][a] != snapped) changed = true;
+        f->planepts[k][a] = snapped;
+      }
+      break;
+    }
+  }
+  if (changed) calcWindings();
+}
+
+void SetBrush::removeUnusedFaces() {
+  for (face_s* f = faces.next; f != &faces;) {
+    face_s* following = f->next;
+    if (!f->w) {
+      unlinkFace(f);
+      DeleteFace(f);
+    }
+    f = following;
+  }
+  if (num_faces < 4) setInvalid(true);
+}

@@ -1,0 +1,103 @@
+// setbrush.h -- `SetBrush`: one convex solid of the level, its faces, state flags and geometry.
+#pragma once
+#include "model/face.h"
+#include <cstdint>
+
+class Entity;
+
+const int MAX_FACES_ON_BRUSH = 64;
+
+// State bits of SetBrush::flags.
+enum {
+  SB_SELECTED = 0x01,
+  SB_REGIONED = 0x02,      // outside the region: hidden while region_mode is on
+  SB_INVALID = 0x04,       // the faces do not close a convex solid; the map's clean-up deletes it
+  SB_FILTERED = 0x08,      // hidden by a view filter
+  SB_LOCKED = 0x10,        // texture lock: moves carry the textures along
+  SB_SAVESELECTED = 0x20,  // a saved copy of the selected bit
+  SB_DRAWABLE = 0x40,      // result of setDrawable
+};
+
+class SetBrush {
+public:
+  SetBrush();
+  ~SetBrush();
+  SetBrush(const SetBrush&) = delete;
+  SetBrush& operator=(const SetBrush&) = delete;
+
+  SetBrush* next;     // links in the parent entity's brush list; null while unlinked
+  SetBrush* prev;
+  uint32_t flags;
+  Entity* parent;
+  float mins[3], maxs[3];
+  float center[3];    // mean of the centroids of the faces that have a winding
+  uint32_t entity_color;
+  int num_faces;
+  face_s* current_face;
+  face_s faces;       // sentinel of the circular face list
+  int group;          // brush group index; negative for none
+  int brush_number;   // place in the map file it was read from
+  SetBrush* copied_from;
+
+  // Lists.
+  // An unlinked copy with the same state and faces (in reverse order); no windings, no centre.
+  SetBrush* copy();
+  // Links the face at the head of the list. The brush owns the face from then on: a 65th face is
+  // refused with a report and deleted, and the result is false.
+  bool addObject(face_s* face);
+  void removeObject(face_s* face);
+  int CountFaces() { return num_faces; }
+  void setParent(Entity* e) { parent = e; }
+  void setEntityColor(unsigned long c) { entity_color = (uint32_t)c; }
+  void freeWindings(bool withTextures);
+  void removeAllFaces();
+  void getMins(float* outMins, float* outMaxs);
+  // Whether either link is set (a list sentinel's links to itself do not count).
+  bool isLinked() const;
+
+  // State.
+  void setSelected(bool on) { setFlag(SB_SELECTED, on); }
+  bool IsSelected() const { return flags & SB_SELECTED; }
+  void setLocked(bool on) { setFlag(SB_LOCKED, on); }
+  bool IsLocked() const { return flags & SB_LOCKED; }
+  bool IsInvalid() const { return flags & SB_INVALID; }
+  bool IsRegioned() const { return flags & SB_REGIONED; }
+  bool IsDrawable() const { return flags & SB_DRAWABLE; }
+  void setSaveSelected(bool on) { setFlag(SB_SAVESELECTED, on); }
+  bool getSaveSelected() const { return flags & SB_SAVESELECTED; }
+  void setInvalid(bool on);
+  void setRegioned(bool on);
+  void setDrawable();
+
+  // Geometry and texture.
+  void calcWindings();
+  // Rebuilds the brush as an axis-aligned box with the current texture definition.
+  void setMins(const float* boxMins, const float* boxMaxs);
+  void initOwner(Entity* e, const float* boxMins, const float* boxMaxs, texturedef_s* td);
+  void setTexturedef(texturedef_s* td);
+  void setTexturedef(texturedef_s* td, face_s* face);
+  texturedef_s* texturedef() { return &faces.next->texdef; }
+  texturedef_s* texturedefForFace(face_s* face) { return &face->texdef; }
+  void snapPlanes();
+  void snapSelf();
+  void removeUnusedFaces();
+  // Writes s and t of one winding point from its position and the face's definition.
+  static void EmitTextureCoordinates(float* point, face_s* face);
+
+  // Hit tests. Status in f1 and f2: 0 entry and exit found, -1 the segment misses the brush,
+  // -2 no entry and exit pair (it starts or ends inside).
+  void clipRay(const float* p1, const float* p2, float* frontpoint, face_s** frontface,
+               float* backpoint, face_s** backface, int* f1, int* f2);
+  // Distance from p1 to where the ray enters, and the face entered; -1 for a miss, 0 with no
+  // face for a ray that starts inside.
+  void hitByRay(const float* p1, const float* p2, float* dist, face_s** face);
+
+private:
+  void setFlag(uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
+  void unlinkFace(face_s* face);
+};
+
+// A new zero-filled face without links.
+face_s* NewFace();
+// Frees a face's winding and cached texture record, then the face.
+void DeleteFace(face_s* face);
