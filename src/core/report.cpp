@@ -3,9 +3,7 @@
 #include "prompt.h"
 #include "settings.h"
 #include "sys.h"
-#include "../app/frame.h"
-#include "../app/splash.h"
-#include "../ui/console.h"
+#include "sysui.h"
 #include <cstdio>
 #include <cstring>
 
@@ -39,10 +37,10 @@ void LogFileWriteV(Path path, const char* format, va_list args) {
 }
 
 void sysprintv(const char* format, va_list args) {
-  if (wconsole)
-    wconsole->WriteV(format, args);
-  else
-    LogFileWriteV(Path("%s", LOG_NAME), format, args);
+  va_list again;
+  va_copy(again, args);
+  if (!SysUI_ConsoleWriteV(format, again)) LogFileWriteV(Path("%s", LOG_NAME), format, args);
+  va_end(again);
 }
 
 void sysprintf(const char* format, ...) {
@@ -59,10 +57,9 @@ void syserror(const char* format, ...) {
   LogFileWrite(Path("%s", LOG_NAME), "*** ");
   LogFileWriteV(Path("%s", LOG_NAME), format, args);
   LogFileWrite(Path("%s", LOG_NAME), "\r\n");
-  if (wconsole) {
-    wconsole->Write("*** ");
-    wconsole->WriteV(format, again);
-    wconsole->Write("\r\n");
+  if (SysUI_ConsoleWrite("*** ")) {
+    SysUI_ConsoleWriteV(format, again);
+    SysUI_ConsoleWrite("\r\n");
   }
   va_end(again);
   va_end(args);
@@ -70,10 +67,7 @@ void syserror(const char* format, ...) {
 
 void sysfatal(const char* format, ...) {
   static bool in_error = false;
-  if (splash) {
-    delete splash;
-    splash = nullptr;
-  }
+  SysUI_CloseSplash();
   if (!in_error) {
     in_error = true;
     va_list args, again;
@@ -99,7 +93,7 @@ int Msgbox(const char* format, ...) {
   va_end(args);
   int was_open = set.map_open;
   set.map_open = 0;
-  int result = Prompt_MessageBox(Frame_ClientWindow(), str, "ZEK", PROMPT_ICONINFORMATION | PROMPT_OK);
+  int result = Prompt_MessageBox(SysUI_BoxOwner(), str, "ZEK", PROMPT_ICONINFORMATION | PROMPT_OK);
   set.map_open = was_open;
   return result;
 }
@@ -110,5 +104,5 @@ void Caption(const char* format, ...) {
   va_start(args, format);
   vsnprintf(str, sizeof str, format, args);
   va_end(args);
-  if (frame) frame->SetCaption(str);
+  SysUI_SetCaption(str);
 }

@@ -9,6 +9,8 @@ bool Sys_ProgramFile(char* out, size_t size);
 bool Sys_SetCurrentDir(const char* dir);
 // The system's full path name of a (possibly relative) name; false when it fails or does not fit.
 bool Sys_FullPath(const char* name, char* out, size_t size);
+// Put file `from` in the place of `to`, replacing it; false when it fails (both then stay).
+bool Sys_ReplaceFile(const char* from, const char* to);
 // True when the file or directory exists.
 bool Sys_Exists(const char* name);
 // Width and height of the primary screen in pixels.

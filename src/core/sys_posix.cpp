@@ -1,6 +1,7 @@
 // sys_posix.cpp -- the portable core's operating-system calls for the native (sanitizer) build.
 #include "sys.h"
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -50,6 +51,8 @@ bool Sys_FullPath(const char* name, char* out, size_t size) {
   memcpy(out, result.c_str(), result.size() + 1);
   return true;
 }
+
+bool Sys_ReplaceFile(const char* from, const char* to) { return rename(from, to) == 0; }
 
 bool Sys_Exists(const char* name) { return access(name, F_OK) == 0; }
 

@@ -19,6 +19,10 @@ bool Sys_FullPath(const char* name, char* out, size_t size) {
   return true;
 }
 
+bool Sys_ReplaceFile(const char* from, const char* to) {
+  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 bool Sys_Exists(const char* name) { return _access(name, 0) == 0; }
 
 void Sys_ScreenSize(int* width, int* height) {

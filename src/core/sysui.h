@@ -1,0 +1,32 @@
+// sysui.h -- what the portable core asks of the windowed program: the console, the splash, the
+// frame, the views, the texture store and OpenGL. Each call acts only while its window exists.
+// The Win32 build forwards to the owners (sysui_win32.cpp); the native build has no windows and
+// no OpenGL, so there every call finds none (sysui_native.cpp).
+#pragma once
+#include "wintypes.h"
+#include <cstdarg>
+
+// Append formatted text to the console; false when there is no console.
+bool SysUI_ConsoleWriteV(const char* format, va_list args);
+bool SysUI_ConsoleWrite(const char* text);
+// Close the splash window if it is up.
+void SysUI_CloseSplash();
+// The window that owns information boxes (the MDI client), or null.
+void* SysUI_BoxOwner();
+// The frame's title around the text.
+void SysUI_SetCaption(const char* text);
+
+// Redraw each existing plan view, or the 3D view.
+void SysUI_RedrawPlanViews();
+void SysUI_Redraw3D();
+// Repaint the MDI client with every child window.
+void SysUI_RepaintViews();
+// Drop every texture upload and set the current map's textures up again, then redraw the 3D view.
+void SysUI_ReloadTextures();
+// OpenGL state: fog and light from the settings; clear and fog colours; the sky box.
+void SysUI_ReloadGLSettings();
+void SysUI_SetGLColors(COLORREF background, COLORREF fog);
+void SysUI_ReloadSkybox();
+void SysUI_UnloadSkybox();
+// The OpenGL filter value of a filter name; 0 for none.
+int SysUI_TextureModeValue(const char* name);

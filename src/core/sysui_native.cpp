@@ -1,0 +1,18 @@
+// sysui_native.cpp -- the native (sanitizer and fuzzer) build has no windows and no OpenGL:
+// no console to echo to, no views to redraw, no textures uploaded, no filter values.
+#include "sysui.h"
+
+bool SysUI_ConsoleWriteV(const char*, va_list) { return false; }
+bool SysUI_ConsoleWrite(const char*) { return false; }
+void SysUI_CloseSplash() {}
+void* SysUI_BoxOwner() { return nullptr; }
+void SysUI_SetCaption(const char*) {}
+void SysUI_RedrawPlanViews() {}
+void SysUI_Redraw3D() {}
+void SysUI_RepaintViews() {}
+void SysUI_ReloadTextures() {}
+void SysUI_ReloadGLSettings() {}
+void SysUI_SetGLColors(COLORREF, COLORREF) {}
+void SysUI_ReloadSkybox() {}
+void SysUI_UnloadSkybox() {}
+int SysUI_TextureModeValue(const char*) { return 0; }

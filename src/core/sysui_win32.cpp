@@ -1,0 +1,63 @@
+// sysui_win32.cpp -- the core's calls into the windowed program, forwarded to their owners.
+#include "sysui.h"
+#include "settings.h"
+#include "app/frame.h"
+#include "app/splash.h"
+#include "ui/console.h"
+#include "views/editwin.h"
+#include "views/glutil.h"
+#include "views/xyview.h"
+#include <windows.h>
+
+bool SysUI_ConsoleWriteV(const char* format, va_list args) {
+  if (!wconsole) return false;
+  wconsole->WriteV(format, args);
+  return true;
+}
+
+bool SysUI_ConsoleWrite(const char* text) {
+  if (!wconsole) return false;
+  wconsole->Write(text);
+  return true;
+}
+
+void SysUI_CloseSplash() {
+  if (!splash) return;
+  delete splash;
+  splash = nullptr;
+}
+
+void* SysUI_BoxOwner() { return Frame_ClientWindow(); }
+
+void SysUI_SetCaption(const char* text) {
+  if (frame) frame->SetCaption(text);
+}
+
+void SysUI_RedrawPlanViews() {
+  if (!xyWindow) return;
+  for (int i = 0; i < set.xy_count; i++)
+    if (xyWindow[i]) xyWindow[i]->RedrawContents();
+}
+
+void SysUI_Redraw3D() {
+  if (editWindow) editWindow->RedrawContents();
+}
+
+void SysUI_RepaintViews() {
+  HWND h = (HWND)Frame_ClientWindow();
+  if (h) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void SysUI_ReloadTextures() { SysUI_Redraw3D(); }
+
+void SysUI_ReloadGLSettings() { glReloadZEKSettings(); }
+
+void SysUI_SetGLColors(COLORREF background, COLORREF fog) {
+  glSetBackgroundColor(background);
+  glSetFogColor(fog);
+}
+
+void SysUI_ReloadSkybox() { glReloadSkybox(); }
+void SysUI_UnloadSkybox() { glUnloadSkybox(); }
+
+int SysUI_TextureModeValue(const char*) { return 0; }

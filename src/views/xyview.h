@@ -1,0 +1,11 @@
+// xyview.h -- the plan views `xyWindow` as the rest of the program sees them.
+#pragma once
+
+class TXYViewWindow {
+public:
+  // Redraw one plan view completely and show it.
+  void RedrawContents();
+};
+
+// `xy_count` entries (top, front, right); null until the MDI client creates them.
+extern TXYViewWindow** xyWindow;
