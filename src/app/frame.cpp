@@ -5,6 +5,9 @@
 
 TZEKApp* frame = nullptr;
 TZEKWindow* client = nullptr;
+int CaptionHeight;
+HFONT g_hCaptionFont;
+int KillAllWindows;
 
 // The frame and its MDI client are built with the frame's own window; until then there is none.
 void TZEKApp::SetCaption(const char*) {}

@@ -1,5 +1,6 @@
 // frame.h -- the frame window `frame` and the MDI client `client` as the rest of the program sees them.
 #pragma once
+#include "core/wintypes.h"
 
 class TZEKApp {
 public:
@@ -22,3 +23,9 @@ void* Frame_Window();
 
 // The MDI client's window handle, owner of information boxes; null while there is none.
 void* Frame_ClientWindow();
+
+// The own-drawn tool-window captions: height in pixels and font, made with the MDI client.
+extern int CaptionHeight;
+extern HFONT g_hCaptionFont;
+// Set when the program exits; until then the standing tool windows refuse to close.
+extern int KillAllWindows;

@@ -1,0 +1,97 @@
+// toolkit_fixture.cpp -- the toolkit tests' frame, message pumping, pixel reads and dialog answers.
+#include "toolkit_fixture.h"
+#include "app/frame.h"
+#include "app/zek.h"
+#include "core/settings.h"
+#include <cstring>
+
+// The test program's resources (the dialogs) live in the executable itself.
+static struct InstanceSetUp {
+  InstanceSetUp() { hInstance = GetModuleHandleA(nullptr); }
+} instanceSetUp;
+
+TestWindow::TestWindow(const char* text, int w, int h) : Window(nullptr, text) {
+  wc.lpszClassName = "ZEK_TEST_WINDOW";
+  x = y = 0;
+  width = w, height = h;
+}
+
+LRESULT TestWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) commands.push_back(LOWORD(wParam));
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TestFrame::TestFrame() : Window(nullptr, "frame") {
+  wc.lpszClassName = "ZEK_TEST_FRAME";
+  x = y = 0;
+  width = 900, height = 700;
+  Create(true);
+  client = std::make_unique<MDIClient>(hwnd);
+  client->Create(true);
+  RECT r;
+  GetClientRect(hwnd, &r);
+  MoveWindow(client->hwnd, 0, 0, r.right, r.bottom, TRUE);
+}
+
+LRESULT TestFrame::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+  return DefFrameProcA(hwnd, client ? client->hwnd : nullptr, message, wParam, lParam);
+}
+
+void PumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+COLORREF WindowPixel(HWND hwnd, int x, int y) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  int w = r.right - r.left, h = r.bottom - r.top;
+  HDC dc = GetWindowDC(hwnd);
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+  COLORREF c = GetPixel(mem, x, y);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(hwnd, dc);
+  return c;
+}
+
+static std::function<void(HWND)> pendingAnswer;
+
+static BOOL CALLBACK FindDialog(HWND hwnd, LPARAM found) {
+  char name[16];
+  GetClassNameA(hwnd, name, sizeof name);
+  if (strcmp(name, "#32770") == 0 && IsWindowVisible(hwnd)) {
+    *(HWND*)found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+static void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindDialog, (LPARAM)&dialog);
+  if (!dialog || !pendingAnswer) return;
+  KillTimer(nullptr, id);
+  std::function<void(HWND)> answer = std::move(pendingAnswer);
+  pendingAnswer = nullptr;
+  answer(dialog);
+}
+
+void WhenDialogShows(std::function<void(HWND)> answer) {
+  pendingAnswer = std::move(answer);
+  SetTimer(nullptr, 0, 20, AnswerTimer);
+}
+
+void UseCaptionMetrics() {
+  CaptionHeight = GetSystemMetrics(SM_CYCAPTION) * set.caption_percent / 100 - GetSystemMetrics(SM_CYBORDER);
+  if (!g_hCaptionFont)
+    g_hCaptionFont = CreateFontA(-set.caption_font_size, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                 set.caption_font);
+}
