@@ -1,0 +1,65 @@
+// keys.h -- key bindings: the virtual-key name table, `KBSettings` (a set of accelerators whose
+// commands are command ids) and the file keyboard.cfg.
+#pragma once
+#include <windows.h>
+
+struct vkey_s {
+  int code;
+  const char* name;
+};
+// The key names, ended by a row with code 0; letters and digits have no row.
+extern const vkey_s vkeys[];
+
+const char* GetVKeyName(int code);
+// The code of a key name, case ignored; 0 when there is none.
+int GetVKey(const char* name);
+
+enum { KB_TEXT_SIZE = 64 };       // room for any display or file text of one binding
+enum { KB_WORD_MAX = 31 };        // longest word of a keyboard.cfg entry
+// What a keyboard.cfg entry gives.
+enum { KB_ENTRY_OK = 0, KB_ENTRY_UNKNOWN_COMMAND = 1, KB_ENTRY_BAD_KEY = 2 };
+
+class KBSettings {
+public:
+  struct node_s {
+    ACCEL accel;
+    node_s* next;
+  };
+
+  KBSettings() : head(nullptr) {}
+  KBSettings(const KBSettings& other);
+  ~KBSettings() { ClearKeys(); }
+  KBSettings& operator=(const KBSettings&) = delete;
+
+  void ClearKeys();
+  void CopyKeys(const KBSettings& other);
+  // The bindings as a Win32 table in list order; null for an empty set.
+  HACCEL CreateAccelTable() const;
+  // The first binding with the same key (a Ctrl+letter and its control character count as one
+  // key) when `byKey`, with the same command when `byCmd`.
+  node_s* FindAccel(ACCEL a, bool byKey, bool byCmd) const;
+  void AddAccel(ACCEL a);
+  int RemoveAccel(ACCEL a);
+  // Bind the key to a's command, replacing its old binding; command 0 unbinds it.
+  int AddReplaceAccel(ACCEL* a);
+  // Make this set the live one and rebuild `acceltable` from it.
+  void OverwriteAndActivate(KBSettings* live) const;
+
+  // The text a user reads, "Ctrl+Shift+Left"; `out` holds KB_TEXT_SIZE characters.
+  static char* AccelToText(ACCEL a, char* out);
+  // One keyboard.cfg line without its end, "Ctrl Z CM_UNDO"; empty when no command has the id.
+  static char* AccelToCfgText(ACCEL a, char* out);
+  // A binding from the three words of a keyboard.cfg entry; false when it gives none.
+  static bool ParseCfgText(const char* modifiers, const char* key, const char* command, ACCEL* out);
+  static int ParseCfgEntry(const char* modifiers, const char* key, const char* command, ACCEL* out);
+  // The texts of every key of the command joined by ", ", as many as fit in `size`.
+  void ShowAccelsForCommand(int id, char* out, int size) const;
+  // Every entry of a table with its command in the help window.
+  static void ShowKeys(HACCEL table);
+  // Write settings/keyboard.cfg from the live table `acceltable`.
+  static void SaveToDisk();
+  // Add the bindings of a keyboard.cfg file, one entry a line; bad lines are reported and skipped.
+  void LoadFromDisk(const char* path);
+
+  node_s* head;
+};
