@@ -38,6 +38,8 @@ bool LoadImageFile(Path path, unsigned char** pixels, int* width, int* height, b
   }
   decode((const unsigned char*)data, length, pixels, width, height);
   delete[] data;
+  // The decoders give their reason, if any, without the file's name.
+  if (!*pixels) syserror("LoadImageFile: Failed to load image: %s", path.text);
   return *pixels != nullptr;
 }
 
@@ -141,10 +143,11 @@ bool LoadTGABuff(const unsigned char* data, int length, unsigned char** pixels, 
     return TGAFail("Bad image type.\n");
   }
 
+  long long map_bytes = map_type == 1 ? (long long)map_length * ((map_entry_size + 7) / 8) : 0;
+  if (TGA_HEADER + id_length + map_bytes > length)
+    return TGAFail("File ends inside its image ID or colormap.\n");
   const unsigned char* p = data + TGA_HEADER + id_length;
   const unsigned char* end = data + length;
-  long long map_bytes = map_type == 1 ? (long long)map_length * ((map_entry_size + 7) / 8) : 0;
-  if (end - p < map_bytes) return TGAFail("File ends inside its image ID or colormap.\n");
 
   unsigned char colormap[256 * 4] = {};
   if (format.type == TGA_MAPPED) {

@@ -101,7 +101,7 @@ bool LoadJPGBuff(const unsigned char* data, int length, unsigned char** pixels, 
                  int* height) {
   if (!pixels) return false;
   *pixels = nullptr;
-  if (!data || length <= 0) return false;
+  if (!data) return false;
   jpeg_decompress_struct cinfo;
   memset(&cinfo, 0, sizeof(cinfo));
   jpeg_error_t err;
