@@ -160,6 +160,10 @@ bool ConvertInstallation(const char* source_text, const char* output_text) {
     Conv_Print("failed to find the full path of %s or %s\n", source_text, output_text);
     return false;
   }
+  if (!Conv_IsFolder(source)) {
+    Conv_Print("source folder not found: %s\n", source.c_str());
+    return false;
+  }
   if (!MakeFolder(output)) return false;
   bool ok = ConvertGameFolders(source, output);
   std::string old_settings = Conv_Join(source, "settings");

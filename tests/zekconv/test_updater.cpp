@@ -147,6 +147,14 @@ TEST(ConvertInstallation, MissingFilesAndRelativeFolders) {
   EXPECT_FALSE(FileExists(o + "\\Settings\\zekbars.cfg"));
 }
 
+TEST(ConvertInstallation, MissingSourceFolderMakesNothing) {
+  TempProgramDir dir;
+  Quiet quiet;
+  EXPECT_FALSE(ConvertInstallation(dir.file("nothing").c_str(), dir.file("new").c_str()));
+  EXPECT_EQ(quiet.output, "source folder not found: " + dir.file("nothing") + "\n");
+  EXPECT_FALSE(FileExists(dir.file("new")));
+}
+
 TEST(ConvertSettingsFile, OneCommandFile) {
   TempProgramDir dir;
   Quiet quiet;
