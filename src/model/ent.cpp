@@ -1,20 +1,49 @@
-// ent.cpp -- entities and their brush lists.
+// ent.cpp -- entities: brush lists, key/value pairs, point-entity boxes and copies.
 #include "model/ent.h"
+#include "app/mapslots.h"
 #include "core/report.h"
+#include "core/settings.h"
+#include "model/eclass.h"
 #include "model/map.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 static char empty_value[1] = "";
 
 Entity::Entity()
     : next(nullptr), prev(nullptr), empty_flag(false), modifiable(false), eclass(nullptr),
-      numobjects(0), owner(nullptr), source(nullptr), classname(empty_value) {
+      numobjects(0), owner(nullptr), pairs(nullptr), source(nullptr), classname(empty_value),
+      targetname(empty_value), target(empty_value), angle(empty_value) {
   objects.next = objects.prev = &objects;
 }
 
+// An entity is unlinked before it is deleted; one that is not is taken out of its list here, so
+// that the list keeps no dangling link.
 Entity::~Entity() {
-  if (next || prev) syserror("Deletion of linked entity!");
+  if (next || prev) {
+    syserror("Deletion of linked entity!");
+    if (owner && owner->lookForEntity(this)) {
+      owner->removeObject(this);
+      if (owner->world == this) owner->world = nullptr;
+      if (owner->current_entity == this) owner->current_entity = owner->world;
+    } else if (next && prev) {
+      prev->next = next;
+      next->prev = prev;
+    }
+    next = prev = nullptr;
+  }
   freeObjects(0);
+  while (pairs) {
+    keypair_s* p = pairs;
+    pairs = p->next;
+    delete p;
+  }
 }
+
+// ==========================================================================
+// Brush list
+// ==========================================================================
 
 void Entity::addObject(SetBrush* b) {
   if (b->next || b->prev) {
@@ -55,4 +84,179 @@ void Entity::freeObjects(int del) {
     if (del) delete b;
   }
   numobjects = 0;
+}
+
+void Entity::empty() {
+  freeObjects(0);
+}
+
+void Entity::appendList(Entity* other) {
+  while (other->objects.next != &other->objects) {
+    SetBrush* b = other->objects.next;
+    other->removeObject(b);
+    if (b->IsInvalid()) {
+      delete b;
+      continue;
+    }
+    b->setParent(this);
+    addObject(b);
+  }
+}
+
+// ==========================================================================
+// Key/value pairs
+// ==========================================================================
+
+char** Entity::cachedValue(const char* key) {
+  if (strcmp(key, "classname") == 0) return &classname;
+  if (strcmp(key, "targetname") == 0) return &targetname;
+  if (strcmp(key, "target") == 0) return &target;
+  if (strcmp(key, "angle") == 0) return &angle;
+  return nullptr;
+}
+
+const char* Entity::valueForQKey(const char* key) {
+  for (keypair_s* p = pairs; p; p = p->next)
+    if (strcmp(p->key, key) == 0) return p->value;
+  return empty_value;
+}
+
+void Entity::getVector(float* out, const char* key) {
+  out[0] = out[1] = out[2] = 0;
+  sscanf(valueForQKey(key), "%f %f %f", &out[0], &out[1], &out[2]);
+}
+
+void Entity::setKey(const char* key, const char* value) {
+  while (*key && ((unsigned char)*key <= ' ' || (unsigned char)*key >= 0x7f)) key++;
+  if (!*key) return;
+  for (keypair_s* p = pairs; p; p = p->next) {
+    if (strcmp(p->key, key) == 0) {
+      snprintf(p->value, sizeof(p->value), "%s", value);
+      return;
+    }
+  }
+  keypair_s* p = new keypair_s;
+  memset(p, 0, sizeof(*p));
+  snprintf(p->key, sizeof(p->key), "%s", key);
+  snprintf(p->value, sizeof(p->value), "%s", value);
+  p->next = pairs;
+  pairs = p;
+  if (char** cached = cachedValue(p->key)) *cached = p->value;
+}
+
+void Entity::removeKeyPair(const char* key) {
+  if (!pairs) return;
+  if (char** cached = cachedValue(key)) *cached = empty_value;
+  for (keypair_s** at = &pairs; *at; at = &(*at)->next) {
+    if (strcmp((*at)->key, key) == 0) {
+      keypair_s* p = *at;
+      *at = p->next;
+      delete p;
+      return;
+    }
+  }
+  syserror("WARNING: removeKeyPair: %s not found\n", key);
+}
+
+char* Entity::get_targetname() {
+  if (*targetname) return targetname;
+  int highest = 0;
+  map* m = set.map_open ? map_i[set.map_current] : nullptr;
+  if (m) {
+    for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
+      if (e == this || e == m->world || e->targetname[0] != 't') continue;
+      int n = atoi(e->targetname + 1);
+      if (n > highest) highest = n;
+    }
+  }
+  char name[32];
+  snprintf(name, sizeof(name), "t%i", highest + 1);
+  setKey("targetname", name);
+  return targetname;
+}
+
+void Entity::setOriginKey() {
+  if (modifiable || objects.next == &objects) return;
+  const float* bmins = objects.next->mins;
+  int origin[3];
+  for (int i = 0; i < 3; i++) origin[i] = (int)(bmins[i] - (eclass ? eclass->mins[i] : 0));
+  char text[64];
+  snprintf(text, sizeof(text), "%i %i %i", origin[0], origin[1], origin[2]);
+  setKey("origin", text);
+}
+
+// ==========================================================================
+// Point-entity boxes and classes
+// ==========================================================================
+
+SetBrush* Entity::createFixedBrush(const float* point) {
+  EntityClass* ec = entity_classes_i ? entity_classes_i->classForName(classname) : nullptr;
+  float bmins[3], bmaxs[3];
+  for (int i = 0; i < 3; i++) {
+    bmins[i] = point[i] + (ec ? ec->mins[i] : -8);
+    bmaxs[i] = point[i] + (ec ? ec->maxs[i] : 8);
+  }
+  modifiable = false;
+  texturedef_s td;
+  memset(&td, 0, sizeof(td));
+  snprintf(td.name, sizeof(td.name), "entity");
+  SetBrush* b = new SetBrush;
+  b->initOwner(this, bmins, bmaxs, &td);
+  if (ec) b->setEntityColor(ec->drawColor());
+  addObject(b);
+  return b;
+}
+
+// Without a selected brush the box of a point class stands at the origin.
+void Entity::initClass(const char* name) {
+  modifiable = true;
+  setKey("classname", name);
+  eclass = entity_classes_i ? entity_classes_i->classForName(classname) : nullptr;
+  if (!eclass || eclass->getesize() != 1) return;
+  float point[3] = {0, 0, 0};
+  map* m = set.map_open ? map_i[set.map_current] : nullptr;
+  SetBrush* selected = m ? m->selectedBrush() : nullptr;
+  if (selected)
+    for (int i = 0; i < 3; i++) point[i] = selected->mins[i] - eclass->mins[i];
+  char text[64];
+  snprintf(text, sizeof(text), "%i %i %i", (int)point[0], (int)point[1], (int)point[2]);
+  setKey("origin", text);
+  createFixedBrush(point);
+}
+
+// ==========================================================================
+// Copies
+// ==========================================================================
+
+Entity* Entity::copyWith(bool brushes, bool windings) {
+  Entity* e = new Entity;
+  e->modifiable = modifiable;
+  e->eclass = eclass;
+  if (brushes) {
+    for (SetBrush* b = objects.next; b != &objects; b = b->next) {
+      SetBrush* c = b->copy();
+      c->setParent(e);
+      if (windings) c->calcWindings();
+      e->addObject(c);
+    }
+    if (e->numobjects != numobjects) syserror("Copying entity, counts didn't match");
+  }
+  for (keypair_s* p = pairs; p; p = p->next) e->setKey(p->key, p->value);
+  return e;
+}
+
+Entity* Entity::copy() {
+  return copyWith(true, true);
+}
+
+Entity* Entity::undoCopy() {
+  Entity* e = copyWith(true, false);
+  e->source = this;
+  return e;
+}
+
+Entity* Entity::undoCopyNoBrushes() {
+  Entity* e = copyWith(false, false);
+  e->source = this;
+  return e;
 }

@@ -1,14 +1,20 @@
-// ent.h -- `Entity`: one entity of a level, owning its brushes.
+// ent.h -- `Entity`: one entity of a level, its key/value pairs and its brushes.
 #pragma once
 #include "model/setbrush.h"
 
 class EntityClass;
 class map;
 
+struct keypair_s {
+  keypair_s* next;
+  char key[64];
+  char value[1024];
+};
+
 class Entity {
 public:
   Entity();
-  // Unlinks the brushes without deleting them; callers that want them gone free them first.
+  // Unlinks itself and its brushes (without deleting them); frees the pairs.
   ~Entity();
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
@@ -21,8 +27,13 @@ public:
   int numobjects;
   SetBrush objects;     // sentinel of the circular brush list
   map* owner;
+  keypair_s* pairs;     // newest first
   Entity* source;       // for an undo copy, the entity it was copied from
-  char* classname;      // value of the "classname" pair, or an empty string
+  // The values of these pairs, or an empty string while the pair is missing.
+  char* classname;
+  char* targetname;
+  char* target;
+  char* angle;
 
   // Links the brush at the head of the list; a brush already in a list is refused with a report.
   void addObject(SetBrush* b);
@@ -30,5 +41,30 @@ public:
   bool lookForBrush(SetBrush* b);
   // Unlinks every brush, deleting each when del is non-zero.
   void freeObjects(int del);
+  // Unlinks every brush without deleting it.
+  void empty();
+  // Moves every brush of other here; invalid ones are deleted instead.
+  void appendList(Entity* other);
   void setModifiable(bool on) { modifiable = on; }
+  bool isModifiable() const { return modifiable; }
+
+  // The value of a key, the pair's own text; an empty string when the key is missing.
+  const char* valueForQKey(const char* key);
+  // Up to three numbers of the value; (0, 0, 0) without them.
+  void getVector(float* out, const char* key);
+  void setKey(const char* key, const char* value);
+  void removeKeyPair(const char* key);
+  // The targetname, made up as "t%i" above every other one of the current map when empty.
+  char* get_targetname();
+  void setOriginKey();
+  SetBrush* createFixedBrush(const float* point);
+  void initClass(const char* name);
+
+  Entity* copy();
+  Entity* undoCopy();
+  Entity* undoCopyNoBrushes();
+
+private:
+  Entity* copyWith(bool brushes, bool windings);
+  char** cachedValue(const char* key);
 };

@@ -1,16 +1,304 @@
-// map.cpp -- the map document.
+// map.cpp -- the map document: entity list, clean-up, selection queries and the new-brush box.
 #include "model/map.h"
+#include "app/mapslots.h"
 #include "core/parse.h"
+#include "core/path.h"
+#include "core/prompt.h"
+#include "core/report.h"
 #include "core/settings.h"
 #include "model/group.h"
+#include "textures/texture.h"
+#include "ui/group.h"
+#include "ui/keypair.h"
+#include "views/xyview.h"
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
-map::map() : world(nullptr), groups(new Group) {}
-
-map::~map() {
-  delete groups;
-}
+float sb_ctr[3];
+int BBoxCount;
+float sb_translate[3];
 
 int snapToGrid(float v) {
   int grid = set.gridsize;
   return grid * Q_rint(v / grid);
+}
+
+map* CurrentMap() {
+  return set.map_open ? map_i[set.map_current] : nullptr;
+}
+
+// The entity window follows the current entity of the map it shows.
+static void TellEntityWindow() {
+  if (kpWindow) kpWindow->newCurrentEntity(false);
+}
+
+// ==========================================================================
+// Construction
+// ==========================================================================
+
+map::map()
+    : numentities(0), modified(0), name{}, world(nullptr), current_entity(nullptr),
+      new_mins{0, 0, 0}, new_maxs{80, 80, 80}, groups(new Group), current_camera(0), region(0),
+      region_brush(nullptr), wads(new texWad*[MAP_TEXTURE_SLOTS]()), numwads(0), map_type(0) {
+  entities.next = entities.prev = &entities;
+  for (int i = 0; i < MAP_CAMERAS; i++) {
+    cameras[i][0] = 0, cameras[i][1] = -128, cameras[i][2] = 128;
+    camera_angles[i][0] = 0, camera_angles[i][1] = 0, camera_angles[i][2] = (float)3.14159265358979;
+  }
+}
+
+map::~map() {
+  while (entities.next != &entities) {
+    Entity* e = entities.next;
+    removeObject(e);
+    e->freeObjects(1);
+    delete e;
+  }
+  world = current_entity = nullptr;
+  delete groups;
+  delete[] wads;
+  delete region_brush;
+}
+
+void map::newMap() {
+  groups->ClearGroups();
+  Entity* w = new Entity;
+  w->initClass("worldspawn");
+
+  const char* list = set.default_wad;
+  numwads = 0;
+  for (const char* entry = list; numwads < MAP_TEXTURE_SLOTS;) {
+    const char* end = strchr(entry, ';');
+    size_t length = end ? (size_t)(end - entry) : strlen(entry);
+    char path[128];
+    snprintf(path, sizeof(path), "%.*s", (int)length, entry);
+    char base[128];
+    ExtractFileBase(path, base, 0);
+    texWad* source = texWindow ? texWindow->QueryWadLoaded(base) : nullptr;
+    if (!source && texWindow) {
+      source = new texWad;
+      texWindow->AddWad(source, base, path, set.game_type);
+    }
+    wads[numwads++] = source;
+    if (!end) break;
+    entry = end + 1;
+  }
+  if (set.game_type != 2) w->setKey("wad", set.default_wad);
+
+  addObject(w);
+  world = w;
+  current_entity = w;
+  TellEntityWindow();
+  if (groupWindow) groupWindow->RedrawReload();
+  if (texWindow) texWindow->SetUpMap(this);
+  modified = 0;
+  map_type = set.game_type;
+}
+
+// ==========================================================================
+// Entity list
+// ==========================================================================
+
+// A linked entity may belong to another list: deleting it here would leave that list dangling,
+// so it is reported and left where it is.
+void map::addObject(Entity* e) {
+  if (e->next || e->prev) {
+    syserror("addObject, already in a list");
+    return;
+  }
+  e->next = entities.next;
+  e->prev = &entities;
+  entities.next->prev = e;
+  entities.next = e;
+  e->owner = this;
+  numentities++;
+  modified = 1;
+}
+
+void map::removeObject(Entity* e) {
+  if (e == &entities || (!e->next && !e->prev)) return;
+  if (!e->next || !e->prev) {
+    syserror("removeObject, object mislinked...");
+    return;
+  }
+  e->prev->next = e->next;
+  e->next->prev = e->prev;
+  e->next = e->prev = nullptr;
+  numentities--;
+  modified = 1;
+  if (current_entity == e) {
+    current_entity = world;
+    if (world != e) TellEntityWindow();
+  }
+}
+
+bool map::lookForEntity(Entity* e) {
+  for (Entity* x = entities.next; x != &entities; x = x->next)
+    if (x == e) return true;
+  return false;
+}
+
+void map::cleanUpInvalidObjects() {
+  for (Entity* e = entities.next; e != &entities;) {
+    Entity* following = e->next;
+    for (SetBrush* b = e->objects.next; b != &e->objects;) {
+      SetBrush* after = b->next;
+      if (b->IsInvalid()) {
+        e->removeObject(b);
+        delete b;
+      }
+      b = after;
+    }
+    if (e->empty_flag) {
+      if (e == world) {
+        e->empty_flag = false;
+      } else {
+        removeObject(e);
+        delete e;
+      }
+    }
+    e = following;
+  }
+}
+
+// ==========================================================================
+// Selection queries
+// ==========================================================================
+
+void map::ensureCurrent() {
+  if (!current_entity) current_entity = world;
+}
+
+static bool Chosen(SetBrush* b) {
+  return b->IsDrawable() && b->IsSelected();
+}
+
+SetBrush* map::selectedBrush() {
+  if (entities.next == &entities) return nullptr;
+  ensureCurrent();
+  if (current_entity)
+    for (SetBrush* b = current_entity->objects.next; b != &current_entity->objects; b = b->next)
+      if (Chosen(b)) return b;
+  for (Entity* e = entities.next; e != &entities; e = e->next) {
+    if (e == current_entity || e == world) continue;
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      if (Chosen(b)) return b;
+  }
+  return nullptr;
+}
+
+int map::numSelected() {
+  if (entities.next == &entities) return 0;
+  ensureCurrent();
+  if (!current_entity) return 0;
+  int n = 0;
+  for (SetBrush* b = current_entity->objects.next; b != &current_entity->objects; b = b->next)
+    n += Chosen(b);
+  return n;
+}
+
+int map::numSelectedTotal() {
+  int n = 0;
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) n += Chosen(b);
+  return n;
+}
+
+int map::numBrushes() {
+  int n = 0;
+  for (Entity* e = entities.next; e != &entities; e = e->next) n += e->numobjects;
+  return n;
+}
+
+void map::getSelectedCenter() {
+  sb_ctr[0] = sb_ctr[1] = sb_ctr[2] = 0;
+  BBoxCount = 0;
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      if (Chosen(b)) b->addToBBoxCtr();
+  if (BBoxCount > 1)
+    for (int i = 0; i < 3; i++) sb_ctr[i] /= BBoxCount;
+}
+
+void map::getCenter(float* out) {
+  out[0] = out[1] = out[2] = 0;
+  if (entities.next == &entities) return;
+  bool selectedOnly = numSelected() != 0;
+  float lo[3] = {WORLD_LIMIT, WORLD_LIMIT, WORLD_LIMIT};
+  float hi[3] = {-WORLD_LIMIT, -WORLD_LIMIT, -WORLD_LIMIT};
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      if (!b->IsDrawable() || (selectedOnly && !b->IsSelected())) continue;
+      for (int i = 0; i < 3; i++) {
+        if (b->mins[i] < lo[i]) lo[i] = b->mins[i];
+        if (b->maxs[i] > hi[i]) hi[i] = b->maxs[i];
+      }
+    }
+  for (int i = 0; i < 3; i++) out[i] = (lo[i] + hi[i]) * 0.5f;
+}
+
+void map::snapSelected(int mode) {
+  modified = 1;
+  int answer = 0;  // 0 not asked yet
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      if (!Chosen(b)) continue;
+      if (!e->isModifiable()) {
+        if (!answer)
+          answer = Prompt_MessageBox(nullptr, "Snap Entities to Their Centers?",
+                                     "ZEK - Snap Selected", PROMPT_YESNO);
+        if (answer != PROMPT_IDYES) continue;
+        int grid = set.gridsize;
+        for (int i = 0; i < 3; i++) {
+          float centre = (b->mins[i] + b->maxs[i]) * 0.5f;
+          sb_translate[i] = grid * Q_rint(centre / grid) - centre;
+        }
+        b->translate();
+      } else if (mode == 0) {
+        b->snapSelf();
+      } else if (mode == 1) {
+        b->snapPlanes();
+      }
+    }
+  cleanUpInvalidObjects();
+}
+
+void map::groupSwap(int a, int b) {
+  if (!set.map_open || a < 1 || b < 1 || a >= groups->count || b >= groups->count) return;
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* s = e->objects.next; s != &e->objects; s = s->next) {
+      if (s->group == a) s->group = b;
+      else if (s->group == b) s->group = a;
+    }
+}
+
+// ==========================================================================
+// Current entity, new-brush box and eye
+// ==========================================================================
+
+void map::setCurrentEntity(Entity* e) {
+  modified = 1;
+  Entity* old = current_entity;
+  current_entity = e;
+  if (e != old) TellEntityWindow();
+}
+
+// Values at or beyond the limit leave that axis as it was.
+void map::setCurrentMinZ(const float* v) {
+  modified = 1;
+  for (int i = 0; i < 3; i++)
+    if (v[i] > -4032) new_mins[i] = (float)snapToGrid(v[i]);
+}
+
+void map::setCurrentMaxZ(const float* v) {
+  modified = 1;
+  for (int i = 0; i < 3; i++)
+    if (v[i] < 4032) new_maxs[i] = (float)snapToGrid(v[i]);
+}
+
+void map::MoveEyePosition(const float* point, int flag) {
+  if (!flag || !set.map_open) return;
+  for (int i = 0; i < 3; i++) xy_eye[i] = point[i] - set.lock_camera_offset[i];
+  set.redraw_xy = 1;
 }

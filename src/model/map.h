@@ -1,19 +1,82 @@
 // map.h -- `map`: one open level, owning its entities and its brush-group table.
 #pragma once
+#include "model/ent.h"
 
-class Entity;
 class Group;
+struct texWad;
+
+const int MAP_TEXTURE_SLOTS = 64;
+
+const int MAP_CAMERAS = 5;
 
 class map {
 public:
   map();
+  // Frees every entity with its brushes, then the group table.
   ~map();
   map(const map&) = delete;
   map& operator=(const map&) = delete;
 
+  int numentities;     // the world included
+  int modified;
+  char name[256];      // path of the map file
   Entity* world;
+  Entity* current_entity;
+  float new_mins[3];   // the box new brushes are made in
+  float new_maxs[3];
+  Entity entities;     // sentinel of the circular entity list
   Group* groups;
+  float cameras[MAP_CAMERAS][3];
+  int current_camera;
+  float camera_angles[MAP_CAMERAS][3];
+  unsigned char region;
+  SetBrush* region_brush;  // owned
+  texWad** wads;       // MAP_TEXTURE_SLOTS slots naming the texture collections the map uses
+  int numwads;
+  int map_type;        // 0 Quake, 1 Hexen II, 2 Quake 2
+
+  // Fills a freshly constructed document as an empty level.
+  void newMap();
+
+  // Entity list. A linked entity given to addObject is refused with a report and left alone.
+  void addObject(Entity* e);
+  void removeObject(Entity* e);
+  bool lookForEntity(Entity* e);
+  // Deletes the invalid brushes and then the entities that lost their last brush (not the world).
+  void cleanUpInvalidObjects();
+
+  // Selection queries; a null current entity is first set to the world.
+  SetBrush* selectedBrush();
+  int numSelected();
+  int numSelectedTotal();
+  int numBrushes();
+  // The mean centre of the drawable, selected brushes into sb_ctr.
+  void getSelectedCenter();
+  void getCenter(float* out);
+  // 0: each selected brush snaps its axial planes, 1: its plane points; point entities move
+  // their box centres onto the grid when the user agrees.
+  void snapSelected(int mode);
+  // The brushes of groups a and b exchange their group numbers.
+  void groupSwap(int a, int b);
+
+  Entity* currentEntity() { return current_entity; }
+  void setCurrentEntity(Entity* e);
+  float currentMinZ(int axis) { return new_mins[axis]; }
+  float currentMaxZ(int axis) { return new_maxs[axis]; }
+  void setCurrentMinZ(const float* v);
+  void setCurrentMaxZ(const float* v);
+  void MoveEyePosition(const float* point, int flag);
+
+private:
+  void ensureCurrent();
 };
+
+// The operands of the per-brush steps: the selection centre sum and count, and the move vector.
+extern float sb_ctr[3];
+extern int BBoxCount;
+extern float sb_translate[3];
 
 // The nearest multiple of the gridsize setting, halves away from zero.
 int snapToGrid(float v);
+// The map of the current slot while a map is open; null otherwise.
+map* CurrentMap();

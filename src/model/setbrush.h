@@ -84,6 +84,12 @@ public:
   // Writes s and t of one winding point from its position and the face's definition.
   static void EmitTextureCoordinates(float* point, face_s* face);
 
+  // Per-brush steps of the brush operations, on their operands in program-wide variables.
+  // Moves every plane point by sb_translate; a locked brush keeps its textures in place.
+  void translate();
+  // sb_ctr += center and BBoxCount += 1, for a brush of at least 4 faces.
+  void addToBBoxCtr();
+
   // Hit tests. Status in f1 and f2: 0 entry and exit found, -1 the segment misses the brush,
   // -2 no entry and exit pair (it starts or ends inside).
   void clipRay(const float* p1, const float* p2, float* frontpoint, face_s** frontface,

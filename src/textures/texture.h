@@ -169,6 +169,11 @@ public:
   // The current texture definition that new and re-textured faces receive.
   void getTextureDef(texturedef_s* out);
 
+  // The per-map texture set: a new source linked in as the current one and loaded; the set of
+  // a map's sources rebuilt.
+  void AddWad(texWad* source, const char* name, const char* path, int gameType);
+  void SetUpMap(map* m);
+
   // The browser half that the store drives (the window's own drawing and lists).
   void PreviewTexture(texInfo_t* t);
   void ClearNameList();

@@ -9,3 +9,6 @@ public:
 
 // `xy_count` entries (top, front, right); null until the MDI client creates them.
 extern TXYViewWindow** xyWindow;
+
+// The eye point (view centre) that the three plan views share.
+extern float xy_eye[3];

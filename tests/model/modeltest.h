@@ -19,6 +19,7 @@ private:
 };
 
 struct Point5 {
+  Point5(float x_, float y_, float z_, float s_ = 0, float t_ = 0) : x(x_), y(y_), z(z_), s(s_), t(t_) {}
   float x, y, z, s, t;
 };
 

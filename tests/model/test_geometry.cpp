@@ -214,7 +214,9 @@ TEST(Winding, CheckFaceTable) {
     face_s f = Face(0, 0, 1, 0);
     f.w = MakeWinding(c.points);
     EXPECT_EQ(CheckFace(&f), c.result) << c.what;
-    if (c.message) EXPECT_TRUE(log.has(c.message)) << c.what;
+    if (c.message) {
+      EXPECT_TRUE(log.has(c.message)) << c.what;
+    }
     FreeWinding(f.w);
   }
   EXPECT_EQ(log.text().find("*** CheckFace: non-convex"), log.text().rfind("*** CheckFace"))

@@ -1,0 +1,6 @@
+// group.cpp -- the group window.
+#include "ui/group.h"
+
+TGroupWindow* groupWindow = nullptr;
+
+void TGroupWindow::RedrawReload() {}

@@ -1,0 +1,419 @@
+// The document: entities and their pairs, brush groups, the map's entity list, selection
+// queries, the new-brush box, snapping, clean-up and a new map.
+#include "app/mapslots.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "model/ent.h"
+#include "model/group.h"
+#include "model/map.h"
+#include "modeltest.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// A map in slot 0 that is current and open while the scope lives.
+class CurrentMapScope {
+public:
+  CurrentMapScope() {
+    map_i[0] = &m;
+    set.map_current = 0;
+    set.map_open = 1;
+  }
+  ~CurrentMapScope() {
+    map_i[0] = nullptr;
+    set.map_open = 0;
+  }
+  map m;
+};
+
+static SetBrush* Box(float x0, float y0, float z0, float x1, float y1, float z1) {
+  SetBrush* b = new SetBrush;
+  float mins[3] = {x0, y0, z0}, maxs[3] = {x1, y1, z1};
+  b->setMins(mins, maxs);
+  return b;
+}
+
+// An entity of the map with one cube brush at x = 64 k.
+static Entity* AddEntity(map& m, const char* classname, bool modifiable, int k) {
+  Entity* e = new Entity;
+  e->setKey("classname", classname);
+  e->setModifiable(modifiable);
+  m.addObject(e);
+  SetBrush* b = Box(64.0f * k, 0, 0, 64.0f * k + 32, 32, 32);
+  b->setParent(e);
+  e->addObject(b);
+  return e;
+}
+
+static std::vector<std::string> Keys(Entity* e) {
+  std::vector<std::string> keys;
+  for (keypair_s* p = e->pairs; p; p = p->next) keys.push_back(p->key);
+  return keys;
+}
+
+TEST(Entity, PairsAndCachedValues) {
+  ModelLog log;
+  Entity e;
+  e.setKey(" \tclassname", "light");
+  EXPECT_EQ(Keys(&e), std::vector<std::string>{"classname"});
+  EXPECT_STREQ(e.classname, "light");
+  e.setKey("angle", "90");
+  e.setKey("angle", "180");
+  EXPECT_EQ(Keys(&e).size(), 2u);
+  EXPECT_STREQ(e.angle, "180");
+  e.setKey(" \x01", "ignored");
+  EXPECT_EQ(Keys(&e).size(), 2u);
+  // Each value is the pair's own: two fetched values stay apart.
+  const char* a = e.valueForQKey("classname");
+  const char* b = e.valueForQKey("angle");
+  EXPECT_STREQ(a, "light");
+  EXPECT_STREQ(b, "180");
+  EXPECT_STREQ(e.valueForQKey("missing"), "");
+  e.setKey("origin", "1 2.5 -3");
+  float v[3];
+  e.getVector(v, "origin");
+  EXPECT_EQ(v[0], 1);
+  EXPECT_EQ(v[1], 2.5f);
+  EXPECT_EQ(v[2], -3);
+  e.getVector(v, "missing");
+  EXPECT_EQ(v[1], 0);
+  std::string long_value(2000, 'v');
+  e.setKey("message", long_value.c_str());
+  EXPECT_EQ(strlen(e.valueForQKey("message")), 1023u);
+
+  e.removeKeyPair("angle");
+  EXPECT_STREQ(e.angle, "");
+  EXPECT_STREQ(e.valueForQKey("angle"), "");
+  e.removeKeyPair("target");
+  EXPECT_TRUE(log.has("WARNING: removeKeyPair: target not found\n"));
+}
+
+TEST(Entity, TargetNamesCountAboveTheOthers) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  world->setKey("targetname", "t99");
+  const char* names[] = {"t3", "t12", "tx"};
+  for (int i = 0; i < 3; i++) AddEntity(m, "info_null", false, i + 1)->setKey("targetname", names[i]);
+  Entity* e = AddEntity(m, "trigger_once", true, 5);
+  EXPECT_STREQ(e->get_targetname(), "t13");
+  EXPECT_STREQ(e->get_targetname(), "t13");
+  EXPECT_STREQ(e->targetname, "t13");
+}
+
+TEST(Entity, EmptyFlagAndCopies) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  Entity* light = AddEntity(m, "light", false, 1);
+  SetBrush* b = light->objects.next;
+  light->removeObject(b);
+  EXPECT_TRUE(light->empty_flag);
+  delete b;
+  b = world->objects.next;
+  world->removeObject(b);
+  EXPECT_FALSE(world->empty_flag);
+  delete b;
+
+  Entity* door = AddEntity(m, "func_door", true, 2);
+  SetBrush* second = Box(0, 100, 0, 16, 116, 16);
+  second->setParent(door);
+  door->addObject(second);
+  door->setKey("A", "1");
+  door->setKey("B", "2");
+  EXPECT_EQ(Keys(door), (std::vector<std::string>{"B", "A", "classname"}));
+  Entity* c = door->copy();
+  EXPECT_EQ(Keys(c), (std::vector<std::string>{"classname", "A", "B"}));
+  EXPECT_EQ(c->numobjects, 2);
+  EXPECT_TRUE(c->modifiable);
+  EXPECT_EQ(c->objects.prev->mins[1], 100.0f) << "brushes come out reversed too";
+  EXPECT_EQ(c->objects.next->parent, c);
+  EXPECT_NE(c->objects.next->faces.next->w, nullptr);
+  EXPECT_EQ(c->source, nullptr);
+  Entity* u = door->undoCopy();
+  EXPECT_EQ(u->source, door);
+  EXPECT_EQ(u->objects.next->faces.next->w, nullptr);
+  Entity* n = door->undoCopyNoBrushes();
+  EXPECT_EQ(n->numobjects, 0);
+  EXPECT_EQ(Keys(n).size(), 3u);
+  for (Entity* x : {c, u, n}) {
+    x->freeObjects(1);
+    delete x;
+  }
+}
+
+TEST(Entity, PointEntityBoxAndOrigin) {
+  Entity e;
+  e.setKey("classname", "info_player_start");
+  float point[3] = {100, 200, 300};
+  SetBrush* b = e.createFixedBrush(point);
+  EXPECT_FALSE(e.modifiable);
+  EXPECT_EQ(e.numobjects, 1);
+  EXPECT_EQ(b->parent, &e);
+  EXPECT_EQ(b->mins[0], 92);
+  EXPECT_EQ(b->maxs[2], 308);
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) EXPECT_STREQ(f->texdef.name, "entity");
+  e.setOriginKey();
+  EXPECT_STREQ(e.valueForQKey("origin"), "92 192 292");
+  e.freeObjects(1);
+}
+
+TEST(Entity, DeletingALinkedEntityUnlinksIt) {
+  ModelLog log;
+  CurrentMapScope scope;
+  map& m = scope.m;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  Entity* doomed = AddEntity(m, "light", false, 1);
+  m.setCurrentEntity(doomed);
+  SetBrush* b = doomed->objects.next;
+  doomed->removeObject(b);
+  delete b;
+  delete doomed;
+  EXPECT_TRUE(log.has("Deletion of linked entity!"));
+  EXPECT_EQ(m.numentities, 1);
+  EXPECT_EQ(m.entities.next, world);
+  EXPECT_EQ(world->next, &m.entities);
+  EXPECT_EQ(m.currentEntity(), world);
+}
+
+TEST(Group, TableOperations) {
+  ModelLog log;
+  CurrentMapScope scope;
+  map& m = scope.m;
+  Group& g = *m.groups;
+  EXPECT_EQ(g.NumGroups(), 1);
+  EXPECT_STREQ(g.GetName(0), "None");
+  EXPECT_EQ(g.GetVisible(0), 1);
+  for (const char* name : {"one", "two", "three", "four"}) g.AddGroup(name);
+  EXPECT_EQ(g.GetIndex("three"), 3);
+  EXPECT_EQ(g.GetIndex("THREE"), -1);
+  g.SetGroupColor(1, 0x0080FF);
+  EXPECT_EQ(g.entries[1].red, 255);
+  EXPECT_EQ(g.entries[1].green, 128);
+  EXPECT_EQ(g.entries[1].blue, 0);
+  EXPECT_EQ(g.GetGroupColor(1), 0x0080FFul);
+  EXPECT_EQ(g.GetGroupColor(99), 0xFFFFFFul);
+  g.SetVisible(2, 0);
+  g.Rename(2, "walls");
+  char text[80];
+  g.GetLongName(2, text, sizeof(text));
+  EXPECT_STREQ(text, "[I] walls");
+  g.GetLongName(1, text, sizeof(text));
+  EXPECT_STREQ(text, "[V] one");
+  g.GetLongName(9, text, sizeof(text));
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(g.GetName(-1), nullptr);
+  int spacer = g.AddSpacer("----");
+  EXPECT_TRUE(g.IsSpacer(spacer));
+  EXPECT_EQ(g.GetVisible(spacer), 0);
+
+  // Delete group 2 of five: its brushes go to 0, those of 3 and 4 move down one.
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  std::vector<SetBrush*> brushes;
+  for (int i = 0; i < 5; i++) {
+    SetBrush* b = Box(0, 40.0f * i, 0, 16, 40.0f * i + 16, 16);
+    b->group = i;
+    world->addObject(b);
+    brushes.push_back(b);
+  }
+  world->objects.prev->group = 0;  // the cube that AddEntity made
+  g.DeleteGroup(5);                // the spacer
+  g.DeleteGroup(2);
+  EXPECT_EQ(g.NumGroups(), 4);
+  const int expected[5] = {0, 1, 0, 2, 3};
+  for (int i = 0; i < 5; i++) EXPECT_EQ(brushes[i]->group, expected[i]) << i;
+  EXPECT_STREQ(g.GetName(2), "three");
+  EXPECT_EQ(g.entries[4].name[0], 0);
+
+  g.CalcNumObjects();
+  EXPECT_EQ(g.GetNumObjects(0), 3);
+  EXPECT_EQ(g.GetNumObjects(3), 1);
+  // Moving swaps the entries and their brushes; entry 0 never moves.
+  g.MoveGroupUp(3);
+  EXPECT_STREQ(g.GetName(2), "four");
+  EXPECT_EQ(brushes[3]->group, 3);
+  EXPECT_EQ(brushes[4]->group, 2);
+  g.MoveGroupUp(1);
+  EXPECT_STREQ(g.GetName(1), "one");
+  brushes[1]->setSelected(true);
+  g.AddSelectedToGroup(3);
+  EXPECT_EQ(brushes[1]->group, 3);
+  g.SelectGroup(2);
+  EXPECT_TRUE(brushes[4]->IsSelected());
+  EXPECT_FALSE(brushes[0]->IsSelected());
+
+  g.Rename(0, "Base");
+  g.ClearGroups();
+  EXPECT_EQ(g.NumGroups(), 1);
+  EXPECT_STREQ(g.GetName(0), "Base");
+  for (SetBrush* b : brushes) EXPECT_EQ(b->group, 0);
+
+  Group* c = g.copy();
+  EXPECT_STREQ(c->GetName(0), "Base");
+  delete c;
+  std::string long_name(100, 'n');
+  g.AddGroup(long_name.c_str());
+  EXPECT_EQ(strlen(g.GetName(1)), 63u);
+  while (g.NumGroups() < MAX_GROUPS) g.AddGroup("g");
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(g.AddGroup("extra"), -1);
+  EXPECT_TRUE(log.has("Group:  Too many groups 256"));
+  EXPECT_EQ(g.AddSpacer("extra"), -1);
+  EXPECT_TRUE(log.has("Group:  Too many groups/spacers 256"));
+}
+
+TEST(Map, EmptyDocumentAnswersNeutrally) {
+  map m;
+  EXPECT_EQ(m.selectedBrush(), nullptr);
+  EXPECT_EQ(m.numSelected(), 0);
+  EXPECT_EQ(m.numBrushes(), 0);
+  float c[3] = {1, 1, 1};
+  m.getCenter(c);
+  EXPECT_EQ(c[0], 0);
+  EXPECT_EQ(m.currentMaxZ(2), 80);
+  EXPECT_EQ(m.cameras[4][1], -128);
+}
+
+TEST(Map, SelectionQueries) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  Entity* door = AddEntity(m, "func_door", true, 1);
+  SetBrush* door_brush = door->objects.next;
+  SetBrush* world_brush = world->objects.next;
+  door_brush->setSelected(true);
+  // Selected only in an entity that is not current: the current entity has none.
+  EXPECT_EQ(m.numSelected(), 0);
+  EXPECT_EQ(m.currentEntity(), world);
+  EXPECT_EQ(m.numSelectedTotal(), 1);
+  EXPECT_EQ(m.selectedBrush(), door_brush);
+  float c[3];
+  m.getCenter(c);
+  EXPECT_EQ(c[0], 48) << "no selection in the current entity: all drawable brushes";
+  EXPECT_EQ(c[1], 16);
+
+  world_brush->setSelected(true);
+  EXPECT_EQ(m.selectedBrush(), world_brush);
+  m.setCurrentEntity(door);
+  EXPECT_EQ(m.selectedBrush(), door_brush);
+  door_brush->setSelected(false);
+  EXPECT_EQ(m.selectedBrush(), nullptr) << "a world brush counts only while the world is current";
+  m.getCenter(c);
+  EXPECT_EQ(c[0], 48);
+
+  door_brush->setSelected(true);
+  m.getSelectedCenter();
+  EXPECT_EQ(BBoxCount, 2);
+  EXPECT_EQ(sb_ctr[0], 48);
+  EXPECT_EQ(m.numBrushes(), 2);
+}
+
+TEST(Map, NewBrushBoxAndGrid) {
+  set.gridsize = 8;
+  EXPECT_EQ(snapToGrid(-12), -16);
+  EXPECT_EQ(snapToGrid(12), 16);
+  EXPECT_EQ(snapToGrid(3.9f), 0);
+  map m;
+  float low[3] = {-4032, -4031, 13};
+  m.setCurrentMinZ(low);
+  EXPECT_EQ(m.currentMinZ(0), 0);
+  EXPECT_EQ(m.currentMinZ(1), -4032);
+  EXPECT_EQ(m.currentMinZ(2), 16);
+  float high[3] = {4032, 4031, 100};
+  m.setCurrentMaxZ(high);
+  EXPECT_EQ(m.currentMaxZ(0), 80);
+  EXPECT_EQ(m.currentMaxZ(1), 4032);
+  EXPECT_EQ(m.currentMaxZ(2), 104);
+  EXPECT_EQ(m.modified, 1);
+}
+
+TEST(Map, SnapSelectedAsksOnceForPointEntities) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  set.gridsize = 8;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  {
+    ScriptedPrompts none;
+    m.snapSelected(0);
+    EXPECT_TRUE(none.boxes.empty());
+  }
+  std::vector<SetBrush*> boxes;
+  for (int i = 0; i < 2; i++) {
+    Entity* light = new Entity;
+    light->setKey("classname", "light");
+    m.addObject(light);
+    float at[3] = {3.0f + 100 * i, 3, 3};
+    SetBrush* b = light->createFixedBrush(at);
+    b->setSelected(true);
+    boxes.push_back(b);
+  }
+  ScriptedPrompts prompts({PROMPT_IDYES});
+  m.snapSelected(0);
+  ASSERT_EQ(prompts.boxes.size(), 1u);
+  EXPECT_EQ(prompts.boxes[0].text, "Snap Entities to Their Centers?");
+  EXPECT_EQ(prompts.boxes[0].caption, "ZEK - Snap Selected");
+  EXPECT_EQ(prompts.boxes[0].style, (unsigned)PROMPT_YESNO);
+  for (SetBrush* b : boxes) {
+    EXPECT_EQ(b->center[1], 0) << "the box centre moved onto the grid";
+    EXPECT_EQ(b->mins[1], -8);
+  }
+  EXPECT_EQ(boxes[1]->center[0], 104);
+}
+
+TEST(Map, CleanUpAndListMisuse) {
+  ModelLog log;
+  CurrentMapScope scope;
+  map& m = scope.m;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  Entity* light = AddEntity(m, "light", false, 1);
+  light->objects.next->setInvalid(true);
+  world->objects.next->setInvalid(true);
+  m.cleanUpInvalidObjects();
+  EXPECT_EQ(m.numentities, 1);
+  EXPECT_EQ(m.entities.next, world);
+  EXPECT_EQ(world->numobjects, 0);
+  EXPECT_FALSE(world->empty_flag);
+
+  // An entity linked elsewhere is refused and left where it is.
+  map other;
+  Entity* stranger = AddEntity(other, "info_null", false, 0);
+  m.addObject(stranger);
+  EXPECT_TRUE(log.has("addObject, already in a list"));
+  EXPECT_EQ(m.numentities, 1);
+  EXPECT_TRUE(other.lookForEntity(stranger));
+}
+
+TEST(Map, NewMapMakesTheWorld) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  set.game_type = 0;
+  set.default_wad[0] = 0;
+  m.newMap();
+  ASSERT_NE(m.world, nullptr);
+  EXPECT_STREQ(m.world->classname, "worldspawn");
+  EXPECT_TRUE(m.world->modifiable);
+  EXPECT_EQ(m.currentEntity(), m.world);
+  EXPECT_EQ(m.numentities, 1);
+  EXPECT_EQ(m.numwads, 1) << "an empty default_wad gives one slot";
+  EXPECT_EQ(m.modified, 0);
+  EXPECT_EQ(Keys(m.world), (std::vector<std::string>{"wad", "classname"}));
+
+  map q2;
+  map_i[0] = &q2;
+  set.game_type = 2;
+  snprintf(set.default_wad, sizeof(set.default_wad), "%s", "a.wad;b.wad;c.wad");
+  q2.newMap();
+  EXPECT_EQ(q2.numwads, 3);
+  EXPECT_EQ(q2.map_type, 2);
+  EXPECT_EQ(Keys(q2.world), std::vector<std::string>{"classname"});
+  set.game_type = 0;
+  set.default_wad[0] = 0;
+}
