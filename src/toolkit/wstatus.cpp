@@ -1,0 +1,153 @@
+// wstatus.cpp -- the status bar: part layout, drawing into the memory bitmap, texts and images.
+#include "wstatus.h"
+#include <cstdio>
+#include <cstring>
+
+int Status_LayoutParts(const int* widths, int count, int barWidth, int* lefts) {
+  lefts[0] = 0;
+  if (count <= 1) return barWidth;
+  int right = barWidth, left = barWidth - widths[count - 1];
+  for (int i = count - 1; i >= 1; i--) {
+    lefts[i] = left;
+    right -= widths[i] + 2;
+    left -= widths[i - 1] + 2;
+  }
+  return right;
+}
+
+WStatus::WStatus(HWND owner_, int n)
+    : owner(owner_), memDC(nullptr), memBitmap(nullptr), font(nullptr), strip(nullptr), imageWidth(0),
+      bar{0, 0, 0, 0}, count(n < 1 ? 1 : n), memWidth(0), memOldBitmap(nullptr) {
+  parts = new part_t[count];
+  for (int i = 0; i < count; i++) parts[i] = {0, 0, false, -1, ""};
+}
+
+WStatus::~WStatus() {
+  if (memDC) {
+    SelectObject(memDC, memOldBitmap);
+    DeleteDC(memDC);
+  }
+  if (memBitmap) DeleteObject(memBitmap);
+  if (font) DeleteObject(font);
+  if (strip) DeleteObject(strip);
+  delete[] parts;
+}
+
+void WStatus::SetFont(HFONT f) {
+  if (font && font != f) DeleteObject(font);
+  font = f;
+}
+
+int WStatus::TextWidth(const char* text) {
+  HDC dc = GetDC(owner);
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  SIZE size = {0, 0};
+  GetTextExtentPoint32A(dc, text, (int)strlen(text), &size);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(owner, dc);
+  return size.cx;
+}
+
+void WStatus::SetPart(int index, int n, bool inChars, bool noFrame) {
+  if (index < 0 || index >= count) return;
+  parts[index].noFrame = noFrame;
+  parts[index].width = inChars ? n * TextWidth("W") : n;
+}
+
+void WStatus::SetPartBmp(int index, int image) {
+  if (index < 0 || index >= count) return;
+  parts[index].image = image;
+}
+
+void WStatus::SetBmp(HBITMAP s, int width) {
+  if (strip && strip != s) DeleteObject(strip);
+  strip = s;
+  imageWidth = width;
+}
+
+void WStatus::SetText(int index, const char* text, bool redraw) {
+  if (index < 0 || index >= count) return;
+  snprintf(parts[index].text, sizeof parts[index].text, "%s", text ? text : "");
+  if (redraw) DrawStatusBar();
+}
+
+void WStatus::SizePartToText(int index) {
+  if (index < 0 || index >= count) return;
+  parts[index].width = TextWidth(parts[index].text) + 8;
+  parts[index].noFrame = false;
+  DrawStatusBar();
+}
+
+void WStatus::GetRect(RECT* r) { *r = bar; }
+
+void WStatus::GetPartRect(int index, RECT* r) {
+  if (index < 0 || index >= count) return;
+  *r = bar;
+  r->left = parts[index].left;
+  r->right = r->left + parts[index].width;
+}
+
+void WStatus::DrawStatusBar() {
+  RECT client;
+  GetClientRect(owner, &client);
+  int W = client.right;
+  bar = client;
+  bar.top = bar.bottom - STATUS_HEIGHT;
+  HDC dc = GetDC(owner);
+  if (!memBitmap || memWidth != W) {
+    // The new picture is made before the old one goes, so a rebuilt bitmap is a new handle.
+    HDC newDC = CreateCompatibleDC(dc);
+    HBITMAP newBitmap = CreateCompatibleBitmap(dc, W > 0 ? W : 1, STATUS_HEIGHT);
+    if (memDC) {
+      SelectObject(memDC, memOldBitmap);
+      DeleteDC(memDC);
+    }
+    if (memBitmap) DeleteObject(memBitmap);
+    memDC = newDC;
+    memBitmap = newBitmap;
+    memOldBitmap = SelectObject(memDC, memBitmap);
+    memWidth = W;
+  }
+  RECT all = {0, 0, W, STATUS_HEIGHT};
+  FillRect(memDC, &all, GetSysColorBrush(COLOR_BTNFACE));
+
+  int* widths = new int[count];
+  int* lefts = new int[count];
+  for (int i = 0; i < count; i++) widths[i] = parts[i].width;
+  int part0Right = Status_LayoutParts(widths, count, W, lefts);
+  HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+  for (int i = count - 1; i >= 1; i--) {
+    parts[i].left = lefts[i];
+    RECT frame = {lefts[i], 2, lefts[i] + widths[i], STATUS_HEIGHT};
+    if (!parts[i].noFrame) FrameRect(memDC, &frame, shadow);
+  }
+  parts[0].left = 0;
+  RECT frame0 = {0, 2, part0Right, STATUS_HEIGHT};
+  FrameRect(memDC, &frame0, shadow);
+
+  HGDIOBJ oldFont = font ? SelectObject(memDC, font) : nullptr;
+  SetTextColor(memDC, GetSysColor(COLOR_BTNTEXT));
+  SetBkMode(memDC, TRANSPARENT);
+  HDC stripDC = strip ? CreateCompatibleDC(dc) : nullptr;
+  HGDIOBJ oldStrip = stripDC ? SelectObject(stripDC, strip) : nullptr;
+  for (int i = 0; i < count; i++) {
+    RECT r = {lefts[i], 2, i ? lefts[i] + widths[i] : part0Right, STATUS_HEIGHT};
+    if (parts[i].image < 0) {
+      r.left += 5;
+      DrawTextA(memDC, parts[i].text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    } else if (stripDC) {
+      int at = r.right - (r.right - r.left) / 2 - imageWidth / 2;
+      BitBlt(memDC, at, 2, imageWidth, 16, stripDC, parts[i].image * imageWidth, 0, SRCCOPY);
+    }
+  }
+  if (stripDC) {
+    SelectObject(stripDC, oldStrip);
+    DeleteDC(stripDC);
+  }
+  if (oldFont) SelectObject(memDC, oldFont);
+  delete[] widths;
+  delete[] lefts;
+
+  BitBlt(dc, bar.left, bar.top, W, STATUS_HEIGHT, memDC, 0, 0, SRCCOPY);
+  ReleaseDC(owner, dc);
+}

@@ -1,0 +1,55 @@
+// wstatus.h -- the status bar: an own-drawn band of parts along the bottom of its owner.
+#pragma once
+#include <windows.h>
+
+enum { STATUS_HEIGHT = 18, STATUS_TEXT_SIZE = 128 };
+
+// Where the parts lie in a bar `barWidth` wide: the parts after the first are laid out from
+// the right edge, each framed apart by 2 pixels; part 0 takes what is left (possibly less
+// than nothing). lefts[i] is each part's left edge; the result is part 0's right edge.
+int Status_LayoutParts(const int* widths, int count, int barWidth, int* lefts);
+
+// The status bar, drawn into a memory bitmap kept between draws and copied to the owner in one step.
+class WStatus {
+public:
+  WStatus(HWND owner, int count);
+  ~WStatus();
+  WStatus(const WStatus&) = delete;
+  WStatus& operator=(const WStatus&) = delete;
+
+  void SetFont(HFONT font);
+  // n pixels, or n times the width of "W" in the bar's font.
+  void SetPart(int index, int n, bool inChars, bool noFrame);
+  void SetPartBmp(int index, int image);
+  void SetBmp(HBITMAP strip, int imageWidth);
+  void SetText(int index, const char* text, bool redraw);
+  void SetText(const char* text, bool redraw) { SetText(0, text, redraw); }
+  void SizePartToText(int index);
+  void GetRect(RECT* r);
+  void GetPartRect(int index, RECT* r);
+  void DrawStatusBar();
+  void Redraw() { DrawStatusBar(); }
+
+  struct part_t {
+    int width;
+    int left;
+    bool noFrame;
+    int image;        // index into the strip, -1 for a text part
+    char text[STATUS_TEXT_SIZE];
+  };
+
+  HWND owner;
+  HDC memDC;
+  HBITMAP memBitmap;
+  HFONT font;
+  HBITMAP strip;
+  int imageWidth;
+  RECT bar;
+  int count;
+  part_t* parts;
+
+private:
+  int TextWidth(const char* text);
+  int memWidth;
+  HGDIOBJ memOldBitmap;
+};
