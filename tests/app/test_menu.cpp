@@ -1,0 +1,159 @@
+// Menus from menu.cfg: the reader's grammar and errors, and the Win32 menus built from it.
+#include "app/menu.h"
+#include "core/report.h"
+#include "core/settings.h"
+#include "core/zekresp.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MenuTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Ccmd_Initialize();
+    Menu_Initialize();
+  }
+  void TearDown() override {
+    Menu_DestroyMenus();
+    set.game_type = set.gl_mode = 0;
+  }
+  menu_s* Load(const std::string& text) {
+    WriteFileBytes(home.file("menu.cfg"), text);
+    Menu_LoadConfig("menu.cfg");
+    return menus;
+  }
+  std::string Log() { return ReadFileBytes(home.file("zek.log")); }
+  TempProgramDir home;
+};
+
+// A built menu as text: items joined by "|", submenus in brackets, separators as "-".
+std::string Describe(HMENU menu) {
+  std::string out;
+  int n = GetMenuItemCount(menu);
+  for (int i = 0; i < n; i++) {
+    if (i) out += "|";
+    char text[128] = "";
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof text;
+    GetMenuItemInfoA(menu, i, TRUE, &info);
+    if (info.fType & MFT_SEPARATOR)
+      out += "-";
+    else
+      out += text;
+    if (info.hSubMenu) out += "[" + Describe(info.hSubMenu) + "]";
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(MenuTest, BuildsItemsSubmenusAndSeparators) {
+  Load(R"(// the editor's menu
+MENU zekmenu {
+  SUBMENU "&File" {
+    CM_FILENEW
+    -
+    SUBMENU Recent { recent_files }
+    CM_EXIT
+  }
+  SUBMENU "&Edit" BMP { CM_UNDO }
+})");
+  menu_s* m = Menu_Find("ZEKMENU");
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(Menu_Create(m));
+  EXPECT_EQ(Describe(m->handle), "&File[CM_FILENEW|-|Recent[]|CM_EXIT]|&Edit[CM_UNDO]");
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(m->handle, 0), 0), (UINT)Ccmd_GetId("CM_FILENEW"));
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(MenuTest, FlagsChooseGameAndRenderer) {
+  Load(R"(MENU zekmenu { SUBMENU Tools {
+    CM_FILENEW GAME 2
+    CM_FILEOPEN SOFT
+    CM_FILESAVE GL
+    CM_FILECLOSE SOFT GL
+    CM_EXIT
+  } })");
+  menu_s* m = Menu_Find("zekmenu");
+  struct Case {
+    int game, gl;
+    const char* items;
+  } cases[] = {
+      {0, 0, "Tools[CM_FILEOPEN|CM_FILECLOSE|CM_EXIT]"},
+      {2, 0, "Tools[CM_FILENEW|CM_FILEOPEN|CM_FILECLOSE|CM_EXIT]"},
+      {0, 1, "Tools[CM_FILESAVE|CM_FILECLOSE|CM_EXIT]"},
+  };
+  for (const Case& c : cases) {
+    set.game_type = c.game, set.gl_mode = c.gl;
+    ASSERT_TRUE(Menu_Create(m));
+    EXPECT_EQ(Describe(m->handle), c.items) << c.game << " " << c.gl;
+  }
+}
+
+TEST_F(MenuTest, MenuTextsAndLaterMenusWin) {
+  Load(R"(POPUP other { CM_FILENEW }
+MENU zekmenu { SUBMENU A { CM_FILENEW } }
+MENU zekmenu { SUBMENU B { CM_FILEOPEN } })");
+  ccmd_s* open = Ccmd_FindCmd("CM_FILEOPEN");
+  open->menu_text = new char[16];
+  strcpy(open->menu_text, "&Open...");
+  menu_s* m = Menu_Find("zekmenu");
+  ASSERT_TRUE(Menu_Create(m));
+  EXPECT_EQ(Describe(m->handle), "B[&Open...]");
+  menu_s* popup = Menu_Find("other");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->kind, 2);
+  ASSERT_TRUE(Menu_Create(popup));
+  EXPECT_EQ(Describe(popup->handle), "CM_FILENEW");
+}
+
+TEST_F(MenuTest, ErrorsAreLoggedAndWhatWasReadStays) {
+  struct Case {
+    const char* text;
+    const char* built;  // "zekmenu" afterwards; null when it has no items
+    const char* log;
+  } cases[] = {
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW CM_BOGUS } }", "A[CM_FILENEW|(Invalid menu item)]",
+       "*** Menu config: unknown command \"CM_BOGUS\" in file menu.cfg (Line: 1)\r\n"},
+      {"MENU zekmenu { CM_FILENEW }", nullptr, "*** Menu config: \r\n"},
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW", "A[CM_FILENEW]", "*** Menu config: \r\n"},
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW GAME", "A[CM_FILENEW]", "*** Menu config: \r\n"},
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW } } junk", "A[CM_FILENEW]", ""},
+  };
+  for (const Case& c : cases) {
+    Menu_DestroyMenus();
+    Menu_Initialize();
+    std::remove(home.file("zek.log").c_str());
+    Load(c.text);
+    menu_s* m = Menu_Find("zekmenu");
+    ASSERT_NE(m, nullptr) << c.text;
+    EXPECT_EQ(Menu_Create(m), c.built != nullptr) << c.text;
+    if (c.built) EXPECT_EQ(Describe(m->handle), c.built) << c.text;
+    EXPECT_EQ(Log(), c.log) << c.text;
+  }
+}
+
+TEST_F(MenuTest, DeepNestingIsBoundedAndReported) {
+  std::string text = "MENU zekmenu ";
+  for (int i = 0; i < 10; i++) text += "{ SUBMENU L" + std::to_string(i) + " ";
+  text += "{ CM_FILENEW ";
+  for (int i = 0; i < 11; i++) text += "} ";
+  text += "\nPOPUP after { CM_FILEOPEN }";
+  Load(text);
+  EXPECT_EQ(Log(), "*** Menu config: menus nested too deep (8 levels max)\r\n");
+  // The reader stays in step with the braces: the block after it is read.
+  ASSERT_NE(Menu_Find("after"), nullptr);
+  EXPECT_TRUE(Menu_Create(Menu_Find("zekmenu")));
+}
+
+TEST_F(MenuTest, MissingFileIsReported) {
+  Menu_LoadConfig("settings/none.cfg");
+  EXPECT_EQ(Log(), "*** Menu config: Couldn't open settings/none.cfg\r\n");
+  EXPECT_EQ(menus, nullptr);
+}
