@@ -27,3 +27,6 @@ void FormatFrameTitle(char* out, int size, const char* name) {
   snprintf(out, size, "%s%s%s%s%s%s", prefix, set.apptitle, named ? "- [" : "", named ? name : "",
            named ? "]" : "", set.gl_mode ? "- OpenGL" : "");
 }
+
+// The status bar and the views come with the frame's window; until then there is nothing to show.
+void Show_Frame(const char*, bool) {}

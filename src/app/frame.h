@@ -29,3 +29,7 @@ extern int CaptionHeight;
 extern HFONT g_hCaptionFont;
 // Set when the program exits; until then the standing tool windows refuse to close.
 extern int KillAllWindows;
+
+// Put a message into part 0 of the status bar; with `redraw`, while a map is open, redraw the
+// views whose redraw flags are raised and clear the flags.
+void Show_Frame(const char* message, bool redraw);

@@ -330,9 +330,22 @@ void TTextureWindow::CompleteTexture(texInfo_t* t) {
   }
 
   if (set.gl_mode) CalcGLBits(t, pal, step);
+  if (set.sin_mode) {
+    // The extended modes draw from blue, green, red pixels of every mip level.
+    size_t n = (size_t)t->width * t->height * 85 / 64;
+    delete[] t->pixels24;
+    t->pixels24 = new unsigned char[n * 3 + 3]();
+    for (size_t i = 0; i < n; i++) {
+      const unsigned char* c = pal + t->pixels[i] * step;
+      t->pixels24[i * 3] = c[2], t->pixels24[i * 3 + 1] = c[1], t->pixels24[i * 3 + 2] = c[0];
+    }
+  }
   t->bitmap = MakeDisplayBitmap(t);
-  PreviewTexture(t);
+  InsertTexture(t);
+}
 
+void TTextureWindow::InsertTexture(texInfo_t* t) {
+  PreviewTexture(t);
   InitSourceList(current);
   texInfo_t* at = current->head->next;
   while (at->next && QCompare(at->name, t->name) <= 0) at = at->next;

@@ -162,6 +162,8 @@ public:
   // The steps every loader shares: finish a record that has its name, size and pixels and
   // insert it into the current source; then list the filled source.
   void CompleteTexture(texInfo_t* t);
+  // Show a finished record and insert it into the current source in name order.
+  void InsertTexture(texInfo_t* t);
   void ListCurrentSource();
   // Make a source's empty list between its two sentinels.
   static void InitSourceList(texWad* w);
@@ -173,6 +175,11 @@ public:
   // a map's sources rebuilt.
   void AddWad(texWad* source, const char* name, const char* path, int gameType);
   void SetUpMap(map* m);
+
+  // Wad files.
+  bool CheckWad(char* path);
+  void LoadTextures(char* path, int showProgress);
+  void CreateFakeWad(char* path);
 
   // The browser half that the store drives (the window's own drawing and lists).
   void PreviewTexture(texInfo_t* t);

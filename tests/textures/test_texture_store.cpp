@@ -58,8 +58,9 @@ TEST(QCompare, StrictTotalOrderOverTrickyNames) {
       EXPECT_EQ(ab, -Sign(QCompare(b.c_str(), a.c_str()))) << a << " " << b;
       EXPECT_EQ(ab == 0, SameNoCase(a, b)) << a << " " << b;
       for (const auto& c : names) {
-        if (ab < 0 && QCompare(b.c_str(), c.c_str()) < 0)
+        if (ab < 0 && QCompare(b.c_str(), c.c_str()) < 0) {
           EXPECT_LT(QCompare(a.c_str(), c.c_str()), 0) << a << " < " << b << " < " << c;
+        }
       }
     }
 }

@@ -1,0 +1,79 @@
+// texfixtures.cpp -- small wad files made by the tests, in the three layouts.
+#include "texfixtures.h"
+
+static void Put32(std::string& s, size_t at, int v) {
+  for (int i = 0; i < 4; i++) s[at + i] = (char)((unsigned)v >> (8 * i) & 255);
+}
+
+static void PutName(std::string& s, size_t at, const std::string& name, size_t room) {
+  for (size_t i = 0; i < name.size() && i < room; i++) s[at + i] = name[i];
+}
+
+std::string MakeWad(const std::string& magic, const std::vector<fixture_lump_t>& lumps, bool sin,
+                    int lying_count) {
+  size_t entry = sin ? 48 : 32;
+  std::string out(12, 0);
+  out.replace(0, 4, (magic + "    ").substr(0, 4));
+  std::vector<int> offsets;
+  for (const auto& l : lumps) {
+    offsets.push_back((int)out.size());
+    out += l.data;
+  }
+  size_t dir = out.size();
+  out.resize(dir + entry * lumps.size(), 0);
+  for (size_t i = 0; i < lumps.size(); i++) {
+    size_t e = dir + i * entry;
+    int size = lumps[i].disksize >= 0 ? lumps[i].disksize : (int)lumps[i].data.size();
+    Put32(out, e, offsets[i]);
+    Put32(out, e + 4, size);
+    Put32(out, e + 8, size);
+    out[e + 12] = (char)lumps[i].type;
+    PutName(out, e + 16, lumps[i].name, sin ? 32 : 16);
+  }
+  Put32(out, 4, lying_count >= 0 ? lying_count : (int)lumps.size());
+  Put32(out, 8, (int)dir);
+  return out;
+}
+
+static std::string Mips(int w, int h, int fill) {
+  std::string m((size_t)w * h * 85 / 64, 0);
+  for (size_t i = 0; i < m.size(); i++) m[i] = (char)(fill < 0 ? i % 7 : (fill + i) % 256);
+  return m;
+}
+
+std::string QuakeMip(const std::string& name, int w, int h, int fill) {
+  std::string out(40, 0);
+  PutName(out, 0, name, 16);
+  Put32(out, 16, w);
+  Put32(out, 20, h);
+  int s = w * h;
+  Put32(out, 24, 40);
+  Put32(out, 28, 40 + s);
+  Put32(out, 32, 40 + s + s / 4);
+  Put32(out, 36, 40 + s + s / 4 + s / 16);
+  return out + Mips(w, h, fill);
+}
+
+std::string HalfLifeMip(const std::string& name, int w, int h, int fill, int palette_count,
+                        int stored_count) {
+  std::string out = QuakeMip(name, w, h, fill);
+  int count = stored_count >= 0 ? stored_count : palette_count;
+  out += (char)(palette_count & 255);
+  out += (char)(palette_count >> 8 & 255);
+  for (int i = 0; i < count; i++) out += std::string{(char)i, (char)(255 - i), (char)(i / 2)};
+  return out;
+}
+
+std::string SinMip(const std::string& name, int w, int h, int fill) {
+  std::string out(1080, 0);
+  PutName(out, 0, name, 32);
+  Put32(out, 32, w);
+  Put32(out, 36, h);
+  for (int i = 0; i < 256; i++) {
+    out[40 + i * 4] = (char)i;
+    out[40 + i * 4 + 1] = (char)(i / 2);
+    out[40 + i * 4 + 2] = (char)(255 - i);
+  }
+  Put32(out, 1064, 1080);
+  return out + Mips(w, h, fill);
+}

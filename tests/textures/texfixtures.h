@@ -1,0 +1,22 @@
+// texfixtures.h -- small wad files made by the tests, in the three layouts.
+#pragma once
+#include <string>
+#include <vector>
+
+struct fixture_lump_t {
+  std::string name;
+  int type;               // 'D', 'C', 'G', or 0 for the palette
+  std::string data;
+  int disksize = -1;      // the directory's size when it should lie; -1: the data's size
+};
+
+// "WAD2", "WAD3", "SIN1" or anything else; entries of 32 bytes, 48 for SiN.
+std::string MakeWad(const std::string& magic, const std::vector<fixture_lump_t>& lumps,
+                    bool sin = false, int lying_count = -1);
+
+// Texture lumps: Quake miptex, the same with a Half-Life palette, and the SiN layout. Mip level
+// pixel i holds fill + i (mod 256) unless `fill` is negative, then i % 7.
+std::string QuakeMip(const std::string& name, int w, int h, int fill = 1);
+std::string HalfLifeMip(const std::string& name, int w, int h, int fill, int palette_count,
+                        int stored_count = -1);
+std::string SinMip(const std::string& name, int w, int h, int fill);
