@@ -1,29 +1,73 @@
-// eclass.h -- `EntityClass`, one entity definition, and `EntityClassList`, all of them.
+// eclass.h -- `EntityClass`, one "/*QUAKED" entity definition, and `EntityClassList`, all of them.
 #pragma once
 #include "core/wintypes.h"
 
 const int MAX_ENTITY_CLASSES = 8192;
+const int MAX_FLAG_NAMES = 8;
 
 class EntityClass {
 public:
-  char* classname;   // owned
-  int esize;         // 1: point entity with a fixed box; 0: brush entity
+  EntityClass();
+  ~EntityClass();
+  EntityClass(const EntityClass&) = delete;
+  EntityClass& operator=(const EntityClass&) = delete;
+
+  char* classname;     // owned
+  int esize;           // 1: point entity with the fixed box below; 0: brush entity
   float mins[3], maxs[3];
-  COLORREF color;
+  COLORREF color;      // red in the low byte
+  char* comments;      // owned, CR LF line ends
+  char flagnames[MAX_FLAG_NAMES][32];
+  int q2_model;        // the class's model is a Quake 2 model
+  int current_frame, frame_count;
+  int current_skin, skin_count;
+  bool show_model;
+
+  // Fills the class from the definition at text ("/*QUAKED ..."); file and line name it in
+  // reports. False when the header was cut short (the class keeps what was read).
+  bool initFromText(const char* text, const char* file, int line);
 
   const char* getclassname() { return classname; }
   int getesize() { return esize; }
+  float* getmins() { return mins; }
+  float* getmaxs() { return maxs; }
   COLORREF drawColor() { return color; }
+  const char* getcomments() { return comments; }
+  // The name of spawnflag bit n (0..7); null with a report for any other n.
+  const char* getflagName(int n);
 };
 
 class EntityClassList {
 public:
-  EntityClass* default_class;  // given for any unknown name
+  EntityClassList();
+  ~EntityClassList();
+  EntityClassList(const EntityClassList&) = delete;
+  EntityClassList& operator=(const EntityClassList&) = delete;
+
+  EntityClass* default_class;  // "UNKNOWN_CLASS", given for any unknown name
+  const char* source_directory;
   int count;
   EntityClass* table[MAX_ENTITY_CLASSES];
+  bool sorted;
 
+  // Reads every definition file that entity_file names in the directory, then makes the default
+  // class.
+  void initForSourceDirectory(const char* directory);
+  void scanDirectory();
+  // Reads every definition of every file the pattern finds in the source directory.
+  void scanFile(const char* pattern);
+  // Adds a class in file order, or by name without letter case when sorted; owns it afterwards.
+  void insertEC(EntityClass* ec);
   // The first class of exactly that name; the default class when there is none.
   EntityClass* classForName(const char* name);
+  int indexOf(EntityClass* ec);
+  EntityClass* objectAt(int i);
 };
 
 extern EntityClassList* entity_classes_i;
+// Set by the first definition or model problem of the run.
+extern bool anyErrors;
+
+// A problem in a definition or model file: every one is logged with its place; the first of the
+// run is also shown in a warning box with the caption.
+void EntityError(const char* caption, const char* format, ...) __attribute__((format(printf, 2, 3)));
