@@ -50,3 +50,42 @@ start_wine() {
   # the pipes of any test, which would otherwise stay open until they end.
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
+
+# The native build of the portable libraries: clang with ASan and UBSan (no recovery) and
+# libFuzzer coverage, its tests run by CTest and its fuzz targets for a bounded time.
+native=$build/native
+configure_and_build_native() {
+  if [ ! -f "$native/build.ninja" ]; then
+    CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$native" -G Ninja -DZEK_TESTS=ON \
+      -DZEK_SANITIZE=ON -DZEK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$native" -j"$(nproc)"
+}
+
+# Each fuzz target for $1 seconds, all at once; new inputs go to the build's own corpus folder,
+# the seeds in fuzz/corpus are only read.
+run_fuzzers() {
+  local seconds=$1 status=0 pids=() names=() f name seeds
+  for f in "$native"/fuzz-bin/fuzz_*; do
+    [ -x "$f" ] || continue
+    name=$(basename "$f")
+    seeds=$here/fuzz/corpus/${name#fuzz_}
+    mkdir -p "$native/fuzz-corpus/$name" "$native/fuzz-logs"
+    "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+      -artifact_prefix="$native/fuzz-logs/$name-" "$native/fuzz-corpus/$name" "$seeds" \
+      >"$native/fuzz-logs/$name.log" 2>&1 &
+    pids+=($!)
+    names+=("$name")
+  done
+  local i
+  for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then
+      echo "fuzz: ${names[$i]} ran ${seconds} s without a finding"
+    else
+      echo "fuzz: ${names[$i]} FAILED; its log:" >&2
+      tail -n 60 "$native/fuzz-logs/${names[$i]}.log" >&2
+      status=1
+    fi
+  done
+  return $status
+}

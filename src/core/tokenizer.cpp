@@ -15,7 +15,7 @@ constexpr ByteClasses MakeClasses() {
   ByteClasses t{};
   for (int c = 0; c < 256; c++) t.of[c] = (c >= 1 && c <= 32) || c >= 0x80 ? C_BLANK : C_WORD;
   t.of[0] = C_END;
-  t.of['\n'] = C_LF;
+  t.of[(unsigned char)'\n'] = C_LF;
   return t;
 }
 constexpr ByteClasses classes = MakeClasses();

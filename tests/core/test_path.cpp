@@ -12,7 +12,7 @@ TEST(Path, ResolvesAgainstProgramDirectoryAndRestoresIt) {
   ASSERT_TRUE(Sys_SetCurrentDir(home.file("elsewhere").c_str()));
   Path p("settings/%s", "zek.cfg");
   EXPECT_TRUE(p.valid);
-  EXPECT_STREQ(p.text, (home.dir() + "\\settings\\zek.cfg").c_str());
+  EXPECT_STREQ(p.text, (home.dir() + SysPath("\\settings\\zek.cfg")).c_str());
   EXPECT_EQ(CurrentDir(), home.dir());
 }
 
@@ -35,7 +35,7 @@ TEST(Path, OverlongNameIsRefusedNotCut) {
 TEST(Path, FileNameIsNeverAFormat) {
   TempProgramDir home;
   Path p("%s", "100%done.map");
-  EXPECT_STREQ(p.text, (home.dir() + "\\100%done.map").c_str());
+  EXPECT_STREQ(p.text, (home.dir() + SysPath("\\100%done.map")).c_str());
 }
 
 TEST(Path, Extension) {

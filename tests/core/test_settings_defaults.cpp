@@ -301,5 +301,5 @@ TEST(SettingsObject, HomeDirIsTheProgramFolder) {
   std::string folder = program.substr(0, program.find_last_of("\\/"));
   EXPECT_EQ(std::string(set.homedir), folder);
   EXPECT_STREQ(Path::_curdir, set.homedir);
-  EXPECT_STREQ(Path("settings/zek.cfg").text, (folder + "\\settings\\zek.cfg").c_str());
+  EXPECT_STREQ(Path("settings/zek.cfg").text, (folder + SysPath("\\settings\\zek.cfg")).c_str());
 }

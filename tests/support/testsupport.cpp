@@ -77,6 +77,14 @@ TempProgramDir::~TempProgramDir() {
 
 std::string TempProgramDir::file(const std::string& name) const { return (fs::path(dir_) / name).string(); }
 
+std::string SysPath(std::string name) {
+#ifndef _WIN32
+  for (char& c : name)
+    if (c == '\\') c = '/';
+#endif
+  return name;
+}
+
 std::string ReadFileBytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   std::ostringstream out;

@@ -48,6 +48,8 @@ private:
   std::string saved_home_, saved_game_, saved_base_;
 };
 
+// A name written with '\\' as the system writes it: unchanged on Win32, '/' in the native build.
+std::string SysPath(std::string name);
 std::string ReadFileBytes(const std::string& name);
 void WriteFileBytes(const std::string& name, const std::string& bytes);
 bool FileExists(const std::string& name);
