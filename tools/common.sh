@@ -66,13 +66,14 @@ configure_and_build_native() {
 # the seeds in fuzz/corpus are only read.
 run_fuzzers() {
   local seconds=$1 status=0 pids=() names=() f name seeds
-  for f in "$native"/fuzz-bin/fuzz_*; do
+  for f in "$native"/fuzz-bin/fuzz_* "$native"/bin/fuzz_*; do
     [ -x "$f" ] || continue
     name=$(basename "$f")
-    seeds=$here/fuzz/corpus/${name#fuzz_}
+    seeds=()
+    [ -d "$here/fuzz/corpus/${name#fuzz_}" ] && seeds=("$here/fuzz/corpus/${name#fuzz_}")
     mkdir -p "$native/fuzz-corpus/$name" "$native/fuzz-logs"
     "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-      -artifact_prefix="$native/fuzz-logs/$name-" "$native/fuzz-corpus/$name" "$seeds" \
+      -artifact_prefix="$native/fuzz-logs/$name-" "$native/fuzz-corpus/$name" "${seeds[@]}" \
       >"$native/fuzz-logs/$name.log" 2>&1 &
     pids+=($!)
     names+=("$name")
