@@ -46,3 +46,8 @@ bool Prompt_FileName(const prompt_file_t& request, char* file, int size) {
   return false;
 #endif
 }
+
+static PromptColorResponder color_responder;
+
+void Prompt_SetColorResponder(PromptColorResponder r) { color_responder = std::move(r); }
+const PromptColorResponder& Prompt_ColorResponder() { return color_responder; }

@@ -36,3 +36,13 @@ void Prompt_SetFileResponder(PromptFileResponder responder);
 // Show the chooser with `file` as the initial name; true with the chosen full name in `file`,
 // false when cancelled.
 bool Prompt_FileName(const prompt_file_t& request, char* file, int size);
+
+// The responder for colour choosers: gets the title (or null), the initial colour and the 16
+// custom colours, which it may change like the user can; fills `chosen` and answers true, or
+// answers false for Cancel.
+typedef std::function<bool(const char* title, unsigned long initial, unsigned long* custom,
+                           unsigned long* chosen)>
+    PromptColorResponder;
+void Prompt_SetColorResponder(PromptColorResponder responder);
+// The responder set, or an empty one while the real chooser is wanted.
+const PromptColorResponder& Prompt_ColorResponder();
