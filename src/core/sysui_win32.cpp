@@ -3,6 +3,7 @@
 #include "settings.h"
 #include "app/frame.h"
 #include "app/splash.h"
+#include "textures/texture.h"
 #include "ui/console.h"
 #include "views/editwin.h"
 #include "views/glutil.h"
@@ -60,4 +61,4 @@ void SysUI_SetGLColors(COLORREF background, COLORREF fog) {
 void SysUI_ReloadSkybox() { glReloadSkybox(); }
 void SysUI_UnloadSkybox() { glUnloadSkybox(); }
 
-int SysUI_TextureModeValue(const char*) { return 0; }
+int SysUI_TextureModeValue(const char* name) { return GetTextureModeValue(name); }

@@ -61,6 +61,13 @@ TEST_F(CsetTest, HandlerTable) {
     EXPECT_EQ(Value(r.setting), r.stored) << r.setting << " = \"" << r.text << "\" gl " << r.gl_mode;
   }
   set.gl_mode = 0;
+  // The OpenGL filter value of the mode; the native build has no OpenGL.
+  Cset_SetValue("gl_texturemode", "gl_linear_mipmap_linear");
+#ifdef _WIN32
+  EXPECT_EQ(set.gl_texture_filter, 0x2703);
+#else
+  EXPECT_EQ(set.gl_texture_filter, 0);
+#endif
   EXPECT_NE(Log().find("*** unknown color format \"green\"\r\n"), std::string::npos);
   EXPECT_NE(Log().find("*** unknown color format \"bad\"\r\n"), std::string::npos);
 }
