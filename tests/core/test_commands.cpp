@@ -200,4 +200,37 @@ TEST(CommandTexts, MissingEmptyOrIncompleteFiles) {
   EXPECT_FALSE(FileExists(home.file("zek.log")));
 }
 
+// A 24-bit bottom-up BMP file of one colour.
+std::string Bitmap(int w, int h) {
+  int row = (w * 3 + 3) & ~3, size = 54 + row * h;
+  std::string b(size, '\0');
+  auto put = [&](int at, int v, int n) {
+    for (int i = 0; i < n; i++) b[at + i] = (char)(v >> (8 * i));
+  };
+  b[0] = 'B', b[1] = 'M';
+  put(2, size, 4), put(10, 54, 4), put(14, 40, 4), put(18, w, 4), put(22, h, 4);
+  put(26, 1, 2), put(28, 24, 2);
+  for (int i = 54; i < size; i++) b[i] = (char)0x80;
+  return b;
+}
+
+TEST(CommandTexts, ToolBarBitmapsOfTheTwoSizes) {
+  TempProgramDir home;
+  ClearTexts();
+  WriteFileBytes(home.file("settings/gfx/toolbar/CM_FILEOPEN.bmp"), Bitmap(20, 20));
+  WriteFileBytes(home.file("settings/gfx/toolbar/CM_FILENEW.bmp"), Bitmap(16, 15));
+  WriteFileBytes(home.file("settings/gfx/toolbar/CM_FILECLOSE.bmp"), Bitmap(32, 32));
+  WriteFileBytes(home.file("settings/cmdstr.cfg"),
+                 "CM_FILEOPEN \"&Open\" \"\"\nCM_FILENEW \"&New\" \"\"\n"
+                 "CM_FILECLOSE \"&Close\" \"\"\nCM_FILEOPEN \"\" \"\"\nCM_ABOUT a b\n");
+  EXPECT_EQ(Ccmd_LoadCommandDef("settings/cmdstr.cfg"), 1);
+  EXPECT_GE(Ccmd_FindCmd("CM_FILEOPEN")->image, 0);
+  EXPECT_GE(Ccmd_FindCmd("CM_FILENEW")->image, 0);
+  EXPECT_EQ(Ccmd_FindCmd("CM_FILECLOSE")->image, -1);  // neither tool-bar size
+  EXPECT_EQ(Ccmd_FindCmd("CM_ABOUT")->image, -1);      // no bitmap
+  std::string log = ReadFileBytes(home.file("zek.log"));
+  EXPECT_NE(log.find("CM_FILECLOSE.bmp"), std::string::npos) << log;
+  ClearTexts();
+}
+
 }  // namespace
