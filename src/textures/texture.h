@@ -121,6 +121,10 @@ int QCompare(const char* a, const char* b);
 // The texture of that name in a sorted list, or null.
 texInfo_t* FindTextureInList(texInfo_t* const* list, int count, const char* name);
 
+// True for a texture name or directory that stays inside the texture folder: no "..", no
+// drive and no leading separator.
+bool IsSafeTextureName(const char* name);
+
 // OpenGL filter value of a filter name ("GL_LINEAR" and the like); 0 for any other name.
 int GetTextureModeValue(const char* name);
 
@@ -180,6 +184,13 @@ public:
   bool CheckWad(char* path);
   void LoadTextures(char* path, int showProgress);
   void CreateFakeWad(char* path);
+
+  // Quake 2 .wal textures: one texture directory of a pak, one on disk, the textures a map
+  // uses (disk before pak), and a pak's textures as a name hash.
+  void LoadPakDirectory(const char* dir, const char* pakPath);
+  void LoadTextureDirectory(const char* texturePath, const char* dir);
+  void LoadTexturesInUse(const char* texturePath, map* m);
+  void GatherPakTextures(const char* pakPath, texture_hash** table);
 
   // The browser half that the store drives (the window's own drawing and lists).
   void PreviewTexture(texInfo_t* t);

@@ -77,3 +77,40 @@ std::string SinMip(const std::string& name, int w, int h, int fill) {
   Put32(out, 1064, 1080);
   return out + Mips(w, h, fill);
 }
+
+std::string MakeWal(const std::string& stored_name, int w, int h, int flags, int contents, int value,
+                    int fill) {
+  std::string out(100, 0);
+  PutName(out, 0, stored_name, 32);
+  Put32(out, 32, w);
+  Put32(out, 36, h);
+  int s = w * h;
+  Put32(out, 40, 100);
+  Put32(out, 44, 100 + s);
+  Put32(out, 48, 100 + s + s / 4);
+  Put32(out, 52, 100 + s + s / 4 + s / 16);
+  Put32(out, 88, flags);
+  Put32(out, 92, contents);
+  Put32(out, 96, value);
+  return out + Mips(w, h, fill);
+}
+
+std::string MakePak(const std::vector<fixture_file_t>& files, int lying_length) {
+  std::string out(12, 0);
+  out.replace(0, 4, "PACK");
+  std::vector<int> offsets;
+  for (const auto& f : files) {
+    offsets.push_back((int)out.size());
+    out += f.data;
+  }
+  size_t dir = out.size();
+  out.resize(dir + 64 * files.size(), 0);
+  for (size_t i = 0; i < files.size(); i++) {
+    PutName(out, dir + i * 64, files[i].name, 56);
+    Put32(out, dir + i * 64 + 56, offsets[i]);
+    Put32(out, dir + i * 64 + 60, (int)files[i].data.size());
+  }
+  Put32(out, 4, (int)dir);
+  Put32(out, 8, lying_length >= 0 ? lying_length : (int)(64 * files.size()));
+  return out;
+}

@@ -20,3 +20,12 @@ std::string QuakeMip(const std::string& name, int w, int h, int fill = 1);
 std::string HalfLifeMip(const std::string& name, int w, int h, int fill, int palette_count,
                         int stored_count = -1);
 std::string SinMip(const std::string& name, int w, int h, int fill);
+
+// A .wal file: the header names `stored_name`, mip pixels are fill + i.
+std::string MakeWal(const std::string& stored_name, int w, int h, int flags = 0, int contents = 0,
+                    int value = 0, int fill = 1);
+// A pak holding the files under their names; `lying_length` overrides the directory size.
+struct fixture_file_t {
+  std::string name, data;
+};
+std::string MakePak(const std::vector<fixture_file_t>& files, int lying_length = -1);
