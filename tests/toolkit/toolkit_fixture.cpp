@@ -95,3 +95,14 @@ void UseCaptionMetrics() {
     g_hCaptionFont = CreateFontA(-set.caption_font_size, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                                  set.caption_font);
 }
+
+void ToolWindows::SetUp() {
+  set.draw_old_style = 1;
+  KillAllWindows = 0;
+  UseCaptionMetrics();
+  frame = std::make_unique<TestFrame>();
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}

@@ -1,7 +1,9 @@
 // toolkit_fixture.h -- what the toolkit tests share: a frame with an MDI client on the test
 // display, message pumping, pixel reads and answering modal dialogs.
 #pragma once
+#include "toolkit/tcwindow.h"
 #include "toolkit/window.h"
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <functional>
 #include <memory>
@@ -35,3 +37,30 @@ COLORREF WindowPixel(HWND hwnd, int x, int y);
 void WhenDialogShows(std::function<void(HWND)> answer);
 // The caption height and font the MDI client makes for the tool windows.
 void UseCaptionMetrics();
+
+// Tool windows in a frame's MDI client, with the caption metrics of the editor.
+class ToolWindows : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override { frame.reset(); }
+
+  // A visible tool window at (x, y) of the MDI client.
+  std::unique_ptr<TCWindow> Tool(const char* caption, int x = 20, int y = 20, int w = 240, int h = 160) {
+    auto t = std::make_unique<TCWindow>(frame->clientHwnd(), caption);
+    t->x = x, t->y = y, t->width = w, t->height = h;
+    EXPECT_TRUE(t->Create(true));
+    return t;
+  }
+
+  static POINT ScreenCentre(HWND hwnd, const RECT& r) {
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    return POINT{wr.left + (r.left + r.right) / 2, wr.top + (r.top + r.bottom) / 2};
+  }
+  static int HitAt(HWND hwnd, POINT p) { return (int)SendMessageA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)); }
+
+  std::unique_ptr<TestFrame> frame;
+};
+
+bool SameRect(const RECT& a, const RECT& b);
+#define EXPECT_RECT(l, t, r, b, actual) EXPECT_TRUE(SameRect(RECT{l, t, r, b}, actual)) << #actual

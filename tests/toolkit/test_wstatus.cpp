@@ -1,0 +1,166 @@
+// The status bar: part layout, part rectangles, texts, frames and the memory bitmap, and
+// what it draws.
+#include "toolkit/wstatus.h"
+#include "toolkit_fixture.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(StatusLayout, PartsFromTheRightEdge) {
+  struct {
+    std::vector<int> widths;
+    int barWidth;
+    std::vector<int> lefts;
+    int part0Right;
+  } const cases[] = {
+      {{0}, 300, {0}, 300},                           // one part spans the bar
+      {{0, 50, 30}, 300, {0, 218, 270}, 216},
+      {{100, 40}, 200, {0, 160}, 158},                // part 0's own width does not count
+      {{0, 200, 150}, 300, {0, -52, 150}, -54},       // too wide: part 0 goes below nothing
+  };
+  for (const auto& c : cases) {
+    std::vector<int> lefts(c.widths.size());
+    EXPECT_EQ(c.part0Right, Status_LayoutParts(c.widths.data(), (int)c.widths.size(), c.barWidth, lefts.data()));
+    EXPECT_EQ(c.lefts, lefts);
+  }
+}
+
+class StatusBar : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(owner.Create(true)); }
+  RECT Client() {
+    RECT r;
+    GetClientRect(owner.hwnd, &r);
+    return r;
+  }
+  TestWindow owner{"status", 500, 300};
+};
+
+TEST_F(StatusBar, PartRectanglesAndTexts) {
+  WStatus status(owner.hwnd, 3);
+  status.SetFont((HFONT)GetStockObject(DEFAULT_GUI_FONT));
+  status.SetPart(1, 60, false, false);
+  status.SetPart(2, 4, true, true);
+  status.SetPart(7, 10, false, false);   // out of range: nothing
+  status.SetText("Ready", true);
+  status.SetText(1, "grid 8", true);
+
+  RECT c = Client(), bar;
+  status.GetRect(&bar);
+  EXPECT_EQ(c.bottom - STATUS_HEIGHT, bar.top);
+  EXPECT_EQ(c.bottom, bar.bottom);
+  EXPECT_EQ(c.right, bar.right);
+
+  int w2 = status.parts[2].width;
+  EXPECT_GT(w2, 4);   // four letters "W" of the font
+  RECT p2, p1, p0;
+  status.GetPartRect(2, &p2);
+  status.GetPartRect(1, &p1);
+  status.GetPartRect(0, &p0);
+  EXPECT_EQ(c.right - w2, p2.left);
+  EXPECT_EQ(c.right, p2.right);
+  EXPECT_EQ(p2.left - 2 - 60, p1.left);
+  EXPECT_EQ(p1.left + 60, p1.right);
+  EXPECT_EQ(bar.top, p1.top);
+  EXPECT_EQ(0, p0.left);
+  EXPECT_EQ(0, p0.right);   // its set width, not the room it takes
+  EXPECT_STREQ("Ready", status.parts[0].text);
+  EXPECT_STREQ("grid 8", status.parts[1].text);
+}
+
+TEST_F(StatusBar, LongTextIsCutTo127) {
+  WStatus status(owner.hwnd, 0);
+  EXPECT_EQ(1, status.count);
+  std::string text(200, 'x');
+  status.SetText(text.c_str(), false);
+  EXPECT_EQ(std::string(127, 'x'), status.parts[0].text);
+  status.SetText(5, "ignored", false);
+}
+
+bool AnyPixelOf(HDC dc, RECT r, COLORREF colour) {
+  for (int y = r.top; y < r.bottom; y++)
+    for (int x = r.left; x < r.right; x++)
+      if (GetPixel(dc, x, y) == colour) return true;
+  return false;
+}
+
+TEST_F(StatusBar, FramesTextAndTheWindowCopy) {
+  COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
+  ASSERT_NE(face, shadow);
+  WStatus status(owner.hwnd, 3);
+  status.SetFont((HFONT)GetStockObject(DEFAULT_GUI_FONT));
+  status.SetPart(1, 80, false, true);
+  status.SetPart(2, 40, false, false);
+  status.SetText(0, "File [x.map] processed...", false);
+  status.SetText(1, "128 64", false);
+  status.DrawStatusBar();
+  HDC mem = status.memDC;
+  int l1 = status.parts[1].left, l2 = status.parts[2].left;
+
+  EXPECT_EQ(face, GetPixel(mem, 1, 0));              // above the frames
+  EXPECT_EQ(shadow, GetPixel(mem, 0, 10));           // part 0 is always framed
+  EXPECT_EQ(shadow, GetPixel(mem, l2, 10));          // part 2 framed
+  EXPECT_EQ(face, GetPixel(mem, l1, 10));            // part 1 has no frame
+  EXPECT_TRUE(AnyPixelOf(mem, RECT{5, 3, l1 - 4, 17}, GetSysColor(COLOR_BTNTEXT)));
+
+  // What the window shows is the memory picture.
+  RECT bar;
+  status.GetRect(&bar);
+  HDC dc = GetDC(owner.hwnd);
+  EXPECT_EQ(shadow, GetPixel(dc, l2, bar.top + 10));
+  ReleaseDC(owner.hwnd, dc);
+
+  // Sized to its text, part 1 gets a frame.
+  status.SizePartToText(1);
+  EXPECT_FALSE(status.parts[1].noFrame);
+  EXPECT_GT(status.parts[1].width, 8);
+  EXPECT_EQ(shadow, GetPixel(mem, status.parts[1].left, 10));
+}
+
+TEST_F(StatusBar, MemoryBitmapKeptUntilTheSizeChanges) {
+  WStatus status(owner.hwnd, 2);
+  status.DrawStatusBar();
+  HBITMAP first = status.memBitmap;
+  ASSERT_NE(nullptr, first);
+  status.Redraw();
+  EXPECT_EQ(first, status.memBitmap);
+  SetWindowPos(owner.hwnd, nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER);
+  status.Redraw();
+  EXPECT_NE(first, status.memBitmap);
+  BITMAP info;
+  GetObjectA(status.memBitmap, sizeof info, &info);
+  EXPECT_EQ(Client().right, info.bmWidth);
+  EXPECT_EQ(STATUS_HEIGHT, info.bmHeight);
+}
+
+TEST_F(StatusBar, ImagePartShowsItsStripImage) {
+  // A strip of two 8-pixel images: red, then green.
+  HDC dc = GetDC(owner.hwnd);
+  HBITMAP strip = CreateCompatibleBitmap(dc, 16, 16);
+  HDC s = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(s, strip);
+  RECT red = {0, 0, 8, 16}, green = {8, 0, 16, 16};
+  HBRUSH r = CreateSolidBrush(RGB(255, 0, 0)), g = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(s, &red, r);
+  FillRect(s, &green, g);
+  SelectObject(s, old);
+  DeleteDC(s);
+  DeleteObject(r);
+  DeleteObject(g);
+  ReleaseDC(owner.hwnd, dc);
+
+  WStatus status(owner.hwnd, 2);
+  status.SetBmp(strip, 8);
+  status.SetPart(1, 40, false, false);
+  status.SetPartBmp(1, 1);
+  status.DrawStatusBar();
+  int left = status.parts[1].left, right = left + 40;
+  int at = right - (right - left) / 2 - 4;
+  EXPECT_EQ(RGB(0, 255, 0), GetPixel(status.memDC, at, 5));
+  EXPECT_EQ(RGB(0, 255, 0), GetPixel(status.memDC, at + 7, 17));
+  EXPECT_NE(RGB(0, 255, 0), GetPixel(status.memDC, at + 8, 5));
+}
+
+}  // namespace
