@@ -40,7 +40,8 @@ static void TellEntityWindow() {
 map::map()
     : numentities(0), modified(0), name{}, world(nullptr), current_entity(nullptr),
       new_mins{0, 0, 0}, new_maxs{80, 80, 80}, groups(new Group), current_camera(0), region(0),
-      region_brush(nullptr), wads(new texWad*[MAP_TEXTURE_SLOTS]()), numwads(0), map_type(0) {
+      region_brush(nullptr), wads(new texWad*[MAP_TEXTURE_SLOTS]()), numwads(0), texture_list(nullptr), texture_count(0),
+      favorites(nullptr), frequents(nullptr), favorite_names(nullptr), favorite_count(0), map_type(0) {
   entities.next = entities.prev = &entities;
   for (int i = 0; i < MAP_CAMERAS; i++) {
     cameras[i][0] = 0, cameras[i][1] = -128, cameras[i][2] = 128;
@@ -57,8 +58,24 @@ map::~map() {
   }
   world = current_entity = nullptr;
   delete groups;
+  delete[] frequents;
+  delete[] favorites;
+  for (int i = 0; i < favorite_count; i++) delete[] favorite_names[i];
+  delete[] favorite_names;
+  // The animation chains the texture store attached for this map's set go with it.
+  for (int i = 0; i < texture_count; i++) ReleaseAnimationChain(texture_list[i]);
+  delete[] texture_list;
   delete[] wads;
   delete region_brush;
+}
+
+void map::UnloadTextures() {
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+        delete f->qtexture;
+        f->qtexture = nullptr;
+      }
 }
 
 void map::newMap() {

@@ -4,6 +4,7 @@
 
 class Group;
 struct texWad;
+struct texInfo_t;
 
 const int MAP_TEXTURE_SLOTS = 64;
 
@@ -33,7 +34,17 @@ public:
   SetBrush* region_brush;  // owned
   texWad** wads;       // MAP_TEXTURE_SLOTS slots naming the texture collections the map uses
   int numwads;
+  // The texture set the texture store builds from the sources: sorted, one record a name.
+  texInfo_t** texture_list;
+  int texture_count;
+  texInfo_t** favorites;      // 10 places, tex_numfav of them used
+  texInfo_t** frequents;      // 10 places, tex_numfrq of them used
+  char** favorite_names;      // from the map file; new[] strings
+  int favorite_count;
   int map_type;        // 0 Quake, 1 Hexen II, 2 Quake 2
+
+  // Every face drops its cached texture record, so the next drawing looks it up again.
+  void UnloadTextures();
 
   // Fills a freshly constructed document as an empty level.
   void newMap();

@@ -42,13 +42,13 @@ bool IsSafeTextureName(const char* name) {
 
 // Make a .wal record from a file image named `base` (the file name without extension) and
 // insert it into the current source; false, with a log line, when the file is no .wal.
-static bool AddWalRecord(TTextureWindow* store, const unsigned char* data, int length,
-                         const char* base, const char* source, int index, const char* where) {
+static texInfo_t* AddWalRecord(TTextureWindow* store, const unsigned char* data, int length,
+                               const char* base, const char* source, int index, const char* where) {
   wal_t wal;
   char why[160];
   if (!Wal_Parse(data, length, &wal, why, sizeof(why))) {
     syserror("Texture %s skipped: %s", where, why);
-    return false;
+    return nullptr;
   }
   texInfo_t* t = new texInfo_t();
   char name[32];
@@ -68,7 +68,21 @@ static bool AddWalRecord(TTextureWindow* store, const unsigned char* data, int l
   t->pixels = new unsigned char[bytes + wal.width + 1]();
   memcpy(t->pixels, wal.mips, bytes);
   store->CompleteTexture(t);
-  return true;
+  return t;
+}
+
+texInfo_t* TTextureWindow::LoadWalFile(const char* texturePath, const char* dir, const char* base,
+                                       int index) {
+  Path file("%s\\%s\\%s.wal", texturePath, dir, base);
+  int length = 0;
+  unsigned char* data = (unsigned char*)file_get_contents(file, &length);
+  if (!data) {
+    syserror("Load .wal failed: %s\n", file.text);
+    return nullptr;
+  }
+  texInfo_t* t = AddWalRecord(this, data, length, base, dir, index, file.text);
+  delete[] data;
+  return t;
 }
 
 static void ResetDirectorySource(TTextureWindow* store, texWad* w) {

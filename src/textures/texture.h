@@ -130,6 +130,8 @@ int GetTextureModeValue(const char* name);
 
 // Mark a face transparent or sky from its texture definition.
 void UpdateTextureTransFlags(face_s* f);
+// A texture leaves the animation chain a map's set gave it.
+void ReleaseAnimationChain(texInfo_t* t);
 // Every open map's faces drop their cached texture records.
 void UnloadTextures();
 
@@ -142,8 +144,11 @@ public:
   TTextureWindow& operator=(const TTextureWindow&) = delete;
 
   // Lookup.
-  texInfo_t* GetTextureByName(map* m, const char* name);
-  qtexture_s* GetQTexture(const char* name);
+  // The texture of that name in m's set, or null; a Quake 2 directory picks among textures of
+  // one name from several directories.
+  texInfo_t* GetTextureByName(map* m, const char* name, const char* dir = nullptr);
+  // A new per-face record for the name from the map being drawn; the badtex copy when unknown.
+  qtexture_s* GetQTexture(const char* name, const char* dir = nullptr);
   texWad* QueryWadLoaded(const char* name);
   void FreeTextures(texWad* w);
 
@@ -179,6 +184,12 @@ public:
   // a map's sources rebuilt.
   void AddWad(texWad* source, const char* name, const char* path, int gameType);
   void SetUpMap(map* m);
+  // The map's used-texture set scanned again, then its set rebuilt.
+  void ScanInUse(map* m);
+  // Remove a source from every open map and from the store, and free it.
+  void UnloadWad(const char* name, bool verbose);
+  // One texture ("dir/name") that m names but its set lacks, loaded into its used-texture set.
+  texInfo_t* TryLoadTextureWal(map* m, const char* fullName);
 
   // Wad files.
   bool CheckWad(char* path);
@@ -191,6 +202,8 @@ public:
   void LoadTextureDirectory(const char* texturePath, const char* dir);
   void LoadTexturesInUse(const char* texturePath, map* m);
   void GatherPakTextures(const char* pakPath, texture_hash** table);
+  // The file texturePath\dir\base.wal as a record of the current source, or null.
+  texInfo_t* LoadWalFile(const char* texturePath, const char* dir, const char* base, int index);
 
   // The browser half that the store drives (the window's own drawing and lists).
   void PreviewTexture(texInfo_t* t);
@@ -201,6 +214,9 @@ public:
   void UpdateScrollbar(bool redraw, bool reset);
   void ResetDefaults();
   void RedrawContents();
+  void CalcFrequents();
+  void ChangeToMap(map* m);
+  void SetWindowCaption(const char* text);
 
   texWad* sources = nullptr;  // newest first; the sentinel source "None" stays last
   texWad* current = nullptr;  // the source the loaders fill

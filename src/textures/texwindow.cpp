@@ -11,3 +11,6 @@ void TTextureWindow::RefillToolbarList(texWad*) {}
 void TTextureWindow::UpdateScrollbar(bool, bool) {}
 void TTextureWindow::ResetDefaults() {}
 void TTextureWindow::RedrawContents() {}
+void TTextureWindow::CalcFrequents() {}
+void TTextureWindow::ChangeToMap(map*) {}
+void TTextureWindow::SetWindowCaption(const char*) {}

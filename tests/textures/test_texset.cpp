@@ -1,0 +1,258 @@
+// The per-map texture set: merging sources, animation chains, favourites, lookup from faces,
+// the used-texture set of Quake 2 maps and unloading a source from every map.
+#include "textures/texture.h"
+#include "texfixtures.h"
+#include "app/mapslots.h"
+#include "app/zek.h"
+#include "core/settings.h"
+#include "model/ent.h"
+#include "model/face.h"
+#include "model/map.h"
+#include "model/setbrush.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+struct SetFixture {
+  SetFixture() {
+    for (int k = 0; k < 256; k++) {
+      set.palette[k * 3] = set.palette[k * 3 + 1] = set.palette[k * 3 + 2] = (unsigned char)k;
+      set.palette_quad[k] = rgbquad_t{(uint8_t)k, (uint8_t)k, (uint8_t)k, 0};
+    }
+    texWindow = &store;
+  }
+  ~SetFixture() {
+    for (map*& m : maps) delete m;
+    for (map*& slot : map_i) slot = nullptr;
+    set.map_count = 0;
+    set.map_current = 0;
+    set.map_open = 0;
+    set.game_type = 0;
+    texWindow = nullptr;
+  }
+  // A loaded source of 8 x 8 textures; `dir` makes them Quake 2 textures of that directory.
+  texWad* Source(const char* path, const std::vector<std::string>& names, const char* dir = nullptr) {
+    texWad* w = new texWad();
+    snprintf(w->path, sizeof(w->path), "%s", path);
+    w->next = store.sources;
+    store.sources = store.current = w;
+    TTextureWindow::InitSourceList(w);
+    for (const auto& n : names) {
+      texInfo_t* t = new texInfo_t();
+      snprintf(t->name, sizeof(t->name), "%s", n.c_str());
+      t->width = t->height = 8;
+      t->pixels = new unsigned char[8 * 8 * 85 / 64 + 3]();
+      if (dir) {
+        t->kind = TEX_KIND_WAL;
+        snprintf(t->source_name, sizeof(t->source_name), "%s", dir);
+      }
+      store.CompleteTexture(t);
+    }
+    return w;
+  }
+  // An open map in the next slot using the sources, its one brush's faces naming `faces`.
+  map* Map(const std::vector<texWad*>& sources, const std::vector<std::string>& faces = {"WALL"},
+           const char* file = "c:\\maps\\base1.map") {
+    map* m = new map();
+    snprintf(m->name, sizeof(m->name), "%s", file);
+    for (texWad* w : sources) m->wads[m->numwads++] = w;
+    Entity* world = new Entity;
+    world->setModifiable(true);
+    m->addObject(world);
+    SetBrush* b = new SetBrush;
+    float mins[3] = {0, 0, 0}, maxs[3] = {64, 64, 64};
+    b->initOwner(world, mins, maxs, nullptr);
+    world->addObject(b);
+    size_t i = 0;
+    for (face_s* f = b->faces.next; f != &b->faces; f = f->next, i++) {
+      const std::string& full = faces[i % faces.size()];
+      size_t slash = full.find('/');
+      std::string dir = slash == std::string::npos ? "" : full.substr(0, slash + 1);
+      snprintf(f->texdef.dir, sizeof(f->texdef.dir), "%s", dir.c_str());
+      snprintf(f->texdef.name, sizeof(f->texdef.name), "%s", full.substr(dir.size()).c_str());
+    }
+    map_i[set.map_count] = m;
+    set.map_current = set.map_count++;
+    set.map_open = 1;
+    maps.push_back(m);
+    return m;
+  }
+  std::vector<std::string> Names(const map* m) {
+    std::vector<std::string> names;
+    for (int i = 0; i < m->texture_count; i++) names.push_back(m->texture_list[i]->name);
+    return names;
+  }
+
+  TempProgramDir home;
+  ScriptedPrompts prompts;
+  TTextureWindow store;
+  std::vector<map*> maps;
+};
+
+TEST(TextureSet, MergeKeepsOneOfEachNameFromTheEarliestSource) {
+  SetFixture f;
+  texWad* a = f.Source("a.wad", {"BRICK1", "WALL", "ARCH"});
+  texWad* b = f.Source("b.wad", {"BRICK1", "ZONE", "AARDVARK"});
+  map* m = f.Map({a, b});
+  f.store.SetUpMap(m);
+  EXPECT_EQ(f.Names(m), (std::vector<std::string>{"AARDVARK", "ARCH", "BRICK1", "WALL", "ZONE"}));
+  texInfo_t* brick = f.store.GetTextureByName(m, "brick1");
+  ASSERT_NE(brick, nullptr);
+  bool from_a = false;
+  for (texInfo_t* t = a->head->next; t->next; t = t->next) from_a |= t == brick;
+  EXPECT_TRUE(from_a);
+}
+
+TEST(TextureSet, AnimationChainsAndLiquids) {
+  SetFixture f;
+  texWad* w = f.Source("anim.wad", {"+0SLIME", "+1SLIME", "+2SLIME", "SLIME2", "+0LONE", "+1234FOO",
+                                    "+1235FOO", "+0BUTTON", "+9BUTTON", "+ABUTTON", "*LAVA1"});
+  map* m = f.Map({w});
+  f.store.SetUpMap(m);
+  EXPECT_EQ(f.Names(m), (std::vector<std::string>{"+0BUTTON", "+ABUTTON", "+1234FOO", "+1235FOO",
+                                                  "*LAVA1", "+0LONE", "+0SLIME", "SLIME2"}));
+  EXPECT_EQ(m->texture_list[m->texture_count], nullptr);
+  texInfo_t* slime = f.store.GetTextureByName(m, "+0SLIME");
+  ASSERT_NE(slime, nullptr);
+  EXPECT_EQ(slime->anim_kind, TEX_ANIM_CHAIN);
+  EXPECT_EQ(slime->frame_count, 3);
+  EXPECT_EQ(slime->anim_frames[0], slime);
+  EXPECT_STREQ(slime->anim_frames[2]->name, "+2SLIME");
+  EXPECT_EQ(f.store.GetTextureByName(m, "+0BUTTON")->frame_count, 2);
+  EXPECT_EQ(f.store.GetTextureByName(m, "+0LONE")->anim_kind, TEX_ANIM_NONE);
+  EXPECT_EQ(f.store.GetTextureByName(m, "+1234FOO")->anim_kind, TEX_ANIM_NONE);
+  EXPECT_EQ(f.store.GetTextureByName(m, "*LAVA1")->anim_kind, TEX_ANIM_WARP);
+  // Faces naming a later frame find it through its chain.
+  EXPECT_EQ(f.store.GetTextureByName(m, "+1slime"), slime->anim_frames[1]);
+  EXPECT_EQ(f.store.GetTextureByName(m, "+9BUTTON")->index, 0);
+
+  // A second set-up starts the chains afresh.
+  f.store.SetUpMap(m);
+  EXPECT_EQ(f.store.GetTextureByName(m, "+0SLIME")->frame_count, 3);
+}
+
+TEST(TextureSet, FavouritesFillOnlyWhatExists) {
+  SetFixture f;
+  set.tex_numfav = 4;
+  texWad* w = f.Source("few.wad", {"A1", "B1"});
+  map* m = f.Map({w});
+  f.store.SetUpMap(m);
+  EXPECT_STREQ(m->favorites[0]->name, "A1");
+  EXPECT_STREQ(m->favorites[1]->name, "B1");
+  EXPECT_EQ(m->favorites[2], nullptr);
+  EXPECT_EQ(m->favorites[3], nullptr);
+
+  m->favorite_names = new char*[3];
+  m->favorite_count = 3;
+  const char* names[] = {"b1", "MISSING", "A1"};
+  for (int i = 0; i < 3; i++) {
+    m->favorite_names[i] = new char[16];
+    strcpy(m->favorite_names[i], names[i]);
+  }
+  f.store.SetUpMap(m);
+  EXPECT_STREQ(m->favorites[0]->name, "B1");
+  EXPECT_STREQ(m->favorites[1]->name, "A1");
+  EXPECT_EQ(m->favorites[2], nullptr);
+  set.tex_numfav = 10;
+}
+
+TEST(TextureSet, QuakeTwoKeepsOneNameFromTwoDirectories) {
+  SetFixture f;
+  set.game_type = 2;
+  texWad* e1 = f.Source("e1u1\\", {"FLOOR", "WALL"}, "e1u1");
+  texWad* e2 = f.Source("e2u1\\", {"FLOOR"}, "e2u1");
+  map* m = f.Map({e1, e2});
+  f.store.SetUpMap(m);
+  EXPECT_EQ(f.Names(m), (std::vector<std::string>{"FLOOR", "FLOOR", "WALL"}));
+  EXPECT_STREQ(f.store.GetTextureByName(m, "floor", "e2u1/")->source_name, "e2u1");
+  EXPECT_STREQ(f.store.GetTextureByName(m, "floor", "E1U1/")->source_name, "e1u1");
+  EXPECT_NE(f.store.GetTextureByName(m, "floor"), nullptr);
+}
+
+TEST(TextureSet, FacesFindTheirTexturesOrBadtex) {
+  SetFixture f;
+  qtexture_s* none = f.store.GetQTexture("WALL");
+  ASSERT_NE(none, nullptr);
+  EXPECT_STREQ(none->name, "badtex");
+  delete none;
+
+  WriteFileBytes(f.home.file("base.wad"), MakeWad("WAD2", {{"WALL", 'D', QuakeMip("WALL", 16, 16)},
+                                                          {"FLOOR", 'D', QuakeMip("FLOOR", 8, 8)}}));
+  texWad* w = new texWad();
+  f.store.AddWad(w, "base", "base.wad", 0);
+  EXPECT_EQ(w->count, 2);
+  map* m = f.Map({w}, {"wall", "FLOOR", "Floor"});
+  f.store.SetUpMap(m);
+  int textured = 0;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      for (face_s* face = b->faces.next; face != &b->faces; face = face->next) {
+        face->qtexture = f.store.GetQTexture(face->texdef.name);
+        textured += strcmp(face->qtexture->name, "badtex") != 0;
+      }
+  EXPECT_EQ(textured, 6);
+  UnloadTextures();
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      for (face_s* face = b->faces.next; face != &b->faces; face = face->next)
+        EXPECT_EQ(face->qtexture, nullptr);
+}
+
+TEST(TextureSet, UnloadFromTwoMaps) {
+  SetFixture f;
+  texWad* shared = f.Source("shared.wad", {"BRICK"});
+  texWad* own = f.Source("own.wad", {"STONE"});
+  map* one = f.Map({shared, own});
+  map* two = f.Map({own, shared}, {"WALL"}, "c:\\maps\\two.map");
+  f.store.SetUpMap(one);
+  f.store.SetUpMap(two);
+  f.store.UnloadWad("shared.wad", true);
+  EXPECT_EQ(f.store.QueryWadLoaded("shared.wad"), nullptr);
+  for (map* m : {one, two}) {
+    EXPECT_EQ(m->numwads, 1);
+    EXPECT_EQ(m->wads[0], own);
+    EXPECT_EQ(m->wads[1], nullptr);
+    EXPECT_EQ(m->texture_count, 0);   // nothing left pointing into the freed source
+    f.store.SetUpMap(m);
+    EXPECT_EQ(f.Names(m), (std::vector<std::string>{"STONE"}));
+  }
+  EXPECT_TRUE(f.prompts.boxes.empty());
+  f.store.UnloadWad("shared.wad", true);
+  ASSERT_EQ(f.prompts.boxes.size(), 1u);
+  EXPECT_EQ(f.prompts.boxes[0].text, "Couldn't find those textures [shared.wad]?...");
+  EXPECT_EQ(f.prompts.boxes[0].caption, "ZEK Unload textures");
+}
+
+TEST(TextureSet, UsedTexturesOfAQuakeTwoMap) {
+  SetFixture f;
+  set.game_type = 2;
+  set.q2_load_used = 1;
+  set.pak_ok = 0;
+  std::string root = f.home.file("textures");
+  snprintf(set.texture_path, sizeof(set.texture_path), "%s", root.c_str());
+  WriteFileBytes(root + "/e1u1/floor.wal", MakeWal("floor", 8, 8));
+  WriteFileBytes(root + "/e1u1/wall.wal", MakeWal("wall", 8, 8));
+  WriteFileBytes(root + "/e2u1/late.wal", MakeWal("late", 8, 8));
+  map* m = f.Map({}, {"e1u1/floor", "e1u1/wall"});
+  f.store.ScanInUse(m);
+  texWad* used = f.store.QueryWadLoaded("Use(base1.map)");
+  ASSERT_NE(used, nullptr);
+  EXPECT_EQ(used->count, 2);
+  EXPECT_EQ(f.Names(m), (std::vector<std::string>{"FLOOR", "WALL"}));
+
+  texInfo_t* late = f.store.TryLoadTextureWal(m, "e2u1/late");
+  ASSERT_NE(late, nullptr);
+  EXPECT_STREQ(late->name, "LATE");
+  EXPECT_EQ(used->count, 3);
+  EXPECT_EQ(f.store.TryLoadTextureWal(m, "late"), nullptr);          // no directory
+  EXPECT_EQ(f.store.TryLoadTextureWal(m, "../escape/x"), nullptr);   // leaves the folder
+  EXPECT_EQ(f.store.TryLoadTextureWal(m, "e2u1/none"), nullptr);
+
+  // Outside Quake 2 there is no used set to scan.
+  set.game_type = 0;
+  f.store.ScanInUse(m);
+  EXPECT_EQ(f.store.QueryWadLoaded("Use(base1.map)"), used);
+  set.texture_path[0] = 0;
+}
