@@ -302,8 +302,8 @@ static void FillFavorites(TTextureWindow* store, map* m) {
   for (; k < numfav; k++) m->favorites[k] = nullptr;
 }
 
-// A high-resolution replacement from the directories of gl_highres_path; true when uploaded.
-static bool UploadHighRes(texInfo_t* t) {
+bool LoadHighResImage(const char* name, unsigned char** pixels, int* width, int* height) {
+  *pixels = nullptr;
   if (!set.gl_highres || !set.gl_highres_path || !*set.gl_highres_path) return false;
   const char* p = set.gl_highres_path;
   while (*p) {
@@ -313,7 +313,7 @@ static bool UploadHighRes(texInfo_t* t) {
     snprintf(dir, sizeof(dir), "%.*s", (int)n, p);
     p += n + (p[n] == ';');
     if (!*dir) continue;
-    Path pattern("%s/%s.*", dir, t->name);
+    Path pattern("%s/%s.*", dir, name);
     _finddata_t found;
     intptr_t search = _findfirst(pattern.text, &found);
     if (search == -1) continue;
@@ -324,22 +324,26 @@ static bool UploadHighRes(texInfo_t* t) {
       snprintf(base, sizeof(base), "%s", found.name);
       char* dot = strrchr(base, '.');
       if (dot) *dot = 0;
-      if (!SameNoCase(base, t->name)) continue;
-      unsigned char* pixels = nullptr;
-      int w = 0, h = 0;
-      if (LoadImageFile(Path("%s/%s", dir, found.name), &pixels, &w, &h, true)) {
-        GLuint id = 0;
-        glGenTextures(1, &id);
-        glAddTexture((int)id, w, h, (unsigned*)pixels, GL_RGBA, GL_REPEAT);
-        delete[] pixels;
-        t->gl_texture = id;
-        done = true;
-      }
+      const char* last = strrchr(name, '/');
+      if (!SameNoCase(base, last ? last + 1 : name)) continue;
+      done = LoadImageFile(Path("%s/%s", dir, found.name), pixels, width, height, true);
     } while (!done && _findnext(search, &found) == 0);
     _findclose(search);
     return done;
   }
   return false;
+}
+
+static bool UploadHighRes(texInfo_t* t) {
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  if (!LoadHighResImage(t->name, &pixels, &w, &h)) return false;
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glAddTexture((int)id, w, h, (unsigned*)pixels, GL_RGBA, GL_REPEAT);
+  delete[] pixels;
+  t->gl_texture = id;
+  return true;
 }
 
 static void UploadSet(map* m) {

@@ -130,6 +130,9 @@ int GetTextureModeValue(const char* name);
 
 // Mark a face transparent or sky from its texture definition.
 void UpdateTextureTransFlags(face_s* f);
+// The first high-resolution image of a texture in the directories of gl_highres_path (";"
+// between them): the walk ends at the first directory holding files of that exact name.
+bool LoadHighResImage(const char* name, unsigned char** pixels, int* width, int* height);
 // A texture leaves the animation chain a map's set gave it.
 void ReleaseAnimationChain(texInfo_t* t);
 // Every open map's faces drop their cached texture records.

@@ -256,3 +256,36 @@ TEST(TextureSet, UsedTexturesOfAQuakeTwoMap) {
   EXPECT_EQ(f.store.QueryWadLoaded("Use(base1.map)"), used);
   set.texture_path[0] = 0;
 }
+
+TEST(TextureSet, HighResolutionImagesByExactName) {
+  SetFixture f;
+  std::string tga = std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0", 18) + std::string("\0\0\xFF", 3);
+  WriteFileBytes(f.home.file("lo/BRICK1.tga"), tga);
+  WriteFileBytes(f.home.file("lo/XBRICK1.tga"), tga);
+  WriteFileBytes(f.home.file("lo/LAVA1.tga"), tga);
+  set.gl_highres = 1;
+  std::string path = f.home.file("hi") + ";;" + f.home.file("lo");
+  char* saved = set.gl_highres_path;
+  set.gl_highres_path = const_cast<char*>(path.c_str());
+  struct { const char* name; bool found; } cases[] = {
+    {"BRICK1", true}, {"brick1", true}, {"RICK1", false}, {"*LAVA1", false}, {"?RICK1", false},
+  };
+  for (const auto& c : cases) {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    EXPECT_EQ(LoadHighResImage(c.name, &pixels, &w, &h), c.found) << c.name;
+    if (pixels) {
+      EXPECT_EQ(w, 1);
+      EXPECT_EQ(pixels[0], 255);
+    }
+    delete[] pixels;
+  }
+  // A file of the name that no loader reads ends the walk in its directory.
+  WriteFileBytes(f.home.file("hi/BRICK1.txt"), "x");
+  unsigned char* pixels = nullptr;
+  int w, h;
+  EXPECT_FALSE(LoadHighResImage("BRICK1", &pixels, &w, &h));
+  EXPECT_EQ(pixels, nullptr);
+  set.gl_highres_path = saved;
+  set.gl_highres = 0;
+}
