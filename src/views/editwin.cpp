@@ -4,3 +4,5 @@
 TEditWindow* editWindow = nullptr;
 
 void TEditWindow::RedrawContents() {}
+
+double startTime, endTime;

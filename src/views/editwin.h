@@ -9,3 +9,6 @@ public:
 
 // Null until the MDI client creates the tool windows.
 extern TEditWindow* editWindow;
+
+// The last render's start and end in milliseconds, shown with "-time".
+extern double startTime, endTime;

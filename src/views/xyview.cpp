@@ -5,3 +5,4 @@ TXYViewWindow** xyWindow = nullptr;
 float xy_eye[3] = {0, 0, 0};
 
 void TXYViewWindow::RedrawContents() {}
+void TXYViewWindow::RedrawFromBase() {}

@@ -5,6 +5,10 @@ class TXYViewWindow {
 public:
   // Redraw one plan view completely and show it.
   void RedrawContents();
+  // Repaint the finished picture and draw the cameras over it.
+  void RedrawFromBase();
+
+  int axisDepth;   // the axis the view looks along: 0 x, 1 y, 2 z
 };
 
 // `xy_count` entries (top, front, right); null until the MDI client creates them.
