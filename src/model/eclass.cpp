@@ -1,5 +1,6 @@
 // eclass.cpp -- entity classes from "/*QUAKED" definitions and the class list.
 #include "model/eclass.h"
+#include "model/entmodel.h"
 #include "core/findfile.h"
 #include "core/parse.h"
 #include "core/path.h"
@@ -43,11 +44,41 @@ static char* CopyText(const char* text, size_t length) {
 EntityClass::EntityClass()
     : classname(CopyText("", 0)), esize(1), mins{0, 0, 0}, maxs{0, 0, 0}, color(0xFFFFFF),
       comments(CopyText("", 0)), flagnames{}, q2_model(set.game_type == 2), current_frame(0),
-      frame_count(0), current_skin(0), skin_count(0), show_model(true) {}
+      frame_count(0), current_skin(0), skin_count(0), show_model(true), mdl(nullptr),
+      dmdl(nullptr), skins_in_pak(false), skin(nullptr) {}
 
 EntityClass::~EntityClass() {
   delete[] classname;
   delete[] comments;
+  freeModels();
+}
+
+void EntityClass::freeModels() {
+  FreeModel(mdl);
+  delete mdl;
+  FreeModelQ2(dmdl);
+  delete dmdl;
+  if (skin) delete[] skin->pixels;
+  delete skin;
+  mdl = nullptr;
+  dmdl = nullptr;
+  skin = nullptr;
+}
+
+void EntityClass::setModel(mdl_s* m) {
+  FreeModel(mdl);
+  delete mdl;
+  mdl = m;
+  frame_count = m->numframes;
+  skin_count = m->numskins;
+}
+
+void EntityClass::setModelQ2(dmdl_s* m) {
+  FreeModelQ2(dmdl);
+  delete dmdl;
+  dmdl = m;
+  frame_count = m->num_frames;
+  skin_count = m->num_skins;
 }
 
 const char* EntityClass::getflagName(int n) {
@@ -186,6 +217,7 @@ void EntityClassList::scanDirectory() {
     if (!end) break;
     item = end + 1;
   }
+  scanModels();
 }
 
 // The line of a position in a text, counting from 1.

@@ -2,6 +2,10 @@
 #pragma once
 #include "core/wintypes.h"
 
+struct mdl_s;
+struct dmdl_s;
+struct dskindata_s;
+
 const int MAX_ENTITY_CLASSES = 8192;
 const int MAX_FLAG_NAMES = 8;
 
@@ -21,7 +25,11 @@ public:
   int q2_model;        // the class's model is a Quake 2 model
   int current_frame, frame_count;
   int current_skin, skin_count;
-  bool show_model;
+  bool show_model;     // false when the model list marks the class "hide"
+  mdl_s* mdl;          // owned, with its parts
+  dmdl_s* dmdl;        // owned, with its parts
+  bool skins_in_pak;   // the Quake 2 model's skins are read from its pak
+  dskindata_s* skin;   // the Quake 2 model's converted skin, owned
 
   // Fills the class from the definition at text ("/*QUAKED ..."); file and line name it in
   // reports. False when the header was cut short (the class keeps what was read).
@@ -35,6 +43,20 @@ public:
   const char* getcomments() { return comments; }
   // The name of spawnflag bit n (0..7); null with a report for any other n.
   const char* getflagName(int n);
+
+  // Models. Problems go through EntityError; each loader gives null on failure.
+  mdl_s* LoadMDLFromPak(const char* model, const char* pak);
+  dmdl_s* LoadMDLFromQ2Pak(const char* model, const char* pak);
+  dmdl_s* LoadMDLFromQ2MDL(const char* path);
+  // Reads, converts and attaches skin number `skin` of the model (or the file skinPath).
+  void InitModelTexture(EntityClass* target, dmdl_s* model, const char* pak, int skin,
+                        const char* skinPath);
+  // Take a loaded model, with its frame and skin counts.
+  void setModel(mdl_s* m);
+  void setModelQ2(dmdl_s* m);
+
+private:
+  void freeModels();
 };
 
 class EntityClassList {
@@ -54,6 +76,8 @@ public:
   // class.
   void initForSourceDirectory(const char* directory);
   void scanDirectory();
+  // The model list file of the game: class name, model, pak and visibility word in fours.
+  void scanModels();
   // Reads every definition of every file the pattern finds in the source directory.
   void scanFile(const char* pattern);
   // Adds a class in file order, or by name without letter case when sorted; owns it afterwards.

@@ -72,6 +72,7 @@ TEST(EntityClass, FilesSortingLookupAndErrors) {
   files.write("bad.def", "\n\n/*QUAKED broken (1 x)\n*/\n/*QUAKED also_broken (1 1 1) (0 0\n");
   files.write("skip.txt", "/*QUAKED not_read (1 1 1) ?");
   ScriptedPrompts prompts;
+  anyErrors = false;
   std::unique_ptr<EntityClassList> list = files.load("*.qc;defs\\bad.def", 1);
   ASSERT_EQ(list->count, 6);
   const char* order[] = {"also_broken", "ammo", "broken", "inside_string", "item_armor", "Light"};
