@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/shell.h"
 #include "textures/texcolor.h"
+#include <cstdio>
 #include <cstring>
 
 void BuildPaletteTables() {
