@@ -1,0 +1,366 @@
+// render.cpp -- the software rasteriser's camera, frustum, face pipeline and perspective-correct span filling.
+#include "views/render.h"
+#include "views/renderspan.h"
+#include "core/settings.h"
+#include "model/face.h"
+#include "model/winding.h"
+#include "textures/texture.h"
+#include <cmath>
+#include <cstring>
+
+unsigned char* r_picbuffer = nullptr;
+float* r_zbuffer = nullptr;
+int r_width = 0, r_height = 0;
+int r_rowbytes = 0;
+float r_matrix[3][3];
+float r_origin[3];
+float r_width_2 = 0, r_height_3 = 0;
+plane_s frustum[4];
+float r_lightyaw = 0;
+unsigned char r_drawwire = 0, r_drawflat = 0, r_noz = 0, r_drawent = 0, r_facetrans = 0;
+ren_color_t r_flatcolor = {0, 0}, r_entitycolor = {0, 0};
+face_s* r_face = nullptr;
+SetBrush* REN_curBrush = nullptr;
+
+unsigned char* t_data = nullptr;
+int t_width = 0, t_height = 0;
+float t_widthadd = 0, t_heightadd = 0;
+int t_coloroffset = 31 * 256;
+
+float leftside[5], rightside[5], leftstep[5], rightstep[5];
+
+ren_size_t EditSize = {400, 300};
+
+namespace Render {
+int sy[256];
+}
+
+static const float PI = 3.14159265358979f;
+
+int REN_RowBytes(int width, bool wide) {
+  if (width <= 0) return 0;
+  return ((wide ? width * 3 : width) + 3) & ~3;
+}
+
+// ---------------------------------------------------------------- camera
+
+void findQ(float M[4][4], float P[4][4], const float* eye, float, float pitch, float yaw) {
+  // A field of view of 0 would make the picture infinitely wide.
+  float fov = std::fabs(set.fov) < 0.001f ? 90.0f : set.fov;
+  float k = 1.0f / (fov * PI / 180.0f);
+  float st = std::sin(yaw), ct = std::cos(yaw), sp = std::sin(pitch), cp = std::cos(pitch);
+  const float rows[3][3] = {{-ct, -st, 0}, {-st * sp, ct * sp, cp}, {st * cp, -ct * cp, sp}};
+  memset(M, 0, sizeof(float[4][4]));
+  memset(P, 0, sizeof(float[4][4]));
+  for (int i = 0; i < 3; i++) {
+    float scale = i < 2 ? k : 1.0f;
+    for (int j = 0; j < 3; j++) {
+      M[i][j] = rows[i][j] * scale;
+      P[i][j] = rows[i][j];
+    }
+    M[i][3] = -eye[i];
+    P[i][3] = -eye[i];
+  }
+}
+
+void REN_BeginCamera() {
+  if (!r_width || !r_height || std::fabs(set.ppd * set.mag) < 0.001f) return;
+  r_width_2 = r_width * 0.5f;
+  r_height_3 = r_height / 3.0f;
+  r_rowbytes = REN_RowBytes(r_width, set.sin_mode);
+  float up = r_height_3 / r_width_2;
+  const float normals[4][3] = {{-1, 0, 1}, {1, 0, 1}, {0, -1, up}, {0, 1, 2 * up}};
+  for (int i = 0; i < 4; i++) {
+    memcpy(frustum[i].normal, normals[i], sizeof(normals[i]));
+    frustum[i].dist = 0;
+  }
+}
+
+void REN_ClearBuffers() {
+  if (!r_picbuffer || !r_zbuffer || r_width <= 0 || r_height <= 0) return;
+  memset(r_zbuffer, 0, sizeof(float) * (size_t)r_width * r_height);
+  size_t bytes = (size_t)r_rowbytes * r_height;
+  COLORREF bg = set.color_3dbackground;
+  if (!set.sin_mode) {
+    int index = 0;
+    if (!r_drawwire && RenSys_HaveTextureStore()) index = RenSys_NearestIndex(bg);
+    memset(r_picbuffer, index, bytes);
+    return;
+  }
+  unsigned char bgr[3] = {0, 0, 0};
+  if (!r_drawwire) REN_ToBGR(bg, bgr);
+  for (int y = 0; y < r_height; y++) {
+    unsigned char* row = r_picbuffer + (size_t)y * r_rowbytes;
+    for (int x = 0; x < r_width; x++) memcpy(row + x * 3, bgr, 3);
+  }
+}
+
+void REN_CopyBuffers(const float* srcZ, float* dstZ, const unsigned char* srcColour,
+                     unsigned char* dstColour) {
+  if (!srcZ || !dstZ || !srcColour || !dstColour || r_width <= 0 || r_height <= 0) return;
+  memcpy(dstZ, srcZ, sizeof(float) * (size_t)r_width * r_height);
+  memcpy(dstColour, srcColour, (size_t)r_rowbytes * r_height);
+}
+
+// ---------------------------------------------------------------- world to screen
+
+winding_s* REN_CameraWinding(const winding_s* w) {
+  winding_s* c = CopyWinding(w);
+  if (!c) return nullptr;
+  for (int i = 0; i < c->numpoints; i++) {
+    float* p = c->points[i];
+    float d[3] = {p[0] - r_origin[0], p[1] - r_origin[1], p[2] - r_origin[2]};
+    for (int k = 0; k < 3; k++)
+      p[k] = d[0] * r_matrix[k][0] + d[1] * r_matrix[k][1] + d[2] * r_matrix[k][2];
+  }
+  for (int i = 0; i < 4 && c; i++) c = ClipWinding(c, &frustum[i]);
+  return c;
+}
+
+void REN_ProjectWinding(winding_s* w) {
+  for (int i = 0; i < w->numpoints; i++) {
+    float* p = w->points[i];
+    float scale = std::fabs(p[2]) >= 0.01f ? r_width_2 / p[2] : 1.0f;
+    p[0] = p[0] * scale + r_width_2;
+    p[1] = r_height_3 - p[1] * scale;
+    p[2] = scale;
+  }
+}
+
+// ---------------------------------------------------------------- faces
+
+bool REN_SetTexture(face_s* face) {
+  if (!face->qtexture) face->qtexture = RenSys_FaceTexture(face);
+  qtexture_s* q = face->qtexture;
+  if (!q) return false;
+  t_width = q->width;
+  t_height = q->height;
+  t_data = q->pixels;
+  t_widthadd = t_width * 1024.0f;
+  t_heightadd = t_height * 1024.0f;
+  r_flatcolor.color = q->flat_color;
+  r_flatcolor.index = q->flat_index;
+  if (r_drawent) {
+    r_flatcolor = r_entitycolor;
+    t_coloroffset = set.flatlevel * 256;
+  }
+  float f = face->axis_shade;
+  COLORREF c = r_flatcolor.color;
+  r_flatcolor.color = MakeColor((int)((c & 255) * f), (int)(((c >> 8) & 255) * f),
+                                (int)(((c >> 16) & 255) * f));
+  return true;
+}
+
+// The light row of a face from the camera's heading; clamped to the colour map's 64 rows.
+static int LightRow(const face_s* face) {
+  if (!set.facelighting) return 31;
+  // The heading points one step ahead: a negative step looks back, no step counts as forward.
+  float h = set.stepsize < 0 ? -1.0f : 1.0f;
+  float d[3] = {h * std::sin(r_lightyaw), -h * std::cos(r_lightyaw), 0};
+  float li = set.lightintensity;
+  float shade = (63 - li) - (d[0] * face->plane.normal[0] + d[1] * face->plane.normal[1]) * li;
+  if (shade < set.ambientintensity) shade = set.ambientintensity;
+  bool lit = r_drawflat ? set.shadeflats : set.shadetextures;
+  int row = lit ? 63 - (int)std::fmin(shade, 63.0f) : set.flatlevel;
+  return row < 0 ? 0 : row > 63 ? 63 : row;
+}
+
+void REN_DrawCameraFace(face_s* face, int kind) {
+  if (EditSize.cx <= 0 || EditSize.cy <= 0 || !face || !face->w) return;
+  r_face = face;
+  const float* n = face->plane.normal;
+  float eye = r_origin[0] * n[0] + r_origin[1] * n[1] + r_origin[2] * n[2];
+  if (eye <= face->plane.dist && !(r_drawwire && !set.cull_wire)) return;
+  winding_s* w = REN_CameraWinding(face->w);
+  if (!w) return;
+  t_coloroffset = LightRow(face) * 256;
+  REN_ProjectWinding(w);
+  if (REN_SetTexture(face)) {
+    if (r_drawwire) {
+      REN_RasterizeFaceWire(w, kind);
+    } else {
+      r_facetrans = face->trans_face;
+      if (kind == REN_PLAIN && !set.outline)
+        REN_RasterizeFace(w);
+      else
+        REN_RasterizeFaceOutline(w, kind);
+    }
+  }
+  FreeWinding(w);
+}
+
+void REN_RenderWinding(winding_s* w, int shade) {
+  if (EditSize.cx <= 0 || EditSize.cy <= 0 || !w) return;
+  winding_s* c = REN_CameraWinding(w);
+  if (!c) return;
+  t_coloroffset = (shade ? 20 : 31) * 256;
+  r_flatcolor = r_entitycolor;
+  REN_ProjectWinding(c);
+  REN_RasterizeFace(c);
+  FreeWinding(c);
+}
+
+// ---------------------------------------------------------------- polygon walk
+
+// One edge of the walk: the point it starts from, the next point and the index direction.
+struct ren_edge_t {
+  int cur, next, dir;
+};
+
+static void StartEdge(winding_s* w, ren_edge_t* e, int row, float* side, float* step) {
+  int n = w->numpoints;
+  while (Render::sy[e->next] <= row) {
+    e->cur = e->next;
+    e->next = (e->next + e->dir + n) % n;
+  }
+  const float* a = w->points[e->cur];
+  const float* b = w->points[e->next];
+  float rows = (float)(Render::sy[e->next] - row);
+  for (int i = 0; i < 5; i++) {
+    side[i] = a[i];
+    step[i] = (b[i] - a[i]) / rows;
+  }
+}
+
+bool REN_WalkPolygon(winding_s* w, bool (*rowTest)(int ymin, int ymax),
+                     void (*span)(int row, int kind), int kind) {
+  int n = w->numpoints;
+  if (n < 1 || n > 256) return false;
+  int top = 0, ymin = 0, ymax = 0;
+  for (int i = 0; i < n; i++) {
+    float* p = w->points[i];
+    p[3] *= p[2];
+    p[4] *= p[2];
+    int row = (int)p[1];
+    Render::sy[i] = row;
+    if (i == 0 || row < ymin) ymin = row, top = i;
+    if (i == 0 || row > ymax) ymax = row;
+  }
+  if (ymin < 0 || ymax > r_height || ymin >= ymax) return false;
+  if (rowTest && !rowTest(ymin, ymax)) return false;
+  ren_edge_t left = {top, (top - 1 + n) % n, -1};
+  ren_edge_t right = {top, (top + 1) % n, 1};
+  StartEdge(w, &left, ymin, leftside, leftstep);
+  StartEdge(w, &right, ymin, rightside, rightstep);
+  for (int y = ymin; y < ymax; y++) {
+    if (Render::sy[left.next] <= y) StartEdge(w, &left, y, leftside, leftstep);
+    if (Render::sy[right.next] <= y) StartEdge(w, &right, y, rightside, rightstep);
+    span(y, kind);
+    for (int i = 0; i < 5; i++) {
+      leftside[i] += leftstep[i];
+      rightside[i] += rightstep[i];
+    }
+  }
+  return true;
+}
+
+// The mode's plain span drawer.
+static void PlainSpan(int row, int) {
+  static void (*const drawers[2][3])(int) = {
+      {REN_DrawSpan, REN_DrawSpanNoZ, REN_DrawFlatSpan},
+      {REN_DrawSpanSin, REN_DrawSpanNoZSin, REN_DrawFlatSpanSin}};
+  // A texture without texels draws in its flat colour.
+  bool flat = r_drawflat || !t_data || t_width <= 0 || t_height <= 0;
+  drawers[set.sin_mode ? 1 : 0][flat ? 2 : r_noz ? 1 : 0](row);
+}
+
+void REN_RasterizeFace(winding_s* w) {
+  if (w) REN_WalkPolygon(w, nullptr, PlainSpan, 0);
+}
+
+// ---------------------------------------------------------------- spans
+
+bool REN_SetupSpan(int row, int minWidth, ren_span_t* s) {
+  if (row < 0 || row >= r_height) return false;
+  s->x0 = (int)leftside[0];
+  s->x1 = (int)rightside[0];
+  int width = s->x1 - s->x0;
+  s->width = width;
+  if (width < minWidth) return false;
+  float inv = width > 0 ? 1.0f / (float)width : 0.0f;
+  s->z = leftside[2], s->sz = leftside[3], s->tz = leftside[4];
+  s->dz = (rightside[2] - leftside[2]) * inv;
+  s->dsz = (rightside[3] - leftside[3]) * inv;
+  s->dtz = (rightside[4] - leftside[4]) * inv;
+  if (s->x0 < 0) {
+    float k = (float)-s->x0;
+    s->z += s->dz * k, s->sz += s->dsz * k, s->tz += s->dtz * k;
+    s->x0 = 0;
+  }
+  if (s->x1 > r_width) s->x1 = r_width;
+  return true;
+}
+
+void REN_DrawSpan(int row) {
+  ren_span_t s;
+  if (!REN_SetupSpan(row, 1, &s) || REN_SkipRow(row)) return;
+  const unsigned char* shade = REN_ShadeRow();
+  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  float* zb = r_zbuffer + (size_t)row * r_width;
+  for (int x = s.x0; x < s.x1; x++, s.z += s.dz, s.sz += s.dsz, s.tz += s.dtz) {
+    if (zb[x] > s.z || REN_SkipPixel(x, row)) continue;
+    zb[x] = s.z;
+    unsigned char texel = t_data[REN_TexelAt(s.z, s.sz, s.tz)];
+    pic[x] = REN_Shade(shade, texel);
+  }
+}
+
+void REN_DrawSpanNoZ(int row) {
+  ren_span_t s;
+  if (!REN_SetupSpan(row, 0, &s)) return;
+  const unsigned char* shade = REN_ShadeRow();
+  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  for (int x = s.x0; x < s.x1; x++, s.z += s.dz, s.sz += s.dsz, s.tz += s.dtz) {
+    unsigned char texel = t_data[REN_TexelAt(s.z, s.sz, s.tz)];
+    pic[x] = REN_Shade(shade, texel);
+  }
+}
+
+void REN_DrawFlatSpan(int row) {
+  ren_span_t s;
+  if (!REN_SetupSpan(row, 1, &s) || REN_SkipRow(row)) return;
+  const unsigned char* shade = REN_ShadeRow();
+  unsigned char index = (unsigned char)r_flatcolor.index;
+  unsigned char colour = REN_Shade(shade, index);
+  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  float* zb = r_zbuffer + (size_t)row * r_width;
+  for (int x = s.x0; x < s.x1; x++, s.z += s.dz) {
+    if (zb[x] > s.z || REN_SkipPixel(x, row)) continue;
+    zb[x] = s.z;
+    pic[x] = colour;
+  }
+}
+
+void REN_DrawSpanSin(int row) {
+  ren_span_t s;
+  if (!REN_SetupSpan(row, 1, &s)) return;
+  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  float* zb = r_zbuffer + (size_t)row * r_width;
+  for (int x = s.x0; x < s.x1; x++, s.z += s.dz, s.sz += s.dsz, s.tz += s.dtz) {
+    if (zb[x] > s.z) continue;
+    zb[x] = s.z;
+    memcpy(pic + x * 3, t_data + 3 * REN_TexelAt(s.z, s.sz, s.tz), 3);
+  }
+}
+
+void REN_DrawSpanNoZSin(int row) {
+  ren_span_t s;
+  if (!REN_SetupSpan(row, 0, &s)) return;
+  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  for (int x = s.x0; x < s.x1; x++, s.z += s.dz, s.sz += s.dsz, s.tz += s.dtz)
+    memcpy(pic + x * 3, t_data + 3 * REN_TexelAt(s.z, s.sz, s.tz), 3);
+}
+
+void REN_DrawFlatSpanSin(int row) {
+  ren_span_t s;
+  if (!REN_SetupSpan(row, 1, &s)) return;
+  unsigned char bgr[3];
+  REN_ToBGR(r_flatcolor.color, bgr);
+  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  float* zb = r_zbuffer + (size_t)row * r_width;
+  for (int x = s.x0; x < s.x1; x++, s.z += s.dz) {
+    if (zb[x] > s.z) continue;
+    zb[x] = s.z;
+    memcpy(pic + x * 3, bgr, 3);
+  }
+}

@@ -1,0 +1,143 @@
+// render.h -- the software rasteriser: its state, the camera, face filling, lines, markers, grid and pick.
+#pragma once
+#include "core/wintypes.h"
+
+struct face_s;
+struct winding_s;
+struct plane_s;
+class SetBrush;
+
+// ---------------------------------------------------------------- state
+
+// A colour of the renderer: the Windows RGB value and the game-palette index of the same colour.
+struct ren_color_t {
+  COLORREF color;
+  int index;
+};
+
+// A client size in pixels.
+struct ren_size_t {
+  int cx, cy;
+};
+
+// The buffers: rows top first. A colour row holds r_width pixels of 1 byte (palette index) or,
+// in the extended texture modes, 3 bytes (blue, green, red), padded to r_rowbytes, a multiple of
+// 4, so that the buffer is a device-independent bitmap as it stands. The z buffer has r_width
+// floats a row; 0 is empty, a larger value is nearer.
+extern unsigned char* r_picbuffer;
+extern float* r_zbuffer;
+extern int r_width, r_height;
+extern int r_rowbytes;
+// Camera rotation: screen right and up (scaled by the field of view), viewing direction.
+extern float r_matrix[3][3];
+extern float r_origin[3];
+// Projection: the view axis meets the picture at column r_width_2 and row r_height_3.
+extern float r_width_2, r_height_3;
+extern plane_s frustum[4];
+// The camera's yaw that faces are lit from (the map's current camera, not a preview turn).
+extern float r_lightyaw;
+extern unsigned char r_drawwire, r_drawflat, r_noz, r_drawent, r_facetrans;
+extern ren_color_t r_flatcolor, r_entitycolor;
+extern face_s* r_face;
+// The selected brush whose current face gets the current-face outline.
+extern SetBrush* REN_curBrush;
+
+// Texture state of the face being drawn.
+extern unsigned char* t_data;
+extern int t_width, t_height;
+extern float t_widthadd, t_heightadd;
+extern int t_coloroffset;           // light row x 256 into the colour map
+
+// The polygon edges being walked: screen x, screen y, depth, s x depth, t x depth.
+extern float leftside[5], rightside[5], leftstep[5], rightstep[5];
+
+// The 3D view's client size; nothing is drawn while either side is 0.
+extern ren_size_t EditSize;
+
+namespace Render {
+extern int sy[256];                 // screen row of each polygon point
+extern int clickX, clickY;          // the picked pixel, in buffer coordinates
+}
+
+// Pick results: the caller sets REN_bestDistance to 32765 and clears the best pair first.
+extern SetBrush* REN_testBrush;
+extern face_s* REN_testFace;
+extern float REN_bestDistance;      // minus the depth value of the best hit
+extern SetBrush* REN_bestBrush;
+extern face_s* REN_bestFace;
+
+// Outline kinds.
+enum { REN_PLAIN = 0, REN_SELECTED = 1, REN_CURFACE = 2, REN_LOCKED = 3 };
+
+// Bytes per colour row for a width, padded to a multiple of 4.
+int REN_RowBytes(int width, bool wide);
+
+// ---------------------------------------------------------------- camera and faces (render.cpp)
+
+// Camera matrices for the angles in radians (roll unused): M scaled by the field of view, with
+// the negated eye in its fourth column; P the same rotation unscaled.
+void findQ(float M[4][4], float P[4][4], const float* eye, float roll, float pitch, float yaw);
+// Projection constants, row stride and frustum for the current size.
+void REN_BeginCamera();
+void REN_ClearBuffers();
+void REN_CopyBuffers(const float* srcZ, float* dstZ, const unsigned char* srcColour,
+                     unsigned char* dstColour);
+// Texture state for a face; false when the face has no texture record to draw with.
+bool REN_SetTexture(face_s* face);
+void REN_DrawCameraFace(face_s* face, int kind);
+// A world-space winding filled with the texture state the caller set; shade 0 lights it with
+// row 31, anything else row 20.
+void REN_RenderWinding(winding_s* w, int shade);
+void REN_RasterizeFace(winding_s* w);
+void REN_DrawSpan(int row);
+void REN_DrawSpanNoZ(int row);
+void REN_DrawFlatSpan(int row);
+void REN_DrawSpanSin(int row);
+void REN_DrawSpanNoZSin(int row);
+void REN_DrawFlatSpanSin(int row);
+
+// A working copy of a world winding in camera space, clipped to the frustum; null when nothing
+// is left. `project` then turns it into screen x, y and depth (scale 1 for |z| < 0.01).
+winding_s* REN_CameraWinding(const winding_s* w);
+void REN_ProjectWinding(winding_s* w);
+
+// ---------------------------------------------------------------- outlines, lines, pick (renderline.cpp)
+
+void REN_SetupColors(unsigned char* index, int kind);
+void REN_SetupColorsSin(unsigned char* c0, unsigned char* c1, unsigned char* c2, int kind);
+void REN_RasterizeFaceOutline(winding_s* w, int kind);
+void REN_DrawSpanOutline(int row, int kind);
+void REN_DrawSpanOutlineNoZ(int row, int kind);
+void REN_DrawFlatSpanOutline(int row, int kind);
+void REN_DrawSpanOutlineSin(int row, int kind);
+void REN_DrawSpanOutlineNoZSin(int row, int kind);
+void REN_DrawFlatSpanOutlineSin(int row, int kind);
+void REN_RasterizeFaceWire(winding_s* w, int kind);
+void REN_RasterizeLineWire(winding_s* w, int kind);
+// One z-tested line between projected points (screen x, screen y, depth).
+void REN_LineDrawZ(const float* p0, const float* p1, int kind);
+void REN_LineDrawZSin(const float* p0, const float* p1, int kind);
+void REN_DrawWinding(winding_s* w, int kind);
+void REN_DrawLineWinding(winding_s* w, int kind);
+void REN_DrawCameraHandle(const float* p, COLORREF colour);
+void REN_DrawCameraHandleSin(const float* p, unsigned char red, unsigned char green,
+                             unsigned char blue);
+bool REN_FindCameraPoint(const float* p, float unused, int* x, int* y);
+// The pixel of a world point (-1, -1 when none) and whether nothing nearer is drawn there.
+bool REN_PointToScreen(const float* p, int* x, int* y);
+void REN_DrawVec(const float* p, COLORREF colour);
+void REN_Draw3DGrid();
+void REN_FindClosestFace(face_s* face);
+void REN_CheckDistanceRasterizeFace(winding_s* w);
+void REN_CheckClosestSpan(int row);
+
+// ---------------------------------------------------------------- what the renderer asks of others (rensys_*.cpp)
+
+// The texture store exists (the palette and colour map are set up).
+bool RenSys_HaveTextureStore();
+// A new texture record for the face's texture from the map being drawn; null without a store.
+struct qtexture_s* RenSys_FaceTexture(face_s* face);
+// The light-level table (64 rows of 256 palette indexes), or null before it is built.
+const unsigned char* RenSys_ColorMap();
+// The game-palette entry nearest to a colour.
+int RenSys_NearestIndex(COLORREF colour);

@@ -1,0 +1,461 @@
+// test_render.cpp -- the software rasteriser's pictures: faces, spans, lines, markers, grid and pick.
+#include "renderrig.h"
+#include "core/settings.h"
+#include "model/face.h"
+#include "model/winding.h"
+#include "textures/texcolor.h"
+#include "textures/texture.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstring>
+
+static const std::vector<unsigned char> kTexture4 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+// ---------------------------------------------------------------- faces
+
+TEST(RenderFace, TexturedQuadWrapsMinusOneToTheLastTexel) {
+  GreyColorMap cmap(true);
+  RenderRig rig(32, 24);
+  rig.Texture(4, 4, kTexture4);
+  // s and t start at -1: the first column and row show the last texel column and row.
+  REN_DrawCameraFace(rig.FacingSquare(64, 40, -1, -1, 8), REN_PLAIN);
+  EXPECT_EQ(rig.Picture(), R"(
+................................
+.........ggddeffggdeef..........
+.........ggddeffggdeef..........
+.........4411233441223..........
+.........4411233441223..........
+.........8855677885667..........
+.........cc99abbcc9aab..........
+.........cc99abbcc9aab..........
+.........ggddeffggdeef..........
+.........ggddeffggdeef..........
+.........4411233441223..........
+.........8855677885667..........
+.........8855677885667..........
+.........cc99abbcc9aab..........
+................................
+................................
+................................
+................................
+................................
+................................
+................................
+................................
+................................
+................................
+)");
+  // The depth value is proportional to 1 / distance: half the width over 64 units.
+  EXPECT_FLOAT_EQ(rig.Depth(15, 5), 16.0f / 64.0f);
+  EXPECT_EQ(rig.Depth(0, 0), 0.0f);
+}
+
+TEST(RenderFace, HugeAndNegativeShiftsWrapInsideTheTexture) {
+  GreyColorMap cmap(true);
+  const float shifts[] = {-1.0e12f, -3.0e9f, -65537.5f, 4.0e9f, 1.0e30f, -1.0e30f};
+  for (float shift : shifts) {
+    RenderRig rig(32, 24);
+    rig.Texture(4, 4, kTexture4);
+    REN_DrawCameraFace(rig.FacingSquare(64, 40, shift, shift, 8), REN_PLAIN);
+    for (int x = 9; x < 22; x++)
+      for (int y = 1; y < 14; y++) {
+        unsigned char v = rig.Pixel(x, y);
+        EXPECT_TRUE(v >= 1 && v <= 16) << "shift " << shift << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(RenderFace, TextureWithoutTexelsDrawsFlat) {
+  GreyColorMap cmap(true);
+  RenderRig rig(32, 24);
+  rig.Texture(0, 0, {});
+  REN_DrawCameraFace(rig.FacingSquare(64, 40, 0, 0, 8), REN_PLAIN);
+  EXPECT_EQ(rig.Pixel(15, 5), 7);  // the record's flat index through the colour map
+}
+
+TEST(RenderFace, CulledByTheEyePlaneAndClippedBehindTheEye) {
+  GreyColorMap cmap(true);
+  RenderRig rig(32, 24);
+  rig.Texture(4, 4, kTexture4);
+  face_s* f = rig.FacingSquare(64, 40, 0, 0, 8);
+  // The eye on the face's plane: culled, the test includes equality.
+  rig.Camera(0, -64, 0);
+  REN_DrawCameraFace(f, REN_PLAIN);
+  EXPECT_EQ(rig.Picture().find_first_not_of(".\n"), std::string::npos);
+  // A floor reaching behind the eye is cut by the side planes and still drawn in front.
+  rig.Camera(0, 0, 0);
+  face_s* floor = rig.Face({{-64, 32, -16, 0, 0}, {64, 32, -16, 8, 0}, {64, -96, -16, 8, 8}, {-64, -96, -16, 0, 8}});
+  REN_DrawCameraFace(floor, REN_PLAIN);
+  EXPECT_EQ(rig.Picture(), R"(
+................................
+................................
+................................
+................................
+................................
+................................
+................................
+................................
+................................
+.........1433211443221..........
+......9ccbbaaa99ccbbbaa99.......
+...5888777666555888777666555....
+14443333222211114444333322221111
+43333322222111114444443333322222
+ffffeeeeeedddddddggggggffffffeee
+ffeeeeeeedddddddggggggggfffffffe
+feeeeeeeddddddddgggggggggfffffff
+eeeeeeeddddddddddgggggggggffffff
+eeeeeeddddd99999cccccccccccbbbbb
+aaaaa999999999999cccccccccccbbbb
+aaaa999999999999cccccccccccccbbb
+aaa99999999999999cccccccccccccbb
+aa999999999999999ccccccccccccccb
+a999999999999999cccccccccccccccc
+)");
+}
+
+TEST(RenderFace, TranslucencyRowsAndCheckerboard) {
+  GreyColorMap cmap(true);
+  for (int mode = 1; mode <= 2; mode++) {
+    RenderRig rig(16, 12);
+    set.render_trans = mode;
+    rig.Texture(1, 1, {5});
+    face_s* f = rig.FacingSquare(32, 40, 0, 0, 1);
+    f->trans_face = true;
+    REN_DrawCameraFace(f, REN_PLAIN);
+    std::string picture = rig.Picture();
+    if (mode == 1) {
+      EXPECT_EQ(picture, R"(
+.5555555555555..
+................
+.5555555555555..
+................
+.5555555555555..
+................
+.5555555555555..
+................
+.5555555555555..
+................
+................
+................
+)");
+      EXPECT_EQ(rig.Depth(3, 1), 0.0f);  // skipped rows keep their depth too
+    } else {
+      EXPECT_EQ(picture, R"(
+..5.5.5.5.5.5...
+.5.5.5.5.5.5.5..
+..5.5.5.5.5.5...
+.5.5.5.5.5.5.5..
+..5.5.5.5.5.5...
+.5.5.5.5.5.5.5..
+..5.5.5.5.5.5...
+.5.5.5.5.5.5.5..
+..5.5.5.5.5.5...
+.5.5.5.5.5.5.5..
+................
+................
+)");
+    }
+  }
+}
+
+// The light row of each face as the 8-bit picture shows it through the shaded colour map.
+TEST(RenderFace, LightRowsFromTheColourMap) {
+  GreyColorMap cmap(false);
+  struct {
+    const char* what;
+    int facelighting, shadetextures, flatlevel;
+    float yaw;   // the face always faces the camera; the light heading turns with yaw
+    int row;
+  } cases[] = {
+      {"normal against the heading: brightest", 1, 1, 32, 0, 0},
+      {"normal at 45 degrees to the heading", 1, 1, 32, 45, 10},
+      {"lighting off: neutral row", 0, 1, 32, 0, 31},
+      {"shadetextures off: flatlevel", 1, 0, 40, 0, 40},
+  };
+  for (const auto& c : cases) {
+    RenderRig rig(16, 12);
+    set.facelighting = c.facelighting;
+    set.shadetextures = c.shadetextures;
+    set.flatlevel = c.flatlevel;
+    set.lightintensity = 32;
+    set.ambientintensity = 16;
+    set.stepsize = 16;
+    rig.Texture(1, 1, {100});
+    face_s* f = rig.FacingSquare(32, 40, 0, 0, 1);
+    rig.Camera(0, 0, 0);
+    r_lightyaw = c.yaw * 3.14159265f / 180.0f;
+    REN_DrawCameraFace(f, REN_PLAIN);
+    EXPECT_EQ(rig.Pixel(8, 6), texColorMap->table[c.row * 256 + 100]) << c.what;
+  }
+  // Normal along the heading: 63 - 2 x 32 is below the ambient level, raised to 16: row 47.
+  RenderRig rig(16, 12);
+  set.facelighting = 1, set.shadetextures = 1, set.lightintensity = 32, set.ambientintensity = 16;
+  rig.Texture(1, 1, {100});
+  REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
+  r_lightyaw = 3.14159265f;
+  rig.Camera(0, 0, 0);
+  r_lightyaw = 3.14159265f;
+  REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
+  EXPECT_EQ(rig.Pixel(8, 6), texColorMap->table[47 * 256 + 100]);
+  // An entity box is lit with flatlevel whatever the lighting says.
+  rig.Camera(0, 0, 0);
+  set.flatlevel = 50;
+  r_drawent = 1;
+  r_entitycolor = {0xFFFFFF, 200};
+  set.outline = 0;
+  r_drawflat = 1;
+  REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
+  EXPECT_EQ(rig.Pixel(8, 6), texColorMap->table[50 * 256 + 200]);
+}
+
+TEST(RenderFace, OneRowHighPolygonDrawsNothing) {
+  GreyColorMap cmap(true);
+  RenderRig rig(16, 12);
+  winding_s* w = NewWinding(3);
+  const float pts[3][5] = {{2, 5.2f, 1, 0, 0}, {12, 5.7f, 1, 0, 0}, {6, 5.9f, 1, 0, 0}};
+  memcpy(w->points, pts, sizeof(pts));
+  rig.Texture(1, 1, {3});
+  t_data = nullptr;
+  r_flatcolor = {0, 3};
+  REN_RasterizeFace(w);
+  FreeWinding(w);
+  EXPECT_EQ(rig.Picture().find_first_not_of(".\n"), std::string::npos);
+}
+
+TEST(RenderFace, WidePictureStoresBlueGreenRed) {
+  RenderRig rig(8, 6, true);
+  EXPECT_EQ(rig.colour[0], 0x80);  // the 3D background colour
+  r_drawflat = 1;
+  face_s* f = rig.FacingSquare(16, 40, 0, 0, 1);
+  f->qtexture->flat_color = 0x332211;  // red 0x11, green 0x22, blue 0x33
+  REN_DrawCameraFace(f, REN_PLAIN);
+  const unsigned char* p = &rig.colour[(size_t)3 * REN_RowBytes(8, true) + 4 * 3];
+  EXPECT_EQ(p[0], 0x33);
+  EXPECT_EQ(p[1], 0x22);
+  EXPECT_EQ(p[2], 0x11);
+  // Rows are padded to a multiple of 4 bytes, as a device-independent bitmap wants them.
+  EXPECT_EQ(REN_RowBytes(5, true), 16);
+  EXPECT_EQ(REN_RowBytes(5, false), 8);
+}
+
+// ---------------------------------------------------------------- outlines
+
+TEST(RenderOutline, SpanEndsTakeTheColourOfTheKind) {
+  GreyColorMap cmap(true);
+  set.ren_color_index[0] = 20, set.ren_color_index[1] = 21, set.ren_color_index[2] = 22,
+  set.ren_color_index[3] = 23;
+  const struct {
+    int kind, color_wire;
+    unsigned char end;
+  } cases[] = {{REN_PLAIN, 0, 20}, {REN_PLAIN, 1, 7}, {REN_SELECTED, 1, 21}, {REN_CURFACE, 1, 22},
+               {REN_LOCKED, 1, 23}, {9, 1, 21}};
+  for (const auto& c : cases) {
+    RenderRig rig(16, 12);
+    set.color_wire = c.color_wire;
+    set.outline = 1;
+    set.ren_color_index[0] = 20, set.ren_color_index[1] = 21, set.ren_color_index[2] = 22,
+    set.ren_color_index[3] = 23;
+    rig.Texture(1, 1, {5});
+    REN_DrawCameraFace(rig.FacingSquare(64, 40, 0, 0, 1), c.kind);
+    EXPECT_EQ(rig.Pixel(4, 5), c.end) << "kind " << c.kind;
+    EXPECT_EQ(rig.Pixel(6, 5), 5) << "kind " << c.kind;
+  }
+}
+
+TEST(RenderOutline, CheckerboardNeverSkipsTheEnds) {
+  GreyColorMap cmap(true);
+  RenderRig rig(16, 12);
+  set.render_trans = 2;
+  set.outline = 1;
+  set.ren_color_index[1] = 9;
+  rig.Texture(1, 1, {5});
+  face_s* f = rig.FacingSquare(64, 40, 0, 0, 1);
+  f->trans_face = true;
+  REN_DrawCameraFace(f, REN_SELECTED);
+  EXPECT_EQ(rig.Picture(), R"(
+....9.5.5.9.....
+....95.5.59.....
+....9.5.5.9.....
+....95.5.59.....
+....9.5.5.9.....
+....95.5.59.....
+....9.5.5.9.....
+................
+................
+................
+................
+................
+)");
+}
+
+// ---------------------------------------------------------------- lines
+
+// Draws one line between screen points at depth 1 on a cleared 100 x 20 picture.
+static std::string Line(float x0, float y0, float x1, float y1, int w = 16, int h = 12) {
+  GreyColorMap cmap(true);
+  RenderRig rig(w, h);
+  set.ren_color_index[1] = 1;
+  const float a[3] = {x0, y0, 1}, b[3] = {x1, y1, 1};
+  REN_LineDrawZ(a, b, REN_SELECTED);
+  return rig.Picture();
+}
+
+TEST(RenderLine, ClippingAndRuns) {
+  // Column 0 is never drawn: a line from x = -10 starts at column 1.
+  std::string row = Line(-10, 5, 50, 5, 100, 12);
+  EXPECT_EQ(row.substr(1 + 5 * 101, 100), "." + std::string(50, '1') + std::string(49, '.'));
+  // Coinciding endpoints: one pixel.
+  std::string dot = Line(3, 4, 3, 4);
+  EXPECT_EQ(std::count(dot.begin(), dot.end(), '1'), 1);
+  EXPECT_EQ(dot[1 + 4 * 17 + 3], '1');
+  // The table of slopes: a shallow and a steep run-length line, one endpoint above the picture
+  // (cut at row 0 where the line crosses it) and a diagonal.
+  EXPECT_EQ(Line(1, 1, 14, 5), R"(
+................
+.11.............
+...111..........
+......1111......
+..........111...
+.............11.
+................
+................
+................
+................
+................
+................
+)");
+  EXPECT_EQ(Line(2, 1, 5, 10), R"(
+................
+..1.............
+..1.............
+...1............
+...1............
+...1............
+....1...........
+....1...........
+....1...........
+.....1..........
+.....1..........
+................
+)");
+  EXPECT_EQ(Line(12, -6, 6, 6), R"(
+.........1......
+........1.......
+........1.......
+.......1........
+.......1........
+......1.........
+......1.........
+................
+................
+................
+................
+................
+)");
+  EXPECT_EQ(Line(10, 2, 3, 9), Line(3, 9, 10, 2));
+}
+
+TEST(RenderLine, DepthTestedAgainstTheBuffer) {
+  GreyColorMap cmap(true);
+  RenderRig rig(16, 12);
+  set.ren_color_index[1] = 1;
+  for (int x = 0; x < 16; x++) rig.depth[5 * 16 + x] = x < 8 ? 2.0f : 0.5f;
+  const float a[3] = {1, 5, 1}, b[3] = {15, 5, 1};
+  REN_LineDrawZ(a, b, REN_SELECTED);
+  EXPECT_EQ(rig.Picture().substr(1 + 5 * 17, 16), "........11111111");
+  EXPECT_FLOAT_EQ(rig.Depth(9, 5), 1.0f);
+  // A zero depth value at either end draws nothing.
+  const float c[3] = {1, 7, 0};
+  REN_LineDrawZ(c, b, REN_SELECTED);
+  EXPECT_EQ(rig.Picture().substr(1 + 7 * 17, 16), "................");
+}
+
+// ---------------------------------------------------------------- points, handles, grid
+
+TEST(RenderPoints, HandlesAndPoints) {
+  GreyColorMap cmap(true);
+  RenderRig rig(16, 12);
+  const float p[3] = {0, -64, 0};
+  // A hidden centre draws nothing; a visible one paints all nine pixels over nearer geometry.
+  rig.depth[4 * 16 + 8] = 1.0f;
+  REN_DrawCameraHandle(p, MakeColor(9, 9, 9));
+  EXPECT_EQ(rig.Picture().find_first_not_of(".\n"), std::string::npos);
+  rig.depth[4 * 16 + 8] = 0;
+  rig.depth[3 * 16 + 7] = 5.0f;
+  REN_DrawCameraHandle(p, MakeColor(9, 9, 9));
+  EXPECT_EQ(rig.Picture().substr(1 + 3 * 17, 3 * 17), ".......999......\n.......999......\n.......999......\n");
+  int x, y;
+  EXPECT_TRUE(REN_FindCameraPoint(p, 0, &x, &y));
+  EXPECT_EQ(x, 8);
+  EXPECT_EQ(y, 4);
+  EXPECT_TRUE(REN_PointToScreen(p, &x, &y));
+  const float behind[3] = {0, 64, 0};
+  EXPECT_FALSE(REN_FindCameraPoint(behind, 0, &x, &y));
+  EXPECT_EQ(x, 0);
+  EXPECT_FALSE(REN_PointToScreen(behind, &x, &y));  // its scale is negative: always hidden
+  const float eye[3] = {0, 0, 0};
+  EXPECT_FALSE(REN_PointToScreen(eye, &x, &y));
+  EXPECT_EQ(x, -1);
+  EXPECT_EQ(y, -1);
+  // A point: one depth-tested pixel.
+  const float q[3] = {-40, -64, -20};
+  REN_DrawVec(q, MakeColor(3, 3, 3));
+  EXPECT_TRUE(REN_PointToScreen(q, &x, &y));
+  EXPECT_EQ(rig.Pixel(x, y), 3);
+  EXPECT_FALSE(REN_PointToScreen(q, &x, &y) && rig.Depth(x, y) > 1.0f);
+}
+
+TEST(RenderGrid, LinesLeaveOutTheAxesWhenTheyAreShown) {
+  GreyColorMap cmap(true);
+  RenderRig rig(64, 48);
+  set.grid_style = 0;
+  set.color_3dgrid = MakeColor(12, 12, 12);
+  rig.Camera(0, 0, 512, -90, 0);   // looking straight down at the grid
+  set.show_world_axes = 0;
+  REN_Draw3DGrid();
+  std::string all = rig.Picture();
+  rig.Camera(0, 0, 512, -90, 0);
+  set.show_world_axes = 1;
+  REN_Draw3DGrid();
+  std::string without = rig.Picture();
+  EXPECT_GT(std::count(all.begin(), all.end(), 'c'), std::count(without.begin(), without.end(), 'c'));
+  EXPECT_EQ(r_drawent, 0);
+  // Dots: one pixel each, none on the axes when they are shown.
+  rig.Camera(0, 0, 512, -90, 0);
+  set.grid_style = 1;
+  REN_Draw3DGrid();
+  std::string dots = rig.Picture();
+  EXPECT_GT(std::count(dots.begin(), dots.end(), 'c'), 0);
+}
+
+// ---------------------------------------------------------------- pick
+
+TEST(RenderPick, NearestLaterOnTiesAndNeverEdgeOn) {
+  GreyColorMap cmap(true);
+  RenderRig rig(32, 24);
+  face_s* far = rig.FacingSquare(128, 100, 0, 0, 1);
+  face_s* nearer = rig.FacingSquare(64, 40, 0, 0, 1);
+  face_s* twin = rig.FacingSquare(64, 40, 0, 0, 1);
+  face_s* edgeOn = rig.Face({{0, 0, 50, 0, 0}, {0, -100, 50, 0, 0}, {0, -100, -50, 0, 0}, {0, 0, -50, 0, 0}});
+  auto pick = [&](std::initializer_list<face_s*> faces, int x, int y) {
+    Render::clickX = x, Render::clickY = y;
+    REN_bestDistance = 32765;
+    REN_bestFace = nullptr;
+    for (face_s* f : faces) {
+      REN_testFace = f;
+      REN_FindClosestFace(f);
+    }
+    return REN_bestFace;
+  };
+  EXPECT_EQ(pick({far, nearer}, 16, 8), nearer);
+  EXPECT_EQ(pick({nearer, far}, 16, 8), nearer);
+  EXPECT_FLOAT_EQ(REN_bestDistance, -16.0f / 64.0f);
+  EXPECT_EQ(pick({nearer, twin}, 16, 8), twin);        // equal depth: the later face
+  EXPECT_EQ(pick({twin, nearer}, 16, 8), nearer);
+  EXPECT_EQ(pick({far, nearer}, 8, 8), far);           // outside the nearer square
+  EXPECT_EQ(pick({edgeOn}, 16, 8), nullptr);           // the eye lies on its plane
+  EXPECT_EQ(pick({nearer}, 31, 23), nullptr);
+  // Nothing is drawn by the pick.
+  EXPECT_EQ(rig.Picture().find_first_not_of(".\n"), std::string::npos);
+}
