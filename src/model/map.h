@@ -1,5 +1,6 @@
 // map.h -- `map`: one open level, owning its entities and its brush-group table.
 #pragma once
+#include "model/clipper.h"
 #include "model/ent.h"
 
 class Group;
@@ -42,6 +43,7 @@ public:
   char** favorite_names;      // from the map file; new[] strings
   int favorite_count;
   int map_type;        // 0 Quake, 1 Hexen II, 2 Quake 2
+  Clipper clipper;
 
   // Every face drops its cached texture record, so the next drawing looks it up again.
   void UnloadTextures();

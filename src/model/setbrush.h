@@ -1,9 +1,15 @@
 // setbrush.h -- `SetBrush`: one convex solid of the level, its faces, state flags and geometry.
 #pragma once
+#include "core/wintypes.h"
 #include "model/face.h"
 #include <cstdint>
 
 class Entity;
+// The drawing operations take the system's drawing handles; the model itself never uses them.
+struct HDC__;
+struct HPEN__;
+struct tagRECT;
+struct tagSIZE;
 
 const int MAX_FACES_ON_BRUSH = 64;
 
@@ -97,6 +103,21 @@ public:
   // Distance from p1 to where the ray enters, and the face entered; -1 for a miss, 0 with no
   // face for a ray that starts inside.
   void hitByRay(const float* p1, const float* p2, float* dist, face_s** face);
+
+  // Plan-view drawing (views): the outline into a view's memory DC, with its symbols.
+  void XYDrawSelf(HDC__* hdc, const float* eye, int viewIndex);
+  void XYDrawSelfCur(HDC__* hdc, const float* eye, int viewIndex);
+  // A new pen for this brush; the caller deletes it.
+  HPEN__* GetBrushPen(Entity* world, Entity* current);
+  void DrawCenterKnob(HDC__* hdc, int viewIndex, tagSIZE client, float eyeU, float eyeV);
+  void DrawCenterAngle(HDC__* hdc, float radians, tagSIZE client, float eyeU, float eyeV);
+  void DrawDetail(HDC__* hdc, int viewIndex, tagSIZE client, float eyeU, float eyeV);
+  void drawConnections(HDC__* hdc, int viewIndex);
+  // The clipper preview: draws what the cut leaves of a selected brush; true when it drew.
+  bool fakeBrush(HDC__* hdc, int kind, const float* eye, int unused, int viewIndex, bool unused2);
+  // Perspective wireframe through a view matrix, clipped to a depth slab and a rectangle.
+  void CameraDrawSelfSpecial(HDC__* dc, float focal, COLORREF colour, float m[4][4], float first,
+                             float second, tagRECT* r, tagSIZE* size);
 
 private:
   void setFlag(uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }

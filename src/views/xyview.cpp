@@ -1,8 +1,384 @@
-// xyview.cpp -- the plan views.
+// xyview.cpp -- the plan view window: its layers and redraw protocol, the world/window mapping,
+// the culled brush traversals, the caption and the view's messages.
 #include "xyview.h"
+#include "app/frame.h"
+#include "app/handlers.h"
+#include "app/mapslots.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/zekresp.h"
+#include "model/ent.h"
+#include "model/map.h"
+#include "views/editwin.h"
+#include "views/xybrush.h"
+#include <cstring>
+#include <cstdio>
 
 TXYViewWindow** xyWindow = nullptr;
 float xy_eye[3] = {0, 0, 0};
 
-void TXYViewWindow::RedrawContents() {}
-void TXYViewWindow::RedrawFromBase() {}
+// ==========================================================================
+// Construction
+// ==========================================================================
+
+TXYViewWindow::TXYViewWindow(HWND parent_, const char* text, int type) : TCWindow(parent_, text), viewType(type) {
+  width = 400, height = 300;
+  winWidth = 400, winHeight = 300;
+  clientRect = RECT{0, 0, 399, 299};
+  GetAxes(viewType, &axisU, &axisV, &axisDepth);
+  for (int i = 0; i < 3; i++) {
+    xy_eye[i] = 0;
+    eyeDir[i] = 0;
+  }
+  eyeDir[axisDepth] = -1;
+  if (set.lock_cameras && set.map_open) MoveEyePosition(xy_eye);
+  Window::SetCaption(text);
+  boxFont = CreateFontA(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH, "small fonts");
+}
+
+TXYViewWindow::~TXYViewWindow() {
+  RemoveMemDC();
+  if (boxFont) DeleteObject(boxFont);
+}
+
+const char* TXYViewWindow::WP_WindowName() {
+  static const char* const names[] = {"XY_Top", "XY_Right", "XY_Front"};
+  return viewType >= 0 && viewType <= 2 ? names[viewType] : "XY";
+}
+
+bool TXYViewWindow::CanClose() { return KillAllWindows != 0; }
+
+void TXYViewWindow::ConstructMemDC() {
+  HDC model = GetDC(hwnd);
+  int w = winWidth > 0 ? winWidth : 1, h = winHeight > 0 ? winHeight : 1;
+  auto make = [&](HDC* dc, HBITMAP* bitmap, HGDIOBJ* old) {
+    *dc = CreateCompatibleDC(model);
+    *bitmap = CreateCompatibleBitmap(model, w, h);
+    *old = SelectObject(*dc, *bitmap);
+  };
+  make(&workDC, &workBitmap, &oldWork);
+  make(&finishedDC, &finishedBitmap, &oldFinished);
+  make(&baseDC, &baseBitmap, &oldBase);
+  ReleaseDC(hwnd, model);
+}
+
+void TXYViewWindow::RemoveMemDC() {
+  auto drop = [](HDC* dc, HBITMAP* bitmap, HGDIOBJ old) {
+    if (*dc) {
+      SelectObject(*dc, old);
+      DeleteDC(*dc);
+    }
+    if (*bitmap) DeleteObject(*bitmap);
+    *dc = nullptr;
+    *bitmap = nullptr;
+  };
+  drop(&workDC, &workBitmap, oldWork);
+  drop(&finishedDC, &finishedBitmap, oldFinished);
+  drop(&baseDC, &baseBitmap, oldBase);
+}
+
+// ==========================================================================
+// Mapping
+// ==========================================================================
+
+xymap_t TXYViewWindow::Mapping(const float* eye) const {
+  return xymap_t{XY_Scale(), eye[axisU], eye[axisV], winWidth, winHeight};
+}
+
+void TXYViewWindow::ConvertPoint(POINT window, float world[3]) {
+  XY_WindowToWorld(Mapping(xy_eye), window.x, window.y, world);
+}
+
+void TXYViewWindow::ConvertPoint(const float uv[2], POINT* window) {
+  int x, y;
+  XY_WorldToWindow(Mapping(xy_eye), uv, &x, &y);
+  window->x = x, window->y = y;
+}
+
+void TXYViewWindow::snapPoint(float uv[2]) {
+  if (set.gridsize < 1) return;
+  for (int i = 0; i < 2; i++) uv[i] = (float)snapToGrid(uv[i]);
+}
+
+// ==========================================================================
+// Layers
+// ==========================================================================
+
+bool TXYViewWindow::Drawable() const {
+  return set.map_open && hwnd && !::IsIconic(hwnd) && workDC && finishedDC && baseDC;
+}
+
+static void Copy(HDC to, HDC from, int w, int h) { BitBlt(to, 0, 0, w, h, from, 0, 0, SRCCOPY); }
+
+static void ToWindow(TXYViewWindow* v, HDC from) {
+  HDC dc = GetDC(v->hwnd);
+  Copy(dc, from, v->winWidth, v->winHeight);
+  ReleaseDC(v->hwnd, dc);
+}
+
+void TXYViewWindow::ComposeLayers() {
+  map* m = CurrentMap();
+  if (!m || !workDC) return;
+  HBRUSH background = CreateSolidBrush(set.color_background);
+  RECT all = {0, 0, winWidth, winHeight};
+  FillRect(workDC, &all, background);
+  DeleteObject(background);
+  HGDIOBJ oldFont = set.hFont ? SelectObject(workDC, set.hFont) : nullptr;
+  SetBkColor(workDC, set.color_background);
+  SetTextColor(workDC, set.color_foreground);
+
+  DrawGrid();
+  ShowWorldMins();
+  if (set.zero_crosshair == 2) DrawZeroCrosshair(workDC);
+  XYTraverseUnselected(workDC);
+  Copy(baseDC, workDC, winWidth, winHeight);
+
+  XYTraverseSelected(workDC);
+  if (set.ghosts_xy) {
+    clipDraw = true;
+    XYTraverseSelected(baseDC);
+    clipDraw = false;
+  }
+  m->clipper.XYDrawSelf(this, workDC, GetFocus() == hwnd);
+  if (set.show_eye) DrawEye(workDC, winWidth, winHeight);
+  if (set.zero_crosshair == 1) DrawZeroCrosshair(workDC);
+  ShowLeaks();
+  ShowRegions();
+  Copy(finishedDC, workDC, winWidth, winHeight);
+
+  if (set.show_cameras) DrawCameras(workDC);
+  if (oldFont) SelectObject(workDC, oldFont);
+}
+
+void TXYViewWindow::RedrawContents() {
+  if (!set.map_open) return;
+  GdiFlush();
+  SetCaption();
+  DoNCPaint();
+  if (!hwnd || !::IsWindowVisible(hwnd) || ::IsIconic(hwnd) || !workDC || !finishedDC || !baseDC) return;
+  ComposeLayers();
+  ToWindow(this, workDC);
+}
+
+void TXYViewWindow::UpdateSelected(bool toWindow) {
+  if (!Drawable()) return;
+  map* m = CurrentMap();
+  if (!m) return;
+  GdiFlush();
+  Copy(workDC, baseDC, winWidth, winHeight);
+  HGDIOBJ oldFont = set.hFont ? SelectObject(workDC, set.hFont) : nullptr;
+  SetBkColor(workDC, set.color_background);
+  SetTextColor(workDC, set.color_foreground);
+  XYTraverseSelected(workDC);
+  m->clipper.XYDrawSelf(this, workDC, GetFocus() == hwnd);
+  if (set.show_eye) DrawEye(workDC, winWidth, winHeight);
+  if (set.zero_crosshair == 1) DrawZeroCrosshair(workDC);
+  ShowLeaks();
+  ShowRegions();
+  if (set.show_cameras) DrawCameras(workDC);
+  if (oldFont) SelectObject(workDC, oldFont);
+  if (toWindow) ToWindow(this, workDC);
+}
+
+void TXYViewWindow::RedrawFromBase() {
+  if (!Drawable()) return;
+  Copy(workDC, finishedDC, winWidth, winHeight);
+  if (set.show_cameras) DrawCameras(workDC);
+  ToWindow(this, workDC);
+}
+
+void UpdateWindows() {
+  if (xyWindow)
+    for (int i = 0; i < set.xy_count; i++)
+      if (xyWindow[i]) xyWindow[i]->RedrawContents();
+  if (editWindow) editWindow->RedrawContents();
+}
+
+void TXYViewWindow::UpdateWindows() {
+  if (set.map_open) ::UpdateWindows();
+}
+
+// ==========================================================================
+// Traversals
+// ==========================================================================
+
+void TXYViewWindow::XYTraverseUnselected(HDC hdc) {
+  map* m = CurrentMap();
+  if (!m) return;
+  xymap_t mp = Mapping(xy_eye);
+  float boxMins[3], boxMaxs[3];
+  XY_VisibleBox(mp, axisU, axisV, axisDepth, boxMins, boxMaxs);
+  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
+      if (b->IsDrawable() && !b->IsSelected() && XY_BoxOverlaps(b->mins, b->maxs, boxMins, boxMaxs))
+        b->XYDrawSelf(hdc, xy_eye, viewIndex);
+
+  if (!set.show_names || m->entities.next == &m->entities) return;
+  HFONT font = CreateFontA(XY_NameFontHeight(mp.s), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, set.zek_font);
+  HGDIOBJ old = SelectObject(hdc, font);
+  SetTextColor(hdc, set.color_foreground);
+  SetBkColor(hdc, set.color_background);
+  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next) {
+    SetBrush* first = e->objects.next;
+    if (e == m->world || first == &e->objects || !first->IsDrawable() || !e->classname || !e->classname[0]) continue;
+    int x = (int)((int)(first->mins[axisU] - mp.eu) * mp.s + mp.W / 2);
+    int y = (int)(mp.H / 2 - (first->mins[axisV] - mp.ev) * mp.s) + 3;
+    TextOutA(hdc, x, y, e->classname, (int)strlen(e->classname));
+  }
+  SelectObject(hdc, old);
+  DeleteObject(font);
+}
+
+void TXYViewWindow::XYTraverseSelected(HDC hdc) {
+  map* m = CurrentMap();
+  if (!m) return;
+  SetBrush* current = m->selectedBrush();
+  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
+      if (b != current && b->IsDrawable() && b->IsSelected()) b->XYDrawSelf(hdc, xy_eye, viewIndex);
+  if (current) current->XYDrawSelfCur(hdc, xy_eye, viewIndex);
+}
+
+// ==========================================================================
+// Caption and commands
+// ==========================================================================
+
+int GetScaleText(char* out, int size) { return XY_ScaleText(set.scale, out, size); }
+
+void TXYViewWindow::SetCaption() {
+  char scale[32], text[256];
+  GetScaleText(scale, sizeof scale);
+  XY_CaptionText(text, sizeof text, viewType, eyeDir[axisDepth] != -1, set.gridsize, scale);
+  Window::SetCaption(text);
+}
+
+void TXYViewWindow::CmChangeViewNormal() {
+  if (!set.map_open) return;
+  eyeDir[axisDepth] = eyeDir[axisDepth] != -1 ? -1.0f : 1.0f;
+  RedrawContents();
+}
+
+void MoveEyePosition(const float* point) {
+  map* m = set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
+  if (!m) return;
+  for (int i = 0; i < 3; i++) m->cameras[m->current_camera][i] = point[i] + set.lock_camera_offset[i];
+}
+
+// With the cameras locked the eye keeps the offset from the camera, so choosing a camera centres
+// the views on it without moving the camera itself.
+void TXYViewWindow::CameraSelect(int n) {
+  map* m = CurrentMap();
+  if (!m || n < 1 || n > MAP_CAMERAS) return;
+  m->current_camera = n - 1;
+  for (int i = 0; i < 3; i++)
+    xy_eye[i] = m->cameras[n - 1][i] - (set.lock_cameras ? set.lock_camera_offset[i] : 0);
+  if (set.lock_cameras) MoveEyePosition(xy_eye);
+  set.redraw_xy = 1;
+  set.redraw_3d = 1;
+  char text[32];
+  snprintf(text, sizeof text, "Camera %d Active", n);
+  Show_Frame(text, true);
+}
+
+void TXYViewWindow::ToggleCameras() {
+  set.show_cameras = !set.show_cameras;
+  set.redraw_xy = set.redraw_3d = 1;
+  Show_Frame("Toggled Camera Display and Tracking", true);
+}
+
+void TXYViewWindow::ToggleCameraLock() {
+  set.lock_cameras = !set.lock_cameras;
+  set.redraw_xy = set.redraw_3d = 1;
+  Show_Frame("Toggled Camera Lock for 3D and XY Views", true);
+}
+
+// ==========================================================================
+// Messages
+// ==========================================================================
+
+// The wheel scales about the cursor: the world point under it stays under it.
+static void WheelScale(TXYViewWindow* v, POINT cursor, bool forward) {
+  float before[3], after[3];
+  v->ConvertPoint(cursor, before);
+  if (forward)
+    CmScaleUp();
+  else
+    CmScaleDown();
+  v->ConvertPoint(cursor, after);
+  xy_eye[v->axisU] += before[0] - after[0];
+  xy_eye[v->axisV] += before[1] - after[1];
+  if (set.lock_cameras) MoveEyePosition(xy_eye);
+  set.redraw_xy = 1;
+  Show_Frame("Scale changed...", true);
+}
+
+LRESULT TXYViewWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_CREATE:
+    ConstructMemDC();
+    break;
+  case WM_SIZE:
+    RemoveMemDC();
+    winWidth = LOWORD(lParam), winHeight = HIWORD(lParam);
+    clientRect = RECT{0, 0, winWidth, winHeight};
+    ConstructMemDC();
+    RedrawContents();
+    break;
+  case WM_SETFOCUS:
+    set.xy_current = viewIndex;
+    break;
+  case WM_PAINT:
+    if (!::IsIconic(hwnd) && set.map_open) RedrawContents();
+    break;
+  case WM_ERASEBKGND:
+    return 0;
+  case WM_LBUTTONDOWN:
+  case WM_MBUTTONDOWN:
+  case WM_RBUTTONDOWN:
+  case WM_XBUTTONDOWN:
+    if (GetFocus() != hwnd) {
+      ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      ::SetFocus(hwnd);
+    }
+    break;
+  case WM_LBUTTONUP:
+  case WM_MBUTTONUP:
+  case WM_RBUTTONUP:
+  case WM_XBUTTONUP:
+    Ccmd_UpdateEnablers();
+    break;
+  case WM_MOUSEWHEEL: {
+    bool forward = (short)HIWORD(wParam) > 0;
+    if (LOWORD(wParam) & MK_CONTROL) {
+      if (forward)
+        GridUp();
+      else
+        GridDown();
+    } else {
+      POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+      ScreenToClient(hwnd, &p);
+      WheelScale(this, p, forward);
+    }
+    return 0;
+  }
+  case WM_COMMAND: {
+    int id = LOWORD(wParam);
+    if (id >= XY_CMD_CAMERA1 && id <= XY_CMD_CAMERA5) {
+      if (set.map_open) CameraSelect(id - XY_CMD_CAMERA1 + 1);
+      return 0;
+    }
+    switch (id) {
+    case XY_CMD_FLIP: CmChangeViewNormal(); return 0;
+    case XY_CMD_TOGGLECAMERAS: ToggleCameras(); return 0;
+    case XY_CMD_CAMERALOCK: ToggleCameraLock(); return 0;
+    case XY_CMD_PRINT:
+      Prompt_MessageBox(hwnd, "Print function not yet enabled, sorry...", "ZEK Print", PROMPT_OK);
+      return 0;
+    }
+    break;
+  }
+  }
+  return TCWindow::WndProc(message, wParam, lParam);
+}

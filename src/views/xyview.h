@@ -1,14 +1,101 @@
-// xyview.h -- the plan views `xyWindow` as the rest of the program sees them.
+// xyview.h -- the plan views `xyWindow`: top, front and right, each drawn through three memory
+// layers (base, finished, work) over one shared eye point and scale.
 #pragma once
+#include "toolkit/placement.h"
+#include "toolkit/tcwindow.h"
+#include "views/xymath.h"
+#include <windows.h>
 
-class TXYViewWindow {
+// The view's own command ids, sent by its caption menus.
+enum {
+  XY_CMD_SCALEPOPUP = 301,
+  XY_CMD_GRIDPOPUP = 302,
+  XY_CMD_FLIP = 303,
+  XY_CMD_CAMERA1 = 305,  // to 309
+  XY_CMD_CAMERA5 = 309,
+  XY_CMD_TOGGLECAMERAS = 311,
+  XY_CMD_CAMERALOCK = 312,
+  XY_CMD_PRINT = 990,
+};
+
+class TXYViewWindow : public TCWindow, public WindowPlacement {
 public:
-  // Redraw one plan view completely and show it.
-  void RedrawContents();
-  // Repaint the finished picture and draw the cameras over it.
-  void RedrawFromBase();
+  // viewType 0 top, 1 right (side), 2 front.
+  TXYViewWindow(HWND parent, const char* caption, int viewType);
+  ~TXYViewWindow() override;
 
-  int axisDepth;   // the axis the view looks along: 0 x, 1 y, 2 z
+  LRESULT WndProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+  bool CanClose() override;
+  HWND WP_GetHwnd() override { return hwnd; }
+  const char* WP_WindowName() override;
+
+  // The three layers in the client size; the window's DC is their model (the screen's without a window).
+  void ConstructMemDC();
+  void RemoveMemDC();
+
+  // Full redraw of every layer, shown in the window.
+  void RedrawContents();
+  // Base layer plus the selection, clipper and overlays; into the window with toWindow.
+  void UpdateSelected(bool toWindow);
+  // The finished layer into the window, the cameras over it.
+  void RedrawFromBase();
+  // Every plan view, then the 3D view, while a map is open.
+  void UpdateWindows();
+  // Draws background, grid, brushes, clipper and overlays into the work layer and fills the base
+  // and finished layers on the way; the cameras go into the work layer last.
+  void ComposeLayers();
+
+  // The caption text with grid and scale, into the window.
+  void SetCaption();
+  void CmChangeViewNormal();
+
+  void ConvertPoint(POINT window, float world[3]);
+  void ConvertPoint(const float uv[2], POINT* window);
+  void snapPoint(float uv[2]);
+  // The mapping of this view around an eye point.
+  xymap_t Mapping(const float* eye) const;
+
+  void XYTraverseUnselected(HDC hdc);
+  void XYTraverseSelected(HDC hdc);
+
+  // Grid and overlays.
+  void DrawGrid();
+  void ShowWorldMins();
+  void DrawZeroCrosshair(HDC hdc);
+  void DrawEye(HDC hdc, int width, int height);
+  void ShowRegions();
+  void ShowLeaks();
+  void DrawCameras(HDC hdc);
+
+  // Camera commands of the caption menu.
+  void CameraSelect(int n);
+  void ToggleCameras();
+  void ToggleCameraLock();
+
+  HDC workDC = nullptr;
+  HBITMAP workBitmap = nullptr;
+  HDC finishedDC = nullptr;
+  HBITMAP finishedBitmap = nullptr;
+  HDC baseDC = nullptr;
+  HBITMAP baseBitmap = nullptr;
+  HFONT boxFont = nullptr;
+  int dragAction = 0;
+  unsigned char dragSnap = 0;
+  float dragStart[2] = {0, 0};
+  float rotateStart = 0;
+  float dragCurrent[2] = {0, 0};
+  float dragStep[2] = {0, 0};
+  float dragTotal[2] = {0, 0};
+  int viewType;
+  int axisU, axisV, axisDepth;
+  float eyeDir[3];
+  int viewIndex = 0;
+  int winWidth, winHeight;
+  RECT clientRect;
+
+private:
+  HGDIOBJ oldWork = nullptr, oldFinished = nullptr, oldBase = nullptr;
+  bool Drawable() const;
 };
 
 // `xy_count` entries (top, front, right); null until the MDI client creates them.
@@ -16,3 +103,12 @@ extern TXYViewWindow** xyWindow;
 
 // The eye point (view centre) that the three plan views share.
 extern float xy_eye[3];
+
+// Every plan view in index order, then the 3D view.
+void UpdateWindows();
+
+// Places the current camera of the current map at the point plus `lock_camera_offset`.
+void MoveEyePosition(const float* point);
+
+// The scale as the captions show it; its length.
+int GetScaleText(char* out, int size);

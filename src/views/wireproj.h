@@ -1,0 +1,24 @@
+// wireproj.h -- the small polygon pipeline of the GDI wireframes: a 4x4 view transform, the depth
+// slab clip, the rectangle clip to integer points, and their shared point buffers.
+#pragma once
+#include <windows.h>
+
+// Room of every point buffer; a face winding has at most 64 points.
+const int PROJ_POINTS = 256;
+
+// Input of FastClipXY: screen points x, y and a spare value.
+extern float tpts[PROJ_POINTS][3];
+// The two camera-space buffers of Z_Clip and which is source and destination.
+extern float CP[2][PROJ_POINTS][3];
+extern int CP_src, CP_dst;
+// Output of FastClipXY, ready for Polyline.
+extern POINT FSPoints[PROJ_POINTS];
+
+// out[i] = M[i][0] x + M[i][1] y + M[i][2] z + M[i][3] for i = 0, 1, 2.
+void transform2(float x, float y, float z, float M[4][4], float* out);
+// Keeps the part of the n source points with second <= z <= first. The result lies in the
+// destination buffer; swap CP_src and CP_dst to read it as the source. Its point count.
+int Z_Clip(int n, float first, float second);
+// Clips the n points of tpts to r (limits inclusive) into FSPoints; their count, 0 when nothing
+// is left or the polygon would not fit the buffers.
+int FastClipXY(int n, const RECT* r);

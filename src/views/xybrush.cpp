@@ -1,0 +1,285 @@
+// xybrush.cpp -- brush drawing in the plan views: outlines with their pens, centre knobs, angle
+// arrows, the detail mark, target connections and the clipper preview.
+#include "xybrush.h"
+#include "core/settings.h"
+#include "model/ent.h"
+#include "model/group.h"
+#include "model/map.h"
+#include "model/winding.h"
+#include "views/wireproj.h"
+#include "views/xyview.h"
+#include <cmath>
+#include <cstring>
+
+bool clipDraw = false;
+bool fakebrush = false;
+
+// ==========================================================================
+// Pens
+// ==========================================================================
+
+xypen_t XY_PenFor(const SetBrush* b, const Entity* world, const Entity* current) {
+  if (clipDraw) return xypen_t{XY_PEN_DOTTED, 1, set.color_otherbrush};
+  if (b->IsSelected())
+    return xypen_t{XY_PEN_SOLID, set.selection_thickness, b->IsLocked() ? set.color_lock : set.color_selection};
+  if (b->parent == world || current != world) {
+    if (b->parent != current) return xypen_t{XY_PEN_SOLID, 1, set.color_otherbrush};
+    map* m = CurrentMap();
+    if (set.group_mode && m && m->groups) return xypen_t{XY_PEN_SOLID, 1, (COLORREF)m->groups->GetGroupColor(b->group)};
+    return xypen_t{XY_PEN_SOLID, 1, set.color_foreground};
+  }
+  return xypen_t{XY_PEN_SOLID, 1, (COLORREF)b->entity_color};
+}
+
+HPEN SetBrush::GetBrushPen(Entity* world, Entity* current) {
+  xypen_t p = XY_PenFor(this, world, current);
+  return CreatePen(p.style == XY_PEN_DOTTED ? PS_DOT : PS_SOLID, p.width, p.color);
+}
+
+bool XY_ShowsDetail(const SetBrush* b) {
+  const face_s* first = b->faces.next;
+  return set.game_type == 2 && first != &b->faces && (first->texdef.contents & CONTENTS_DETAIL);
+}
+
+// ==========================================================================
+// Outlines
+// ==========================================================================
+
+static TXYViewWindow* View(int viewIndex) {
+  return xyWindow && viewIndex >= 0 && viewIndex < 3 ? xyWindow[viewIndex] : nullptr;
+}
+
+static Entity* WorldOf(map* m) { return m ? m->world : nullptr; }
+
+static Entity* CurrentOf(map* m) {
+  if (!m) return nullptr;
+  return m->currentEntity() ? m->currentEntity() : m->world;
+}
+
+// The face's winding on the view, clipped to the client rectangle into FSPoints; the count.
+static int ProjectFace(const winding_s* w, TXYViewWindow* v, const xymap_t& mp) {
+  int n = w->numpoints;
+  if (n > PROJ_POINTS) n = PROJ_POINTS;
+  for (int i = 0; i < n; i++) {
+    tpts[i][0] = (float)XY_ScreenX(mp, w->points[i][v->axisU]);
+    tpts[i][1] = (float)XY_ScreenY(mp, w->points[i][v->axisV]);
+    tpts[i][2] = 0;
+  }
+  return FastClipXY(n, &v->clientRect);
+}
+
+static void ClosedOutline(HDC hdc, int n) {
+  if (n < 2) return;
+  Polyline(hdc, FSPoints, n);
+  MoveToEx(hdc, FSPoints[n - 1].x, FSPoints[n - 1].y, nullptr);
+  LineTo(hdc, FSPoints[0].x, FSPoints[0].y);
+}
+
+static bool IsRepresentative(SetBrush* b, Entity* world) {
+  return b->parent && b->parent != world && b->parent->objects.next == b;
+}
+
+// The angle of a representative in the top view, in radians; negative when it draws no arrow.
+static float ArrowAngle(SetBrush* b, TXYViewWindow* v, Entity* world) {
+  if (!IsRepresentative(b, world) || v->viewType != 0 || !b->parent->angle || !b->parent->angle[0]) return -1;
+  return (float)(atof(b->parent->angle) * XY_PI / 180);
+}
+
+static SIZE ClientSize(TXYViewWindow* v) { return SIZE{v->winWidth, v->winHeight}; }
+
+void SetBrush::XYDrawSelf(HDC hdc, const float* eye, int viewIndex) {
+  TXYViewWindow* v = View(viewIndex);
+  if (!v || fakeBrush(hdc, 0, eye, 0, viewIndex, false)) return;
+  map* m = CurrentMap();
+  Entity* world = WorldOf(m);
+  HPEN pen = GetBrushPen(world, CurrentOf(m));
+  HGDIOBJ old = SelectObject(hdc, pen);
+  if (IsRepresentative(this, world) && set.connections_xy && !clipDraw) drawConnections(hdc, viewIndex);
+
+  xymap_t mp = v->Mapping(eye);
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    if (!f->w || DotProduct(f->plane.normal, v->eyeDir) > -0.0001f) continue;
+    ClosedOutline(hdc, ProjectFace(f->w, v, mp));
+  }
+
+  SIZE client = ClientSize(v);
+  if (!clipDraw) {
+    float a = ArrowAngle(this, v, world);
+    if (a >= 0)
+      DrawCenterAngle(hdc, a, client, mp.eu, mp.ev);
+    else if (set.center_knobs_xy)
+      DrawCenterKnob(hdc, viewIndex, client, mp.eu, mp.ev);
+  }
+  DrawDetail(hdc, viewIndex, client, mp.eu, mp.ev);
+  SelectObject(hdc, old);
+  DeleteObject(pen);
+}
+
+void SetBrush::XYDrawSelfCur(HDC hdc, const float* eye, int viewIndex) {
+  TXYViewWindow* v = View(viewIndex);
+  if (!v || fakeBrush(hdc, 1, eye, 0, viewIndex, false)) return;
+  map* m = CurrentMap();
+  Entity* world = WorldOf(m);
+  HPEN pen = GetBrushPen(world, CurrentOf(m));
+  HGDIOBJ old = SelectObject(hdc, pen);
+  if (IsRepresentative(this, world) && set.connections_xy && !clipDraw) drawConnections(hdc, viewIndex);
+
+  xymap_t mp = v->Mapping(eye);
+  bool skipCurrent = IsSelected() && !clipDraw && current_face;
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    if (!f->w || (skipCurrent && f == current_face)) continue;
+    ClosedOutline(hdc, ProjectFace(f->w, v, mp));
+  }
+  if (skipCurrent && parent && parent->isModifiable() && current_face->w) {
+    HPEN facePen = CreatePen(PS_SOLID, 1, set.color_curface);
+    HBRUSH dot = CreateSolidBrush(set.color_background);
+    HGDIOBJ oldPen = SelectObject(hdc, facePen), oldBrush = SelectObject(hdc, dot);
+    int n = ProjectFace(current_face->w, v, mp);
+    if (n > 0) {
+      MoveToEx(hdc, FSPoints[n - 1].x, FSPoints[n - 1].y, nullptr);
+      for (int i = 0; i < n; i++) LineTo(hdc, FSPoints[i].x, FSPoints[i].y);
+      for (int i = 0; i < n; i++) Ellipse(hdc, FSPoints[i].x - 2, FSPoints[i].y - 2, FSPoints[i].x + 2, FSPoints[i].y + 2);
+    }
+    SelectObject(hdc, oldBrush);
+    SelectObject(hdc, oldPen);
+    DeleteObject(dot);
+    DeleteObject(facePen);
+  }
+
+  SIZE client = ClientSize(v);
+  if (!clipDraw) {
+    float a = ArrowAngle(this, v, world);
+    if (a >= 0) DrawCenterAngle(hdc, a, client, mp.eu, mp.ev);
+    DrawDetail(hdc, viewIndex, client, mp.eu, mp.ev);
+    if (a < 0 && set.center_knobs_xy) DrawCenterKnob(hdc, viewIndex, client, mp.eu, mp.ev);
+  } else {
+    DrawDetail(hdc, viewIndex, client, mp.eu, mp.ev);
+  }
+  SelectObject(hdc, old);
+  DeleteObject(pen);
+}
+
+// ==========================================================================
+// Symbols
+// ==========================================================================
+
+void SetBrush::DrawCenterKnob(HDC hdc, int viewIndex, SIZE client, float eyeU, float eyeV) {
+  TXYViewWindow* v = View(viewIndex);
+  if (!v) return;
+  xymap_t mp = {XY_Scale(), eyeU, eyeV, (int)client.cx, (int)client.cy};
+  int cx = XY_ScreenX(mp, center[v->axisU]), cy = XY_ScreenY(mp, center[v->axisV]);
+  float K = set.center_knobs_scale;
+  bool large = mp.s >= 0.5f;
+  if (!set.center_knobs_use_x) {
+    int half = (int)(large ? 2 * K : K);
+    Rectangle(hdc, cx - half, cy - half, cx + half, cy + half);
+    return;
+  }
+  float a = large ? 2 * K : K, b = large ? 3 * K : 2 * K;
+  MoveToEx(hdc, (int)(cx - a), (int)(cy - a), nullptr);
+  LineTo(hdc, (int)(cx + b), (int)(cy + b));
+  MoveToEx(hdc, (int)(cx - a), (int)(cy + a), nullptr);
+  LineTo(hdc, (int)(cx + b), (int)(cy - b));
+}
+
+void SetBrush::DrawCenterAngle(HDC hdc, float radians, SIZE client, float eyeU, float eyeV) {
+  xymap_t mp = {XY_Scale(), eyeU, eyeV, (int)client.cx, (int)client.cy};
+  float cx = (float)XY_ScreenX(mp, (mins[0] + maxs[0]) / 2);
+  float cyUp = (float)(mp.H - XY_ScreenY(mp, (mins[1] + maxs[1]) / 2));
+  xyarrow_t a = XY_AngleArrow(cx, cyUp, radians, mp.s);
+  MoveToEx(hdc, a.p[0].x, mp.H - a.p[0].y, nullptr);
+  for (int i = 1; i < 6; i++) LineTo(hdc, a.p[i].x, mp.H - a.p[i].y);
+}
+
+void SetBrush::DrawDetail(HDC hdc, int viewIndex, SIZE client, float eyeU, float eyeV) {
+  TXYViewWindow* v = View(viewIndex);
+  if (!v || !XY_ShowsDetail(this)) return;
+  float s = XY_Scale();
+  float cx = (center[v->axisU] - eyeU) * s + client.cx / 2;
+  float cy = client.cy - ((center[v->axisV] - eyeV) * s + client.cy / 2);
+  SetPixel(hdc, (int)(cx - 5 * s), (int)(cy + 2 * s), RGB(0, 255, 0));
+}
+
+// The centre of a brush's bounds on the view, one pixel up.
+static xypt_t BoundsCentre(SetBrush* b, TXYViewWindow* v, const xymap_t& mp) {
+  return xypt_t{XY_ScreenX(mp, (b->mins[v->axisU] + b->maxs[v->axisU]) / 2),
+                XY_ScreenY(mp, (b->mins[v->axisV] + b->maxs[v->axisV]) / 2) - 1};
+}
+
+void SetBrush::drawConnections(HDC hdc, int viewIndex) {
+  TXYViewWindow* v = View(viewIndex);
+  map* m = CurrentMap();
+  if (!v || !m || !parent || !parent->target || !parent->target[0]) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, set.color_connection);
+  HGDIOBJ old = SelectObject(hdc, pen);
+  xymap_t mp = v->Mapping(xy_eye);
+  xypt_t A = BoundsCentre(this, v, mp);
+  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next) {
+    if (!e->targetname || strcmp(e->targetname, parent->target) || e->objects.next == &e->objects) continue;
+    xypt_t B = BoundsCentre(e->objects.next, v, mp);
+    MoveToEx(hdc, A.x, A.y, nullptr);
+    LineTo(hdc, B.x, B.y);
+    xyhead_t head;
+    if (!XY_ConnectionHead(A, B, mp.s, &head)) continue;
+    MoveToEx(hdc, head.a0.x, head.a0.y, nullptr);
+    LineTo(hdc, head.mid.x, head.mid.y);
+    LineTo(hdc, head.b1.x, head.b1.y);
+  }
+  SelectObject(hdc, old);
+  DeleteObject(pen);
+}
+
+// ==========================================================================
+// Clipper preview
+// ==========================================================================
+
+// A copy of the brush cut by the face, or null when nothing valid is left.
+static SetBrush* CutCopy(SetBrush* b, const face_s* cut, bool reversed) {
+  SetBrush* c = b->copy();
+  Entity* owner = c->parent;
+  c->setParent(nullptr);
+  face_s* f = NewFace();
+  memcpy(f->planepts, cut->planepts, sizeof(f->planepts));
+  if (reversed) {
+    memcpy(f->planepts[0], cut->planepts[2], sizeof(f->planepts[0]));
+    memcpy(f->planepts[2], cut->planepts[0], sizeof(f->planepts[2]));
+  }
+  if (b->faces.next != &b->faces) f->texdef = b->faces.next->texdef;
+  bool added = c->addObject(f);
+  c->calcWindings();
+  c->removeUnusedFaces();
+  c->setParent(owner);
+  if (!added || c->IsInvalid()) {
+    delete c;
+    return nullptr;
+  }
+  return c;
+}
+
+// The plan-view kinds of the preview; the 3D view's kinds come with its brush drawing.
+static void DrawKind(SetBrush* c, HDC hdc, int kind, const float* eye, int viewIndex) {
+  if (kind == 0) c->XYDrawSelf(hdc, eye, viewIndex);
+  if (kind == 1) c->XYDrawSelfCur(hdc, eye, viewIndex);
+}
+
+bool SetBrush::fakeBrush(HDC hdc, int kind, const float* eye, int, int viewIndex, bool) {
+  if (!IsSelected() || fakebrush || (parent && !parent->isModifiable())) return false;
+  map* m = CurrentMap();
+  face_s cut;
+  if (!m || !m->clipper.getFace(&cut)) return false;
+  fakebrush = true;
+  if (SetBrush* c = CutCopy(this, &cut, false)) {
+    DrawKind(c, hdc, kind, eye, viewIndex);
+    delete c;
+  }
+  if (set.clipper_show_outline && kind <= 1) {
+    if (SetBrush* c = CutCopy(this, &cut, true)) {
+      clipDraw = true;
+      DrawKind(c, hdc, kind, eye, viewIndex);
+      clipDraw = false;
+      delete c;
+    }
+  }
+  fakebrush = false;
+  return true;
+}

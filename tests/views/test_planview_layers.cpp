@@ -1,0 +1,287 @@
+// The plan views drawn for real under Wine: a view in an MDI client redraws a map built in code,
+// and its memory layers are read back: brush edges, grid lines, the selection only on selected
+// brushes and never in the base layer, symbols, the detail mark and the clipper preview.
+#include "core/settings.h"
+#include "planviewtest.h"
+#include "toolkit_fixture.h"
+#include "views/xybrush.h"
+#include "views/xyview.h"
+#include <gtest/gtest.h>
+
+static const COLORREF BG = RGB(0, 0, 0), FG = RGB(255, 255, 255), SEL = RGB(255, 0, 0), MINOR = RGB(40, 40, 40),
+                      MAJOR = RGB(0, 0, 200), OTHER = RGB(128, 128, 128), GREEN = RGB(0, 255, 0),
+                      CUR = RGB(255, 255, 0);
+
+class PlanLayers : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UseCaptionMetrics();
+    frame = std::make_unique<TestFrame>();
+    pm = std::make_unique<PlanMap>();
+    set.color_background = BG;
+    set.color_foreground = FG;
+    set.color_selection = SEL;
+    set.color_gridminor = MINOR;
+    set.color_gridmajor = MAJOR;
+    set.color_otherbrush = OTHER;
+    set.color_curface = CUR;
+    set.color_eyemarker = RGB(1, 2, 3);
+    set.selection_thickness = 1;
+    set.grid_style = 0;
+    set.show_grid = 1;
+    set.show_coordinates = 0;
+    set.zero_crosshair = 0;
+    set.show_eye = 0;
+    set.show_cameras = 0;
+    set.center_knobs_xy = 0;
+    set.group_mode = 0;
+    set.ghosts_xy = 0;
+    set.gridsize = 8;
+    set.scale = 1;
+    set.game_type = 0;
+    set.clipper_show_outline = 0;
+    view = std::make_unique<TXYViewWindow>(frame->clientHwnd(), "Top", 0);
+    view->x = 10, view->y = 10, view->width = 420, view->height = 340;
+    ASSERT_TRUE(view->Create(true));
+    PumpMessages();
+    slots[0] = view.get();
+    xyWindow = slots;
+    set.xy_count = 1;
+    xy_eye[0] = xy_eye[1] = xy_eye[2] = 0;
+  }
+  void TearDown() override {
+    xyWindow = nullptr;
+    view.reset();
+    pm.reset();
+    frame.reset();
+  }
+
+  Layer Work() {
+    view->RedrawContents();
+    return Layer(view->workDC, view->winWidth, view->winHeight);
+  }
+  Layer Base() { return Layer(view->baseDC, view->winWidth, view->winHeight); }
+  int X(float u) { return XY_ScreenX(view->Mapping(xy_eye), u); }
+  int Y(float v) { return XY_ScreenY(view->Mapping(xy_eye), v); }
+
+  std::unique_ptr<TestFrame> frame;
+  std::unique_ptr<PlanMap> pm;
+  std::unique_ptr<TXYViewWindow> view;
+  TXYViewWindow* slots[3] = {};
+};
+
+TEST_F(PlanLayers, BrushEdgesGridAndSelection) {
+  ASSERT_GT(view->winWidth, 300);
+  pm->Box(-64, -32, -16, 64, 32, 16);
+  SetBrush* selected = pm->Box(96, -40, -16, 128, -8, 16);
+  selected->setSelected(true);
+  selected->current_face = nullptr;
+  // Inside the picture on the view plane but beyond the depth limit: culled.
+  pm->Box(-150, 60, 9000, -100, 100, 9100);
+  Layer work = Work();
+
+  EXPECT_EQ(work.at(X(0), Y(32)), FG);
+  EXPECT_EQ(work.at(X(-64), Y(0) + 5), FG);
+  EXPECT_EQ(work.at(X(64), Y(-20)), FG);
+  // Minor lines every 8 units, major every 64; between them the background.
+  EXPECT_EQ(work.at(X(-180), Y(8)), MINOR);
+  EXPECT_EQ(work.at(X(-180), Y(64)), MAJOR);
+  EXPECT_EQ(work.at(X(-176), Y(12)), MINOR);
+  EXPECT_EQ(work.at(X(-180), Y(12)), BG);
+  EXPECT_EQ(work.at(X(-192), Y(12)), MAJOR);
+  // The culled brush left the grid alone.
+  EXPECT_EQ(work.at(X(-150), Y(70)), BG);
+
+  RECT sel;
+  ASSERT_TRUE(work.bounds(SEL, &sel));
+  EXPECT_GE(sel.left, X(96) - 1);
+  EXPECT_LE(sel.right, X(128) + 1);
+  EXPECT_GE(sel.top, Y(-8) - 1);
+  EXPECT_LE(sel.bottom, Y(-40) + 1);
+  EXPECT_EQ(work.at(X(96), Y(-20)), SEL);
+
+  Layer base = Base();
+  EXPECT_EQ(base.count(SEL), 0);
+  EXPECT_EQ(base.at(X(0), Y(32)), FG);
+  EXPECT_NE(base.at(X(96), Y(-20)), SEL);
+}
+
+TEST_F(PlanLayers, CurrentFaceOfTheCurrentBrush) {
+  SetBrush* b = pm->Box(-64, -32, -16, 64, 32, 16);
+  b->setSelected(true);
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
+    if (f->plane.normal[2] > 0.5f) b->current_face = f;
+  Layer work = Work();
+  RECT r;
+  ASSERT_TRUE(work.bounds(CUR, &r));
+  // The corner dots reach two pixels past the outline.
+  EXPECT_GE(r.left, X(-64) - 2);
+  EXPECT_LT(r.left, X(-64));
+  EXPECT_GT(r.right, X(64));
+  EXPECT_LE(r.right, X(64) + 2);
+  // A dot filled with the background at each corner.
+  EXPECT_EQ(work.at(X(-64) + 1, Y(32) + 1), BG);
+  // In the base layer the brush is not drawn at all: it is selected.
+  EXPECT_EQ(Base().count(CUR), 0);
+}
+
+TEST_F(PlanLayers, GhostsOfTheSelectionInTheBaseLayer) {
+  set.ghosts_xy = 1;
+  SetBrush* b = pm->Box(-64, -32, -16, 64, 32, 16);
+  b->setSelected(true);
+  b->current_face = nullptr;
+  Layer work = Work();
+  EXPECT_GT(work.count(SEL), 0);
+  Layer base = Base();
+  EXPECT_EQ(base.count(SEL), 0);
+  EXPECT_GT(base.count(OTHER), 0);
+  RECT ghost;
+  ASSERT_TRUE(base.bounds(OTHER, &ghost));
+  EXPECT_GE(ghost.left, X(-64) - 1);
+  EXPECT_LE(ghost.right, X(64) + 1);
+}
+
+TEST_F(PlanLayers, UpdateSelectedRedrawsOverTheBase) {
+  SetBrush* a = pm->Box(-64, -32, -16, 64, 32, 16);
+  Work();
+  a->setSelected(true);
+  a->current_face = nullptr;
+  view->UpdateSelected(false);
+  Layer work(view->workDC, view->winWidth, view->winHeight);
+  // The base still has the brush in its unselected colour; the selection is drawn over it.
+  EXPECT_EQ(work.at(X(0), Y(32)), SEL);
+  EXPECT_EQ(Base().at(X(0), Y(32)), FG);
+  // The finished layer keeps the last full redraw.
+  Layer finished(view->finishedDC, view->winWidth, view->winHeight);
+  EXPECT_EQ(finished.at(X(0), Y(32)), FG);
+}
+
+TEST_F(PlanLayers, AngleArrowOrKnob) {
+  set.center_knobs_xy = 1;
+  set.center_knobs_use_x = 0;
+  const COLORREF entity = RGB(10, 200, 10);
+  struct {
+    const char* angle;
+    bool arrow;
+  } cases[] = {{"90", true}, {"-1", false}};
+  for (const auto& c : cases) {
+    PlanMap fresh;
+    Entity* e = fresh.AddEntity("info_player_start", false, -8, 92, 8, 108);
+    e->setKey("angle", c.angle);
+    e->objects.next->entity_color = entity;
+    Layer work = Work();
+    RECT r;
+    ASSERT_TRUE(work.bounds(entity, &r)) << c.angle;
+    // The arrow of 90 degrees reaches 12 units above the centre, past the box's top edge.
+    if (c.arrow)
+      EXPECT_LT(r.top, Y(108) - 1) << c.angle;
+    else
+      EXPECT_GE(r.top, Y(108)) << c.angle;
+    // The knob: a small square about the centre.
+    EXPECT_EQ(work.at(X(0) - 2, Y(100)) == entity, !c.arrow) << c.angle;
+  }
+}
+
+TEST_F(PlanLayers, DetailMarkInQuake2) {
+  SetBrush* b = pm->Box(-32, -32, -16, 32, 32, 16);
+  b->faces.next->texdef.contents = CONTENTS_DETAIL;
+  set.game_type = 2;
+  Layer work = Work();
+  xymap_t mp = view->Mapping(xy_eye);
+  float cx = (b->center[0] - mp.eu) * mp.s + mp.W / 2;
+  float cy = mp.H - ((b->center[1] - mp.ev) * mp.s + mp.H / 2);
+  EXPECT_EQ(work.at((int)(cx - 5), (int)(cy + 2)), GREEN);
+  EXPECT_EQ(work.count(GREEN), 1);
+  set.game_type = 0;
+  EXPECT_EQ(Work().count(GREEN), 0);
+}
+
+TEST_F(PlanLayers, TargetConnections) {
+  set.connections_xy = 1;
+  set.color_connection = RGB(200, 0, 200);
+  Entity* a = pm->AddEntity("trigger_once", true, -100, -8, -84, 8);
+  Entity* b = pm->AddEntity("light", false, 84, -8, 100, 8);
+  a->setKey("target", "lamp");
+  b->setKey("targetname", "lamp");
+  Layer work = Work();
+  RECT r;
+  ASSERT_TRUE(work.bounds(RGB(200, 0, 200), &r));
+  EXPECT_LE(r.left, X(-92) + 1);
+  EXPECT_GE(r.right, X(92) - 1);
+  EXPECT_EQ(work.at(X(-20), Y(0) - 1), RGB(200, 0, 200));
+  set.connections_xy = 0;
+  EXPECT_EQ(Work().count(RGB(200, 0, 200)), 0);
+}
+
+TEST_F(PlanLayers, ClipperPreviewDrawsWhatTheCutLeaves) {
+  SetBrush* b = pm->Box(-64, -32, -16, 64, 32, 16);
+  b->setSelected(true);
+  b->current_face = nullptr;
+  // A plane x = 0 facing +x: the part at x <= 0 stays.
+  Clipper& c = pm->m.clipper;
+  c.num_points = 3;
+  float pts[3][3] = {{0, 1, 0}, {0, 0, 0}, {0, 0, 1}};
+  memcpy(c.points, pts, sizeof pts);
+  Layer work = Work();
+  RECT r;
+  ASSERT_TRUE(work.bounds(SEL, &r));
+  EXPECT_LE(r.left, X(-64));
+  EXPECT_LE(r.right, X(0) + 1);
+  EXPECT_EQ(work.count(OTHER), 0);
+  set.clipper_show_outline = 1;
+  Layer outlined = Work();
+  RECT cut;
+  ASSERT_TRUE(outlined.bounds(OTHER, &cut));
+  EXPECT_GE(cut.left, X(0) - 1);
+  EXPECT_GE(cut.right, X(64) - 1);
+  EXPECT_FALSE(clipDraw);
+  EXPECT_FALSE(fakebrush);
+}
+
+TEST_F(PlanLayers, GridDotsWithSmallMajorCrosses) {
+  set.grid_style = 1;
+  set.grid_smallmajor = 0;
+  Layer work = Work();
+  EXPECT_EQ(work.at(X(-184), Y(8)), MINOR);
+  EXPECT_EQ(work.at(X(-184), Y(12)), BG);
+  // A major crossing is a small cross.
+  EXPECT_EQ(work.at(X(-128), Y(64)), MAJOR);
+  EXPECT_EQ(work.at(X(-128) - 1, Y(64)), MAJOR);
+  EXPECT_EQ(work.at(X(-128) + 1, Y(64)), MAJOR);
+  EXPECT_EQ(work.at(X(-128), Y(64) - 1), MAJOR);
+  EXPECT_EQ(work.at(X(-128) + 1, Y(64) + 1), BG);
+}
+
+TEST_F(PlanLayers, CamerasOverTheFinishedLayer) {
+  set.show_cameras = 1;
+  set.color_activecamera = RGB(250, 120, 0);
+  set.color_othercamera = RGB(120, 120, 120);
+  for (int i = 0; i < 5; i++) pm->m.cameras[i][0] = -150.0f + 60 * i, pm->m.cameras[i][1] = -100, pm->m.cameras[i][2] = 0;
+  pm->m.current_camera = 1;
+  Layer work = Work();
+  RECT r;
+  ASSERT_TRUE(work.bounds(RGB(250, 120, 0), &r));
+  EXPECT_LE(r.left, X(-90));
+  EXPECT_GE(r.right, X(-90));
+  Layer finished(view->finishedDC, view->winWidth, view->winHeight);
+  EXPECT_EQ(finished.count(RGB(250, 120, 0)), 0);
+  view->RedrawFromBase();
+  Layer again(view->workDC, view->winWidth, view->winHeight);
+  EXPECT_GT(again.count(RGB(250, 120, 0)), 0);
+}
+
+TEST_F(PlanLayers, NothingWhileNoMapIsOpen) {
+  pm->Box(-64, -32, -16, 64, 32, 16);
+  Work();
+  set.map_open = 0;
+  HBRUSH red = CreateSolidBrush(RGB(9, 9, 9));
+  RECT all = {0, 0, view->winWidth, view->winHeight};
+  FillRect(view->workDC, &all, red);
+  DeleteObject(red);
+  view->RedrawContents();
+  view->UpdateSelected(true);
+  view->RedrawFromBase();
+  Layer work(view->workDC, view->winWidth, view->winHeight);
+  EXPECT_EQ(work.at(5, 5), RGB(9, 9, 9));
+  set.map_open = 1;
+}
