@@ -1,92 +1,163 @@
-// enablers.cpp -- the frame's enablers.
-// Each leaves its command's items as they are until the enabler pass is built.
+// enablers.cpp -- the frame's enablers: after every command, each greys and checks its
+// command's items from the settings, the open maps and the tool windows.
 #include "enablers.h"
+#include "cmdprotocol.h"
+#include "frame.h"
+#include "mapslots.h"
+#include "core/settings.h"
+#include "model/map.h"
+#include "ui/surface.h"
+#include <cmath>
 
-void CeNeedMap(int) {}
-void CeRunMode(int) {}
-void CeNeedSelection(int) {}
-void CePaste(int) {}
-void CeRot1(int) {}
-void CeRot5(int) {}
-void CeRot10(int) {}
-void CeRot15(int) {}
-void CeRot30(int) {}
-void CeRot45(int) {}
-void CeRegionExport(int) {}
-void CeNoRegion(int) {}
-void CeOmitUnselected(int) {}
-void CeOmitSky(int) {}
-void CeOmitTarget(int) {}
-void CeOmitLights(int) {}
-void CeOmitWater(int) {}
-void CeOmitClip(int) {}
-void CeOmitWorld(int) {}
-void CeOmitEntities(int) {}
-void CeOmitDetail(int) {}
-void CeOmitHint(int) {}
-void CeToggleFlymode(int) {}
-void CeSnapBack(int) {}
-void CeLookAtSel(int) {}
-void CeNeedLeaks(int) {}
-void CeNeedPortals(int) {}
-void CeToggleHits(int) {}
-void CeGrid1(int) {}
-void CeGrid2(int) {}
-void CeGrid4(int) {}
-void CeGrid8(int) {}
-void CeGrid16(int) {}
-void CeGrid32(int) {}
-void CeGrid64(int) {}
-void CeGrid128(int) {}
-void CeGrid256(int) {}
-void CeScale1_64(int) {}
-void CeScale1_32(int) {}
-void CeScale1_16(int) {}
-void CeScale1_8(int) {}
-void CeScale1_4(int) {}
-void CeScale1_2(int) {}
-void CeScale3_4(int) {}
-void CeScale1(int) {}
-void CeScale2(int) {}
-void CeScale4(int) {}
-void CeScale8(int) {}
-void CeScale16(int) {}
-void CeGroupMode(int) {}
-void CeRegionMode(int) {}
-void CeBar1(int) {}
-void CeBar2(int) {}
-void CeToggleGridStyle(int) {}
-void CeGrid3D(int) {}
-void CeAxes3D(int) {}
-void CeGlShading(int) {}
-void CeModels(int) {}
-void CeSolidModels(int) {}
-void CeTrans0(int) {}
-void CeTrans1(int) {}
-void CeTrans2(int) {}
-void CeTransGL(int) {}
-void CeToggleKnobs(int) {}
-void CeOutlineUseGroup(int) {}
-void CeOutlineUseFlat(int) {}
-void CeModeWire(int) {}
-void CeModeFlat(int) {}
-void CeModeTexture(int) {}
-void CeToggleConnections(int) {}
-void CeToggleOutline(int) {}
-void CeGridMode(int) {}
-void CeToggleNames(int) {}
-void CeToggleCoordinates(int) {}
-void CeExportSelected(int) {}
-void CeRevert(int) {}
-void CeBrushWindow(int) {}
-void CeUndo(int) {}
-void CeW1(int) {}
-void CeW2(int) {}
-void CeW3(int) {}
-void CeW4(int) {}
-void CeFileNew(int) {}
-void CeFileOpen(int) {}
-void CeClipAutoFlip(int) {}
-void CeClipMode0(int) {}
-void CeClipMode1(int) {}
-void CeClippersStay(int) {}
+// ---------------------------------------------------------------- the enabler shapes
+
+// Enabled while a map is open.
+static void NeedMap(int id) { EnableCmd(id, set.map_open != 0); }
+// Checked by a condition; the enabled state is left alone.
+static void CheckOnly(int id, bool checked) { CheckCmd(id, checked); }
+// Enabled while a map is open, checked by a condition.
+static void MapCheck(int id, bool checked) {
+  NeedMap(id);
+  CheckCmd(id, checked);
+}
+static bool HasSelection() {
+  map* m = CurrentMap();
+  return set.map_open && m && m->numSelected() != 0;
+}
+
+void CeNeedMap(int id) { NeedMap(id); }
+void CeNeedSelection(int id) { EnableCmd(id, HasSelection()); }
+void CeExportSelected(int id) { EnableCmd(id, HasSelection()); }
+void CePaste(int id) { EnableCmd(id, set.map_open && copymap); }
+void CeFileNew(int id) { EnableCmd(id, set.map_count < MAX_MAPS); }
+void CeFileOpen(int id) { EnableCmd(id, set.map_count < MAX_MAPS); }
+void CeRunMode(int id) { MapCheck(id, set.run_mode == 1); }
+void CeNeedLeaks(int id) { EnableCmd(id, set.map_open && set.leaks_shown); }
+void CeNeedPortals(int id) { EnableCmd(id, set.map_open && set.portals_shown); }
+void CeBrushWindow(int id) {
+  EnableCmd(id, true);
+  CheckCmd(id, surfaceWindow != nullptr);
+}
+
+// ---------------------------------------------------------------- settings toggles
+
+void CeClipAutoFlip(int id) { CheckOnly(id, set.clipper_autoflip != 0); }
+void CeClippersStay(int id) { CheckOnly(id, set.clippers_stay != 0); }
+void CeClipMode0(int id) { CheckOnly(id, set.clipper_mode == 0); }
+void CeClipMode1(int id) { CheckOnly(id, set.clipper_mode == 1); }
+void CeLookAtSel(int id) { CheckOnly(id, set.look_at_sel != 0); }
+void CeSnapBack(int id) { CheckOnly(id, set.snap_back != 0); }
+void CeToggleKnobs(int id) { CheckOnly(id, set.center_knobs_xy != 0); }
+void CeToggleFlymode(int id) { CheckOnly(id, set.flymode != 0); }
+void CeModels(int id) { CheckOnly(id, set.draw_models != 0); }
+void CeSolidModels(int id) { CheckOnly(id, set.texture_models != 0); }
+void CeGlShading(int id) { CheckOnly(id, set.gl_shading != 0); }
+void CeOutlineUseGroup(int id) { CheckOnly(id, set.outline_use_group != 0); }
+void CeOutlineUseFlat(int id) { CheckOnly(id, set.color_wire != 0); }
+void CeTrans0(int id) { CheckOnly(id, set.render_trans == 0); }
+void CeTrans1(int id) { CheckOnly(id, set.render_trans == 1); }
+void CeTrans2(int id) { CheckOnly(id, set.render_trans == 2); }
+void CeTransGL(int id) { CheckOnly(id, set.render_trans > 0); }
+void CeRot1(int id) { CheckOnly(id, set.rotate_step == 1); }
+void CeRot5(int id) { CheckOnly(id, set.rotate_step == 5); }
+void CeRot10(int id) { CheckOnly(id, set.rotate_step == 10); }
+void CeRot15(int id) { CheckOnly(id, set.rotate_step == 15); }
+void CeRot30(int id) { CheckOnly(id, set.rotate_step == 30); }
+void CeRot45(int id) { CheckOnly(id, set.rotate_step == 45); }
+void CeToggleGridStyle(int id) { SetMenuText(id, set.grid_style ? "Use Grid Lines..." : "Use Grid Dots..."); }
+
+// ---------------------------------------------------------------- map toggles and filters
+
+void CeOmitDetail(int id) {
+  EnableCmd(id, set.map_open && set.game_type == 2);
+  CheckCmd(id, set.omit_detail == 1);
+}
+void CeOmitHint(int id) {
+  EnableCmd(id, set.map_open && set.game_type == 2);
+  CheckCmd(id, set.omit_hint == 1);
+}
+void CeOmitSky(int id) { MapCheck(id, set.omit_sky == 1); }
+void CeOmitTarget(int id) { MapCheck(id, set.omit_target == 1); }
+void CeOmitLights(int id) { MapCheck(id, set.omit_lights == 1); }
+void CeOmitUnselected(int id) { MapCheck(id, set.omit_unselected == 1); }
+void CeOmitEntities(int id) { MapCheck(id, set.omit_entities == 1); }
+void CeOmitWorld(int id) { MapCheck(id, set.omit_world == 1); }
+void CeOmitWater(int id) { MapCheck(id, set.omit_water == 1); }
+void CeOmitClip(int id) { MapCheck(id, set.omit_clip == 1); }
+void CeGroupMode(int id) { MapCheck(id, set.group_mode != 0); }
+void CeRegionMode(int id) { MapCheck(id, set.region_mode != 0); }
+void CeRegionExport(int id) { EnableCmd(id, set.map_open && set.region_mode); }
+void CeNoRegion(int id) {
+  map* m = CurrentMap();
+  EnableCmd(id, set.map_open && m && m->region_brush && set.region_mode);
+}
+void CeModeWire(int id) { MapCheck(id, set.drawmode == 0); }
+void CeModeFlat(int id) { MapCheck(id, set.drawmode == 1); }
+void CeModeTexture(int id) { MapCheck(id, set.drawmode == 2); }
+void CeGridMode(int id) { MapCheck(id, set.show_grid != 0); }
+void CeToggleOutline(int id) { MapCheck(id, set.outline != 0); }
+void CeToggleNames(int id) { MapCheck(id, set.show_names != 0); }
+void CeToggleConnections(int id) { MapCheck(id, set.connections_xy != 0); }
+void CeToggleHits(int id) { MapCheck(id, set.show_hits != 0); }
+void CeToggleCoordinates(int id) { MapCheck(id, set.show_coordinates != 0); }
+void CeGrid3D(int id) { MapCheck(id, set.show_3d_grid != 0); }
+void CeAxes3D(int id) { MapCheck(id, set.show_world_axes != 0); }
+
+// ---------------------------------------------------------------- grid, scale and arrangement
+
+void CeGrid1(int id) { MapCheck(id, set.gridsize == 1); }
+void CeGrid2(int id) { MapCheck(id, set.gridsize == 2); }
+void CeGrid4(int id) { MapCheck(id, set.gridsize == 4); }
+void CeGrid8(int id) { MapCheck(id, set.gridsize == 8); }
+void CeGrid16(int id) { MapCheck(id, set.gridsize == 16); }
+void CeGrid32(int id) { MapCheck(id, set.gridsize == 32); }
+void CeGrid64(int id) { MapCheck(id, set.gridsize == 64); }
+void CeGrid128(int id) { MapCheck(id, set.gridsize == 128); }
+void CeGrid256(int id) { MapCheck(id, set.gridsize == 256); }
+
+static void ScaleCheck(int id, double scale) { MapCheck(id, fabs(set.scale - scale) < 0.0001); }
+void CeScale1_64(int id) { ScaleCheck(id, 1.0 / 64); }
+void CeScale1_32(int id) { ScaleCheck(id, 1.0 / 32); }
+void CeScale1_16(int id) { ScaleCheck(id, 1.0 / 16); }
+void CeScale1_8(int id) { ScaleCheck(id, 1.0 / 8); }
+void CeScale1_4(int id) { ScaleCheck(id, 1.0 / 4); }
+void CeScale1_2(int id) { ScaleCheck(id, 1.0 / 2); }
+void CeScale3_4(int id) { ScaleCheck(id, 3.0 / 4); }
+void CeScale1(int id) { ScaleCheck(id, 1); }
+void CeScale2(int id) { ScaleCheck(id, 2); }
+void CeScale4(int id) { ScaleCheck(id, 4); }
+void CeScale8(int id) { ScaleCheck(id, 8); }
+void CeScale16(int id) { ScaleCheck(id, 16); }
+
+void CeW1(int id) { MapCheck(id, set.arrangement == 0); }
+void CeW2(int id) { MapCheck(id, set.arrangement == 1); }
+void CeW3(int id) { MapCheck(id, set.arrangement == 2); }
+void CeW4(int id) { MapCheck(id, set.arrangement == 3); }
+
+// ---------------------------------------------------------------- frame state
+
+void CeBar1(int id) {
+  EnableCmd(id, frame && frame->barCount >= 1);
+  CheckCmd(id, Frame_BarShown(0));
+}
+void CeBar2(int id) {
+  EnableCmd(id, frame && frame->barCount >= 2);
+  CheckCmd(id, Frame_BarShown(1));
+}
+
+void CeRevert(int id) {
+  map* m = CurrentMap();
+  Entity* e = m ? m->currentEntity() : nullptr;
+  EnableCmd(id, set.map_open && m && e && m->world && e != m->world && e->modifiable && e->classname &&
+                    e->classname[0]);
+}
+
+// The undo record arrives with the undo Part of the map model; until then there is none.
+void CeUndo(int id) {
+  if (!set.map_open) {
+    EnableCmd(id, false);
+    return;
+  }
+  SetMenuText(id, "Undo...");
+  EnableCmd(id, false);
+}

@@ -1,20 +1,35 @@
-// frame.cpp -- the frame window.
+// frame.cpp -- the frame window: layout, the command road, the enabler pass, the idle timer,
+// dropped files and the status bar.
 #include "frame.h"
+#include "client.h"
+#include "mapslots.h"
+#include "menu.h"
+#include "splash.h"
+#include "zek.h"
+#include "core/path.h"
+#include "core/report.h"
 #include "core/settings.h"
+#include "core/zekresp.h"
+#include "model/map.h"
+#include "toolkit/wstatus.h"
+#include "toolkit/wutil.h"
+#include <commctrl.h>
+#include <shellapi.h>
 #include <cstdio>
+#include <cstring>
 
 TZEKApp* frame = nullptr;
 TZEKWindow* client = nullptr;
+WStatus* status = nullptr;
+bool ZEK_Active = true;
+bool c_noupdate = false;
 int CaptionHeight;
 HFONT g_hCaptionFont;
 int KillAllWindows;
 
-// The frame and its MDI client are built with the frame's own window; until then there is none.
-void TZEKApp::SetCaption(const char*) {}
+enum { IDLE_TIMER = 1, IDLE_MS = 17, SPLASH_BITMAP = 75, FRAME_ICON = 401 };
 
-void* Frame_ClientWindow() { return nullptr; }
-
-void* Frame_Window() { return nullptr; }
+// ---------------------------------------------------------------- title
 
 void FormatFrameTitle(char* out, int size, const char* name) {
   static const char* const by_game[] = {"cZEK ", "cZEK Hexen", "cZEK/II "};
@@ -28,5 +43,211 @@ void FormatFrameTitle(char* out, int size, const char* name) {
            named ? "]" : "", set.gl_mode ? "- OpenGL" : "");
 }
 
-// The status bar and the views come with the frame's window; until then there is nothing to show.
-void Show_Frame(const char*, bool) {}
+void* Frame_Window() { return frame ? frame->hwnd : nullptr; }
+
+void* Frame_ClientWindow() { return client ? client->hwnd : nullptr; }
+
+// ---------------------------------------------------------------- frame
+
+TZEKApp::TZEKApp(const char* text)
+    : Window(nullptr, text), textureList(nullptr), makeList(nullptr), makeButton(nullptr), barCount(0) {
+  wc.lpszClassName = "ZekFrame";
+  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(FRAME_ICON));
+  style |= WS_CLIPCHILDREN | WS_MAXIMIZE;
+  x = y = 16;
+  width = GetSystemMetrics(SM_CXSCREEN) - 48;
+  height = GetSystemMetrics(SM_CYSCREEN) - 72;
+}
+
+TZEKApp::~TZEKApp() {
+  if (client) {
+    if (client->hwnd) DestroyWindow(client->hwnd);
+    delete client;
+    client = nullptr;
+  }
+}
+
+void TZEKApp::SetCaption(const char* text) {
+  char title[256];
+  FormatFrameTitle(title, sizeof title, text);
+  Window::SetCaption(title);
+}
+
+// The status bar's parts: width, in letters W or pixels, and whether it is framed.
+static const struct {
+  int width;
+  bool in_letters;
+  bool no_frame;
+} status_parts[STATUS_PARTS] = {
+    {0, false, false}, {20, false, true}, {9, true, false}, {8, true, false},
+    {7, true, false},  {7, true, false},  {10, true, false}, {3, true, false},
+};
+
+static void MakeStatusBar(HWND owner) {
+  status = new WStatus(owner, STATUS_PARTS);
+  status->SetFont(CreateFontA(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "ms sans serif"));
+  for (int i = 1; i < STATUS_PARTS; i++)
+    status->SetPart(i, status_parts[i].width, status_parts[i].in_letters, status_parts[i].no_frame);
+  status->SetText(STATUS_MAP, "Map", false);
+  Path gadgets("settings/gfx/misc/mapgadgets.bmp");
+  HBITMAP strip = (HBITMAP)LoadImageA(nullptr, gadgets, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+  if (strip) status->SetBmp(strip, 16);
+  status->SetPartBmp(STATUS_PICTURE, 3);
+}
+
+void TZEKApp::SetupWindow() {
+  splash = new TZEKSplashWindow(SPLASH_BITMAP);
+  if (!nosplash) splash->Create(true);
+  SetIcon(FRAME_ICON);
+  SetCaption("");
+  client = new TZEKWindow(hwnd);
+  client->Create(true);
+  MakeStatusBar(hwnd);
+  ResizeFrame();
+  client->SetupWindow();
+}
+
+void TZEKApp::EvSize(int cx, int cy) {
+  int status_height = STATUS_HEIGHT;
+  int rebar_height = 0;   // the frame has no tool bars yet
+  ::SetWindowPos(client->hwnd, nullptr, 0, rebar_height, cx, cy - rebar_height - status_height, SWP_NOZORDER);
+  set.redraw_xy = set.redraw_3d = 1;
+  Show_Frame("Resized...", true);
+}
+
+void TZEKApp::ResizeFrame() {
+  if (!hwnd || !client || !client->hwnd || !status) return;
+  RECT r;
+  GetClientRect(hwnd, &r);
+  EvSize(r.right, r.bottom);
+}
+
+void TZEKApp::EvLButtonDown(POINT point) {
+  RECT part;
+  status->GetPartRect(STATUS_MAP, &part);
+  if (PtInRect(&part, point)) status_ShowOpenMapsMenu();
+}
+
+// Part 0 shows the info text of the item under the mouse; nothing for submenus.
+void TZEKApp::MenuSelect(unsigned id, unsigned flags) {
+  const char* info = (flags & MF_POPUP) ? nullptr : Ccmd_GetInfoText((int)id);
+  status->SetText(STATUS_MESSAGE, info ? info : "", false);
+  status->DrawStatusBar();
+}
+
+LRESULT TZEKApp::Notify(NMHDR* header) {
+  if (header->code == TBN_HOTITEMCHANGE) {
+    NMTBHOTITEM* hot = (NMTBHOTITEM*)header;
+    const char* info = (hot->dwFlags & HICF_LEAVING) ? nullptr : Ccmd_GetInfoText(hot->idNew);
+    char text[128];
+    snprintf(text, sizeof text, "%s", info ? info : "");
+    status->SetText(STATUS_MESSAGE, text, false);
+    status->DrawStatusBar();
+  } else if (header->code == TTN_GETDISPINFOA) {
+    NMTTDISPINFOA* tip = (NMTTDISPINFOA*)header;
+    const char* info = header->idFrom ? Ccmd_GetInfoText((int)header->idFrom) : nullptr;
+    if (info) snprintf(tip->szText, sizeof tip->szText, "%s", info);
+  } else if (header->code == RBN_HEIGHTCHANGE) {
+    ResizeFrame();
+  }
+  return 0;
+}
+
+// A dropped map opens; every other file is left alone. Names that do not fit a path are
+// skipped rather than cut, which could name another file.
+void TZEKApp::DropFiles(HDROP drop) {
+  UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; i++) {
+    char name[260];
+    UINT length = DragQueryFileA(drop, i, nullptr, 0);
+    if (length >= sizeof name) continue;
+    DragQueryFileA(drop, i, name, sizeof name);
+    SetCaption(name);
+    const char* dot = strrchr(name, '.');
+    if (dot && _stricmp(dot, ".map") == 0) OpenMapFile(name);
+  }
+  DragFinish(drop);
+}
+
+LRESULT TZEKApp::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      SetupWindow();
+      Ccmd_UpdateEnablers();
+      break;
+    case WM_SIZE:
+      if (client && status) EvSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_CLOSE:
+      CmExitFinal();
+      if (KillAllWindows) DestroyWindow(hwnd);
+      return 0;
+    case WM_ACTIVATEAPP:
+      ZEK_Active = wParam != 0;
+      if (ZEK_Active) {
+        CmMenuRefresh();
+        SetTimer(hwnd, IDLE_TIMER, IDLE_MS, nullptr);
+      } else {
+        KillTimer(hwnd, IDLE_TIMER);
+      }
+      break;
+    case WM_TIMER:
+      if (client) client->IdleAction(1);
+      break;
+    case WM_COMMAND:
+      Ccmd_Execute(LOWORD(wParam));
+      if (!c_noupdate) Ccmd_UpdateEnablers();
+      c_noupdate = false;
+      break;
+    case WM_INITMENU:
+      Ccmd_UpdateEnablers();
+      return 0;
+    case WM_MENUSELECT:
+      if (status) MenuSelect(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY:
+      Notify((NMHDR*)lParam);
+      break;
+    case WM_PAINT:
+      if (status) status->DrawStatusBar();
+      break;
+    case WM_LBUTTONDOWN:
+      if (status) EvLButtonDown({(short)LOWORD(lParam), (short)HIWORD(lParam)});
+      break;
+    case WM_DROPFILES:
+      DropFiles((HDROP)wParam);
+      break;
+    case WM_DESTROY:
+      KillTimer(hwnd, IDLE_TIMER);
+      break;
+  }
+  return DefFrameProcA(hwnd, client ? client->hwnd : nullptr, message, wParam, lParam);
+}
+
+// The tool bars come with the tool-bar file; until then the frame has none to show.
+bool Frame_BarShown(int) { return false; }
+
+// ---------------------------------------------------------------- open maps
+
+void status_ShowOpenMapsMenu() {
+  static int ids[MAX_MAPS];
+  if (!ids[0])
+    for (int i = 0; i < MAX_MAPS; i++) {
+      char name[16];
+      snprintf(name, sizeof name, "SelectMap%d", i + 1);
+      ids[i] = Ccmd_GetId(name);
+    }
+  HMENU menu = CreatePopupMenu();
+  for (int i = 0; i < set.map_count; i++) {
+    char base[256];
+    ExtractFileBase(map_i[i] ? map_i[i]->name : "", base, 1);
+    CharLowerA(base);
+    AppendMenuA(menu, MF_STRING | (i == set.map_current ? MF_CHECKED : 0), (UINT_PTR)(unsigned short)ids[i], base);
+  }
+  RECT part;
+  status->GetPartRect(STATUS_MAP, &part);
+  POINT at = {part.left, part.top};
+  ClientToScreen(frame->hwnd, &at);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, frame->hwnd, nullptr);
+  DestroyMenu(menu);
+}

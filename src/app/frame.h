@@ -1,18 +1,54 @@
-// frame.h -- the frame window `frame` and the MDI client `client` as the rest of the program sees them.
+// frame.h -- the frame window `frame`: the MDI frame with its tool bars, MDI client and status bar.
 #pragma once
-#include "core/wintypes.h"
-
-class TZEKApp {
-public:
-  virtual ~TZEKApp() = default;
-  // The frame's title around the given text.
-  virtual void SetCaption(const char* text);
-};
+#include "toolkit/window.h"
+#include <shellapi.h>
 
 class TZEKWindow;
+class WStatus;
+class WCombo;
+class WButton;
+class TTextureComboBox;
+
+class TZEKApp : public Window {
+public:
+  explicit TZEKApp(const char* caption);
+  ~TZEKApp() override;
+  LRESULT WndProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+  // The frame's title around a map name (empty for none).
+  void SetCaption(const char* text) override;
+
+  // Builds the frame's contents; runs from WM_CREATE.
+  void SetupWindow();
+  void EvSize(int width, int height);
+  // Lay out the rebar, the MDI client and the status bar in the current client area.
+  void ResizeFrame();
+  void EvLButtonDown(POINT point);
+
+  TTextureComboBox* textureList;
+  WCombo* makeList;
+  WButton* makeButton;
+  int barCount;
+
+private:
+  void MenuSelect(unsigned id, unsigned flags);
+  void DropFiles(HDROP drop);
+  LRESULT Notify(NMHDR* header);
+};
 
 extern TZEKApp* frame;
 extern TZEKWindow* client;
+// The eight-part status bar along the bottom of the frame; null until the frame has made it.
+extern WStatus* status;
+// The application is active: the idle timer runs and the texture animation draws.
+extern bool ZEK_Active;
+// Set by a command that asks to skip the enabler pass after it.
+extern bool c_noupdate;
+
+// The status bar's parts.
+enum {
+  STATUS_MESSAGE, STATUS_PICTURE, STATUS_BASE, STATUS_GROUP, STATUS_CURSOR, STATUS_DRAG,
+  STATUS_SIZE, STATUS_MAP, STATUS_PARTS
+};
 
 // The frame's title for a map name (empty for none): game and texture mode, `apptitle`,
 // the name in brackets, the OpenGL mark; at most 255 characters.
@@ -20,7 +56,6 @@ void FormatFrameTitle(char* out, int size, const char* name);
 
 // The frame's window handle; null while there is none.
 void* Frame_Window();
-
 // The MDI client's window handle, owner of information boxes; null while there is none.
 void* Frame_ClientWindow();
 
@@ -33,3 +68,7 @@ extern int KillAllWindows;
 // Put a message into part 0 of the status bar; with `redraw`, while a map is open, redraw the
 // views whose redraw flags are raised and clear the flags.
 void Show_Frame(const char* message, bool redraw);
+// Whether the frame's tool bar `index` is shown.
+bool Frame_BarShown(int index);
+// The popup of the open maps at status part 7.
+void status_ShowOpenMapsMenu();

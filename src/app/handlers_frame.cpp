@@ -5,4 +5,3 @@
 void CmHack() {}
 void CmBar1() {}
 void CmBar2() {}
-void CmExit() {}

@@ -9,3 +9,6 @@ const int MAX_MAPS = 10;
 extern map* map_i[MAX_MAPS];
 // The clipboard document of copy and paste.
 extern map* copymap;
+
+// Save the map of a slot as the save command does; false when it was not saved.
+bool SaveMapInSlot(int slot);

@@ -1,8 +1,25 @@
 // zek.cpp -- the program entry: start-up in its fixed order, the message loop, shut-down.
 #include "zek.h"
+#include "accel.h"
+#include "client.h"
+#include "frame.h"
+#include "gamesetup.h"
+#include "mapslots.h"
+#include "menu.h"
+#include "core/cset.h"
+#include "core/keys.h"
+#include "core/prompt.h"
 #include "core/report.h"
+#include "core/setinfo.h"
 #include "core/settings.h"
+#include "core/zekresp.h"
+#include "model/map.h"
+#include "toolkit/wprofile.h"
+#include "ui/gamedlg.h"
+#include "ui/finddlg.h"
 #include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,15 +95,167 @@ void SetTextureModeWidths() {
   if (set.sin_mode && !set.hl_mode) PALSTEP = 4, LUMP_NAME_LENGTH = 32;
 }
 
+// ---------------------------------------------------------------- game directory
+
+static bool GameConfigIn(const char* dir, char* out, int size) {
+  snprintf(out, size, "%s/game.cfg", dir);
+  return Path("%s", out).Exists();
+}
+
+// The folders of the program directory that hold a game.cfg, offered in the game dialog.
+static void GetGameDialog() {
+  TGameBuffer buffer;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(Path("%s/*.*", set.homedir), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || found.cFileName[0] == '.') continue;
+    if (!Path("%s/%s/game.cfg", set.homedir, found.cFileName).Exists()) continue;
+    bool first = buffer.folders.count == 0;
+    buffer.folders.Add(found.cFileName, first || _stricmp(found.cFileName, "QUAKE2") == 0);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  if (buffer.folders.count == 0) return;
+  buffer.gl = set.gl_mode;
+  if (TGameDlg(nullptr, &buffer).Execute() != IDOK) return;
+  set.gl_mode = buffer.gl;
+  snprintf(set.gamedir, sizeof set.gamedir, "%s/%s", set.homedir, buffer.chosen);
+}
+
+void FindGameConfig(char* out, int size) {
+  if (GameConfigIn(set.gamedir, out, size)) return;
+  GetGameDialog();
+  if (GameConfigIn(set.gamedir, out, size)) return;
+  snprintf(set.gamedir, sizeof set.gamedir, "%s/quake2", set.homedir);
+  if (GameConfigIn(set.gamedir, out, size)) return;
+  syserror("Error: game.cfg not found in any subdirectory");
+  sysfatal("Couldn't find [%s], quitting...", out);
+}
+
+// ---------------------------------------------------------------- fonts
+
+static void MakeFonts() {
+  set.hFont = GetFont(set.zek_font, -set.zek_font_size, 0, FW_NORMAL);
+  set.hFontBold = GetFont(set.zek_font, -set.zek_font_size, 0, FW_EXTRABOLD);
+  set.hFontView = GetFont(set.zek_font, -set.zek_font_size, 0, FW_NORMAL);
+  set.hFont10 = GetFont(set.zek_font, -10, 0, FW_NORMAL);
+  set.hFont9 = GetFont(set.zek_font, -9, 0, FW_NORMAL);
+}
+
+// ---------------------------------------------------------------- exit
+
+void CmExitFinal() {
+  for (int i = 0; i < set.map_count; i++) {
+    map* m = map_i[i];
+    if (!m || !m->modified) continue;
+    char text[300];
+    snprintf(text, sizeof text, "Save changes to map %s?", m->name);
+    int answer = Prompt_MessageBox(Frame_ClientWindow(), text, "ZEK - Save Changes?",
+                                   PROMPT_YESNOCANCEL | PROMPT_ICONQUESTION);
+    if (answer == PROMPT_IDCANCEL) return;
+    // A save that is cancelled or fails keeps the program running, so no edit is lost.
+    if (answer == PROMPT_IDYES && !SaveMapInSlot(i)) return;
+  }
+  KillAllWindows = 1;
+  PostQuitMessage(0);
+}
+
+void CmExit() {
+  if (frame && frame->hwnd) ::SendMessageA(frame->hwnd, WM_CLOSE, 0, 0);
+}
+
 // ---------------------------------------------------------------- entry
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  hInstance = instance;
+// The only loop of the program besides modal dialogs and message boxes.
+static void MessageLoop() {
+  MSG msg;
+  for (;;) {
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) break;
+    if (got == -1) {
+      syserror("GetMessage failed with GLE: %d", (int)GetLastError());
+      break;
+    }
+    HWND find = FindReplace_Window();
+    if (find && IsDialogMessageA(find, &msg)) continue;
+    if (!KillAccels && client && client->hwnd) {
+      if (TranslateMDISysAccel(client->hwnd, &msg)) continue;
+      if (acceltable && frame && TranslateAcceleratorA(frame->hwnd, acceltable, &msg)) continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void ZEK_Startup(int argc, char** argv) {
   time_t now = time(nullptr);
   LogFileReset(Path("zek.log"));
   sysprintf("cZEK %d.%de (%d.%d)\r\n", 1, 0, 1, 0);
   sysprintf("Started: %s\r\n", asctime(localtime(&now)));
-  ParseCommandLine(__argc, __argv);
+
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_COOL_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  sysprintf("Registering settings\r\n");
+  Cset_Initialize();
+  sysprintf("Loading setinfo.cfg\r\n");
+  SetInfo_Parse("settings/setinfo.cfg");
+  sysprintf("Loading zek.cfg\r\n");
+  Cset_LoadConfig("settings/zek.cfg");
+  if (set.default_gamedir[0]) snprintf(set.gamedir, sizeof set.gamedir, "%s/%s", set.homedir, set.default_gamedir);
+  MakeFonts();
+  ParseCommandLine(argc, argv);
   SetTextureModeWidths();
+  if (set.gl_mode_default) set.gl_mode = 1;
+  // The 3D view draws through the software renderer only: OpenGL is not built into it yet.
+  if (set.gl_mode) {
+    sysprintf("OpenGL is not available: the 3D view uses the software renderer\r\n");
+    set.gl_mode = 0;
+  }
+
+  char game_cfg[300];
+  FindGameConfig(game_cfg, sizeof game_cfg);
+  sysprintf("Loading game.cfg\r\n");
+  Cset_LoadConfig(game_cfg);
+  set.game_type = set.game;
+
+  sysprintf("Registering commands\r\n");
+  Ccmd_Initialize();
+  sysprintf("Loading cmdstr.cfg\r\n");
+  Ccmd_LoadCommandDef("settings/cmdstr.cfg");
+  InitGameSettings();
+
+  sysprintf("Loading keyboard.cfg\r\n");
+  kbset = new KBSettings;
+  kbset->LoadFromDisk("settings/keyboard.cfg");
+  acceltable = kbset->CreateAccelTable();
+
+  frame = new TZEKApp("cZEK");
+  frame->Create(true);
+
+  sysprintf("Loading menu config\r\n");
+  Menu_Initialize();
+  Menu_LoadConfig("settings/menu.cfg");
+  CmMenuRefresh();
+  DragAcceptFiles(frame->hwnd, TRUE);
+}
+
+int ZEK_Run() {
+  MessageLoop();
+
+  if (frame->hwnd) DragAcceptFiles(frame->hwnd, FALSE);
+  Cset_Unload();
+  Ccmd_Unload();
+  Menu_DestroyMenus();
+  if (acceltable) DestroyAcceleratorTable(acceltable);
+  acceltable = nullptr;
+  delete frame;
+  frame = nullptr;
   return 0;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  hInstance = instance;
+  ZEK_Startup(__argc, __argv);
+  return ZEK_Run();
 }

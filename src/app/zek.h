@@ -22,3 +22,12 @@ void SetTextureModeWidths();
 // Find game.cfg: the game directory, the game dialog's choice, then "quake2"; fatal otherwise.
 // The full path of the game.cfg found.
 void FindGameConfig(char* out, int size);
+
+// Ask about every modified map (a failed or cancelled save, or Cancel, keeps the program
+// running); then let the tool windows close and end the message loop.
+void CmExitFinal();
+
+// Start-up in its fixed order, from the log header to the frame with its menu.
+void ZEK_Startup(int argc, char** argv);
+// The message loop, then shut-down; the program's exit code.
+int ZEK_Run();

@@ -1,0 +1,66 @@
+// cmdprotocol.cpp -- Show_Frame, the common end of the command handlers, and the item states
+// the enablers set.
+#include "cmdprotocol.h"
+#include "frame.h"
+#include "menu.h"
+#include "zek.h"
+#include "core/settings.h"
+#include "model/map.h"
+#include "toolkit/wstatus.h"
+#include "views/editwin.h"
+#include "views/xyview.h"
+#include <cstdio>
+
+void Show_Frame(const char* message, bool redraw) {
+  if (!status) return;
+  status->SetText(STATUS_MESSAGE, message, false);
+  if (redraw && set.map_open) {
+    map* m = CurrentMap();
+    if (set.redraw_3d && editWindow) editWindow->RedrawContents();
+    if (xyWindow && set.redraw_xy && set.xy_count > 0) {
+      for (int i = 0; i < set.xy_count; i++) {
+        TXYViewWindow* view = xyWindow[i];
+        if (!view) continue;
+        if (set.redraw_xy == 2)
+          view->RedrawFromBase();
+        else
+          view->RedrawContents();
+        if (i == set.xy_current && m) {
+          int axis = view->axisDepth;
+          char text[64];
+          snprintf(text, sizeof text, "Base: %i Ht. %i", (int)m->currentMinZ(axis),
+                   (int)(m->currentMaxZ(axis) - m->currentMinZ(axis)));
+          status->SetText(STATUS_BASE, text, false);
+        }
+      }
+    }
+    set.redraw_3d = set.redraw_xy = 0;
+    if (timeRender) {
+      char text[64];
+      snprintf(text, sizeof text, "Time:  %5.5f s.", (endTime - startTime) / 1000.0);
+      status->SetText(STATUS_SIZE, text, false);
+    }
+  }
+  status->DrawStatusBar();
+}
+
+static HMENU FrameMenu() { return frame && frame->hwnd ? GetMenu(frame->hwnd) : nullptr; }
+
+void EnableCmd(int id, bool enable) {
+  HMENU menu = FrameMenu();
+  if (menu) EnableMenuItem(menu, (UINT)(unsigned short)id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+}
+
+void CheckCmd(int id, bool check) {
+  HMENU menu = FrameMenu();
+  if (menu) CheckMenuItem(menu, (UINT)(unsigned short)id, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void SetMenuText(int id, const char* text) {
+  if (!hMenu) return;
+  MENUITEMINFOA info = {};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STRING;
+  info.dwTypeData = (char*)text;
+  SetMenuItemInfoA(hMenu, (UINT)(unsigned short)id, FALSE, &info);
+}

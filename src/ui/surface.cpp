@@ -1,0 +1,4 @@
+// surface.cpp -- the surface-properties window.
+#include "surface.h"
+
+TSurfaceWindow* surfaceWindow = nullptr;

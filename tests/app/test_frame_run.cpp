@@ -1,0 +1,170 @@
+// zekedit started for real under Wine with the shipped installation: the start-up log, the
+// frame's menu from menu.cfg with its enablers, and a clean exit through CM_EXIT.
+#include "app/enablers.h"
+#include "app/frame.h"
+#include "core/settings.h"
+#include "toolkit/wstatus.h"
+#include "app/menu.h"
+#include "app/zek.h"
+#include "core/zekresp.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The built program folder, as this process names it.
+fs::path ProgramFolder() {
+  std::string dir = ZEK_BIN_DIR;
+  if (!dir.empty() && dir[0] == '/') dir = "Z:" + dir;  // a Unix path seen through Wine's Z: drive
+  return fs::path(dir);
+}
+
+// A copy of the installation in a folder of the test's own, so its log is the test's.
+void CopyInstallation(const fs::path& to) {
+  for (const fs::directory_entry& e : fs::directory_iterator(ProgramFolder())) {
+    std::string name = e.path().filename().string();
+    if (e.is_regular_file() && e.path().extension() == ".exe" && name != "zekedit.exe") continue;
+    if (name == "zek.log") continue;
+    fs::copy(e.path(), to / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+}
+
+// The start-up lines of the log, in their order.
+void ExpectStartupLog(const std::string& log) {
+  const char* lines[] = {"cZEK 1.0e (1.0)\r\n",    "Started: ",           "Registering settings\r\n",
+                         "Loading setinfo.cfg\r\n", "Loading zek.cfg\r\n", "Loading game.cfg\r\n",
+                         "Registering commands\r\n", "Loading cmdstr.cfg\r\n", "Loading keyboard.cfg\r\n",
+                         "Loading menu config\r\n"};
+  size_t at = 0;
+  for (const char* line : lines) {
+    size_t found = log.find(line, at);
+    EXPECT_NE(found, std::string::npos) << line << " in\n" << log;
+    if (found != std::string::npos) at = found;
+  }
+  EXPECT_EQ(log.find("*** "), std::string::npos) << log;
+}
+
+std::string ItemText(HMENU menu, int index) {
+  char text[128] = "";
+  GetMenuStringA(menu, index, text, sizeof text, MF_BYPOSITION);
+  return text;
+}
+
+// A started zekedit.exe, ended by force if a test leaves it running.
+struct Child {
+  PROCESS_INFORMATION pi = {};
+  HWND frame = nullptr;
+  ~Child() {
+    if (!pi.hProcess) return;
+    if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+};
+
+BOOL CALLBACK FindFrame(HWND hwnd, LPARAM param) {
+  Child* c = (Child*)param;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  char cls[64];
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (pid != c->pi.dwProcessId || strcmp(cls, "ZekFrame") != 0 || !GetMenu(hwnd)) return TRUE;
+  c->frame = hwnd;
+  return FALSE;
+}
+
+}  // namespace
+
+// In this process: the frame's menu bar is "zekmenu" of the shipped menu.cfg, and with no map
+// open the map commands are greyed while the file commands are not.
+TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
+  TempProgramDir home;
+  CopyInstallation(home.dir());
+  char program[] = "zekedit.exe", option[] = "-nosplash";
+  char* argv[] = {program, option};
+  ZEK_Startup(2, argv);
+  ASSERT_NE(frame, nullptr);
+  HMENU shown = GetMenu(frame->hwnd);
+  menu_s* zekmenu = Menu_Find("zekmenu");
+  ASSERT_NE(zekmenu, nullptr);
+  EXPECT_EQ(shown, zekmenu->handle);
+  int count = GetMenuItemCount(shown);
+  EXPECT_GE(count, 5);
+  EXPECT_EQ(ItemText(shown, 0), "&File");
+
+  SendMessageA(frame->hwnd, WM_INITMENU, (WPARAM)shown, 0);
+  struct Case {
+    const char* command;
+    bool grey;
+  } cases[] = {{"CM_FILEOPEN", false}, {"CM_FILENEW", false}, {"CM_SELECT_ALL", true},
+               {"CM_EDITCOPY", true},  {"CM_EDITPASTE", true}, {"CM_UNDO", true}};
+  for (const Case& c : cases) {
+    UINT state = GetMenuState(shown, (UINT)(unsigned short)Ccmd_GetId(c.command), MF_BYCOMMAND);
+    if (state == (UINT)-1) continue;  // not on the shipped menu
+    EXPECT_EQ((state & MF_GRAYED) != 0, c.grey) << c.command;
+  }
+  // Scale checks compare within 0.0001; the grid style renames its item.
+  set.map_open = 1;
+  set.scale = 0.01566f;
+  CeScale1_64(Ccmd_GetId("CM_SCALE1_64"));
+  UINT scale_state = GetMenuState(shown, (UINT)(unsigned short)Ccmd_GetId("CM_SCALE1_64"), MF_BYCOMMAND);
+  if (scale_state != (UINT)-1) EXPECT_TRUE(scale_state & MF_CHECKED);
+  set.scale = 0.0158f;
+  CeScale1_64(Ccmd_GetId("CM_SCALE1_64"));
+  scale_state = GetMenuState(shown, (UINT)(unsigned short)Ccmd_GetId("CM_SCALE1_64"), MF_BYCOMMAND);
+  if (scale_state != (UINT)-1) EXPECT_FALSE(scale_state & MF_CHECKED);
+  set.map_open = 0;
+  set.scale = 1;
+
+  // The status bar: eight parts, "Map" in the last, the resize message in the first; a
+  // Show_Frame without an open map leaves the redraw flags raised.
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->count, STATUS_PARTS);
+  EXPECT_STREQ(status->parts[STATUS_MAP].text, "Map");
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Resized...");
+  set.redraw_xy = set.redraw_3d = 1;
+  Show_Frame("Ready", true);
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Ready");
+  EXPECT_EQ(set.redraw_xy, 1);
+  EXPECT_EQ(set.redraw_3d, 1);
+  RECT part;
+  status->GetPartRect(STATUS_MAP, &part);
+  RECT client_area;
+  GetClientRect(frame->hwnd, &client_area);
+  EXPECT_EQ(part.bottom, client_area.bottom);
+  EXPECT_LE(part.right, client_area.right);
+
+  PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
+  EXPECT_EQ(ZEK_Run(), 0);
+  EXPECT_EQ(frame, nullptr);
+  ExpectStartupLog(ReadFileBytes(home.file("zek.log")));
+}
+
+// As a program: it starts, CM_EXIT ends it with exit code 0 and nothing of it keeps running.
+TEST(FrameRun, ProgramExitsCleanlyOnExitCommand) {
+  TempProgramDir home;
+  CopyInstallation(home.dir());
+  Child child;
+  std::string command = "\"" + (fs::path(home.dir()) / "zekedit.exe").string() + "\" -nosplash";
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, home.dir().c_str(), &si,
+                             &child.pi));
+  for (int i = 0; i < 300 && !child.frame; i++) {
+    Sleep(50);
+    EnumWindows(FindFrame, (LPARAM)&child);
+  }
+  ASSERT_NE(child.frame, nullptr);
+  Ccmd_Initialize();
+  PostMessageA(child.frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
+  ASSERT_EQ(WaitForSingleObject(child.pi.hProcess, 20000), WAIT_OBJECT_0);
+  DWORD code = 99;
+  GetExitCodeProcess(child.pi.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  ExpectStartupLog(ReadFileBytes(home.file("zek.log")));
+}
