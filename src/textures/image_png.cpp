@@ -25,12 +25,29 @@ static void PNGError(png_structp png, png_const_charp message) {
 
 static void PNGWarning(png_structp, png_const_charp) {}
 
+// libpng allocates a chunk's declared length before reading it; the whole file is in memory,
+// so a chunk that claims more than the file holds is refused before libpng sees it.
+static bool ChunksFitFile(const unsigned char* data, int length) {
+  size_t at = 8, size = (size_t)length;
+  while (at + 12 <= size) {
+    size_t n = (size_t)data[at] << 24 | (size_t)data[at + 1] << 16 | (size_t)data[at + 2] << 8 | data[at + 3];
+    if (n > size - at - 12) return false;
+    if (memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + n;
+  }
+  return false;
+}
+
 bool LoadPNGBuff(const unsigned char* data, int length, unsigned char** pixels, int* width,
                  int* height) {
   if (!data || !pixels) return false;
   *pixels = nullptr;
   if (length < 8 || png_sig_cmp(data, 0, 8)) {
     syserror("Invalid PNG image\n");
+    return false;
+  }
+  if (!ChunksFitFile(data, length)) {
+    syserror("Invalid PNG image: a chunk runs past the end of the file\n");
     return false;
   }
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PNGError, PNGWarning);

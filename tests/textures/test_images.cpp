@@ -164,6 +164,8 @@ TEST(PNG, BadFilesAreRefusedWithAMessage) {
   std::string good = MakePNG(8, 8, PNG_COLOR_TYPE_RGB, 8, bytes_t(8 * 8 * 3, 77));
   std::string corrupt = good;
   corrupt[good.size() - 20] ^= 0x55;   // inside the image data: its CRC no longer matches
+  // After the header, a text chunk that claims almost 2 GB: refused before anything is allocated.
+  std::string huge_chunk = good.substr(0, 33) + std::string("\x74\x00\x00\x25tEXt", 8) + good.substr(33);
   struct { const char* what; std::string file; const char* message; } cases[] = {
     {"4097 wide", MakePNG(4097, 1, PNG_COLOR_TYPE_GRAY, 8, bytes_t(4097, 0)),
      "PNG image exceeds maximum supported dimensions\n"},
@@ -173,6 +175,7 @@ TEST(PNG, BadFilesAreRefusedWithAMessage) {
     {"cut in the header", good.substr(0, 20), "Invalid PNG image: "},
     {"cut in the image data", good.substr(0, good.size() / 2), "Invalid PNG image: "},
     {"corrupt image data", corrupt, "Invalid PNG image: "},
+    {"a chunk longer than the file", huge_chunk, "Invalid PNG image: a chunk runs past the end of the file\n"},
   };
   for (const auto& c : cases) {
     TempProgramDir home;
