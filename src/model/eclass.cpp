@@ -8,6 +8,7 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include <cctype>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -89,8 +90,12 @@ const char* EntityClass::getflagName(int n) {
   return flagnames[n];
 }
 
+// trunc(v * 255) & 255, also for components far outside 0..1 (NaN gives 0).
 static int ColorByte(float v) {
-  return (int)(v * 255) & 255;
+  double t = std::fmod(std::trunc((double)(v * 255)), 256.0);
+  if (t != t) return 0;
+  if (t < 0) t += 256;
+  return (int)t;
 }
 
 // The comment block: bare line feeds become CR LF.

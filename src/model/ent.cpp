@@ -1,6 +1,5 @@
 // ent.cpp -- entities: brush lists, key/value pairs, point-entity boxes and copies.
 #include "model/ent.h"
-#include "app/mapslots.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "model/eclass.h"
@@ -161,7 +160,7 @@ void Entity::removeKeyPair(const char* key) {
 char* Entity::get_targetname() {
   if (*targetname) return targetname;
   int highest = 0;
-  map* m = set.map_open ? map_i[set.map_current] : nullptr;
+  map* m = CurrentMap();
   if (m) {
     for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
       if (e == this || e == m->world || e->targetname[0] != 't') continue;
@@ -214,7 +213,7 @@ void Entity::initClass(const char* name) {
   eclass = entity_classes_i ? entity_classes_i->classForName(classname) : nullptr;
   if (!eclass || eclass->getesize() != 1) return;
   float point[3] = {0, 0, 0};
-  map* m = set.map_open ? map_i[set.map_current] : nullptr;
+  map* m = CurrentMap();
   SetBrush* selected = m ? m->selectedBrush() : nullptr;
   if (selected)
     for (int i = 0; i < 3; i++) point[i] = selected->mins[i] - eclass->mins[i];

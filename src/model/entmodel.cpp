@@ -2,13 +2,12 @@
 // files, and PCX skins. Every count, offset and index of a file is checked against the file
 // before it is used; a file that lies is refused with a report.
 #include "model/entmodel.h"
-#include "app/splash.h"
 #include "core/path.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "core/tokenizer.h"
 #include "model/eclass.h"
-#include "textures/texcolor.h"
+#include "model/modelui.h"
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -316,7 +315,7 @@ void FreeModelQ2(dmdl_s* m) {
 static bool GLCommandsValid(const int* cmds, int count, int vertices) {
   int i = 0;
   while (i < count) {
-    int n = cmds[i++];
+    long long n = cmds[i++];
     if (n == 0) return true;
     if (n < 0) n = -n;
     if (n > (count - i) / 3) return false;
@@ -427,7 +426,7 @@ dskindata_s* ConvertSkin(const unsigned char* data, int length, dmdl_s* model) {
   }
   unsigned char map[256];
   for (int i = 0; i < 256; i++)
-    map[i] = (unsigned char)BestPaletteColor(set.palette, pal[3 * i], pal[3 * i + 1], pal[3 * i + 2], 0, 254);
+    map[i] = (unsigned char)ModelUI_BestColor(pal[3 * i], pal[3 * i + 1], pal[3 * i + 2], 0, 254);
   int W = SkinSide(w), H = SkinSide(h);
   dskindata_s* skin = new dskindata_s;
   skin->width = W, skin->height = H;
@@ -603,11 +602,9 @@ void EntityClassList::scanModels() {
     int got = 0;
     while (got < 4 && t.next(true)) snprintf(tokens[got++], sizeof(tokens[0]), "%s", t.token);
     if (got < 4) break;
-    if (splash) {
-      char progress[300];
-      snprintf(progress, sizeof(progress), "Loading Models:  [%s]", tokens[0]);
-      splash->SetText(progress);
-    }
+    char progress[300];
+    snprintf(progress, sizeof(progress), "Loading Models:  [%s]", tokens[0]);
+    ModelUI_SplashText(progress);
     EntityClass* ec = nullptr;
     for (int i = 0; i < count && !ec; i++)
       if (strcmp(table[i]->classname, tokens[0]) == 0) ec = table[i];

@@ -1,16 +1,13 @@
 // map.cpp -- the map document: entity list, clean-up, selection queries and the new-brush box.
 #include "model/map.h"
-#include "app/mapslots.h"
 #include "core/parse.h"
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "model/group.h"
+#include "model/modelui.h"
 #include "textures/texture.h"
-#include "ui/group.h"
-#include "ui/keypair.h"
-#include "views/xyview.h"
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,12 +22,12 @@ int snapToGrid(float v) {
 }
 
 map* CurrentMap() {
-  return set.map_open ? map_i[set.map_current] : nullptr;
+  return ModelUI_CurrentMap();
 }
 
 // The entity window follows the current entity of the map it shows.
 static void TellEntityWindow() {
-  if (kpWindow) kpWindow->newCurrentEntity(false);
+  ModelUI_CurrentEntityChanged();
 }
 
 // ==========================================================================
@@ -63,7 +60,7 @@ map::~map() {
   for (int i = 0; i < favorite_count; i++) delete[] favorite_names[i];
   delete[] favorite_names;
   // The animation chains the texture store attached for this map's set go with it.
-  for (int i = 0; i < texture_count; i++) ReleaseAnimationChain(texture_list[i]);
+  for (int i = 0; i < texture_count; i++) ModelUI_ReleaseAnimationChain(texture_list[i]);
   delete[] texture_list;
   delete[] wads;
   delete region_brush;
@@ -92,12 +89,7 @@ void map::newMap() {
     snprintf(path, sizeof(path), "%.*s", (int)length, entry);
     char base[128];
     ExtractFileBase(path, base, 0);
-    texWad* source = texWindow ? texWindow->QueryWadLoaded(base) : nullptr;
-    if (!source && texWindow) {
-      source = new texWad;
-      texWindow->AddWad(source, base, path, set.game_type);
-    }
-    wads[numwads++] = source;
+    wads[numwads++] = ModelUI_TextureSource(base, path);
     if (!end) break;
     entry = end + 1;
   }
@@ -107,8 +99,8 @@ void map::newMap() {
   world = w;
   current_entity = w;
   TellEntityWindow();
-  if (groupWindow) groupWindow->RedrawReload();
-  if (texWindow) texWindow->SetUpMap(this);
+  ModelUI_GroupsChanged();
+  ModelUI_SetUpMap(this);
   modified = 0;
   map_type = set.game_type;
 }
@@ -316,6 +308,8 @@ void map::setCurrentMaxZ(const float* v) {
 
 void map::MoveEyePosition(const float* point, int flag) {
   if (!flag || !set.map_open) return;
-  for (int i = 0; i < 3; i++) xy_eye[i] = point[i] - set.lock_camera_offset[i];
+  float eye[3];
+  for (int i = 0; i < 3; i++) eye[i] = point[i] - set.lock_camera_offset[i];
+  ModelUI_SetEye(eye);
   set.redraw_xy = 1;
 }

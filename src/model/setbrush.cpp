@@ -1,6 +1,5 @@
 // setbrush.cpp -- brushes and faces: lists, state, windings, boxes, snapping and texturing.
 #include "model/setbrush.h"
-#include "app/hits.h"
 #include "core/parse.h"
 #include "core/prompt.h"
 #include "core/report.h"
@@ -9,6 +8,7 @@
 #include "model/ent.h"
 #include "model/group.h"
 #include "model/map.h"
+#include "model/modelui.h"
 #include "model/texaxis.h"
 #include "model/winding.h"
 #include "textures/texture.h"
@@ -60,7 +60,7 @@ SetBrush::~SetBrush() {
     }
     next = prev = nullptr;
   }
-  RemoveHitBrush(this);
+  ModelUI_RemoveHitBrush(this);
   removeAllFaces();
 }
 
@@ -252,7 +252,7 @@ void SetBrush::calcWindings() {
     VectorScale(centroid, 1.0f / w->numpoints, centroid);
     VectorAdd(sum, centroid, sum);
     counted++;
-    UpdateTextureTransFlags(f);
+    ModelUI_UpdateTextureTransFlags(f);
     if (set.game_type == 2)
       for (int k = 0; k < w->numpoints; k++) EmitTextureCoordinates(w->points[k], f);
   }
@@ -275,7 +275,7 @@ void SetBrush::calcWindings() {
 // The texture window's current definition; all zero while there is no texture window.
 static void CurrentTextureDef(texturedef_s* td) {
   memset(td, 0, sizeof(*td));
-  if (texWindow) texWindow->getTextureDef(td);
+  ModelUI_CurrentTextureDef(td);
 }
 
 void SetBrush::setMins(const float* boxMins, const float* boxMaxs) {

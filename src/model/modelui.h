@@ -1,0 +1,37 @@
+// modelui.h -- the map model's seam to the subsystems that own windows and the texture store.
+// The Win32 file forwards to the owners' declared functions; the native (sanitizer and fuzzer)
+// build has no windows, no map slots and no texture store.
+#pragma once
+
+class SetBrush;
+class map;
+struct face_s;
+struct texturedef_s;
+struct texWad;
+struct texInfo_t;
+
+// The map of the current slot while a map is open; null otherwise.
+map* ModelUI_CurrentMap();
+// A brush about to be freed leaves the hit list.
+void ModelUI_RemoveHitBrush(SetBrush* b);
+// The texture window's current definition; false (out untouched) without a texture window.
+bool ModelUI_CurrentTextureDef(texturedef_s* out);
+// Marks a face transparent or sky from its texture definition.
+void ModelUI_UpdateTextureTransFlags(face_s* f);
+// The loaded texture collection of that name, or a new one loaded from path; null without a
+// texture store.
+texWad* ModelUI_TextureSource(const char* name, const char* path);
+// Rebuilds the map's texture set.
+void ModelUI_SetUpMap(map* m);
+// Drops the animation chain that the texture store attached to a texture of a map's set.
+void ModelUI_ReleaseAnimationChain(texInfo_t* t);
+// The entity window shows the current map's current entity.
+void ModelUI_CurrentEntityChanged();
+// The group window reloads the current map's groups.
+void ModelUI_GroupsChanged();
+// The plan views' shared eye point.
+void ModelUI_SetEye(const float* point);
+// A progress text in the splash window while it is shown.
+void ModelUI_SplashText(const char* text);
+// The game palette entry nearest to a colour among first..last (the texture store's match).
+int ModelUI_BestColor(int r, int g, int b, int first, int last);

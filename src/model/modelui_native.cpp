@@ -1,0 +1,16 @@
+// modelui_native.cpp -- the native (sanitizer and fuzzer) build has no windows, no map slots and
+// no texture store: no map is ever current, nothing is shown, no texture is known.
+#include "model/modelui.h"
+
+map* ModelUI_CurrentMap() { return nullptr; }
+void ModelUI_RemoveHitBrush(SetBrush*) {}
+bool ModelUI_CurrentTextureDef(texturedef_s*) { return false; }
+void ModelUI_UpdateTextureTransFlags(face_s*) {}
+texWad* ModelUI_TextureSource(const char*, const char*) { return nullptr; }
+void ModelUI_SetUpMap(map*) {}
+void ModelUI_ReleaseAnimationChain(texInfo_t*) {}
+void ModelUI_CurrentEntityChanged() {}
+void ModelUI_GroupsChanged() {}
+void ModelUI_SetEye(const float*) {}
+void ModelUI_SplashText(const char*) {}
+int ModelUI_BestColor(int, int, int, int, int) { return 0; }

@@ -1,0 +1,67 @@
+// modelui_win32.cpp -- the map model's calls into the frame, the windows and the texture store.
+#include "model/modelui.h"
+#include "app/hits.h"
+#include "app/mapslots.h"
+#include "app/splash.h"
+#include "core/settings.h"
+#include "textures/texcolor.h"
+#include "textures/texture.h"
+#include "ui/group.h"
+#include "ui/keypair.h"
+#include "views/xyview.h"
+
+map* ModelUI_CurrentMap() {
+  return set.map_open ? map_i[set.map_current] : nullptr;
+}
+
+void ModelUI_RemoveHitBrush(SetBrush* b) {
+  RemoveHitBrush(b);
+}
+
+bool ModelUI_CurrentTextureDef(texturedef_s* out) {
+  if (!texWindow) return false;
+  texWindow->getTextureDef(out);
+  return true;
+}
+
+void ModelUI_UpdateTextureTransFlags(face_s* f) {
+  UpdateTextureTransFlags(f);
+}
+
+texWad* ModelUI_TextureSource(const char* name, const char* path) {
+  if (!texWindow) return nullptr;
+  texWad* source = texWindow->QueryWadLoaded(name);
+  if (!source) {
+    source = new texWad;
+    texWindow->AddWad(source, name, path, set.game_type);
+  }
+  return source;
+}
+
+void ModelUI_SetUpMap(map* m) {
+  if (texWindow) texWindow->SetUpMap(m);
+}
+
+void ModelUI_ReleaseAnimationChain(texInfo_t* t) {
+  ReleaseAnimationChain(t);
+}
+
+void ModelUI_CurrentEntityChanged() {
+  if (kpWindow) kpWindow->newCurrentEntity(false);
+}
+
+void ModelUI_GroupsChanged() {
+  if (groupWindow) groupWindow->RedrawReload();
+}
+
+void ModelUI_SetEye(const float* point) {
+  for (int i = 0; i < 3; i++) xy_eye[i] = point[i];
+}
+
+void ModelUI_SplashText(const char* text) {
+  if (splash) splash->SetText(text);
+}
+
+int ModelUI_BestColor(int r, int g, int b, int first, int last) {
+  return BestPaletteColor(set.palette, r, g, b, first, last);
+}
