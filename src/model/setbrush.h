@@ -119,6 +119,13 @@ public:
   void CameraDrawSelfSpecial(HDC__* dc, float focal, COLORREF colour, float m[4][4], float first,
                              float second, tagRECT* r, tagSIZE* size);
 
+  // Drawing in the software 3D view (views/brush3d.cpp).
+  void CameraRenderSelf();
+  void ClosestRenderSelf();
+  void CameraRenderEdges();
+  void renderConnections();
+  bool pointAlreadyProcessed(const float* p, face_s* face);
+
 private:
   void setFlag(uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
   void unlinkFace(face_s* face);

@@ -1,14 +1,115 @@
-// editwin.h -- the 3D view `editWindow` as the rest of the program sees it.
+// editwin.h -- the 3D view `editWindow`: its window, render buffers, redraw paths and caption menu.
 #pragma once
+#include "toolkit/placement.h"
+#include "toolkit/tcwindow.h"
+#include "toolkit/wcontrol.h"
+#include <windows.h>
 
-class TEditWindow {
+class map;
+class SetBrush;
+
+// The largest software render size; the automatic size allocates this once.
+const int RENDER_MAX_WIDTH = 1280;
+const int RENDER_MAX_HEIGHT = 1024;
+
+// Window-local command ids of the caption menu and the portal buttons.
+enum {
+  EW_HIDE_CONTROL = 511, EW_YAW_CONTROL = 513, EW_PITCH_CONTROL = 514, EW_FOV_CONTROL = 515,
+  EW_TIME_REFRESH = 2399, EW_MOUSE_HELP = 2400, EW_MAX_PORTALS = 2401, EW_STOP_PORTALS = 2402,
+  EW_EDGE_KNOBS = 2403, EW_CONNECTIONS = 2405, EW_SETUP_FIRST = 2406, EW_SETUP_LAST = 2415,
+  EW_MODE_FIRST = 2426, EW_MODE_LAST = 2445,
+};
+
+class TEditWindow : public TCWindow, public WindowPlacement {
 public:
-  // Redraw the 3D view's picture of the current map and show it.
+  TEditWindow(HWND parent, const char* title);
+  ~TEditWindow() override;
+
+  LRESULT WndProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+  // "[3D - %s]" around the text.
+  void SetCaption(const char* text) override;
+  // Only when the program exits.
+  bool CanClose() override;
+  bool DoNCRButtonDown(int hitCode, POINTS* point) override;
+  HWND WP_GetHwnd() override { return hwnd; }
+  const char* WP_WindowName() override { return "3D"; }
+
+  void SetupWindow();
+  // Full frame of the current map.
   void RedrawContents();
+  void RedrawContentsMap(map* m);
+  // The selection layer over the saved picture of the rest, during drags.
+  void UpdateSelected();
+  void UpdateSelectedMap(map* m);
+  // One brush over the current picture without the depth test, during texture drags.
+  void RedrawBrush(SetBrush* b);
+  static void UpdateOtherViews();
+
+  // Buffers for a render size (capped at the maximum); false when they cannot be allocated.
+  bool ConstructBuffers(int w, int h);
+  void RemoveBuffers();
+  void StoreBuffers();
+  void RestoreBuffers();
+  void ConstructMemDC();
+  void RemoveMemDC();
+  void Paint(HDC dc);
+  void SyncAutoRender();
+  void TimeRefresh();
+
+  // The caption menu as it would be shown now.
+  void BuildCaptionMenu(class Popup& menu);
+
+  HDC memDC;
+  HBITMAP memBitmap;
+  HGDIOBJ oldBitmap;
+  float* zbuffer;
+  unsigned char* picbuffer;
+  float* savedZbuffer;
+  unsigned char* savedPicbuffer;
+  int bufferWidth, bufferHeight;     // the size the four buffers were made for
+  // Mouse drag state (the 3D view's mouse setups).
+  int mouseX, mouseY, curX, curY, deltaX, deltaY, offsetX, offsetY, lastOffsetX, lastOffsetY;
+  int currentAction;
+  int forcedMode;                    // caption-menu "Mode": 0, or an id of the mode table
+  WButton* portalButton;
+  int numPortalsToDraw;
+  WButton* stopButton;
+  BITMAPINFOHEADER dibHeader;
+  BITMAPINFO* bitmapInfo;            // header and 256 colours, handed to StretchDIBits
+
+private:
+  // Points the renderer at the live or saved pair for the current camera of m, turned to yaw;
+  // false when the buffers cannot hold the render size.
+  bool SetupCamera(map* m, float yaw, bool saved, bool modeFlags);
+  // The render size: the settings, within 1 .. the maximum.
+  void RenderSize(int* w, int* h);
+  bool Drawable(map* m);
+  void RefreshDIB();
+  // Copies the picture into the memory DC and from there to the window.
+  void Blit(map* m, HDC windowDC);
+  void DrawBrushes(map* m, bool selected);
 };
 
 // Null until the MDI client creates the tool windows.
 extern TEditWindow* editWindow;
 
+// The 3D view's client size lives with the renderer (EditSize); its rectangle here.
+extern RECT EditClip;
+// Brushes drawn in the current software frame.
+extern int brushCount;
+// Raised once the automatic render size has been given to the buffers; cleared to size them anew.
+extern int render_auto_synced;
+// Selected brushes show their edge handles.
+extern bool show_edge_knobs;
+
 // The last render's start and end in milliseconds, shown with "-time".
 extern double startTime, endTime;
+
+// The destination and source rectangles of the blit (left, top, width, height): the whole
+// client and the whole render size, or 100 x 100 each when a size is 0. Untouched without a map.
+void CalcBltRects(int cx, int cy, int rw, int rh, RECT* dst, RECT* src);
+// The automatic render size for a client size: plus 1 to 4 pixels to a multiple of 4, capped.
+void AutoRenderSize(int cx, int cy, int* w, int* h);
+
+// The screen pixel of a world point in the 3D view, and whether it is visible.
+bool REN_PointToScreen(const float* p, POINT* pt);

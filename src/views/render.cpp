@@ -132,14 +132,15 @@ void REN_ProjectWinding(winding_s* w) {
 bool REN_SetTexture(face_s* face) {
   if (!face->qtexture) face->qtexture = RenSys_FaceTexture(face);
   qtexture_s* q = face->qtexture;
-  if (!q) return false;
-  t_width = q->width;
-  t_height = q->height;
-  t_data = q->pixels;
+  // An entity box needs no texture: it is drawn in the entity colour.
+  if (!q && !r_drawent) return false;
+  t_width = q ? q->width : 0;
+  t_height = q ? q->height : 0;
+  t_data = q ? q->pixels : nullptr;
   t_widthadd = t_width * 1024.0f;
   t_heightadd = t_height * 1024.0f;
-  r_flatcolor.color = q->flat_color;
-  r_flatcolor.index = q->flat_index;
+  r_flatcolor.color = q ? q->flat_color : 0;
+  r_flatcolor.index = q ? q->flat_index : 0;
   if (r_drawent) {
     r_flatcolor = r_entitycolor;
     t_coloroffset = set.flatlevel * 256;

@@ -256,10 +256,11 @@ static SetBrush* CutCopy(SetBrush* b, const face_s* cut, bool reversed) {
   return c;
 }
 
-// The plan-view kinds of the preview; the 3D view's kinds come with its brush drawing.
+// The plan-view kinds of the preview, and kind 2 of the software 3D view.
 static void DrawKind(SetBrush* c, HDC hdc, int kind, const float* eye, int viewIndex) {
   if (kind == 0) c->XYDrawSelf(hdc, eye, viewIndex);
   if (kind == 1) c->XYDrawSelfCur(hdc, eye, viewIndex);
+  if (kind == 2) c->CameraRenderSelf();
 }
 
 bool SetBrush::fakeBrush(HDC hdc, int kind, const float* eye, int, int viewIndex, bool) {

@@ -1,0 +1,129 @@
+// brush3d.cpp -- brushes in the software 3D view: faces by outline kind, entity boxes, edge handles, connections and the pick.
+#include "model/setbrush.h"
+#include "views/editwin.h"
+#include "views/render.h"
+#include "views/xybrush.h"
+#include "core/settings.h"
+#include "model/ent.h"
+#include "model/map.h"
+#include "model/winding.h"
+#include <cmath>
+#include <cstring>
+
+// The outline kind of a face of this brush.
+static int FaceKind(SetBrush* b, face_s* f) {
+  if (b == REN_curBrush && f == b->current_face) return REN_CURFACE;
+  if (b->IsSelected() && b->IsLocked()) return REN_LOCKED;
+  return b->IsSelected() ? REN_SELECTED : REN_PLAIN;
+}
+
+void SetBrush::CameraRenderSelf() {
+  // A pending clip shows the clipped preview of the brush instead.
+  if (map* m = CurrentMap()) {
+    int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+    if (fakeBrush(nullptr, 2, m->cameras[c], 0, 0, false)) return;
+  }
+  bool first = parent && parent->owner && parent != parent->owner->world && parent->objects.next == this;
+  if (parent && parent->isModifiable() && !clipDraw) {
+    for (face_s* f = faces.next; f != &faces; f = f->next) REN_DrawCameraFace(f, FaceKind(this, f));
+  } else {
+    // A point entity's box, or any brush in the ghost pass: flat in the entity colour.
+    unsigned char wire = r_drawwire, flat = r_drawflat;
+    r_drawent = 1;
+    r_drawflat = 1;
+    if (set.wire_ents) r_drawwire = 1;
+    COLORREF colour = clipDraw ? set.color_otherbrush : (COLORREF)entity_color;
+    if (RenSys_HaveTextureStore())
+      r_entitycolor = {colour, RenSys_NearestIndex(colour)};
+    else
+      r_entitycolor = {MakeColor(0, 255, 255), 255};
+    for (face_s* f = faces.next; f != &faces; f = f->next)
+      REN_DrawCameraFace(f, clipDraw ? REN_PLAIN : IsSelected() ? REN_SELECTED : REN_PLAIN);
+    r_drawent = 0;
+    r_drawwire = wire, r_drawflat = flat;
+  }
+  if (first && set.connections_3d) renderConnections();
+  if (!clipDraw && IsSelected() && parent && parent->isModifiable() && show_edge_knobs)
+    CameraRenderEdges();
+}
+
+void SetBrush::ClosestRenderSelf() {
+  if (!IsDrawable()) return;
+  REN_testBrush = this;
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    REN_testFace = f;
+    REN_FindClosestFace(f);
+  }
+}
+
+bool SetBrush::pointAlreadyProcessed(const float* p, face_s* face) {
+  if (!face) return false;
+  for (face_s* f = faces.next; f != &faces && f != face; f = f->next) {
+    if (!f->w) continue;
+    if (std::fabs(DotProduct(p, f->plane.normal) - f->plane.dist) <= 0.1f) return true;
+  }
+  return false;
+}
+
+void SetBrush::CameraRenderEdges() {
+  if (!set.center_knobs_3d) return;
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    winding_s* w = f->w;
+    if (!w) continue;
+    for (int i = 0; i < w->numpoints; i++) {
+      const float* a = w->points[i];
+      const float* b = w->points[(i + 1) % w->numpoints];
+      float mid[3] = {(a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f};
+      if (pointAlreadyProcessed(mid, f)) continue;
+      if (set.sin_mode)
+        REN_DrawCameraHandleSin(mid, 0, 255, 255);
+      else
+        REN_DrawCameraHandle(mid, MakeColor(0, 255, 255));
+    }
+  }
+}
+
+// One z-tested line between two world points in the current colour state.
+static void ConnectionLine(const float* a, const float* b) {
+  winding_s* w = NewWinding(2);
+  if (!w) return;
+  memcpy(w->points[0], a, sizeof(float[3]));
+  memcpy(w->points[1], b, sizeof(float[3]));
+  REN_DrawLineWinding(w, REN_PLAIN);
+  FreeWinding(w);
+}
+
+void SetBrush::renderConnections() {
+  if (!parent || !parent->target || !parent->target[0] || !parent->owner) return;
+  map* m = parent->owner;
+  ren_color_t flat = r_flatcolor, ent = r_entitycolor;
+  int offset = t_coloroffset;
+  unsigned char drawent = r_drawent;
+  r_flatcolor.color = r_entitycolor.color = set.color_connection;
+  r_flatcolor.index = r_entitycolor.index = RenSys_NearestIndex(set.color_connection);
+  t_coloroffset = 31 * 256;
+  r_drawent = 1;
+  float a[3];
+  for (int i = 0; i < 3; i++) a[i] = (mins[i] + maxs[i]) * 0.5f;
+  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next) {
+    if (!e->targetname || strcmp(e->targetname, parent->target) != 0) continue;
+    SetBrush* first = e->objects.next;
+    if (!first || first == &e->objects) continue;
+    float b[3];
+    for (int i = 0; i < 3; i++) b[i] = (first->mins[i] + first->maxs[i]) * 0.5f;
+    ConnectionLine(a, b);
+    if (VectorCompare(a, b)) continue;
+    float u[3];
+    VectorSubtract(b, a, u);
+    VectorNormalize(u);
+    float mid[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+    float pa = 8 * u[0], pb = 8 * u[1];
+    const float barb1[3] = {mid[0] + pb - pa, mid[1] - pa - pb, mid[2]};
+    const float barb2[3] = {mid[0] - pb - pa, mid[1] + pa - pb, mid[2] - 2 * u[2]};
+    ConnectionLine(barb1, mid);
+    ConnectionLine(mid, barb2);
+  }
+  r_flatcolor = flat, r_entitycolor = ent;
+  t_coloroffset = offset;
+  r_drawent = drawent;
+}

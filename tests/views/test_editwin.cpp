@@ -1,0 +1,220 @@
+// test_editwin.cpp -- the 3D view in software mode: sizes, buffers, the picture of a map read back, commands.
+#include "../toolkit/toolkit_fixture.h"
+#include "views/editwin.h"
+#include "views/render.h"
+#include "app/mapslots.h"
+#include "core/settings.h"
+#include "model/ent.h"
+#include "model/map.h"
+#include "model/setbrush.h"
+#include "textures/texture.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <vector>
+
+TEST(EditSizes, CalcBltRects) {
+  int saved = set.map_open;
+  set.map_open = 1;
+  const struct {
+    int cx, cy, rw, rh;
+    RECT dst, src;
+  } cases[] = {
+      {400, 300, 320, 200, {0, 0, 400, 300}, {0, 0, 320, 200}},
+      {400, 300, 0, 200, {0, 0, 100, 100}, {0, 0, 100, 100}},
+      {400, 0, 320, 200, {0, 0, 100, 100}, {0, 0, 100, 100}},
+      {0, 300, 320, 200, {0, 0, 100, 100}, {0, 0, 100, 100}},
+  };
+  for (const auto& c : cases) {
+    RECT dst = {}, src = {};
+    CalcBltRects(c.cx, c.cy, c.rw, c.rh, &dst, &src);
+    EXPECT_TRUE(SameRect(c.dst, dst)) << c.cx << " " << c.cy << " " << c.rw << " " << c.rh;
+    EXPECT_TRUE(SameRect(c.src, src)) << c.cx << " " << c.cy << " " << c.rw << " " << c.rh;
+  }
+  set.map_open = 0;
+  RECT dst = {1, 2, 3, 4}, src = {5, 6, 7, 8};
+  CalcBltRects(400, 300, 320, 200, &dst, &src);
+  EXPECT_TRUE(SameRect(RECT{1, 2, 3, 4}, dst));
+  EXPECT_TRUE(SameRect(RECT{5, 6, 7, 8}, src));
+  set.map_open = saved;
+}
+
+TEST(EditSizes, AutoRenderSize) {
+  const struct {
+    int cx, cy, w, h;
+  } cases[] = {{400, 300, 404, 304}, {401, 299, 404, 300}, {1300, 1100, 1280, 1024}, {0, 0, 4, 4}, {3, 1, 4, 4}};
+  for (const auto& c : cases) {
+    int w, h;
+    AutoRenderSize(c.cx, c.cy, &w, &h);
+    EXPECT_EQ(w, c.w) << c.cx;
+    EXPECT_EQ(h, c.h) << c.cy;
+  }
+}
+
+// A map with one box brush in front of the first camera, its faces textured with 2 x 2 texels,
+// in a 3D view of the test frame. The palette shows index k as red k, green 255 - k.
+class EditView : public ::testing::Test {
+protected:
+  void SetUp() override {
+    saved_.resize(sizeof set);
+    memcpy(saved_.data(), (void*)&set, sizeof set);
+    UseCaptionMetrics();
+    set.gl_mode = 0;
+    set.sin_mode = 0;
+    set.render_auto = 0;
+    set.render_width = 160, set.render_height = 120;
+    set.drawmode = 2;
+    set.outline = 0;
+    set.facelighting = 0;
+    set.show_3d_grid = 0;
+    set.ghosts_3d = 0;
+    set.fov = 90;
+    for (int k = 0; k < 256; k++) set.palette_quad[k] = rgbquad_t{0, (uint8_t)(255 - k), (uint8_t)k, 0};
+    frame = std::make_unique<TestFrame>();
+    doc = new map;
+    doc->newMap();
+    doc->current_camera = 0;
+    memset(doc->cameras, 0, sizeof(doc->cameras));
+    memset(doc->camera_angles, 0, sizeof(doc->camera_angles));
+    brush = new SetBrush;
+    const float mins[3] = {-64, -200, -64}, maxs[3] = {64, -100, 64};
+    brush->setMins(mins, maxs);
+    brush->calcWindings();
+    for (face_s* f = brush->faces.next; f != &brush->faces; f = f->next) {
+      qtexture_s* q = new qtexture_s();
+      q->width = q->height = 2;
+      q->pixels = texels;
+      q->flat_index = 40;
+      f->qtexture = q;
+    }
+    doc->world->addObject(brush);
+    brush->setParent(doc->world);
+    brush->setDrawable();
+    map_i[0] = doc;
+    set.map_current = 0, set.map_count = 1, set.map_open = 1;
+    view = new TEditWindow(frame->clientHwnd(), "test");
+    view->x = 10, view->y = 10, view->width = 300, view->height = 220;
+    ASSERT_TRUE(view->Create(true));
+    PumpMessages();
+  }
+  void TearDown() override {
+    set.map_open = 0;
+    delete view;
+    frame.reset();
+    map_i[0] = nullptr;
+    delete doc;
+    memcpy((void*)&set, saved_.data(), sizeof set);
+  }
+
+  // A pixel of the 3D view's finished picture, read from its memory bitmap.
+  COLORREF Picture(int x, int y) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = EditSize.cx;
+    info.bmiHeader.biHeight = -EditSize.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> pixels((size_t)EditSize.cx * EditSize.cy);
+    SelectObject(view->memDC, view->oldBitmap);
+    GetDIBits(view->memDC, view->memBitmap, 0, EditSize.cy, pixels.data(), &info, DIB_RGB_COLORS);
+    SelectObject(view->memDC, view->memBitmap);
+    uint32_t p = pixels[(size_t)y * EditSize.cx + x];
+    return RGB((p >> 16) & 255, (p >> 8) & 255, p & 255);
+  }
+
+  static COLORREF Entry(int k) { return RGB(k, 255 - k, 0); }
+
+  unsigned char texels[4] = {10, 11, 12, 13};
+  std::unique_ptr<TestFrame> frame;
+  map* doc = nullptr;
+  SetBrush* brush = nullptr;
+  TEditWindow* view = nullptr;
+  std::vector<unsigned char> saved_;
+};
+
+TEST_F(EditView, TexturedPixelsWhereFacesAreAndTheClearColourElsewhere) {
+  view->RedrawContents();
+  int cx = EditSize.cx, cy = EditSize.cy;
+  ASSERT_GT(cx, 100);
+  COLORREF centre = Picture(cx / 2, cy / 3 + 5);
+  bool textured = false;
+  for (int k = 10; k <= 13; k++) textured |= centre == Entry(k);
+  EXPECT_TRUE(textured) << std::hex << centre;
+  EXPECT_EQ(Picture(1, 1), Entry(0));            // no texture store: clear index 0
+  EXPECT_EQ(Picture(cx - 2, cy - 2), Entry(0));
+  EXPECT_EQ(brushCount, 1);
+
+  // Flat mode shows the texture's flat index.
+  set.drawmode = 1;
+  view->RedrawContents();
+  EXPECT_EQ(Picture(cx / 2, cy / 3 + 5), Entry(40));
+}
+
+TEST_F(EditView, RenderSizeChangesRebuildTheBuffers) {
+  // A size set behind the view's back, with a width that is no multiple of 4.
+  const struct {
+    int w, h;
+  } sizes[] = {{101, 77}, {640, 480}, {1, 1}, {5000, 9000}, {0, -3}};
+  for (const auto& s : sizes) {
+    set.render_width = s.w, set.render_height = s.h;
+    view->RedrawContents();
+    EXPECT_GE(view->bufferWidth, std::min(std::max(s.w, 1), RENDER_MAX_WIDTH));
+    EXPECT_GE(view->bufferHeight, std::min(std::max(s.h, 1), RENDER_MAX_HEIGHT));
+  }
+  set.render_width = 101, set.render_height = 77;
+  view->RedrawContents();
+  bool textured = false;
+  for (int k = 10; k <= 13; k++) textured |= Picture(EditSize.cx / 2, EditSize.cy / 3 + 5) == Entry(k);
+  EXPECT_TRUE(textured);
+}
+
+TEST_F(EditView, SyncAutoRenderSizesFromTheWindowOnce) {
+  set.render_auto = 1;
+  render_auto_synced = 0;
+  view->RedrawContents();
+  int w, h;
+  AutoRenderSize(EditSize.cx, EditSize.cy, &w, &h);
+  EXPECT_EQ(set.render_width, w);
+  EXPECT_EQ(set.render_height, h);
+  EXPECT_EQ(view->bufferWidth, RENDER_MAX_WIDTH);
+  EXPECT_EQ(view->bufferHeight, RENDER_MAX_HEIGHT);
+  EXPECT_EQ(render_auto_synced, 1);
+  float* before = view->zbuffer;
+  view->RedrawContents();
+  EXPECT_EQ(view->zbuffer, before);  // synchronised: not made again
+}
+
+TEST_F(EditView, SelectionLayerAndMinimisedWindow) {
+  view->RedrawContents();
+  COLORREF drawn = Picture(EditSize.cx / 2, EditSize.cy / 3 + 5);
+  // Selected, the brush is drawn over the saved picture of the rest (here: nothing).
+  brush->setSelected(true);
+  view->UpdateSelected();
+  EXPECT_EQ(Picture(EditSize.cx / 2, EditSize.cy / 3 + 5), drawn);
+  brush->setSelected(false);
+  // A zero height never divides: nothing is drawn and nothing fails.
+  SendMessageA(view->hwnd, WM_SIZE, 0, MAKELPARAM(200, 0));
+  view->RedrawContents();
+  view->UpdateSelected();
+  SendMessageA(view->hwnd, WM_SIZE, 0, MAKELPARAM(280, 180));
+}
+
+TEST_F(EditView, CaptionCommands) {
+  set.angle_control = 0;
+  SendMessageA(view->hwnd, WM_COMMAND, EW_PITCH_CONTROL, 0);
+  EXPECT_EQ(set.angle_control, 2);
+  int connections = set.connections_3d;
+  SendMessageA(view->hwnd, WM_COMMAND, EW_CONNECTIONS, 0);
+  EXPECT_EQ(set.connections_3d, !connections);
+  int knobs = set.center_knobs_3d;
+  SendMessageA(view->hwnd, WM_COMMAND, EW_EDGE_KNOBS, 0);
+  EXPECT_EQ(set.center_knobs_3d, !knobs);
+  SendMessageA(view->hwnd, WM_COMMAND, 2430, 0);
+  EXPECT_EQ(view->forcedMode, 2430);
+  SendMessageA(view->hwnd, WM_COMMAND, 2426, 0);
+  EXPECT_EQ(view->forcedMode, 0);
+  EXPECT_FALSE(view->CanClose());
+  char title[300];
+  GetWindowTextA(view->hwnd, title, sizeof(title));
+  EXPECT_EQ(std::string(title).substr(0, 5), "[3D -");
+}
