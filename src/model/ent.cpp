@@ -125,9 +125,18 @@ void Entity::getVector(float* out, const char* key) {
   sscanf(valueForQKey(key), "%f %f %f", &out[0], &out[1], &out[2]);
 }
 
+// A double quote or a line break would end the quoted text early in the map file.
+static bool FitsMapFile(const char* text) {
+  return !strpbrk(text, "\"\r\n");
+}
+
 void Entity::setKey(const char* key, const char* value) {
   while (*key && ((unsigned char)*key <= ' ' || (unsigned char)*key >= 0x7f)) key++;
   if (!*key) return;
+  if (!FitsMapFile(key) || !FitsMapFile(value)) {
+    syserror("setKey: a key or value with a double quote or line break is refused: %s", key);
+    return;
+  }
   for (keypair_s* p = pairs; p; p = p->next) {
     if (strcmp(p->key, key) == 0) {
       snprintf(p->value, sizeof(p->value), "%s", value);

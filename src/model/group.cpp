@@ -36,7 +36,15 @@ int Group::ClearGroups() {
   return 0;
 }
 
+// A double quote or a line break would end the group's header line early.
+static bool FitsHeader(const char* name) {
+  if (!strpbrk(name, "\"\r\n")) return true;
+  syserror("Group:  a name with a double quote or line break is refused");
+  return false;
+}
+
 int Group::addEntry(const char* name, bool spacer, const char* full) {
+  if (!FitsHeader(name)) return -1;
   if (count >= MAX_GROUPS) {
     syserror("%s %i", full, count);
     return -1;
@@ -87,7 +95,7 @@ void Group::GetLongName(int i, char* out, int size) {
 }
 
 void Group::Rename(int i, const char* name) {
-  if (inRange(i)) snprintf(entries[i].name, sizeof(entries[i].name), "%s", name);
+  if (inRange(i) && FitsHeader(name)) snprintf(entries[i].name, sizeof(entries[i].name), "%s", name);
 }
 
 unsigned long Group::GetGroupColor(int i) {

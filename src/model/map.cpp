@@ -298,12 +298,14 @@ void map::setCurrentMinZ(const float* v) {
   modified = 1;
   for (int i = 0; i < 3; i++)
     if (v[i] > -4032) new_mins[i] = (float)snapToGrid(v[i]);
+  ModelUI_ShowNewBrushBox(new_mins, new_maxs);
 }
 
 void map::setCurrentMaxZ(const float* v) {
   modified = 1;
   for (int i = 0; i < 3; i++)
     if (v[i] < 4032) new_maxs[i] = (float)snapToGrid(v[i]);
+  ModelUI_ShowNewBrushBox(new_mins, new_maxs);
 }
 
 void map::MoveEyePosition(const float* point, int flag) {

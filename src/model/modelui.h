@@ -31,6 +31,9 @@ void ModelUI_CurrentEntityChanged();
 void ModelUI_GroupsChanged();
 // The plan views' shared eye point.
 void ModelUI_SetEye(const float* point);
+// The new-brush base and height on the current plan view's depth axis, in the status bar,
+// while the plan views exist.
+void ModelUI_ShowNewBrushBox(const float* mins, const float* maxs);
 // A progress text in the splash window while it is shown.
 void ModelUI_SplashText(const char* text);
 // The game palette entry nearest to a colour among first..last (the texture store's match).

@@ -12,5 +12,6 @@ void ModelUI_ReleaseAnimationChain(texInfo_t*) {}
 void ModelUI_CurrentEntityChanged() {}
 void ModelUI_GroupsChanged() {}
 void ModelUI_SetEye(const float*) {}
+void ModelUI_ShowNewBrushBox(const float*, const float*) {}
 void ModelUI_SplashText(const char*) {}
 int ModelUI_BestColor(int, int, int, int, int) { return 0; }

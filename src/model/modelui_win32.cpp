@@ -1,14 +1,17 @@
 // modelui_win32.cpp -- the map model's calls into the frame, the windows and the texture store.
 #include "model/modelui.h"
 #include "app/hits.h"
+#include "app/frame.h"
 #include "app/mapslots.h"
 #include "app/splash.h"
 #include "core/settings.h"
 #include "textures/texcolor.h"
 #include "textures/texture.h"
+#include "toolkit/wstatus.h"
 #include "ui/group.h"
 #include "ui/keypair.h"
 #include "views/xyview.h"
+#include <cstdio>
 
 map* ModelUI_CurrentMap() {
   return set.map_open ? map_i[set.map_current] : nullptr;
@@ -56,6 +59,16 @@ void ModelUI_GroupsChanged() {
 
 void ModelUI_SetEye(const float* point) {
   for (int i = 0; i < 3; i++) xy_eye[i] = point[i];
+}
+
+void ModelUI_ShowNewBrushBox(const float* mins, const float* maxs) {
+  if (!xyWindow || !status || set.xy_current < 0 || set.xy_current >= set.xy_count) return;
+  TXYViewWindow* view = xyWindow[set.xy_current];
+  if (!view) return;
+  int a = view->axisDepth;
+  char text[64];
+  snprintf(text, sizeof(text), "Base: %i Ht. %i", (int)mins[a], (int)maxs[a] - (int)mins[a]);
+  status->SetText(2, text, true);
 }
 
 void ModelUI_SplashText(const char* text) {

@@ -82,6 +82,14 @@ TEST(Entity, PairsAndCachedValues) {
   e.setKey("message", long_value.c_str());
   EXPECT_EQ(strlen(e.valueForQKey("message")), 1023u);
 
+  // Text that would break the map file's quoting is refused.
+  e.setKey("message", "say \"hi\"");
+  e.setKey("note", "two\nlines");
+  e.setKey("bad\"key", "x");
+  EXPECT_EQ(strlen(e.valueForQKey("message")), 1023u);
+  EXPECT_STREQ(e.valueForQKey("note"), "");
+  EXPECT_TRUE(log.has("setKey: a key or value with a double quote or line break is refused: note"));
+
   e.removeKeyPair("angle");
   EXPECT_STREQ(e.angle, "");
   EXPECT_STREQ(e.valueForQKey("angle"), "");
@@ -207,6 +215,10 @@ TEST(Group, TableOperations) {
   g.GetLongName(9, text, sizeof(text));
   EXPECT_STREQ(text, "");
   EXPECT_EQ(g.GetName(-1), nullptr);
+  g.Rename(1, "one\r\n//ZEKGROUPS0001");
+  EXPECT_STREQ(g.GetName(1), "one");
+  EXPECT_EQ(g.AddGroup("a\"b"), -1);
+  EXPECT_TRUE(log.has("Group:  a name with a double quote or line break is refused"));
   int spacer = g.AddSpacer("----");
   EXPECT_TRUE(g.IsSpacer(spacer));
   EXPECT_EQ(g.GetVisible(spacer), 0);
@@ -260,7 +272,6 @@ TEST(Group, TableOperations) {
   g.AddGroup(long_name.c_str());
   EXPECT_EQ(strlen(g.GetName(1)), 63u);
   while (g.NumGroups() < MAX_GROUPS) g.AddGroup("g");
-  EXPECT_TRUE(log.empty());
   EXPECT_EQ(g.AddGroup("extra"), -1);
   EXPECT_TRUE(log.has("Group:  Too many groups 256"));
   EXPECT_EQ(g.AddSpacer("extra"), -1);
