@@ -1,21 +1,95 @@
-// client.cpp -- the MDI client.
+// client.cpp -- the MDI client: the standing tool windows, their creation order, showing and
+// hiding them with the maps.
 #include "client.h"
+#include "frame.h"
+#include "mapslots.h"
+#include "recent.h"
 #include "splash.h"
+#include "core/path.h"
 #include "core/settings.h"
+#include "model/eclass.h"
+#include "model/map.h"
+#include "toolkit/placement.h"
+#include "toolkit/wprofile.h"
+#include "ui/console.h"
+#include "views/xyview.h"
+#include <cmath>
 
-TZEKWindow::TZEKWindow(HWND frame) : MDIClient(frame) {}
+// The plan views in their order: top, front, right.
+static const int plan_view_types[3] = {0, 2, 1};
+static TXYViewWindow* plan_views[3];
 
-TZEKWindow::~TZEKWindow() {}
+void SetCaptionHeight() {
+  CaptionHeight = GetSystemMetrics(SM_CYCAPTION) * set.caption_percent / 100 - GetSystemMetrics(SM_CYBORDER);
+}
 
-// The standing tool windows arrive with their own windows; until then the set-up only ends
-// the splash.
+TZEKWindow::TZEKWindow(HWND frame) : MDIClient(frame) {
+  SetCaptionHeight();
+  g_hCaptionFont = GetFont(set.caption_font, -set.caption_font_size, 0, FW_DONTCARE);
+  InitRecent();
+  set.map_open = 0;
+  for (map*& m : map_i) m = nullptr;
+  copymap = new map();
+  set.map_current = set.map_count = 0;
+  KillAllWindows = 0;
+  set.xy_current = set.xy_count = 0;
+  xyWindow = plan_views;
+  set.arrangement = 0;
+}
+
+TZEKWindow::~TZEKWindow() {
+  KillAllWindows = 1;
+  for (int i = 0; i < set.map_count; i++) {
+    delete map_i[i];
+    map_i[i] = nullptr;
+  }
+  set.map_count = 0;
+  delete copymap;
+  copymap = nullptr;
+  for (TXYViewWindow*& view : plan_views) {
+    delete view;
+    view = nullptr;
+  }
+  set.xy_count = 0;
+  xyWindow = nullptr;
+  if (g_hCaptionFont) DeleteObject(g_hCaptionFont);
+  g_hCaptionFont = nullptr;
+}
+
 void TZEKWindow::SetupWindow() {
+  set.arrangement = 0;
+  set.turn_step = set.steps_per_turn > 0 ? (float)(2 * 3.14159265358979323846 / set.steps_per_turn) : set.turn_step;
+  entity_classes_i = new EntityClassList();
+  entity_classes_i->initForSourceDirectory(set.entity_directory);
+  char* log = file_get_contents(Path("zek.log"), nullptr);
+  if (log) {
+    if (wconsole) wconsole->Write(log);
+    delete[] log;
+  }
+  for (int i = 0; i < 3; i++) {
+    plan_views[i] = new TXYViewWindow(hwnd, "Map View", plan_view_types[i]);
+    plan_views[i]->viewIndex = i;
+    plan_views[i]->Create(false);
+    plan_views[i]->SetIcon(402);
+  }
+  set.xy_count = 3;
   delete splash;
   splash = nullptr;
+  SetWindowPositions();
+  HideAllWindows();
 }
+
+void TZEKWindow::ShowAllWindows() {
+  for (TXYViewWindow* view : plan_views)
+    if (view && view->hwnd) ::ShowWindow(view->hwnd, SW_SHOWNOACTIVATE);
+}
+
+void TZEKWindow::HideAllWindows() {
+  for (TXYViewWindow* view : plan_views)
+    if (view && view->hwnd) ::ShowWindow(view->hwnd, SW_HIDE);
+}
+
+void TZEKWindow::SetWindowPositions() { WindowPlacement::LoadPositions(set.arrangement); }
 
 // The walk-through camera arrives with the camera commands; until then there is nothing to do.
 void TZEKWindow::IdleAction(int) {}
-
-// Map slots arrive with the map commands; until then nothing opens.
-bool OpenMapFile(const char*) { return false; }

@@ -1,8 +1,339 @@
-// mapslots.cpp -- the map slots.
-#include "app/mapslots.h"
+// mapslots.cpp -- the map slots: open, new, close and switch; save, save as and merge.
+#include "mapslots.h"
+#include "client.h"
+#include "frame.h"
+#include "handlers.h"
+#include "recent.h"
+#include "core/path.h"
+#include "core/prompt.h"
+#include "core/report.h"
+#include "core/settings.h"
+#include "model/map.h"
+#include "textures/texture.h"
+#include "toolkit/wstatus.h"
+#include "ui/group.h"
+#include "ui/keypair.h"
+#include <cstdio>
+#include <cstring>
 
 map* map_i[MAX_MAPS] = {};
 map* copymap = nullptr;
 
-// Saving arrives with the save commands; until then a map is never saved.
-bool SaveMapInSlot(int) { return false; }
+static void* Owner() { return Frame_ClientWindow(); }
+
+// The frame's title names the current map.
+static void ShowMapName(const char* name) {
+  if (frame) frame->SetCaption(name);
+}
+
+// Status part 7: the map's file name without directory and extension.
+static void ShowMapBase(const char* name) {
+  if (!status) return;
+  char base[256];
+  ExtractFileBase(name, base, 1);
+  status->SetText(STATUS_MAP, base, false);
+  status->SizePartToText(STATUS_MAP);
+}
+
+void MapChanged() {
+  map* m = CurrentMap();
+  if (!set.map_open || set.map_count <= 0 || !m) return;
+  if (texWindow) {
+    texWindow->ChangeToMap(m);
+    texWindow->SetUpMap(m);
+  }
+  if (groupWindow) groupWindow->RedrawReload();
+  if (kpWindow) kpWindow->newCurrentEntity(false);
+  ShowMapBase(m->name);
+}
+
+// A new map in slot `map_count`, made current.
+static map* NewSlot() {
+  map* m = new map();
+  map_i[set.map_count] = m;
+  set.map_current = set.map_count;
+  set.map_count++;
+  return m;
+}
+
+static bool RoomForMap(const char* caption) {
+  if (set.map_count < MAX_MAPS) return true;
+  Prompt_MessageBox(Owner(), "No more maps available...", caption, PROMPT_OK | PROMPT_ICONWARNING);
+  return false;
+}
+
+bool OpenMapFile(const char* path) {
+  if (!path || !path[0] || !RoomForMap("ZEK - Cannot Open")) return false;
+  for (int i = 0; i < set.map_count; i++)
+    if (map_i[i] && _stricmp(map_i[i]->name, path) == 0) {
+      int answer = Prompt_MessageBox(Owner(),
+                                     "This map file is already open. The map may be opened again, but be warned \n"
+                                     "that each copy will save to the same file by default.\n\nOpen another copy?",
+                                     "ZEK Sync Check", PROMPT_YESNO);
+      if (answer != PROMPT_IDYES) return false;
+      break;
+    }
+  bool first = !set.map_open;
+  map* m = NewSlot();
+  snprintf(m->name, sizeof m->name, "%s", path);
+  ShowMapName(m->name);
+  if (first && client) client->ShowAllWindows();
+  set.map_open = 1;
+  if (!ProcessMapFile(path)) {
+    CmClose();
+    return false;
+  }
+  set.redraw_xy = set.redraw_3d = 1;
+  MapChanged();
+  AddRecent(path);
+  char text[256];
+  snprintf(text, sizeof text, "File [%s] processed...", path);
+  Show_Frame(text, true);
+  return true;
+}
+
+void CmOpen() {
+  if (!RoomForMap("ZEK - Cannot Open")) return;
+  char path[256] = "";
+  prompt_file_t ask = {Frame_Window(), "Select MAP File", "Map Files (*.map)\0*.map\0", "map", set.map_directory,
+                       false, true};
+  if (Prompt_FileName(ask, path, sizeof path)) OpenMapFile(path);
+}
+
+void CmNew() {
+  if (!RoomForMap("ZEK - Cannot Open New Map")) return;
+  if (!set.map_open && client) client->ShowAllWindows();
+  set.map_open = 1;
+  map* m = NewSlot();
+  m->newMap();
+  snprintf(m->name, sizeof m->name, "%s", set.default_mapfile);
+  set.redraw_xy = set.redraw_3d = 1;
+  ShowMapName(m->name);
+  MapChanged();
+  char text[300];
+  snprintf(text, sizeof text, "Map [%s] created...", m->name);
+  Show_Frame(text, true);
+}
+
+void CmClose() {
+  if (!set.map_open || set.map_count <= 0) return;
+  map* m = CurrentMap();
+  if (m && m->modified) {
+    char text[300];
+    snprintf(text, sizeof text, "Save changes to map %s?", m->name);
+    int answer = Prompt_MessageBox(Owner(), text, "ZEK - Save Changes?", PROMPT_YESNOCANCEL | PROMPT_ICONQUESTION);
+    if (answer == PROMPT_IDCANCEL) return;
+    // A save that fails or is cancelled keeps the map open: closing it would lose the edits.
+    if (answer == PROMPT_IDYES && !SaveMapInSlot(set.map_current)) return;
+  }
+  int closed = set.map_current;
+  set.map_count--;
+  delete map_i[closed];
+  map_i[closed] = map_i[set.map_count];
+  map_i[set.map_count] = nullptr;
+  set.map_current = 0;
+  if (set.map_count > 0) {
+    MapChanged();
+    ShowMapName(map_i[0]->name);
+    set.redraw_xy = set.redraw_3d = 1;
+    Show_Frame("Map closed...", true);
+    return;
+  }
+  if (status) {
+    status->SetText(STATUS_MAP, "N/A", false);
+    status->SizePartToText(STATUS_MAP);
+  }
+  set.map_open = 0;
+  if (frame) frame->SetCaption("");
+  if (client) client->HideAllWindows();
+}
+
+// Make `slot` current and show it.
+static void SwitchTo(int slot) {
+  set.map_current = slot;
+  ShowMapName(map_i[slot]->name);
+  set.redraw_xy = set.redraw_3d = 1;
+  MapChanged();
+  Show_Frame("Map switched...", true);
+}
+
+void SelectMap(int n) {
+  int slot = n - 1;
+  if (!set.map_open || slot < 0 || slot == set.map_current || slot >= set.map_count) return;
+  SwitchTo(slot);
+}
+
+void CmNextMap() {
+  if (set.map_open && set.map_count > 0) SwitchTo((set.map_current + 1) % set.map_count);
+}
+
+void CmPreviousMap() {
+  if (set.map_open && set.map_count > 0) SwitchTo((set.map_current + set.map_count - 1) % set.map_count);
+}
+
+void SelectMap1() { SelectMap(1); }
+void SelectMap2() { SelectMap(2); }
+void SelectMap3() { SelectMap(3); }
+void SelectMap4() { SelectMap(4); }
+void SelectMap5() { SelectMap(5); }
+void SelectMap6() { SelectMap(6); }
+void SelectMap7() { SelectMap(7); }
+void SelectMap8() { SelectMap(8); }
+void SelectMap9() { SelectMap(9); }
+void SelectMap10() { SelectMap(10); }
+
+// ---------------------------------------------------------------- saving
+
+bool ProcessMapFile(const char* path) {
+  map* m = CurrentMap();
+  return m && m->readMapFile(path);
+}
+
+bool SaveMapFile(char* path, int header) {
+  map* m = CurrentMap();
+  if (!set.map_open || !m) return false;
+  char name[256];
+  snprintf(name, sizeof name, "%s", path);
+  StripExtension(name);
+  char target[256];
+  if (snprintf(target, sizeof target, "%s.map", name) >= (int)sizeof target) {
+    syserror("Save: the name %s is too long", name);
+    return false;
+  }
+  // Forcing the extension can name another file than the one chosen: ask before replacing it.
+  if (_stricmp(target, path) != 0 && Path("%s", target).Exists()) {
+    char text[400];
+    snprintf(text, sizeof text, "%s already exists.\nReplace it with this map?", target);
+    if (Prompt_MessageBox(Owner(), text, "ZEK - Save", PROMPT_YESNO | PROMPT_ICONWARNING) != PROMPT_IDYES)
+      return false;
+  }
+  snprintf(path, 256, "%s", target);
+  return m->writeMapFile(path, header, 0);
+}
+
+static const char SAVE_FILTER_Q1[] = "Map Files (*.map)\0*.map\0Hexen II Map Files (*.map)\0*.map\0";
+static const char SAVE_FILTER_Q2[] =
+    "Map Files (*.map)\0*.map\0Hexen II Map Files (*.map)\0*.map\0Quake II Map Files (*.map)\0*.map\0";
+
+// The game syntax of a write through filter `f` (1 Quake, 2 Hexen II, 3 Quake 2) from game g.
+static int GameForFilter(int f, int g) {
+  if (f == 1 && g == 1) return 0;
+  if (f == 2 && g == 0) return 1;
+  if (f == 3) return 2;
+  return g;
+}
+
+// Save the current map under `buffer` through filter `f`; the common end of save and save as.
+static bool SaveThrough(char* buffer, int f, const char* caption) {
+  map* m = CurrentMap();
+  int g = set.game_type;
+  set.game_type = GameForFilter(f, g);
+  if (f - 1 != g) {
+    m->map_type = f - 1;
+    Prompt_MessageBox(Owner(),
+                      "WARNING:  Exporting to a different map type than the original map type may lead to "
+                      "incorrect values for entity spawn flags.",
+                      caption, PROMPT_OK);
+  }
+  bool saved = SaveMapFile(buffer, 1);
+  set.game_type = g;
+  if (!saved) {
+    char text[300];
+    snprintf(text, sizeof text, "File [%s] was not saved...", buffer);
+    Show_Frame(text, false);
+    return false;
+  }
+  snprintf(m->name, sizeof m->name, "%s", buffer);
+  ShowMapName(m->name);
+  AddRecent(buffer);
+  ShowMapBase(buffer);
+  char text[300];
+  snprintf(text, sizeof text, "File [%s] saved...", buffer);
+  Show_Frame(text, true);
+  return true;
+}
+
+// The save chooser; false when cancelled. `filter` gets the chosen filter index.
+static bool AskSaveName(char* buffer, int* filter) {
+  prompt_file_t ask = {Frame_Window(), "Output MAP File", set.game_type == 2 ? SAVE_FILTER_Q2 : SAVE_FILTER_Q1,
+                       "map", set.map_directory, true, false};
+  ask.filter_index = set.game_type + 1;
+  if (!Prompt_FileName(ask, buffer, 256)) return false;
+  *filter = ask.chosen_filter;
+  return true;
+}
+
+bool SaveMapInSlot(int slot) {
+  if (!set.map_open || slot < 0 || slot >= set.map_count) return false;
+  int current = set.map_current;
+  set.map_current = slot;
+  map* m = CurrentMap();
+  char buffer[256];
+  snprintf(buffer, sizeof buffer, "%s", m->name);
+  int f = set.game_type + 1;
+  bool saved = (strcmp(m->name, set.default_mapfile) != 0 || AskSaveName(buffer, &f)) &&
+               SaveThrough(buffer, f, "ZEK Save...");
+  set.map_current = current;
+  return saved;
+}
+
+void CmSave() {
+  if (set.map_open) SaveMapInSlot(set.map_current);
+}
+
+// A space in the file's own name (not its folders) breaks the compile tools' command lines.
+static bool NameHasSpace(const char* path) {
+  for (int i = (int)strlen(path) - 1; i > 0 && path[i] != '\\' && path[i] != '/'; i--)
+    if (path[i] == ' ') return true;
+  return false;
+}
+
+void CmSaveAs() {
+  map* m = CurrentMap();
+  if (!set.map_open || !m) return;
+  char buffer[256];
+  snprintf(buffer, sizeof buffer, "%s", m->name);
+  int f = set.game_type + 1;
+  if (!AskSaveName(buffer, &f)) return;
+  if (set.warn_spaces && NameHasSpace(buffer))
+    Msgbox("Warning! The map filename contains spaces which can cause\nproblems when building or loading maps.");
+  SaveThrough(buffer, f, "ZEK Save As...");
+}
+
+// ---------------------------------------------------------------- merging
+
+static const char MERGE_FILTER[] = "Merge Files (*.mrg)\0*.mrg\0";
+
+void CmMergeIn() {
+  map* m = CurrentMap();
+  if (!set.map_open || !m) return;
+  char path[256] = "";
+  prompt_file_t ask = {Frame_Window(), "Select .MRG File", MERGE_FILTER, "mrg", set.map_directory, false, true};
+  if (!Prompt_FileName(ask, path, sizeof path)) return;
+  m->mergeMapFile(path);
+  set.redraw_xy = set.redraw_3d = 1;
+  char text[300];
+  snprintf(text, sizeof text, "File [%s] processed...", path);
+  Show_Frame(text, true);
+}
+
+// Write the selected brushes of `from` to a merge file the user names.
+static void WriteMerge(map* from, const char* message) {
+  char path[256] = "";
+  prompt_file_t ask = {Frame_Window(), "Name .MRG File", MERGE_FILTER, "mrg", set.map_directory, true, false};
+  if (!Prompt_FileName(ask, path, sizeof path)) return;
+  from->writeMapFile(path, 1, 1);
+  set.redraw_xy = set.redraw_3d = 1;
+  char text[300];
+  snprintf(text, sizeof text, message, path);
+  Show_Frame(text, true);
+}
+
+void CmMergeOut() {
+  map* m = CurrentMap();
+  if (set.map_open && m) WriteMerge(m, "Merge file [%s] saved...");
+}
+
+void CmMergeClipboard() {
+  if (set.map_open && copymap && copymap->numentities > 0) WriteMerge(copymap, "Clipboard merge file [%s] saved...");
+}

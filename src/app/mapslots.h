@@ -1,14 +1,24 @@
-// mapslots.h -- the ten map slots of the MDI client and the clipboard map.
+// mapslots.h -- the ten map slots of the MDI client, the clipboard map, and the commands that
+// open, make, close, switch and save maps.
 #pragma once
 
 class map;
 
 const int MAX_MAPS = 10;
 
-// The open maps; the entry at set.map_current is the current map, null slots are empty.
+// The open maps, packed from slot 0; the entry at set.map_current is the current map.
 extern map* map_i[MAX_MAPS];
 // The clipboard document of copy and paste.
 extern map* copymap;
 
+// Bring the tool windows into line with the current map.
+void MapChanged();
+// Make slot n - 1 current.
+void SelectMap(int n);
+// Read a map file into the current map; false when it failed (the reader reported why).
+bool ProcessMapFile(const char* path);
+// Write the current map to `path` with its extension made ".map" (the buffer receives the new
+// name, at most 256 characters); false when the writer failed or the user kept another file.
+bool SaveMapFile(char* path, int header);
 // Save the map of a slot as the save command does; false when it was not saved.
 bool SaveMapInSlot(int slot);

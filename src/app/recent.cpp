@@ -1,5 +1,102 @@
-// recent.cpp -- the recent-files list.
+// recent.cpp -- the recent-files list: per game in the profile, newest first, in the File menu.
 #include "recent.h"
+#include "client.h"
+#include "handlers.h"
+#include "core/settings.h"
+#include "core/zekresp.h"
+#include "toolkit/wprofile.h"
+#include <cstdio>
+#include <cstring>
 
-// The list arrives with the save commands; until then it is empty.
-int BuildRecentMenu(HMENU) { return 0; }
+char recent_files[RECENT_SLOTS][RECENT_PATH];
+
+static const char PROFILE[] = "settings/zek.ini";
+
+static void RecentKey(char* key, int size, int slot) { snprintf(key, size, "r_%d_%d", set.game_type, slot); }
+
+void InitRecent() {
+  int n = WProfile("ZEK", PROFILE).GetInt("num_recent", set.num_recent);
+  set.num_recent = n < RECENT_SLOTS ? n : RECENT_SLOTS;
+  if (set.num_recent <= 0) return;
+  memset(recent_files, 0, sizeof recent_files);
+  WProfile recent("Recent", PROFILE);
+  int count = 0;
+  for (int i = 0; i < RECENT_SLOTS && count < set.num_recent; i++) {
+    char key[32];
+    RecentKey(key, sizeof key, i);
+    if (recent.GetString(key, recent_files[i], RECENT_PATH, "")) count++;
+  }
+}
+
+void SaveRecent() {
+  if (set.num_recent <= 0) return;
+  WProfile recent("Recent", PROFILE);
+  for (int i = 0; i < RECENT_SLOTS; i++) {
+    char key[32];
+    RecentKey(key, sizeof key, i);
+    recent.WriteString(key, recent_files[i]);
+  }
+}
+
+void AddRecent(const char* path) {
+  if (set.num_recent <= 0) return;
+  int found = -1;
+  for (int i = 0; i < set.num_recent && found < 0; i++)
+    if (_stricmp(recent_files[i], path) == 0) found = i;
+  if (found == 0) return;
+  int last = found > 0 ? found : set.num_recent - 1;
+  for (int i = last; i > 0; i--) memcpy(recent_files[i], recent_files[i - 1], RECENT_PATH);
+  snprintf(recent_files[0], RECENT_PATH, "%s", path);
+  SaveRecent();
+}
+
+int BuildRecentMenu(HMENU menu) {
+  static int ids[RECENT_SLOTS];
+  static bool looked_up;
+  if (!looked_up) {
+    looked_up = true;
+    for (int i = 0; i < RECENT_SLOTS; i++) {
+      char name[16];
+      snprintf(name, sizeof name, "CM_RECENT%d", i);
+      ccmd_s* c = Ccmd_FindCmd(name);
+      ids[i] = c ? c->id : 0;
+    }
+  }
+  int n = 0;
+  for (int s = 0; s < set.num_recent && s < RECENT_SLOTS; s++) {
+    if (!recent_files[s][0]) continue;
+    n++;
+    char text[276];
+    snprintf(text, sizeof text, n < 10 ? "&%d %s" : "%d %s", n, recent_files[s]);
+    AppendMenuA(menu, MF_STRING, (UINT_PTR)(unsigned short)ids[s], text);
+  }
+  if (!n) {
+    AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, "Recent list empty");
+    return 1;
+  }
+  return n;
+}
+
+void OpenRecent(int slot) {
+  char path[RECENT_PATH];
+  snprintf(path, sizeof path, "%s", recent_files[slot]);
+  OpenMapFile(path);
+}
+
+// The sixteen recent-file commands.
+void CmRecent0() { OpenRecent(0); }
+void CmRecent1() { OpenRecent(1); }
+void CmRecent2() { OpenRecent(2); }
+void CmRecent3() { OpenRecent(3); }
+void CmRecent4() { OpenRecent(4); }
+void CmRecent5() { OpenRecent(5); }
+void CmRecent6() { OpenRecent(6); }
+void CmRecent7() { OpenRecent(7); }
+void CmRecent8() { OpenRecent(8); }
+void CmRecent9() { OpenRecent(9); }
+void CmRecent10() { OpenRecent(10); }
+void CmRecent11() { OpenRecent(11); }
+void CmRecent12() { OpenRecent(12); }
+void CmRecent13() { OpenRecent(13); }
+void CmRecent14() { OpenRecent(14); }
+void CmRecent15() { OpenRecent(15); }

@@ -1,5 +1,11 @@
 // standing.cpp -- the standing tool windows in the order their placement is saved.
-// None is made yet, so there is nothing to save or restore.
+#include "core/settings.h"
 #include "toolkit/placement.h"
+#include "views/xyview.h"
 
-int WindowPlacement_Standing(WindowPlacement**, int) { return 0; }
+int WindowPlacement_Standing(WindowPlacement** out, int max) {
+  int n = 0;
+  for (int i = 0; xyWindow && i < set.xy_count && n < max; i++)
+    if (xyWindow[i]) out[n++] = xyWindow[i];
+  return n;
+}

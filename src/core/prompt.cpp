@@ -25,7 +25,7 @@ int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsign
 #endif
 }
 
-bool Prompt_FileName(const prompt_file_t& request, char* file, int size) {
+bool Prompt_FileName(prompt_file_t& request, char* file, int size) {
   if (file_responder) return file_responder(request, file, size);
 #ifdef _WIN32
   OPENFILENAMEA ofn = {};
@@ -40,7 +40,10 @@ bool Prompt_FileName(const prompt_file_t& request, char* file, int size) {
   ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   if (request.save) ofn.Flags |= OFN_OVERWRITEPROMPT;
   if (request.must_exist) ofn.Flags |= OFN_FILEMUSTEXIST;
-  return request.save ? GetSaveFileNameA(&ofn) != 0 : GetOpenFileNameA(&ofn) != 0;
+  ofn.nFilterIndex = (DWORD)request.filter_index;
+  bool ok = request.save ? GetSaveFileNameA(&ofn) != 0 : GetOpenFileNameA(&ofn) != 0;
+  if (ok) request.chosen_filter = (int)ofn.nFilterIndex;
+  return ok;
 #else
   (void)request, (void)file, (void)size;
   return false;

@@ -27,15 +27,17 @@ struct prompt_file_t {
   const char* initialdir; // or null
   bool save;              // a save chooser (asks before overwriting) rather than an open one
   bool must_exist;        // an open chooser only accepts existing files
+  int filter_index = 0;   // the filter shown first, from 1; 0 for the first
+  int chosen_filter = 0;  // set on OK: the filter the user chose, from 1
 };
 
 // The responder for choosers: fills `file` and answers true, or answers false for Cancel.
-typedef std::function<bool(const prompt_file_t& request, char* file, int size)> PromptFileResponder;
+typedef std::function<bool(prompt_file_t& request, char* file, int size)> PromptFileResponder;
 void Prompt_SetFileResponder(PromptFileResponder responder);
 
 // Show the chooser with `file` as the initial name; true with the chosen full name in `file`,
 // false when cancelled.
-bool Prompt_FileName(const prompt_file_t& request, char* file, int size);
+bool Prompt_FileName(prompt_file_t& request, char* file, int size);
 
 // The responder for colour choosers: gets the title (or null), the initial colour and the 16
 // custom colours, which it may change like the user can; fills `chosen` and answers true, or

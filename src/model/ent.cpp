@@ -20,7 +20,8 @@ Entity::Entity()
 // An entity is unlinked before it is deleted; one that is not is taken out of its list here, so
 // that the list keeps no dangling link.
 Entity::~Entity() {
-  if (next || prev) {
+  // A list's sentinel links to itself: that is an empty list, not a linked entity.
+  if ((next && next != this) || (prev && prev != this)) {
     syserror("Deletion of linked entity!");
     if (owner && owner->lookForEntity(this)) {
       owner->removeObject(this);

@@ -51,6 +51,12 @@ public:
   // Fills a freshly constructed document as an empty level.
   void newMap();
 
+  // The .map file: read a whole level, merge one in, write it (the editor header with `header`,
+  // only the selected brushes with `selectedOnly`). Each reports its own failures; false then.
+  bool readMapFile(const char* path);
+  bool mergeMapFile(const char* path);
+  bool writeMapFile(const char* path, int header, int selectedOnly);
+
   // Entity list. A linked entity given to addObject is refused with a report and left alone.
   void addObject(Entity* e);
   void removeObject(Entity* e);

@@ -67,7 +67,7 @@ MENU zekmenu {
   menu_s* m = Menu_Find("ZEKMENU");
   ASSERT_NE(m, nullptr);
   ASSERT_TRUE(Menu_Create(m));
-  EXPECT_EQ(Describe(m->handle), "&File[CM_FILENEW|-|Recent[]|CM_EXIT]|&Edit[CM_UNDO]");
+  EXPECT_EQ(Describe(m->handle), "&File[CM_FILENEW|-|Recent[Recent list empty]|CM_EXIT]|&Edit[CM_UNDO]");
   EXPECT_EQ(GetMenuItemID(GetSubMenu(m->handle, 0), 0), (UINT)Ccmd_GetId("CM_FILENEW"));
   EXPECT_EQ(Log(), "");
 }

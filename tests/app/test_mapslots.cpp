@@ -1,0 +1,183 @@
+// The map slots and the save commands: packing, switching, the ten-map limit, close and save
+// questions, the forced extension, and the recent-files list per game.
+#include "app/mapslots.h"
+#include "app/recent.h"
+#include "app/client.h"
+#include "app/handlers.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "model/map.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MapSlots : public testing::Test {
+protected:
+  void SetUp() override { strcpy(set.default_mapfile, "unnamed.map"); }
+  void TearDown() override {
+    ScriptedPrompts no({PROMPT_IDNO});
+    while (set.map_count) CmClose();
+    set.default_mapfile[0] = 0;
+  }
+  // Open maps named by the letters through the new-map command.
+  void NewMaps(const char* names) {
+    for (const char* c = names; *c; c++) {
+      CmNew();
+      snprintf(CurrentMap()->name, sizeof CurrentMap()->name, "%c", *c);
+    }
+  }
+  std::string Slots() {
+    std::string s;
+    for (int i = 0; i < MAX_MAPS; i++) s += map_i[i] ? map_i[i]->name : ".";
+    return s.substr(0, set.map_count) + "|" + std::to_string(set.map_current);
+  }
+  TempProgramDir home;
+};
+
+}  // namespace
+
+TEST_F(MapSlots, SequenceOfOpenCloseAndSwitch) {
+  struct Step {
+    void (*command)();
+    const char* slots;
+  } steps[] = {
+      {SelectMap2, "ABC|1"},  {CmClose, "AC|0"},       {CmNextMap, "AC|1"}, {CmNextMap, "AC|0"},
+      {CmPreviousMap, "AC|1"}, {SelectMap3, "AC|1"},   {SelectMap1, "AC|0"}, {CmClose, "C|0"},
+      {CmNextMap, "C|0"},
+  };
+  NewMaps("ABC");
+  EXPECT_EQ(Slots(), "ABC|2");
+  EXPECT_EQ(set.map_open, 1);
+  for (const Step& s : steps) {
+    s.command();
+    EXPECT_EQ(Slots(), s.slots);
+  }
+  CmClose();
+  EXPECT_EQ(set.map_count, 0);
+  EXPECT_EQ(set.map_open, 0);
+}
+
+TEST_F(MapSlots, TheEleventhMapIsRefused) {
+  NewMaps("0123456789");
+  ScriptedPrompts prompts;
+  CmNew();
+  EXPECT_EQ(set.map_count, 10);
+  ASSERT_EQ(prompts.boxes.size(), 1u);
+  EXPECT_EQ(prompts.boxes[0].text, "No more maps available...");
+  EXPECT_EQ(prompts.boxes[0].caption, "ZEK - Cannot Open New Map");
+  EXPECT_FALSE(OpenMapFile("x.map"));
+  EXPECT_EQ(prompts.boxes.back().caption, "ZEK - Cannot Open");
+}
+
+TEST_F(MapSlots, NewMapHasTheDefaultNameAndIsNotRecent) {
+  set.num_recent = 4;
+  memset(recent_files, 0, sizeof recent_files);
+  CmNew();
+  EXPECT_STREQ(CurrentMap()->name, "unnamed.map");
+  EXPECT_EQ(recent_files[0][0], 0);
+}
+
+TEST_F(MapSlots, CloseAsksAndAFailedSaveKeepsTheMap) {
+  NewMaps("A");
+  strcpy(CurrentMap()->name, "unnamed.map");
+  CurrentMap()->modified = 1;
+  {
+    // Yes, then the file chooser is cancelled: the map stays open.
+    ScriptedPrompts yes({PROMPT_IDYES});
+    ScriptedFiles cancel({""});
+    CmClose();
+    EXPECT_EQ(set.map_count, 1);
+    ASSERT_EQ(yes.boxes.size(), 1u);
+    EXPECT_EQ(yes.boxes[0].text, "Save changes to map unnamed.map?");
+    EXPECT_EQ(yes.boxes[0].caption, "ZEK - Save Changes?");
+    EXPECT_EQ(cancel.titles, std::vector<std::string>{"Output MAP File"});
+  }
+  {
+    ScriptedPrompts cancel({PROMPT_IDCANCEL});
+    CmClose();
+    EXPECT_EQ(set.map_count, 1);
+  }
+  ScriptedPrompts no({PROMPT_IDNO});
+  CmClose();
+  EXPECT_EQ(set.map_count, 0);
+}
+
+TEST_F(MapSlots, FailedSaveKeepsNameAndModifiedFlag) {
+  NewMaps("A");
+  std::string name = home.file("level.map");
+  strcpy(CurrentMap()->name, name.c_str());
+  CurrentMap()->modified = 1;
+  memset(recent_files, 0, sizeof recent_files);
+  set.num_recent = 4;
+  CmSave();
+  EXPECT_STREQ(CurrentMap()->name, name.c_str());
+  EXPECT_EQ(CurrentMap()->modified, 1);
+  EXPECT_EQ(recent_files[0][0], 0);
+}
+
+TEST_F(MapSlots, ForcedExtensionAsksBeforeReplacingAnotherFile) {
+  NewMaps("A");
+  WriteFileBytes(home.file("test.map"), "keep");
+  char path[256];
+  snprintf(path, sizeof path, "%s", home.file("test.bak").c_str());
+  ScriptedPrompts no({PROMPT_IDNO});
+  EXPECT_FALSE(SaveMapFile(path, 1));
+  ASSERT_EQ(no.boxes.size(), 1u);
+  EXPECT_EQ(no.boxes[0].caption, "ZEK - Save");
+  EXPECT_EQ(ReadFileBytes(home.file("test.map")), "keep");
+}
+
+TEST(RecentFiles, OrderCaseCapacityAndGame) {
+  TempProgramDir home;
+  WriteFileBytes(home.file("settings/x"), "");
+  memset(recent_files, 0, sizeof recent_files);
+  set.num_recent = 4;
+  set.game_type = 0;
+  auto list = [] {
+    std::string s;
+    for (int i = 0; i < 4; i++) s += recent_files[i][0] ? recent_files[i] : ".";
+    return s;
+  };
+  for (const char* p : {"D", "C", "B", "A"}) AddRecent(p);
+  EXPECT_EQ(list(), "ABCD");
+  AddRecent("C");
+  EXPECT_EQ(list(), "CABD");
+  AddRecent("E");
+  EXPECT_EQ(list(), "ECAB");
+  AddRecent("e");
+  EXPECT_EQ(list(), "ECAB");
+  std::string ini = ReadFileBytes(home.file("settings/zek.ini"));
+  EXPECT_NE(ini.find("r_0_0=E"), std::string::npos) << ini;
+
+  // Another game keeps its own list; reading back gives this game's.
+  set.game_type = 2;
+  InitRecent();
+  EXPECT_EQ(list(), "....");
+  AddRecent("Q2");
+  set.game_type = 0;
+  InitRecent();
+  EXPECT_EQ(list(), "ECAB");
+
+  HMENU menu = CreatePopupMenu();
+  EXPECT_EQ(BuildRecentMenu(menu), 4);
+  char text[300];
+  GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&1 E");
+  DestroyMenu(menu);
+  memset(recent_files, 0, sizeof recent_files);
+  menu = CreatePopupMenu();
+  EXPECT_EQ(BuildRecentMenu(menu), 1);
+  GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "Recent list empty");
+  EXPECT_TRUE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED);
+  DestroyMenu(menu);
+
+  WriteFileBytes(home.file("settings/zek.ini"), "[ZEK]\r\nnum_recent=20\r\n");
+  InitRecent();
+  EXPECT_EQ(set.num_recent, 16);
+  set.num_recent = 4;
+}
