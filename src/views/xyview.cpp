@@ -6,6 +6,7 @@
 #include "app/mapslots.h"
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "core/util.h"
 #include "core/zekresp.h"
 #include "model/ent.h"
 #include "model/map.h"
@@ -350,6 +351,7 @@ LRESULT TXYViewWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     Ccmd_UpdateEnablers();
     break;
   case WM_MOUSEWHEEL: {
+    if (SetFocusUnderMouse(hwnd)) return 0;
     bool forward = (short)HIWORD(wParam) > 0;
     if (LOWORD(wParam) & MK_CONTROL) {
       if (forward)
