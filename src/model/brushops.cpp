@@ -1,8 +1,13 @@
 // brushops.cpp -- the per-brush steps that the map's brush operations run.
+#include "core/settings.h"
+#include "model/eclass.h"
 #include "model/map.h"
+#include "model/modelui.h"
 #include "model/setbrush.h"
 #include "model/texaxis.h"
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 // Texture lock: the shift takes back what the move does to s and t, kept within one period of 512.
 static void LockTexture(face_s* f) {
@@ -39,4 +44,154 @@ void SetBrush::addToBBoxCtr() {
   if (num_faces < 4) return;
   VectorAdd(sb_ctr, center, sb_ctr);
   BBoxCount++;
+}
+
+void SetBrush::transform() {
+  for (face_s* f = faces.next; f != &faces; f = f->next)
+    for (float* p : f->planepts) {
+      float d[3];
+      VectorSubtract(p, sb_ctr, d);
+      p[0] = DotProduct(sel_x, d) + sb_ctr[0];
+      p[1] = DotProduct(sel_y, d) + sb_ctr[1];
+      p[2] = DotProduct(sel_z, d) + sb_ctr[2];
+    }
+  calcWindings();
+}
+
+void SetBrush::flipNormals() {
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    float t[3];
+    VectorCopy(f->planepts[0], t);
+    VectorCopy(f->planepts[2], f->planepts[0]);
+    VectorCopy(t, f->planepts[2]);
+  }
+  calcWindings();
+}
+
+void SetBrush::moveToEntity() {
+  if (!sb_newowner) return;
+  if (set.multi_select && parent && !parent->isModifiable()) return;
+  if (parent) parent->removeObject(this);
+  parent = sb_newowner;
+  if (entity_classes_i) {
+    parent->eclass = entity_classes_i->classForName(parent->classname);
+    if (parent->eclass) entity_color = (uint32_t)parent->eclass->drawColor();
+  }
+  parent->addObject(this);
+  calcWindings();
+}
+
+void SetBrush::addToBBox() {
+  if (num_faces < 4) return;
+  for (int i = 0; i < 3; i++) {
+    if (mins[i] < sb_mins[i]) sb_mins[i] = mins[i];
+    if (maxs[i] > sb_maxs[i]) sb_maxs[i] = maxs[i];
+  }
+}
+
+void SetBrush::selectComplete() {
+  bool inside = true;
+  for (int i = 0; i < 3; i++) inside = inside && select_min[i] <= mins[i] && maxs[i] <= select_max[i];
+  if (inside) setSelected(true);
+  else if (select_deselect) setSelected(false);
+}
+
+void SetBrush::selectPartial() {
+  bool overlap = true;
+  for (int i = 0; i < 3; i++) overlap = overlap && select_min[i] < maxs[i] && mins[i] < select_max[i];
+  if (overlap) setSelected(true);
+  else if (select_deselect) setSelected(false);
+}
+
+// The region brush's bounds decide: a brush passing the test stays in the region.
+template <typename Test>
+static void RegionBy(SetBrush* b, Test inRegion) {
+  map* m = ModelUI_CurrentMap();
+  if (!m || !m->region_brush) return;
+  const float* rmin = m->region_brush->mins;
+  const float* rmax = m->region_brush->maxs;
+  bool in = true;
+  for (int i = 0; i < 3; i++) in = in && inRegion(rmin[i], rmax[i], b->mins[i], b->maxs[i]);
+  b->setRegioned(!in);
+  if (!in && b->IsSelected()) b->deselect();
+}
+
+void SetBrush::setRegioned() {
+  RegionBy(this, [](float rmin, float rmax, float lo, float hi) { return rmin < lo && hi < rmax; });
+}
+
+void SetBrush::setRegionedPartial() {
+  RegionBy(this, [](float rmin, float rmax, float lo, float hi) { return rmin < hi && lo < rmax; });
+}
+
+void SetBrush::deselect() {
+  setSelected(false);
+  if (map* m = ModelUI_CurrentMap()) {
+    m->setCurrentMinZ(mins);
+    m->setCurrentMaxZ(maxs);
+  }
+}
+
+void SetBrush::remove() {
+  if (!IsInvalid())
+    if (map* m = ModelUI_CurrentMap()) {
+      m->setCurrentMinZ(mins);
+      m->setCurrentMaxZ(maxs);
+    }
+  if (parent) parent->removeObject(this);
+}
+
+void SetBrush::takeCurrentTexture() {
+  texturedef_s td;
+  memset(&td, 0, sizeof(td));
+  if (ModelUI_CurrentTextureDef(&td)) setTexturedef(&td);
+}
+
+static bool StartsNoCase(const char* text, const char* word) {
+  for (; *word; text++, word++)
+    if (tolower((unsigned char)*text) != tolower((unsigned char)*word)) return false;
+  return true;
+}
+
+// The first face's texture stands for the whole brush.
+int SetBrush::CalcFiltered() {
+  map* m = ModelUI_CurrentMap();
+  bool world = m && parent == m->world;
+  if (!world && parent) {
+    if (set.omit_entities) return 1;
+    if (set.omit_lights && StartsNoCase(parent->classname, "light")) return 1;
+    if (set.omit_target && (parent->target[0] || parent->targetname[0])) return 1;
+  }
+  if (world && set.omit_world) return 1;
+  const texturedef_s* td = &faces.next->texdef;
+  bool q2 = set.game_type == 2;
+  if (set.omit_clip && (StartsNoCase(td->name, "clip") || (td->contents & 0x30000))) return 1;
+  if (set.omit_water && (td->name[0] == '*' || (td->contents & 0x38))) return 1;
+  if (set.omit_sky && (StartsNoCase(td->name, "sky") || (td->flags & 0x4))) return 1;
+  if (set.omit_detail && q2 && (td->contents & 0x08000000)) return 1;
+  if (set.omit_hint && q2 && (td->flags & 0x100)) return 1;
+  return set.omit_unselected ? !IsSelected() : 0;
+}
+
+void SetBrush::setFiltered() {
+  setFlag(SB_FILTERED, CalcFiltered() != 0);
+  setDrawable();
+}
+
+void SetBrush::feetToFloor() {
+  map* m = ModelUI_CurrentMap();
+  if (!m) return;
+  const float* eye = m->cameras[m->current_camera];
+  float top[3] = {eye[0], eye[1], 4096}, bottom[3] = {eye[0], eye[1], -4096};
+  float front[3], back[3];
+  face_s *frontface, *backface;
+  int f1, f2;
+  clipRay(top, bottom, front, &frontface, back, &backface, &f1, &f2);
+  if (!frontface) return;
+  float d = front[2] - (eye[2] - 48);
+  if (sb_floor_dir == 1.0f) {
+    if (d > 0 && d < sb_floor_dist) sb_floor_dist = d;
+  } else if (sb_floor_dist < d && d < 0) {
+    sb_floor_dist = d;
+  }
 }

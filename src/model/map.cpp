@@ -15,6 +15,13 @@
 float sb_ctr[3];
 int BBoxCount;
 float sb_translate[3];
+float sel_x[3], sel_y[3], sel_z[3];
+float sb_mins[3], sb_maxs[3];
+Entity* sb_newowner;
+float select_min[3], select_max[3];
+int select_deselect;
+float sb_floor_dir;
+float sb_floor_dist;
 
 int snapToGrid(float v) {
   int grid = set.gridsize;

@@ -90,10 +90,17 @@ private:
   void ensureCurrent();
 };
 
-// The operands of the per-brush steps: the selection centre sum and count, and the move vector.
-extern float sb_ctr[3];
+// The operands of the per-brush steps, set by the caller before a run.
+extern float sb_ctr[3];         // selection centre sum (pivot of transforms)
 extern int BBoxCount;
-extern float sb_translate[3];
+extern float sb_translate[3];   // move vector
+extern float sel_x[3], sel_y[3], sel_z[3];  // rows of the transform matrix
+extern float sb_mins[3], sb_maxs[3];        // bounds gathered by addToBBox
+extern Entity* sb_newowner;     // target entity of moveToEntity
+extern float select_min[3], select_max[3];  // selection box
+extern int select_deselect;     // the box selects clear the selection of brushes outside it
+extern float sb_floor_dir;      // 1: search the floor upwards, else downwards
+extern float sb_floor_dist;
 
 // The nearest multiple of the gridsize setting, halves away from zero.
 int snapToGrid(float v);

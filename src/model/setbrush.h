@@ -95,6 +95,31 @@ public:
   void translate();
   // sb_ctr += center and BBoxCount += 1, for a brush of at least 4 faces.
   void addToBBoxCtr();
+  // Every plane point p becomes M (p - sb_ctr) + sb_ctr, M's rows sel_x, sel_y, sel_z.
+  void transform();
+  // Every face turns round.
+  void flipNormals();
+  // The brush joins sb_newowner (not a point entity's box while multi_select is on).
+  void moveToEntity();
+  // sb_mins and sb_maxs widened by the bounds, for a brush of at least 4 faces.
+  void addToBBox();
+  // Selected when inside the selection box (touching it, for selectPartial); otherwise
+  // deselected when select_deselect is set.
+  void selectComplete();
+  void selectPartial();
+  // The regioned bit from the current map's region brush: kept strictly inside, or touching it.
+  void setRegioned();
+  void setRegionedPartial();
+  // Clears the selected bit; the bounds become the base and top for new brushes.
+  void deselect();
+  // Leaves the parent's list (not deleted); a valid brush hands its bounds on as deselect does.
+  void remove();
+  void takeCurrentTexture();
+  // The view-filter test: true when the brush is hidden.
+  int CalcFiltered();
+  void setFiltered();
+  // The floor below (or above) the current camera, into sb_floor_dist.
+  void feetToFloor();
 
   // Hit tests. Status in f1 and f2: 0 entry and exit found, -1 the segment misses the brush,
   // -2 no entry and exit pair (it starts or ends inside).

@@ -428,3 +428,186 @@ TEST(Map, NewMapMakesTheWorld) {
   set.game_type = 0;
   set.default_wad[0] = 0;
 }
+
+// ==========================================================================
+// Per-brush steps
+// ==========================================================================
+
+static face_s* FaceWithNormal(SetBrush* b, float x, float y, float z) {
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
+    if (f->plane.normal[0] == x && f->plane.normal[1] == y && f->plane.normal[2] == z) return f;
+  return nullptr;
+}
+
+TEST(BrushSteps, TranslateWithAndWithoutTextureLock) {
+  struct Case {
+    bool locked;
+    float move, shift;
+  } cases[] = {{true, 16, -16}, {true, 600, -88}, {false, 16, 0}};
+  for (const Case& c : cases) {
+    SetBrush* b = Box(0, 0, 0, 64, 64, 64);
+    b->setLocked(c.locked);
+    face_s* top = FaceWithNormal(b, 0, 0, 1);
+    float s_before = top->w->points[0][3] - top->w->points[0][0];
+    sb_translate[0] = c.move, sb_translate[1] = 0, sb_translate[2] = 0;
+    b->translate();
+    top = FaceWithNormal(b, 0, 0, 1);
+    EXPECT_EQ(top->texdef.shift[0], c.shift) << c.move;
+    EXPECT_EQ(top->texdef.shift[1], 0) << c.move;
+    EXPECT_EQ(b->mins[0], c.move);
+    if (c.locked && c.move == 16) {
+      // The texture moved with the face: s at the same place of the face is unchanged.
+      float s_after = top->w->points[0][3] - top->w->points[0][0];
+      EXPECT_EQ(s_after, s_before - 16);
+    }
+    delete b;
+  }
+}
+
+TEST(BrushSteps, TransformFlipAndBounds) {
+  SetBrush* b = Box(0, 0, 0, 64, 32, 16);
+  // A quarter turn about z around (0, 0, 0): x' = -y, y' = x.
+  float rx[3] = {0, -1, 0}, ry[3] = {1, 0, 0}, rz[3] = {0, 0, 1};
+  memcpy(sel_x, rx, sizeof(rx));
+  memcpy(sel_y, ry, sizeof(ry));
+  memcpy(sel_z, rz, sizeof(rz));
+  sb_ctr[0] = sb_ctr[1] = sb_ctr[2] = 0;
+  b->transform();
+  EXPECT_EQ(b->mins[0], -32);
+  EXPECT_EQ(b->maxs[1], 64);
+  EXPECT_FALSE(b->IsInvalid());
+  b->flipNormals();
+  EXPECT_TRUE(b->IsInvalid()) << "turned inside out";
+  b->flipNormals();
+  EXPECT_FALSE(b->IsInvalid());
+
+  for (int i = 0; i < 3; i++) sb_mins[i] = 32765, sb_maxs[i] = -32765;
+  b->addToBBox();
+  EXPECT_EQ(sb_mins[0], -32);
+  EXPECT_EQ(sb_maxs[2], 16);
+  delete b;
+}
+
+TEST(BrushSteps, SelectionBoxes) {
+  SetBrush* b = Box(0, 0, 0, 64, 64, 64);
+  struct Case {
+    bool partial;
+    float lo, hi;
+    int deselect;
+    bool selected_before, selected_after;
+  } cases[] = {
+      {false, 0, 64, 0, false, true},  {false, 1, 64, 0, true, true},  {false, 1, 64, 1, true, false},
+      {true, 64, 128, 1, true, false}, {true, 63, 128, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    b->setSelected(c.selected_before);
+    for (int i = 0; i < 3; i++) select_min[i] = c.lo, select_max[i] = c.hi;
+    select_deselect = c.deselect;
+    if (c.partial) b->selectPartial();
+    else b->selectComplete();
+    EXPECT_EQ(b->IsSelected(), c.selected_after) << c.partial << " " << c.lo << " " << c.hi;
+  }
+  delete b;
+}
+
+TEST(BrushSteps, RegionsDeselectAndRemove) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  set.gridsize = 8;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  SetBrush* b = world->objects.next;  // (0 0 0) - (32 32 32)
+  b->setSelected(true);
+  m.region_brush = Box(0, 0, 0, 32, 32, 32);
+  b->setRegioned();
+  EXPECT_TRUE(b->IsRegioned()) << "the region test is strict";
+  EXPECT_FALSE(b->IsSelected());
+  EXPECT_EQ(m.currentMaxZ(0), 32) << "deselect hands the bounds on";
+  b->setRegionedPartial();
+  EXPECT_FALSE(b->IsRegioned());
+  delete m.region_brush;
+  m.region_brush = Box(-8, -8, -8, 40, 40, 40);
+  b->setRegioned();
+  EXPECT_FALSE(b->IsRegioned());
+
+  b->remove();
+  EXPECT_EQ(world->numobjects, 0);
+  EXPECT_EQ(b->next, nullptr);
+  delete b;
+}
+
+TEST(BrushSteps, MoveToEntity) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  Entity* light = AddEntity(m, "light", false, 1);
+  Entity* door = AddEntity(m, "func_door", true, 2);
+  SetBrush* box = light->objects.next;
+  sb_newowner = door;
+  set.multi_select = 1;
+  box->moveToEntity();
+  EXPECT_EQ(box->parent, light) << "a point entity's box stays while multi_select is on";
+  SetBrush* b = world->objects.next;
+  b->moveToEntity();
+  EXPECT_EQ(b->parent, door);
+  EXPECT_EQ(door->numobjects, 2);
+  EXPECT_EQ(world->numobjects, 0);
+  sb_newowner = nullptr;
+}
+
+TEST(BrushSteps, ViewFilters) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  Entity* light = AddEntity(m, "light_fluoro", false, 1);
+  SetBrush* wb = world->objects.next;
+  SetBrush* lb = light->objects.next;
+  texturedef_s clip = {};
+  snprintf(clip.name, sizeof(clip.name), "CLIP");
+  wb->setTexturedef(&clip, wb->faces.next);  // only the first face
+  struct Case {
+    int* flag;
+    SetBrush* brush;
+    int hidden;
+  } cases[] = {
+      {&set.omit_clip, wb, 1},     {&set.omit_clip, lb, 0},  {&set.omit_lights, lb, 1},
+      {&set.omit_entities, lb, 1}, {&set.omit_world, wb, 1}, {&set.omit_world, lb, 0},
+      {&set.omit_unselected, wb, 1},
+  };
+  for (const Case& c : cases) {
+    *c.flag = 1;
+    EXPECT_EQ(c.brush->CalcFiltered(), c.hidden) << (c.brush == wb ? "world" : "light");
+    c.brush->setFiltered();
+    EXPECT_EQ(c.brush->IsDrawable(), !c.hidden);
+    *c.flag = 0;
+    c.brush->setFiltered();
+  }
+  set.omit_unselected = 1;
+  wb->setSelected(true);
+  EXPECT_EQ(wb->CalcFiltered(), 0);
+  set.omit_unselected = 0;
+}
+
+TEST(BrushSteps, FeetToFloor) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  SetBrush* floor = Box(-64, -64, -16, 64, 64, 0);
+  m.cameras[0][0] = 0, m.cameras[0][1] = 0, m.cameras[0][2] = 100;
+  struct Case {
+    float dir, start, result;
+  } cases[] = {{-1, -4096, -52}, {-1, -10, -10}, {1, 4096, 4096}};
+  for (const Case& c : cases) {
+    sb_floor_dir = c.dir;
+    sb_floor_dist = c.start;
+    floor->feetToFloor();
+    EXPECT_NEAR(sb_floor_dist, c.result, 1e-3) << c.dir << " " << c.start;
+  }
+  m.cameras[0][2] = -100;  // below the floor, searching upwards
+  sb_floor_dir = 1;
+  sb_floor_dist = 4096;
+  floor->feetToFloor();
+  EXPECT_NEAR(sb_floor_dist, 148, 1e-3);
+  delete floor;
+}
