@@ -1,5 +1,142 @@
-// compile.cpp -- the compile pipeline.
+// compile.cpp -- the compile pipeline: save the map, then start a batch file of bat_directory
+// with the map's base name, in map_directory, without waiting for it.
 #include "compile.h"
+#include "frame.h"
+#include "handlers.h"
+#include "mapslots.h"
+#include "core/path.h"
+#include "core/prompt.h"
+#include "core/report.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "core/zekresp.h"
+#include "model/map.h"
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 
-// The exporter list arrives with the compile commands; until then it is empty.
-int BuildExporterMenu(HMENU) { return 0; }
+char* export_names[MAX_EXPORTERS];
+int export_count;
+
+bool UnsafeBatchArgument(const char* name) {
+  return !name[0] || strpbrk(name, "&|<>^%\"()!") != nullptr;
+}
+
+// Ask, save, then start the batch file on the map's base name. A declined question, a failed
+// or cancelled save, an unsafe name or a failed start ends it: false, with the reason shown.
+static bool SaveAndSpawn(const char* bat) {
+  if (Prompt_MessageBox(Frame_ClientWindow(), "Okay to save map ? ", "ZEK - Export",
+                        PROMPT_YESNO | PROMPT_ICONQUESTION) != PROMPT_IDYES)
+    return false;
+  if (!SaveMapInSlot(set.map_current)) {
+    Show_Frame("Map not saved: nothing spawned...", false);
+    return false;
+  }
+  char base[256];
+  ExtractFileBase(CurrentMap()->name, base, 1);
+  // The batch file runs under the command processor: a name it would read as more than one
+  // plain argument could run other commands, so it is refused.
+  if (UnsafeBatchArgument(base)) {
+    Msgbox("The map name [%s] holds characters the batch file's command processor would act on "
+           "(& | < > ^ %% \" ( ) !): rename the map to compile it.", base);
+    return false;
+  }
+  char file[300], argument[260];
+  snprintf(file, sizeof file, "%s\\%s", set.bat_directory, bat);
+  snprintf(argument, sizeof argument, "\"%s\"", base);
+  if (!Zek_ShellExecute(nullptr, nullptr, file, argument, set.map_directory, SW_SHOW)) {
+    char text[400];
+    snprintf(text, sizeof text, "Could not start [%s]...", file);
+    Show_Frame(text, false);
+    return false;
+  }
+  return true;
+}
+
+void CmExportFunc(const char* bat) {
+  if (!set.map_open || !CurrentMap()) return;
+  if (SaveAndSpawn(bat)) Show_Frame("Spawning QZEK on current .map file...", true);
+}
+
+void CmExportQZEK() { CmExportFunc("super.bat"); }
+void CmExportFull() { CmExportFunc("full.bat"); }
+void CmExportFast() { CmExportFunc("fast.bat"); }
+void CmExportNoVis() { CmExportFunc("novis.bat"); }
+void CmExportReLight() { CmExportFunc("relight.bat"); }
+void CmExportLeakTest() { CmExportFunc("leaktest.bat"); }
+
+void Exporter(int index) {
+  if (!set.map_open || !CurrentMap() || index < 0 || index >= export_count || !export_names[index]) return;
+  char text[300] = "";
+  if (SaveAndSpawn(export_names[index])) snprintf(text, sizeof text, "Spawning %s on current .map file...", export_names[index]);
+  Show_Frame(text, true);
+}
+
+void Exporter0() { Exporter(0); }
+void Exporter1() { Exporter(1); }
+void Exporter2() { Exporter(2); }
+void Exporter3() { Exporter(3); }
+void Exporter4() { Exporter(4); }
+void Exporter5() { Exporter(5); }
+void Exporter6() { Exporter(6); }
+void Exporter7() { Exporter(7); }
+void Exporter8() { Exporter(8); }
+void Exporter9() { Exporter(9); }
+void Exporter10() { Exporter(10); }
+void Exporter11() { Exporter(11); }
+void Exporter12() { Exporter(12); }
+void Exporter13() { Exporter(13); }
+void Exporter14() { Exporter(14); }
+void Exporter15() { Exporter(15); }
+
+void RemoveExportNames() {
+  for (char*& name : export_names) {
+    delete[] name;
+    name = nullptr;
+  }
+  export_count = 0;
+}
+
+int BuildExporterMenu(HMENU menu) {
+  static int ids[MAX_EXPORTERS];
+  static bool looked_up;
+  if (!looked_up) {
+    looked_up = true;
+    for (int i = 0; i < MAX_EXPORTERS; i++) {
+      char name[20];
+      snprintf(name, sizeof name, "CM_EXPORTER%d", i);
+      ccmd_s* c = Ccmd_FindCmd(name);
+      ids[i] = c ? c->id : 0;
+    }
+  }
+  RemoveExportNames();
+  char pattern[128];
+  snprintf(pattern, sizeof pattern, "%s\\*.bat", set.bat_directory);
+  WIN32_FIND_DATAA found;
+  HANDLE search = set.bat_directory[0] ? FindFirstFileA(Path("%s", pattern), &found) : INVALID_HANDLE_VALUE;
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      int j = export_count;
+      export_names[j] = new char[strlen(found.cFileName) + 1];
+      strcpy(export_names[j], found.cFileName);
+      for (char* c = export_names[j]; *c; c++) *c = (char)tolower((unsigned char)*c);
+      char text[260];
+      snprintf(text, sizeof text, j < 9 ? "&%d %s" : "%d %s", j + 1, export_names[j]);
+      AppendMenuA(menu, MF_STRING, (UINT_PTR)(unsigned short)ids[j], text);
+      export_count++;
+    } while (export_count < MAX_EXPORTERS && FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  if (!export_count) AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, "Exporter list empty");
+  return export_count;
+}
+
+// The export of the selection or the region is the map model's.
+void CmExportSelected() {
+  if (set.map_open && CurrentMap()) CurrentMap()->selectedExport();
+}
+
+void CmRegionExport() {
+  if (set.map_open && CurrentMap()) CurrentMap()->regionExport();
+}

@@ -1,6 +1,19 @@
-// compile.h -- the compile pipeline: batch files of bat_directory and the exporter commands.
+// compile.h -- the compile pipeline: the batch files of bat_directory run on the saved map.
 #pragma once
 #include <windows.h>
 
-// Append the exporter list to a menu; the number of items appended.
+enum { MAX_EXPORTERS = 16 };
+
+// The exporter list: lower-cased names of the .bat files found when the menu was built.
+extern char* export_names[MAX_EXPORTERS];
+extern int export_count;
+
+// Save the map and start `bat` of bat_directory on it (the six compile commands).
+void CmExportFunc(const char* bat);
+// The body of the exporter commands.
+void Exporter(int index);
+// Append the exporter list to a menu; the number of entries (0 with the "empty" item).
 int BuildExporterMenu(HMENU menu);
+void RemoveExportNames();
+// Whether the command processor would read a map name other than as one plain argument.
+bool UnsafeBatchArgument(const char* name);

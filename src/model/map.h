@@ -56,6 +56,9 @@ public:
   bool readMapFile(const char* path);
   bool mergeMapFile(const char* path);
   bool writeMapFile(const char* path, int header, int selectedOnly);
+  // Export maps for the compile tools: the selection or the region as a plain map.
+  void selectedExport();
+  void regionExport();
 
   // Entity list. A linked entity given to addObject is refused with a report and left alone.
   void addObject(Entity* e);

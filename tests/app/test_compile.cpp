@@ -1,0 +1,74 @@
+// The compile pipeline: the exporter menu from bat_directory, the question, a failed save that
+// spawns nothing, and map names the command processor would act on.
+#include "app/compile.h"
+#include "app/handlers.h"
+#include "app/mapslots.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/zekresp.h"
+#include "model/map.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+
+TEST(Compile, ExporterMenuListsBatchFilesOnly) {
+  TempProgramDir home;
+  Ccmd_Initialize();
+  WriteFileBytes(home.file("bat/Fast.BAT"), "@echo off\r\n");
+  WriteFileBytes(home.file("bat/old.bat/x"), "");
+  snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
+  HMENU menu = CreatePopupMenu();
+  EXPECT_EQ(BuildExporterMenu(menu), 1);
+  char text[300];
+  GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&1 fast.bat");
+  EXPECT_EQ(GetMenuItemID(menu, 0), (UINT)Ccmd_GetId("CM_EXPORTER0"));
+  DestroyMenu(menu);
+
+  set.bat_directory[0] = 0;
+  menu = CreatePopupMenu();
+  EXPECT_EQ(BuildExporterMenu(menu), 0);
+  GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "Exporter list empty");
+  EXPECT_TRUE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED);
+  DestroyMenu(menu);
+  RemoveExportNames();
+}
+
+TEST(Compile, NothingIsSpawnedWithoutAYesOrASavedMap) {
+  TempProgramDir home;
+  WriteFileBytes(home.file("bat/super.bat"), "@echo %~1> \"%~dp0ran.txt\"\r\n");
+  snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
+  snprintf(set.map_directory, sizeof set.map_directory, "%s", home.dir().c_str());
+  strcpy(set.default_mapfile, "unnamed.map");
+  CmNew();
+  {
+    ScriptedPrompts no({PROMPT_IDNO});
+    CmExportQZEK();
+    ASSERT_EQ(no.boxes.size(), 1u);
+    EXPECT_EQ(no.boxes[0].text, "Okay to save map ? ");
+    EXPECT_EQ(no.boxes[0].caption, "ZEK - Export");
+  }
+  {
+    // Yes, then the save chooser is cancelled: the map is not saved, so nothing runs.
+    ScriptedPrompts yes({PROMPT_IDYES});
+    ScriptedFiles cancel({""});
+    CmExportQZEK();
+    EXPECT_EQ(cancel.titles.size(), 1u);
+  }
+  Sleep(300);
+  EXPECT_FALSE(FileExists(home.file("bat/ran.txt")));
+  ScriptedPrompts no({PROMPT_IDNO});
+  CmClose();
+  set.default_mapfile[0] = 0;
+}
+
+TEST(Compile, NamesTheCommandProcessorWouldActOnAreRefused) {
+  struct Case {
+    const char* name;
+    bool unsafe;
+  } cases[] = {{"e1m1", false}, {"my map", false}, {"a&b", true},  {"a|b", true}, {"a>b", true},
+               {"a<b", true},   {"a^b", true},     {"100%", true}, {"a\"b", true}, {"", true}};
+  for (const Case& c : cases) EXPECT_EQ(UnsafeBatchArgument(c.name), c.unsafe) << c.name;
+}
