@@ -34,7 +34,7 @@ void SetBrush::CameraRenderSelf() {
     if (set.wire_ents) r_drawwire = 1;
     COLORREF colour = clipDraw ? set.color_otherbrush : (COLORREF)entity_color;
     if (RenSys_HaveTextureStore())
-      r_entitycolor = {colour, RenSys_NearestIndex(colour)};
+      r_entitycolor = {colour, REN_NearestIndex(colour)};
     else
       r_entitycolor = {MakeColor(0, 255, 255), 255};
     for (face_s* f = faces.next; f != &faces; f = f->next)
@@ -100,7 +100,7 @@ void SetBrush::renderConnections() {
   int offset = t_coloroffset;
   unsigned char drawent = r_drawent;
   r_flatcolor.color = r_entitycolor.color = set.color_connection;
-  r_flatcolor.index = r_entitycolor.index = RenSys_NearestIndex(set.color_connection);
+  r_flatcolor.index = r_entitycolor.index = REN_NearestIndex(set.color_connection);
   t_coloroffset = 31 * 256;
   r_drawent = 1;
   float a[3];

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/map.h"
+#include "textures/texcolor.h"
 #include "toolkit/wutil.h"
 #include <cmath>
 #include <cstdio>
@@ -224,6 +225,7 @@ bool TEditWindow::SetupCamera(map* m, float yaw, bool saved, bool modeFlags) {
     for (int j = 0; j < 3; j++) r_matrix[i][j] = M[i][j];
   VectorCopy(m->cameras[c], r_origin);
   r_lightyaw = m->camera_angles[c][2];
+  r_colormap = texColorMap ? texColorMap->table : nullptr;
   r_width = w;
   r_height = h;
   r_picbuffer = saved ? savedPicbuffer : picbuffer;

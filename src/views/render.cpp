@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "model/face.h"
 #include "model/winding.h"
+#include "textures/texcolor.h"
 #include "textures/texture.h"
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,7 @@ float r_matrix[3][3];
 float r_origin[3];
 float r_width_2 = 0, r_height_3 = 0;
 plane_s frustum[4];
+const unsigned char* r_colormap = nullptr;
 float r_lightyaw = 0;
 unsigned char r_drawwire = 0, r_drawflat = 0, r_noz = 0, r_drawent = 0, r_facetrans = 0;
 ren_color_t r_flatcolor = {0, 0}, r_entitycolor = {0, 0};
@@ -41,6 +43,8 @@ int REN_RowBytes(int width, bool wide) {
   if (width <= 0) return 0;
   return ((wide ? width * 3 : width) + 3) & ~3;
 }
+
+int REN_NearestIndex(COLORREF colour) { return GetPaletteIndex(256, set.palette, colour, 3); }
 
 // ---------------------------------------------------------------- camera
 
@@ -83,7 +87,7 @@ void REN_ClearBuffers() {
   COLORREF bg = set.color_3dbackground;
   if (!set.sin_mode) {
     int index = 0;
-    if (!r_drawwire && RenSys_HaveTextureStore()) index = RenSys_NearestIndex(bg);
+    if (!r_drawwire && RenSys_HaveTextureStore()) index = REN_NearestIndex(bg);
     memset(r_picbuffer, index, bytes);
     return;
   }

@@ -34,6 +34,9 @@ extern float r_origin[3];
 // Projection: the view axis meets the picture at column r_width_2 and row r_height_3.
 extern float r_width_2, r_height_3;
 extern plane_s frustum[4];
+// The light-level table pictures are shaded with (64 rows of 256 palette indexes), set by the
+// window that draws; null shows texels as they are.
+extern const unsigned char* r_colormap;
 // The camera's yaw that faces are lit from (the map's current camera, not a preview turn).
 extern float r_lightyaw;
 extern unsigned char r_drawwire, r_drawflat, r_noz, r_drawent, r_facetrans;
@@ -71,6 +74,8 @@ enum { REN_PLAIN = 0, REN_SELECTED = 1, REN_CURFACE = 2, REN_LOCKED = 3 };
 
 // Bytes per colour row for a width, padded to a multiple of 4.
 int REN_RowBytes(int width, bool wide);
+// The game-palette entry nearest to a colour (three bytes an entry in every texture mode).
+int REN_NearestIndex(COLORREF colour);
 
 // ---------------------------------------------------------------- camera and faces (render.cpp)
 
@@ -131,13 +136,9 @@ void REN_FindClosestFace(face_s* face);
 void REN_CheckDistanceRasterizeFace(winding_s* w);
 void REN_CheckClosestSpan(int row);
 
-// ---------------------------------------------------------------- what the renderer asks of others (rensys_*.cpp)
+// ---------------------------------------------------------------- what the renderer asks of the texture store (rensys_*.cpp)
 
-// The texture store exists (the palette and colour map are set up).
+// The texture store exists (the game palette is set up).
 bool RenSys_HaveTextureStore();
 // A new texture record for the face's texture from the map being drawn; null without a store.
 struct qtexture_s* RenSys_FaceTexture(face_s* face);
-// The light-level table (64 rows of 256 palette indexes), or null before it is built.
-const unsigned char* RenSys_ColorMap();
-// The game-palette entry nearest to a colour.
-int RenSys_NearestIndex(COLORREF colour);

@@ -342,7 +342,7 @@ static void PaintHandle(int cx, int cy, const unsigned char* colour, bool wide) 
 void REN_DrawCameraHandle(const float* p, COLORREF colour) {
   int x, y;
   if (!HandleCentre(p, &x, &y)) return;
-  unsigned char index = (unsigned char)RenSys_NearestIndex(colour);
+  unsigned char index = (unsigned char)REN_NearestIndex(colour);
   PaintHandle(x, y, &index, false);
 }
 
@@ -403,7 +403,7 @@ void REN_DrawVec(const float* p, COLORREF colour) {
   if (set.sin_mode)
     REN_ToBGR(colour, pic + x * 3);
   else
-    pic[x] = (unsigned char)RenSys_NearestIndex(colour);
+    pic[x] = (unsigned char)REN_NearestIndex(colour);
 }
 
 // ---------------------------------------------------------------- 3D grid
@@ -423,7 +423,7 @@ void REN_Draw3DGrid() {
     ren_color_t flat = r_flatcolor, ent = r_entitycolor;
     int offset = t_coloroffset;
     r_flatcolor.color = r_entitycolor.color = set.color_3dgrid;
-    r_flatcolor.index = r_entitycolor.index = RenSys_NearestIndex(set.color_3dgrid);
+    r_flatcolor.index = r_entitycolor.index = REN_NearestIndex(set.color_3dgrid);
     t_coloroffset = 31 * 256;
     winding_s* w = NewWinding(2);
     for (int g = -extent; w && g <= extent; g += step) {

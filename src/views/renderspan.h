@@ -40,8 +40,7 @@ inline int REN_TexelAt(float z, float sz, float tz) {
 
 // The current light row of the colour map, or null before there is one (texels shown as they are).
 inline const unsigned char* REN_ShadeRow() {
-  const unsigned char* table = RenSys_ColorMap();
-  return table ? table + t_coloroffset : nullptr;
+  return r_colormap ? r_colormap + t_coloroffset : nullptr;
 }
 
 inline unsigned char REN_Shade(const unsigned char* row, unsigned char index) {

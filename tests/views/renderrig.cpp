@@ -4,7 +4,6 @@
 #include "model/face.h"
 #include "model/setbrush.h"
 #include "model/winding.h"
-#include "textures/texcolor.h"
 #include "textures/texture.h"
 #include <cmath>
 #include <cstring>
@@ -122,13 +121,12 @@ std::string RenderRig::Picture() const {
 
 GreyColorMap::GreyColorMap(bool flat) {
   for (int k = 0; k < 256; k++) set.palette[k * 3] = set.palette[k * 3 + 1] = set.palette[k * 3 + 2] = (unsigned char)k;
-  int saved = set.fake_colormap;
-  set.fake_colormap = flat;
-  texColorMap = new TColorMap(set.palette);
-  set.fake_colormap = saved;
+  for (int row = 0; row < 64; row++)
+    for (int k = 0; k < 256; k++) {
+      int v = flat || k == 255 ? k : (int)(k * (2.0f - row * 2.0f / 63.0f) + 0.5f);
+      table[row * 256 + k] = (unsigned char)(v > 254 && k != 255 ? 254 : v);
+    }
+  r_colormap = table;
 }
 
-GreyColorMap::~GreyColorMap() {
-  delete texColorMap;
-  texColorMap = nullptr;
-}
+GreyColorMap::~GreyColorMap() { r_colormap = nullptr; }

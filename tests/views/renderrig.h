@@ -52,10 +52,12 @@ private:
   std::vector<unsigned char> saved_settings_;
 };
 
-// A grey game palette (entry k = k, k, k) and the colour map made from it by the texture store;
-// flat when `flat` (every row the identity). Freed with the object.
+// A grey game palette (entry k = k, k, k) and a light table for it that the renderer shades
+// with while the object lives: row r scales by 2 - 2r / 63, or every row is the identity when
+// `flat`.
 class GreyColorMap {
 public:
   explicit GreyColorMap(bool flat);
   ~GreyColorMap();
+  unsigned char table[64 * 256];
 };

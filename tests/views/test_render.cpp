@@ -3,7 +3,6 @@
 #include "core/settings.h"
 #include "model/face.h"
 #include "model/winding.h"
-#include "textures/texcolor.h"
 #include "textures/texture.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -186,7 +185,7 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
     rig.Camera(0, 0, 0);
     r_lightyaw = c.yaw * 3.14159265f / 180.0f;
     REN_DrawCameraFace(f, REN_PLAIN);
-    EXPECT_EQ(rig.Pixel(8, 6), texColorMap->table[c.row * 256 + 100]) << c.what;
+    EXPECT_EQ(rig.Pixel(8, 6), r_colormap[c.row * 256 + 100]) << c.what;
   }
   // Normal along the heading: 63 - 2 x 32 is below the ambient level, raised to 16: row 47.
   RenderRig rig(16, 12);
@@ -197,7 +196,7 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
   rig.Camera(0, 0, 0);
   r_lightyaw = 3.14159265f;
   REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
-  EXPECT_EQ(rig.Pixel(8, 6), texColorMap->table[47 * 256 + 100]);
+  EXPECT_EQ(rig.Pixel(8, 6), r_colormap[47 * 256 + 100]);
   // An entity box is lit with flatlevel whatever the lighting says.
   rig.Camera(0, 0, 0);
   set.flatlevel = 50;
@@ -206,7 +205,7 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
   set.outline = 0;
   r_drawflat = 1;
   REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
-  EXPECT_EQ(rig.Pixel(8, 6), texColorMap->table[50 * 256 + 200]);
+  EXPECT_EQ(rig.Pixel(8, 6), r_colormap[50 * 256 + 200]);
 }
 
 TEST(RenderFace, OneRowHighPolygonDrawsNothing) {
