@@ -273,7 +273,7 @@ bool SetBrush::fakeBrush(HDC hdc, int kind, const float* eye, int, int viewIndex
     DrawKind(c, hdc, kind, eye, viewIndex);
     delete c;
   }
-  if (set.clipper_show_outline && kind <= 1) {
+  if (set.clipper_show_outline && kind <= 2) {
     if (SetBrush* c = CutCopy(this, &cut, true)) {
       clipDraw = true;
       DrawKind(c, hdc, kind, eye, viewIndex);
