@@ -22,6 +22,7 @@ float select_min[3], select_max[3];
 int select_deselect;
 float sb_floor_dir;
 float sb_floor_dist;
+bool splitSelect = true;
 
 int snapToGrid(float v) {
   int grid = set.gridsize;

@@ -78,6 +78,14 @@ public:
   // 0: each selected brush snaps its axial planes, 1: its plane points; point entities move
   // their box centres onto the grid when the user agrees.
   void snapSelected(int mode);
+  // The numbered brush operations (PM_ codes) over the drawable selected, drawable unselected,
+  // drawable, or all brushes. An unknown code is reported once per visited brush.
+  void makeSelectedPerform(int code);
+  void makeUnselectedPerform(int code);
+  void makeAllPerform(int code);
+  void makeGlobalPerform(int code);
+  // Turns the selection by sel_x, sel_y, sel_z about its grid-snapped centre.
+  void transformSelection();
   // The brushes of groups a and b exchange their group numbers.
   void groupSwap(int a, int b);
 
@@ -91,6 +99,7 @@ public:
 
 private:
   void ensureCurrent();
+  void walk(int code, int which, const char* unknown);
 };
 
 // The operands of the per-brush steps, set by the caller before a run.
@@ -104,6 +113,16 @@ extern float select_min[3], select_max[3];  // selection box
 extern int select_deselect;     // the box selects clear the selection of brushes outside it
 extern float sb_floor_dir;      // 1: search the floor upwards, else downwards
 extern float sb_floor_dist;
+// The piece split off by a split is selected.
+extern bool splitSelect;
+
+// Operation codes of the brush walkers.
+enum {
+  PM_DESELECT = 0, PM_ADDTOBBOX, PM_TRANSFORM, PM_FLIPNORMALS, PM_MOVETOENTITY, PM_DELETE,
+  PM_SELECTCOMPLETE, PM_SELECTPARTIAL, PM_CARVE, PM_TRANSLATE, PM_FEETTOFLOOR, PM_SELECT,
+  PM_CAMERARENDER, PM_SPLIT, PM_FILTER, PM_CLOSESTRENDER, PM_REGION, PM_REGIONPARTIAL,
+  PM_CALCWINDINGS, PM_UNREGION, PM_LOCK = 98, PM_UNLOCK = 99,
+};
 
 // The nearest multiple of the gridsize setting, halves away from zero.
 int snapToGrid(float v);

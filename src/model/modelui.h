@@ -34,6 +34,9 @@ void ModelUI_SetEye(const float* point);
 // The new-brush base and height on the current plan view's depth axis, in the status bar,
 // while the plan views exist.
 void ModelUI_ShowNewBrushBox(const float* mins, const float* maxs);
+// One brush in the software 3D view's pass (counted in its brush count), and its picking test.
+void ModelUI_CameraRender(SetBrush* b);
+void ModelUI_ClosestRender(SetBrush* b);
 // A progress text in the splash window while it is shown.
 void ModelUI_SplashText(const char* text);
 // The game palette entry nearest to a colour among first..last (the texture store's match).

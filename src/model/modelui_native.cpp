@@ -13,5 +13,7 @@ void ModelUI_CurrentEntityChanged() {}
 void ModelUI_GroupsChanged() {}
 void ModelUI_SetEye(const float*) {}
 void ModelUI_ShowNewBrushBox(const float*, const float*) {}
+void ModelUI_CameraRender(SetBrush*) {}
+void ModelUI_ClosestRender(SetBrush*) {}
 void ModelUI_SplashText(const char*) {}
 int ModelUI_BestColor(int, int, int, int, int) { return 0; }

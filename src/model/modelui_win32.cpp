@@ -3,6 +3,7 @@
 #include "app/hits.h"
 #include "app/frame.h"
 #include "app/mapslots.h"
+#include "model/setbrush.h"
 #include "app/splash.h"
 #include "core/settings.h"
 #include "textures/texcolor.h"
@@ -10,6 +11,7 @@
 #include "toolkit/wstatus.h"
 #include "ui/group.h"
 #include "ui/keypair.h"
+#include "views/editwin.h"
 #include "views/xyview.h"
 #include <cstdio>
 
@@ -69,6 +71,15 @@ void ModelUI_ShowNewBrushBox(const float* mins, const float* maxs) {
   char text[64];
   snprintf(text, sizeof(text), "Base: %i Ht. %i", (int)mins[a], (int)maxs[a] - (int)mins[a]);
   status->SetText(2, text, true);
+}
+
+void ModelUI_CameraRender(SetBrush* b) {
+  b->CameraRenderSelf();
+  brushCount++;
+}
+
+void ModelUI_ClosestRender(SetBrush* b) {
+  b->ClosestRenderSelf();
 }
 
 void ModelUI_SplashText(const char* text) {

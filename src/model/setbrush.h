@@ -121,6 +121,14 @@ public:
   // The floor below (or above) the current camera, into sb_floor_dist.
   void feetToFloor();
 
+  // Cutting by planes. A copy of face joins target with target's first texture definition and
+  // cuts away what lies in front of it; refused with a report at 64 faces.
+  void addFace(SetBrush* target, face_s* face);
+  // The brush keeps the part behind the current map's clip plane.
+  void carveByClipper();
+  // The part in front of the clip plane becomes a new brush of the same entity.
+  void splitByClipper();
+
   // Hit tests. Status in f1 and f2: 0 entry and exit found, -1 the segment misses the brush,
   // -2 no entry and exit pair (it starts or ends inside).
   void clipRay(const float* p1, const float* p2, float* frontpoint, face_s** frontface,

@@ -611,3 +611,125 @@ TEST(BrushSteps, FeetToFloor) {
   EXPECT_NEAR(sb_floor_dist, 148, 1e-3);
   delete floor;
 }
+
+// ==========================================================================
+// Numbered brush operations and cutting by the clipper
+// ==========================================================================
+
+static int CountLines(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) n++;
+  return n;
+}
+
+TEST(Walkers, CodesPerWalker) {
+  ModelLog log;
+  CurrentMapScope scope;
+  map& m = scope.m;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);
+  m.world = world;
+  Entity* light = AddEntity(m, "light", false, 1);
+  Entity* door = AddEntity(m, "func_door", true, 2);
+  std::vector<SetBrush*> all = {world->objects.next, light->objects.next, door->objects.next};
+  for (SetBrush* b : all) b->setSelected(true);
+  m.modified = 0;
+  m.makeSelectedPerform(PM_CLOSESTRENDER);
+  EXPECT_EQ(CountLines(log.text(), "*** MSPerform Unknown method...\r\n"), 3);
+  EXPECT_EQ(m.modified, 1);
+  m.makeAllPerform(PM_CLOSESTRENDER);
+  m.makeGlobalPerform(PM_CAMERARENDER);
+  EXPECT_EQ(CountLines(log.text(), "MAPerform"), 0);
+  EXPECT_EQ(CountLines(log.text(), "*** MGPerform Unknown method...\r\n"), 3);
+  m.makeUnselectedPerform(42);
+  EXPECT_EQ(CountLines(log.text(), "MUSPerform"), 0) << "nothing unselected to visit";
+
+  m.makeSelectedPerform(PM_LOCK);
+  EXPECT_FALSE(all[1]->IsLocked()) << "a point entity's box is not locked";
+  EXPECT_TRUE(all[2]->IsLocked());
+
+  // A hidden selected brush: only the walk over all brushes reaches it.
+  all[2]->flags |= SB_FILTERED;
+  all[2]->setDrawable();
+  m.makeSelectedPerform(PM_DESELECT);
+  EXPECT_TRUE(all[2]->IsSelected());
+  EXPECT_FALSE(all[0]->IsSelected());
+  m.makeGlobalPerform(PM_DESELECT);
+  EXPECT_FALSE(all[2]->IsSelected());
+
+  // Deleting the selection: the point entity goes with its box, the world stays.
+  all[0]->setSelected(true);
+  all[1]->setSelected(true);
+  m.makeSelectedPerform(PM_DELETE);
+  EXPECT_EQ(m.numentities, 2);
+  EXPECT_TRUE(m.lookForEntity(world));
+  EXPECT_FALSE(m.lookForEntity(light));
+  EXPECT_EQ(world->numobjects, 0);
+  EXPECT_EQ(door->numobjects, 1);
+}
+
+TEST(Walkers, TransformSelectionTurnsAboutTheSnappedCentre) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  set.gridsize = 8;
+  Entity* world = AddEntity(m, "worldspawn", true, 0);  // (0 0 0) - (32 32 32)
+  m.world = world;
+  world->objects.next->setSelected(true);
+  float rx[3] = {0, -1, 0}, ry[3] = {1, 0, 0}, rz[3] = {0, 0, 1};
+  memcpy(sel_x, rx, sizeof(rx));
+  memcpy(sel_y, ry, sizeof(ry));
+  memcpy(sel_z, rz, sizeof(rz));
+  m.transformSelection();
+  EXPECT_EQ(sb_ctr[0], 16);
+  SetBrush* b = world->objects.next;
+  EXPECT_EQ(b->mins[0], 0);
+  EXPECT_EQ(b->maxs[1], 32);
+  EXPECT_FALSE(b->IsInvalid());
+}
+
+TEST(Walkers, CarveAndSplitByTheClipper) {
+  CurrentMapScope scope;
+  map& m = scope.m;
+  Entity* world = new Entity;
+  world->setKey("classname", "worldspawn");
+  world->setModifiable(true);
+  m.addObject(world);
+  m.world = world;
+  for (int k = 0; k < 2; k++) {
+    SetBrush* b = Box(0, 100.0f * k, 0, 64, 100.0f * k + 64, 64);
+    b->setParent(world);
+    world->addObject(b);
+    texturedef_s td = {};
+    snprintf(td.name, sizeof(td.name), "WALL%d", k);
+    b->setTexturedef(&td);
+  }
+  // The plane z = 32 facing up: a carve keeps what lies below it.
+  const float points[3][3] = {{0, 0, 32}, {0, 64, 32}, {64, 64, 32}};
+  memcpy(m.clipper.points, points, sizeof(points));
+  m.clipper.num_points = 3;
+  SetBrush* low = world->objects.prev;  // the first brush, at y 0
+  SetBrush* high = world->objects.next;
+  low->setSelected(true);
+  m.makeSelectedPerform(PM_CARVE);
+  EXPECT_EQ(low->maxs[2], 32);
+  EXPECT_EQ(low->CountFaces(), 6) << "the top lost its winding and was deleted";
+  EXPECT_STREQ(FaceWithNormal(low, 0, 0, 1)->texdef.name, "WALL0");
+
+  low->setSelected(false);
+  high->setSelected(true);
+  splitSelect = true;
+  m.makeSelectedPerform(PM_SPLIT);
+  EXPECT_EQ(world->numobjects, 3);
+  EXPECT_EQ(high->maxs[2], 32);
+  SetBrush* piece = world->objects.next;
+  EXPECT_NE(piece, high);
+  EXPECT_EQ(piece->mins[2], 32);
+  EXPECT_EQ(piece->maxs[2], 64);
+  EXPECT_TRUE(piece->IsSelected());
+
+  // A plane that misses the brush cuts nothing away.
+  const float far_points[3][3] = {{0, 0, 100}, {0, 64, 100}, {64, 64, 100}};
+  memcpy(m.clipper.points, far_points, sizeof(far_points));
+  m.makeSelectedPerform(PM_CARVE);
+  EXPECT_EQ(high->CountFaces(), 6);
+  EXPECT_EQ(high->maxs[2], 32);
+}
