@@ -191,9 +191,6 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
   RenderRig rig(16, 12);
   set.facelighting = 1, set.shadetextures = 1, set.lightintensity = 32, set.ambientintensity = 16;
   rig.Texture(1, 1, {100});
-  REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
-  r_lightyaw = 3.14159265f;
-  rig.Camera(0, 0, 0);
   r_lightyaw = 3.14159265f;
   REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
   EXPECT_EQ(rig.Pixel(8, 6), r_colormap[47 * 256 + 100]);

@@ -1,0 +1,110 @@
+// test_brush3d.cpp -- brushes drawn by the software 3D view: outline kinds, entity boxes, edge handles.
+#include "renderrig.h"
+#include "views/editwin.h"
+#include "core/settings.h"
+#include "model/ent.h"
+#include "model/setbrush.h"
+#include "model/winding.h"
+#include "textures/texture.h"
+#include <cmath>
+#include <gtest/gtest.h>
+
+// A 128-unit cube whose front face, 100 units ahead of the camera, faces it; owned by `owner`.
+static SetBrush* Cube(Entity* owner, unsigned char* texels) {
+  SetBrush* b = new SetBrush;
+  const float mins[3] = {-64, -228, -64}, maxs[3] = {64, -100, 64};
+  b->setMins(mins, maxs);
+  b->calcWindings();
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+    qtexture_s* q = new qtexture_s();
+    q->width = q->height = 1;
+    q->pixels = texels;
+    q->flat_index = 40;
+    f->qtexture = q;
+  }
+  owner->addObject(b);
+  b->setParent(owner);
+  return b;
+}
+
+TEST(Brush3D, FacesByOutlineKindAndEntityBoxes) {
+  GreyColorMap cmap(true);
+  RenderRig rig(32, 24);
+  set.outline = 1;
+  set.ren_color_index[0] = 20, set.ren_color_index[1] = 21, set.ren_color_index[2] = 22,
+  set.ren_color_index[3] = 23;
+  set.color_wire = 0;
+  set.connections_3d = 0;
+  set.center_knobs_3d = 0;
+  unsigned char texel[1] = {5};
+  Entity world;
+  world.setModifiable(true);
+  SetBrush* b = Cube(&world, texel);
+  const int row = 8;
+  auto draw = [&]() {
+    rig.Camera(0, 0, 0);
+    b->CameraRenderSelf();
+    int x = 0;
+    while (x < 32 && rig.Pixel(x, row) == 0) x++;
+    return std::make_pair(rig.Pixel(x, row), rig.Pixel(16, row));
+  };
+  EXPECT_EQ(draw(), std::make_pair((unsigned char)20, (unsigned char)5));
+  b->setSelected(true);
+  EXPECT_EQ(draw().first, 21);
+  b->setLocked(true);
+  EXPECT_EQ(draw().first, 23);
+  // The current face of the current brush; the other faces keep the brush's kind.
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
+    if (f->plane.normal[1] > 0.9f) b->current_face = f;
+  REN_curBrush = b;
+  EXPECT_EQ(draw().first, 22);
+  REN_curBrush = nullptr;
+
+  // A point entity's box: flat in the entity colour, palette entry 255 without a texture store.
+  Entity point;
+  point.setModifiable(false);
+  SetBrush* box = Cube(&point, texel);
+  box->entity_color = 0x00FF00;
+  rig.Camera(0, 0, 0);
+  box->CameraRenderSelf();
+  EXPECT_EQ(rig.Pixel(16, row), 255);
+  EXPECT_EQ(r_drawent, 0);
+  EXPECT_EQ(r_drawflat, 0);
+}
+
+TEST(Brush3D, SharedEdgesGetOneHandle) {
+  Entity world;
+  world.setModifiable(true);
+  unsigned char texel[1] = {5};
+  SetBrush* b = Cube(&world, texel);
+  face_s* first = b->faces.next;
+  face_s* second = nullptr;
+  float mid[3] = {0, 0, 0};
+  // The midpoint of an edge of the first face lies on a later face's plane.
+  const float* p = first->w->points[0];
+  const float* q = first->w->points[1];
+  for (int i = 0; i < 3; i++) mid[i] = (p[i] + q[i]) / 2;
+  for (face_s* f = first->next; f != &b->faces; f = f->next)
+    if (std::fabs(DotProduct(mid, f->plane.normal) - f->plane.dist) <= 0.1f) second = f;
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(b->pointAlreadyProcessed(mid, nullptr));
+  EXPECT_FALSE(b->pointAlreadyProcessed(mid, first));
+  EXPECT_TRUE(b->pointAlreadyProcessed(mid, second));
+
+  // Drawn: 12 edges of a cube give 12 midpoints at most, the 4 of the front face visible here.
+  GreyColorMap cmap(true);
+  RenderRig rig(64, 48);
+  set.center_knobs_3d = 1;
+  set.outline = 0;
+  for (int k = 0; k < 256; k++) set.palette[k * 3] = set.palette[k * 3 + 1] = set.palette[k * 3 + 2] = 0;
+  set.palette[200 * 3 + 1] = set.palette[200 * 3 + 2] = 255;   // the handle colour 0, 255, 255
+  b->setSelected(true);
+  rig.Camera(0, 0, 0);
+  b->CameraRenderEdges();
+  std::string picture = rig.Picture();
+  int handles = 0;
+  for (int y = 0; y < 48; y++)
+    for (int x = 0; x < 64; x++) handles += rig.Pixel(x, y) == 200;
+  EXPECT_EQ(handles % 9, 0) << picture;
+  EXPECT_GE(handles / 9, 2) << picture;
+}
