@@ -12,6 +12,7 @@
 #include "toolkit/placement.h"
 #include "toolkit/wprofile.h"
 #include "ui/console.h"
+#include "views/editwin.h"
 #include "views/xyview.h"
 #include <cmath>
 
@@ -52,6 +53,8 @@ TZEKWindow::~TZEKWindow() {
   }
   set.xy_count = 0;
   xyWindow = nullptr;
+  delete editWindow;
+  editWindow = nullptr;
   if (g_hCaptionFont) DeleteObject(g_hCaptionFont);
   g_hCaptionFont = nullptr;
 }
@@ -61,6 +64,9 @@ void TZEKWindow::SetupWindow() {
   set.turn_step = set.steps_per_turn > 0 ? (float)(2 * 3.14159265358979323846 / set.steps_per_turn) : set.turn_step;
   entity_classes_i = new EntityClassList();
   entity_classes_i->initForSourceDirectory(set.entity_directory);
+  editWindow = new TEditWindow(hwnd, "[?.map]");
+  editWindow->Create(false);
+  editWindow->SetIcon(403);
   char* log = file_get_contents(Path("zek.log"), nullptr);
   if (log) {
     if (wconsole) wconsole->Write(log);
@@ -79,14 +85,24 @@ void TZEKWindow::SetupWindow() {
   HideAllWindows();
 }
 
+// The tool windows that exist, in the order they are shown.
+static int ToolWindows(Window** out) {
+  int n = 0;
+  for (TXYViewWindow* view : plan_views) out[n++] = view;
+  out[n++] = editWindow;
+  return n;
+}
+
 void TZEKWindow::ShowAllWindows() {
-  for (TXYViewWindow* view : plan_views)
-    if (view && view->hwnd) ::ShowWindow(view->hwnd, SW_SHOWNOACTIVATE);
+  Window* windows[8];
+  for (int i = 0, n = ToolWindows(windows); i < n; i++)
+    if (windows[i] && windows[i]->hwnd) ::ShowWindow(windows[i]->hwnd, SW_SHOWNOACTIVATE);
 }
 
 void TZEKWindow::HideAllWindows() {
-  for (TXYViewWindow* view : plan_views)
-    if (view && view->hwnd) ::ShowWindow(view->hwnd, SW_HIDE);
+  Window* windows[8];
+  for (int i = 0, n = ToolWindows(windows); i < n; i++)
+    if (windows[i] && windows[i]->hwnd) ::ShowWindow(windows[i]->hwnd, SW_HIDE);
 }
 
 void TZEKWindow::SetWindowPositions() { WindowPlacement::LoadPositions(set.arrangement); }

@@ -13,6 +13,7 @@
 #include "toolkit/wstatus.h"
 #include "ui/group.h"
 #include "ui/keypair.h"
+#include "views/editwin.h"
 #include <cstdio>
 #include <cstring>
 
@@ -21,9 +22,10 @@ map* copymap = nullptr;
 
 static void* Owner() { return Frame_ClientWindow(); }
 
-// The frame's title names the current map.
+// The frame's title and the 3D view's caption name the current map.
 static void ShowMapName(const char* name) {
   if (frame) frame->SetCaption(name);
+  if (editWindow) editWindow->SetCaption(name);
 }
 
 // Status part 7: the map's file name without directory and extension.

@@ -15,7 +15,8 @@ Window::Window(HWND parent_, const char* text)
   memset(&wc, 0, sizeof wc);
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = MsgRouter;
-  wc.hInstance = hInstance;
+  // Classes are found by module: code that runs before WinMain (or without it) uses the program's.
+  wc.hInstance = hInstance ? hInstance : GetModuleHandleA(nullptr);
   wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
   wc.hIconSm = LoadIcon(nullptr, IDI_APPLICATION);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);

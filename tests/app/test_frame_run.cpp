@@ -4,7 +4,10 @@
 #include "app/frame.h"
 #include "core/settings.h"
 #include "toolkit/wstatus.h"
+#include "app/mapslots.h"
 #include "app/menu.h"
+#include "views/editwin.h"
+#include "views/xyview.h"
 #include "app/zek.h"
 #include "core/zekresp.h"
 #include "testsupport.h"
@@ -138,6 +141,28 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   GetClientRect(frame->hwnd, &client_area);
   EXPECT_EQ(part.bottom, client_area.bottom);
   EXPECT_LE(part.right, client_area.right);
+
+  // The plan views and the 3D view are made hidden, shown with the first map and hidden again
+  // when the last one closes.
+  ASSERT_NE(xyWindow, nullptr);
+  ASSERT_EQ(set.xy_count, 3);
+  ASSERT_NE(editWindow, nullptr);
+  HWND views[4] = {xyWindow[0]->hwnd, xyWindow[1]->hwnd, xyWindow[2]->hwnd, editWindow->hwnd};
+  for (HWND v : views) {
+    ASSERT_TRUE(IsWindow(v));
+    EXPECT_FALSE(IsWindowVisible(v));
+    EXPECT_EQ(GetParent(v), (HWND)Frame_ClientWindow());
+  }
+  SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_FILENEW"), 0);
+  EXPECT_EQ(set.map_count, 1);
+  for (HWND v : views) EXPECT_TRUE(IsWindowVisible(v));
+  char title[300];
+  GetWindowTextA(frame->hwnd, title, sizeof title);
+  EXPECT_NE(std::string(title).find("- ["), std::string::npos) << title;
+  SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_FILECLOSE"), 0);
+  EXPECT_EQ(set.map_count, 0);
+  EXPECT_STREQ(status->parts[STATUS_MAP].text, "N/A");
+  for (HWND v : views) EXPECT_FALSE(IsWindowVisible(v));
 
   PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
   EXPECT_EQ(ZEK_Run(), 0);
