@@ -400,12 +400,7 @@ void TEditWindow::TimeRefresh() {
     REN_ClearBuffers();
     brushCount = 0;
     DWORD renderStart = GetTickCount();
-    for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
-      for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
-        if (b->IsDrawable()) {
-          b->CameraRenderSelf();
-          brushCount++;
-        }
+    m->makeAllPerform(PM_CAMERARENDER);
     render += GetTickCount() - renderStart;
     Blit(m, dc);
     total += GetTickCount() - start;

@@ -218,3 +218,15 @@ TEST_F(EditView, CaptionCommands) {
   GetWindowTextA(view->hwnd, title, sizeof(title));
   EXPECT_EQ(std::string(title).substr(0, 5), "[3D -");
 }
+
+TEST_F(EditView, TimeRefreshTurnsTheCurrentCameraAndLeavesItsYaw) {
+  doc->current_camera = 2;
+  doc->camera_angles[2][2] = 0.5f;
+  ScriptedPrompts prompts;
+  SendMessageA(view->hwnd, WM_COMMAND, EW_TIME_REFRESH, 0);
+  EXPECT_FLOAT_EQ(doc->camera_angles[2][2], 0.5f);
+  ASSERT_EQ(prompts.boxes.size(), 1u);
+  EXPECT_EQ(prompts.boxes[0].caption, "Frame Timing");
+  EXPECT_EQ(prompts.boxes[0].text.substr(0, 6), "Total ");
+  EXPECT_NE(prompts.boxes[0].text.find("\tRender "), std::string::npos);
+}
