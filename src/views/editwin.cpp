@@ -4,10 +4,13 @@
 #include "views/xybrush.h"
 #include "views/xyview.h"
 #include "app/frame.h"
+#include "app/handlers.h"
 #include "app/mapslots.h"
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
+#include "core/util.h"
+#include "core/zekresp.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include "textures/texcolor.h"
@@ -526,6 +529,27 @@ LRESULT TEditWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   case WM_MOUSEMOVE:
     if (set.use_crosshair) SetCursor(LoadCursor(nullptr, IDC_CROSS));
     break;
+  case WM_LBUTTONDOWN:
+  case WM_MBUTTONDOWN:
+  case WM_RBUTTONDOWN:
+  case WM_XBUTTONDOWN:
+    ::SetFocus(hwnd);
+    break;
+  case WM_LBUTTONUP:
+  case WM_MBUTTONUP:
+  case WM_RBUTTONUP:
+  case WM_XBUTTONUP:
+    Ccmd_UpdateEnablers();
+    break;
+  case WM_MOUSEWHEEL: {
+    if (SetFocusUnderMouse(hwnd)) return 0;
+    bool towardsUser = GET_WHEEL_DELTA_WPARAM(wParam) < 0;
+    if (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL)
+      towardsUser ? CmMoveDown() : CmMoveUp();
+    else
+      towardsUser ? CmBack() : CmForward();
+    return 0;
+  }
   }
   return TCWindow::WndProc(message, wParam, lParam);
 }
