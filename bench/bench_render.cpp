@@ -7,7 +7,7 @@
 #include "model/ent.h"
 #include "model/map.h"
 #include "textures/texcolor.h"
-#include "textures/texture.h"
+#include "textures/texwindow.h"
 #include "views/editwin.h"
 #include "views/render.h"
 #include <algorithm>

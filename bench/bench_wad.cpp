@@ -1,6 +1,6 @@
 // bench_wad -- load a wad through the texture store: bench_wad <quake|halflife|sin> <file.wad>.
 // Prints the records loaded and the median load time; exits non-zero when the wad is refused.
-#include "textures/texture.h"
+#include "textures/texwindow.h"
 #include "app/zek.h"
 #include "core/prompt.h"
 #include "core/settings.h"

@@ -9,7 +9,7 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "model/map.h"
-#include "textures/texture.h"
+#include "textures/texwindow.h"
 #include "toolkit/wstatus.h"
 #include "ui/group.h"
 #include "ui/keypair.h"

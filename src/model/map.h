@@ -44,6 +44,8 @@ public:
   int favorite_count;
   int map_type;        // 0 Quake, 1 Hexen II, 2 Quake 2
   Clipper clipper;
+  char current_texture[64] = {};  // the texture chosen in the texture window for this map
+  char current_texdir[64] = {};   // its Quake 2 directory
 
   // Every face drops its cached texture record, so the next drawing looks it up again.
   void UnloadTextures();

@@ -7,7 +7,7 @@
 #include "app/splash.h"
 #include "core/settings.h"
 #include "textures/texcolor.h"
-#include "textures/texture.h"
+#include "textures/texwindow.h"
 #include "toolkit/wstatus.h"
 #include "ui/group.h"
 #include "ui/keypair.h"

@@ -1,6 +1,6 @@
 // pak.cpp -- Quake 2 textures: .wal files from a pak directory, a disk directory and the
 // textures a map uses.
-#include "texture.h"
+#include "texwindow.h"
 #include "pakfile.h"
 #include "app/frame.h"
 #include "app/zek.h"

@@ -1,6 +1,6 @@
 // texcolor.cpp -- flat colours, the OpenGL image, sky and water images, the colour map.
 #include "texcolor.h"
-#include "texture.h"
+#include "texwindow.h"
 #include "app/splash.h"
 #include "app/zek.h"
 #include "core/parse.h"

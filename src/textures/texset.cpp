@@ -1,6 +1,6 @@
 // texset.cpp -- the per-map texture set: sources added and unloaded, the merged sorted set with
 // its animation chains and favourites, lookup by name, the OpenGL upload.
-#include "texture.h"
+#include "texwindow.h"
 #include "image.h"
 #include "app/frame.h"
 #include "app/mapslots.h"
@@ -160,6 +160,9 @@ void TTextureWindow::UnloadWad(const char* name, bool verbose) {
                         PROMPT_OK | PROMPT_ICONWARNING);
     return;
   }
+  // The browser's right-clicked texture and the tool-bar list point into the records about to go.
+  right_clicked = nullptr;
+  ClearToolbarList();
   for (int i = 0; i < set.map_count && i < MAX_MAPS; i++)
     if (map_i[i]) ForgetSourceInMap(map_i[i], w);
   *at = w->next;
@@ -365,7 +368,7 @@ static void UploadSet(map* m) {
 }
 
 // The window's caption: the map's source names joined by ";".
-static void SourceCaption(const map* m, char* out, size_t size) {
+void TexSet_SourceCaption(const map* m, char* out, size_t size) {
   out[0] = 0;
   for (int i = 0; i < m->numwads; i++) {
     const texWad* w = m->wads[i];
@@ -422,8 +425,8 @@ void TTextureWindow::SetUpMap(map* m) {
   if (set.gl_mode) UploadSet(m);
   if (set.autocalc_frequents) CalcFrequents();
   if (m->numwads > 0) {
-    char caption[1024];
-    SourceCaption(m, caption, sizeof(caption));
+    char caption[2048];
+    TexSet_SourceCaption(m, caption, sizeof(caption));
     SetWindowCaption(caption);
   }
   ResetDefaults();

@@ -1,10 +1,11 @@
 // texture.cpp -- texture records, texture sources, the texture name order, lookup and the name hash.
-#include "texture.h"
+#include "texwindow.h"
 #include "texcolor.h"
 #include "app/zek.h"
 #include "model/face.h"
 #include "core/parse.h"
 #include "core/settings.h"
+#include "toolkit/wcontrol.h"
 #include <GL/gl.h>
 #include <cctype>
 #include <cmath>
@@ -164,7 +165,12 @@ void UpdateTextureTransFlags(face_s* f) {
 
 // ---------------------------------------------------------------- the store
 
-TTextureWindow::TTextureWindow() {
+TTextureWindow::TTextureWindow(HWND parent, const char* caption) : TCWindow(parent, "") {
+  width = 300;
+  height = 500;
+  style |= 0x00200003;
+  SetCaption(caption);
+  DoNCPaint();
   warp_sin = new float[warp_phases];
   warp_cos = new float[warp_phases];
   for (int k = 0; k < warp_phases; k++) {
@@ -192,9 +198,21 @@ TTextureWindow::TTextureWindow() {
 
   sources = current = new texWad();
   CopyName(sources->path, sizeof(sources->path), "None");
+  normal_width = set.texture_width;
+  normal_height = set.texture_height;
+  saved_names = set.show_tex_names;
+  CalcFF();
+  CalcCell();
+  texdef = new texturedef_s();
+  InitTextureDef();
 }
 
 TTextureWindow::~TTextureWindow() {
+  if (set.tex_animate && hwnd) {
+    KillTimer(hwnd, 2);
+    set.tex_animate = 0;
+  }
+  RemoveMemDC();
   delete[] warp_sin;
   delete[] warp_cos;
   while (sources) {
@@ -204,6 +222,8 @@ TTextureWindow::~TTextureWindow() {
     delete sources;
     sources = next;
   }
+  delete name_list;
+  delete texdef;
   if (badtex) delete[] badtex->pixels;
   delete badtex;
   delete texColorMap;

@@ -1,4 +1,5 @@
-// texture.h -- the texture store: texture records, their sources, the name order and lookup.
+// texture.h -- the texture store's records: texture records, their sources, the texture name
+// order and lookup. The store itself, which is also the browser window, is in texwindow.h.
 #pragma once
 #include "core/wintypes.h"
 #include <cstdint>
@@ -138,99 +139,7 @@ void ReleaseAnimationChain(texInfo_t* t);
 // Every open map's faces drop their cached texture records.
 void UnloadTextures();
 
-// The texture store. The same object is the texture browser window; this is the store's half.
-class TTextureWindow {
-public:
-  TTextureWindow();
-  virtual ~TTextureWindow();
-  TTextureWindow(const TTextureWindow&) = delete;
-  TTextureWindow& operator=(const TTextureWindow&) = delete;
 
-  // Lookup.
-  // The texture of that name in m's set, or null; a Quake 2 directory picks among textures of
-  // one name from several directories.
-  texInfo_t* GetTextureByName(map* m, const char* name, const char* dir = nullptr);
-  // A new per-face record for the name from the map being drawn; the badtex copy when unknown.
-  qtexture_s* GetQTexture(const char* name, const char* dir = nullptr);
-  texWad* QueryWadLoaded(const char* name);
-  void FreeTextures(texWad* w);
-
-  // The name hash of the used-texture scanner.
-  int GetHashValue(const char* name, const char* dir);
-  pakentry_s* SearchHash(const char* name, const char* dir, texture_hash** table);
-  void AddToHash(const char* name, const char* dir, texture_hash** table);
-  void AddToHashPak(const char* name, const char* dir, const pakentry_s* e, texture_hash** table);
-
-  // Palette matching and derived images.
-  int BestColor(const unsigned char* palette, int r, int g, int b, int first, int last);
-  unsigned long long TranslateColors(int count, const unsigned char* palette, int step,
-                                     const unsigned char* pixels, int n);
-  int GetRandomFlat();
-  int AveragePixels(int n);
-  void CalcGLBits(texInfo_t* t, const unsigned char* palette, int step);
-  void CreateSkyBits(int w, int h, sky_s* sky, void* out);
-  void CreateWaterBits(int w, int h, sky_s* sky, void* out);
-
-  // The steps every loader shares: finish a record that has its name, size and pixels and
-  // insert it into the current source; then list the filled source.
-  void CompleteTexture(texInfo_t* t);
-  // Show a finished record and insert it into the current source in name order.
-  void InsertTexture(texInfo_t* t);
-  void ListCurrentSource();
-  // Make a source's empty list between its two sentinels.
-  static void InitSourceList(texWad* w);
-
-  // The current texture definition that new and re-textured faces receive.
-  void getTextureDef(texturedef_s* out);
-
-  // The per-map texture set: a new source linked in as the current one and loaded; the set of
-  // a map's sources rebuilt.
-  void AddWad(texWad* source, const char* name, const char* path, int gameType);
-  void SetUpMap(map* m);
-  // The map's used-texture set scanned again, then its set rebuilt.
-  void ScanInUse(map* m);
-  // Remove a source from every open map and from the store, and free it.
-  void UnloadWad(const char* name, bool verbose);
-  // One texture ("dir/name") that m names but its set lacks, loaded into its used-texture set.
-  texInfo_t* TryLoadTextureWal(map* m, const char* fullName);
-
-  // Wad files.
-  bool CheckWad(char* path);
-  void LoadTextures(char* path, int showProgress);
-  void CreateFakeWad(char* path);
-
-  // Quake 2 .wal textures: one texture directory of a pak, one on disk, the textures a map
-  // uses (disk before pak), and a pak's textures as a name hash.
-  void LoadPakDirectory(const char* dir, const char* pakPath);
-  void LoadTextureDirectory(const char* texturePath, const char* dir);
-  void LoadTexturesInUse(const char* texturePath, map* m);
-  void GatherPakTextures(const char* pakPath, texture_hash** table);
-  // The file texturePath\dir\base.wal as a record of the current source, or null.
-  texInfo_t* LoadWalFile(const char* texturePath, const char* dir, const char* base, int index);
-
-  // The browser half that the store drives (the window's own drawing and lists).
-  void PreviewTexture(texInfo_t* t);
-  void ClearNameList();
-  void InsertName(int position, const char* name);
-  void SetNameText(const char* name);
-  void RefillToolbarList(texWad* w);
-  void UpdateScrollbar(bool redraw, bool reset);
-  void ResetDefaults();
-  void RedrawContents();
-  void CalcFrequents();
-  void ChangeToMap(map* m);
-  void SetWindowCaption(const char* text);
-
-  texWad* sources = nullptr;  // newest first; the sentinel source "None" stays last
-  texWad* current = nullptr;  // the source the loaders fill
-  qtexture_s* badtex = nullptr;
-  int current_index = 0;
-  int anim_tick = 0;
-  float warp_amp_x = 4.0f, warp_amp_y = 4.0f;
-  float warp_wavelength_x = 64.0f, warp_wavelength_y = 64.0f;
-  int warp_phases = 16;
-  float* warp_sin = nullptr;
-  float* warp_cos = nullptr;
-};
-
+class TTextureWindow;
+// The texture store and browser; null until the MDI client makes it.
 extern TTextureWindow* texWindow;

@@ -1,5 +1,5 @@
 // wad.cpp -- loading a wad's textures into the current texture source, or its placeholder.
-#include "texture.h"
+#include "texwindow.h"
 #include "texcolor.h"
 #include "wadfile.h"
 #include "app/frame.h"

@@ -1,7 +1,7 @@
 // rensys_win32.cpp -- the rasteriser's calls into the texture store, forwarded to it.
 #include "views/render.h"
 #include "model/face.h"
-#include "textures/texture.h"
+#include "textures/texwindow.h"
 
 bool RenSys_HaveTextureStore() { return texWindow != nullptr; }
 

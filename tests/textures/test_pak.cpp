@@ -1,5 +1,5 @@
 // Quake 2 textures: pak directories, disk directories, the used-texture set, the pak hash.
-#include "textures/texture.h"
+#include "textures/texwindow.h"
 #include "textures/pakfile.h"
 #include "texfixtures.h"
 #include "app/zek.h"

@@ -1,7 +1,7 @@
 // Palette maths: nearest entries, flat colours, block reduction, OpenGL images, sky and water
 // steps and the shaded colour map.
 #include "textures/texcolor.h"
-#include "textures/texture.h"
+#include "textures/texwindow.h"
 #include "app/zek.h"
 #include "core/settings.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The per-map texture set: merging sources, animation chains, favourites, lookup from faces,
 // the used-texture set of Quake 2 maps and unloading a source from every map.
-#include "textures/texture.h"
+#include "textures/texwindow.h"
 #include "texfixtures.h"
 #include "app/mapslots.h"
 #include "app/zek.h"

@@ -1,5 +1,5 @@
 // The texture store: name order, lookup, sources, the name hash, and completing a record.
-#include "textures/texture.h"
+#include "textures/texwindow.h"
 #include "app/zek.h"
 #include "model/face.h"
 #include "core/settings.h"

@@ -1,5 +1,5 @@
 // Wad reading in the three texture modes, on wads generated here and the real ones.
-#include "textures/texture.h"
+#include "textures/texwindow.h"
 #include "textures/wadfile.h"
 #include "texfixtures.h"
 #include "app/zek.h"

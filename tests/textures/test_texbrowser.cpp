@@ -1,0 +1,440 @@
+// test_texbrowser.cpp -- the texture browser on the test display: a map's textures drawn into
+// the window's memory pictures, clicks, drags between the strips, the name list's type-ahead,
+// the current texture definition, use counts, the context menu and the animation.
+#include "textures/texwindow.h"
+#include "app/frame.h"
+#include "app/mapslots.h"
+#include "app/zek.h"
+#include "core/settings.h"
+#include "model/ent.h"
+#include "model/face.h"
+#include "model/map.h"
+#include "model/setbrush.h"
+#include "testsupport.h"
+#include "toolkit/wcontrol.h"
+#include "ui/surfacefields.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The test program's windows belong to the executable itself.
+struct InstanceSetUp {
+  InstanceSetUp() { hInstance = GetModuleHandleA(nullptr); }
+} instanceSetUp;
+
+class Frame : public Window {
+public:
+  Frame() : Window(nullptr, "frame") {
+    wc.lpszClassName = "ZEK_TEXBROWSER_FRAME";
+    x = y = 0;
+    width = 700, height = 700;
+    Create(true);
+    client = std::make_unique<MDIClient>(hwnd);
+    client->Create(true);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    MoveWindow(client->hwnd, 0, 0, r.right, r.bottom, TRUE);
+  }
+  LRESULT WndProc(unsigned message, WPARAM wParam, LPARAM lParam) override {
+    return DefFrameProcA(hwnd, client ? client->hwnd : nullptr, message, wParam, lParam);
+  }
+  std::unique_ptr<MDIClient> client;
+};
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+std::string SampleWad() {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof(self));
+  std::string dir(self);
+  dir = dir.substr(0, dir.find_last_of("\\/"));
+  return dir + "\\..\\bin\\sample\\textures\\sample.wad";
+}
+
+// The browser in an MDI frame, with a grey game palette (index k shows as grey k).
+struct Browser : ::testing::Test {
+  void SetUp() override {
+    saved_delay = set.tex_timerdelay;
+    saved_animate = set.tex_animate;
+    set.tex_timerdelay = 1000000;   // the tests send the ticks themselves
+    set.tex_animate = 1;
+    for (int k = 0; k < 256; k++) {
+      set.palette[k * 3] = set.palette[k * 3 + 1] = set.palette[k * 3 + 2] = (unsigned char)k;
+      set.palette_quad[k] = rgbquad_t{(uint8_t)k, (uint8_t)k, (uint8_t)k, 0};
+    }
+    frame = std::make_unique<Frame>();
+    w = new TTextureWindow(frame->client->hwnd, "Textures");
+    w->x = w->y = 0;
+    w->width = 400, w->height = 560;
+    ASSERT_TRUE(w->Create(true));
+    texWindow = w;
+    Pump();
+  }
+  void TearDown() override {
+    for (int i = 0; i < MAX_MAPS; i++) map_i[i] = nullptr;
+    set.map_open = set.map_count = set.map_current = 0;
+    texWindow = nullptr;
+    // The maps' sets point into the store's records: the maps go first.
+    for (map* m : maps) delete m;
+    delete w;
+    frame.reset();
+    set.tex_timerdelay = saved_delay;
+    set.tex_animate = saved_animate;
+  }
+
+  // A source of 16 x 16 textures, each filled with its own palette index.
+  texWad* Source(const char* path, const std::vector<std::pair<std::string, int>>& textures) {
+    texWad* s = new texWad();
+    snprintf(s->path, sizeof(s->path), "%s", path);
+    s->next = w->sources;
+    w->sources = w->current = s;
+    TTextureWindow::InitSourceList(s);
+    for (const auto& [name, fill] : textures) {
+      texInfo_t* t = new texInfo_t();
+      snprintf(t->name, sizeof(t->name), "%s", name.c_str());
+      t->width = t->height = 16;
+      t->pixels = new unsigned char[16 * 16 * 85 / 64 + 3];
+      memset(t->pixels, fill, 16 * 16 * 85 / 64 + 3);
+      w->CompleteTexture(t);
+    }
+    return s;
+  }
+  // An open, current map using the sources; its one brush's faces name `faces` in turn.
+  map* Map(const std::vector<texWad*>& sources, const std::vector<std::string>& faces = {"NONE"}) {
+    map* m = new map();
+    snprintf(m->name, sizeof(m->name), "c:\\maps\\test.map");
+    for (texWad* s : sources) m->wads[m->numwads++] = s;
+    Entity* world = new Entity;
+    world->setModifiable(true);
+    m->addObject(world);
+    SetBrush* b = new SetBrush;
+    float mins[3] = {0, 0, 0}, maxs[3] = {64, 64, 64};
+    b->initOwner(world, mins, maxs, nullptr);
+    world->addObject(b);
+    size_t i = 0;
+    for (face_s* f = b->faces.next; f != &b->faces; f = f->next, i++)
+      snprintf(f->texdef.name, sizeof(f->texdef.name), "%s", faces[i % faces.size()].c_str());
+    map_i[0] = m;
+    set.map_current = 0;
+    set.map_count = 1;
+    set.map_open = 1;
+    maps.push_back(m);
+    w->SetUpMap(m);
+    w->ChangeToMap(m);
+    Pump();
+    return m;
+  }
+  // The client point at the middle of the thumbnail of set entry k.
+  POINT CellCentre(int k) {
+    int c = k % w->columns, r = k / w->columns - w->top_row;
+    return POINT{c * w->cell_width + 5 * set.show_tex_names + set.texture_width / 2,
+                 w->grid_top + r * w->cell_height + set.texture_height / 2};
+  }
+  void Click(unsigned down, unsigned up, POINT p, POINT release, WPARAM keys = 0) {
+    PostMessageA(w->hwnd, down, keys, MAKELPARAM(p.x, p.y));
+    PostMessageA(w->hwnd, up, keys, MAKELPARAM(release.x, release.y));
+    Pump();
+  }
+
+  TempProgramDir home;
+  ScriptedPrompts prompts;
+  std::unique_ptr<Frame> frame;
+  TTextureWindow* w = nullptr;
+  std::vector<map*> maps;
+  int saved_delay = 0, saved_animate = 0;
+};
+
+TEST_F(Browser, ShowsTheSampleWadAndAClickMakesATextureCurrent) {
+  texWad* s = new texWad();
+  std::string wad = SampleWad();
+  ASSERT_TRUE(FileExists(wad)) << wad;
+  w->AddWad(s, "sample.wad", wad.c_str(), 0);
+  ASSERT_EQ(s->count, 18);
+  map* m = Map({s});
+  ASSERT_EQ(m->texture_count, 18);
+  EXPECT_STREQ(w->caption, "[Texture - sample.wad]");
+
+  // Each drawn thumbnail is its texture's pixels through the palette, read back from the grid
+  // memory picture (grid coordinates start at the grid's top).
+  texInfo_t* metal = w->GetTextureByName(m, "METAL1");
+  ASSERT_NE(metal, nullptr);
+  int k = w->IndexOf(metal);
+  ASSERT_GE(k, 0);
+  POINT cell = CellCentre(k);
+  for (POINT d : {POINT{0, 0}, POINT{3, 7}, POINT{20, 30}}) {
+    int x = cell.x - set.texture_width / 2 + d.x, y = cell.y - set.texture_height / 2 + d.y;
+    unsigned char p = metal->pixels[d.y * metal->width + d.x];
+    EXPECT_EQ(GetPixel(w->grid_dc, x, y - w->grid_top), RGB(p, p, p)) << d.x << "," << d.y;
+  }
+
+  Click(WM_LBUTTONDOWN, WM_LBUTTONUP, cell, cell);
+  EXPECT_EQ(w->current_index, k);
+  EXPECT_STREQ(m->current_texture, "METAL1");
+  texturedef_s td;
+  w->getTextureDef(&td);
+  EXPECT_STREQ(td.name, "METAL1");
+  char listed[64] = "";
+  w->name_list->GetText(listed, sizeof(listed));
+  EXPECT_STREQ(listed, "METAL1");
+  EXPECT_EQ(w->mouse_mode, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Browser, DragFromTheFrequentsToTheThirdFavourite) {
+  texWad* s = Source("a.wad", {{"ALPHA", 10}, {"BRAVO", 20}, {"CHARLIE", 30}, {"DELTA", 40}});
+  set.autocalc_frequents = 1;
+  map* m = Map({s}, {"DELTA", "DELTA", "BRAVO"});
+  ASSERT_EQ(m->frequents[0], w->GetTextureByName(m, "DELTA"));
+  ASSERT_EQ(m->frequents[1], w->GetTextureByName(m, "BRAVO"));
+  EXPECT_EQ(m->frequents[2], nullptr);
+
+  int n = set.show_tex_names;
+  POINT from = {w->frq_strip.left + 5 * n + 4, w->frq_strip.top + 4};
+  POINT to = {w->fav_strip.left + 2 * (set.height_fav + 10 * n) + 5 * n + 4, w->fav_strip.top + 4};
+  Click(WM_LBUTTONDOWN, WM_LBUTTONUP, from, to);
+  EXPECT_EQ(m->favorites[2], w->GetTextureByName(m, "DELTA"));
+  EXPECT_EQ(w->current_index, w->IndexOf(m->favorites[2]));
+  EXPECT_STREQ(m->current_texture, "DELTA");
+
+  // Released on the frequents strip itself: that texture just becomes current.
+  POINT second = {w->frq_strip.left + (set.height_fav + 10 * n) + 5 * n + 4, w->frq_strip.top + 4};
+  Click(WM_LBUTTONDOWN, WM_LBUTTONUP, from, second);
+  EXPECT_STREQ(m->current_texture, "BRAVO");
+  EXPECT_EQ(m->favorites[2], w->GetTextureByName(m, "DELTA"));
+}
+
+TEST_F(Browser, TypedNamesPickByPrefixOrByOrder) {
+  texWad* s = Source("a.wad", {{"CLIP", 1}, {"CRATE1", 2}, {"DOOR1", 3}, {"FLOOR1", 4}, {"WBRICK", 5}});
+  map* m = Map({s});
+  struct { const char* typed; const char* picked; } cases[] = {
+    {"wbr", "WBRICK"}, {"flo", "FLOOR1"}, {"cm", "CRATE1"}, {"zzz", "CLIP"},
+  };
+  for (const auto& c : cases) {
+    SetWindowTextA(w->name_list->hwnd, c.typed);
+    SendMessageA(w->hwnd, WM_COMMAND, MAKEWPARAM(326, CBN_KILLFOCUS), (LPARAM)w->name_list->hwnd);
+    EXPECT_STREQ(m->current_texture, c.picked) << c.typed;
+    EXPECT_EQ(w->current_index, w->IndexOf(w->GetTextureByName(m, c.picked))) << c.typed;
+  }
+}
+
+TEST_F(Browser, TextureDefinitionFollowsPicksAndFaces) {
+  texWad* s = Source("a.wad", {{"ALPHA", 10}, {"BRAVO", 20}});
+  map* m = Map({s});
+  texturedef_s td;
+  w->getTextureDef(&td);
+  EXPECT_STREQ(td.name, "ALPHA");   // ChangeToMap takes the first texture
+
+  texturedef_s face = {};
+  snprintf(face.name, sizeof(face.name), "BRAVO");
+  face.shift[0] = 12.75f;
+  face.rotate = 22.5f;
+  face.scale[0] = face.scale[1] = 0.5f;
+  w->setTextureDef(&face);
+  EXPECT_EQ(w->current_index, 1);
+  EXPECT_STREQ(m->current_texture, "BRAVO");
+  w->getTextureDef(&td);
+  EXPECT_FLOAT_EQ(td.shift[0], 12.75f);
+  EXPECT_FLOAT_EQ(td.rotate, 22.5f);
+
+  // Point-entity faces change nothing; an unknown name becomes the definition only.
+  texturedef_s entity = face;
+  snprintf(entity.name, sizeof(entity.name), "entity");
+  entity.shift[0] = 99;
+  w->setTextureDef(&entity);
+  w->getTextureDef(&td);
+  EXPECT_STREQ(td.name, "BRAVO");
+  texturedef_s unknown = face;
+  snprintf(unknown.name, sizeof(unknown.name), "NOSUCH");
+  w->setTextureDef(&unknown);
+  w->getTextureDef(&td);
+  EXPECT_STREQ(td.name, "NOSUCH");
+  EXPECT_EQ(w->current_index, 1);
+
+  // Reset with the name "none" takes the first texture and makes it current.
+  snprintf(w->texdef->name, sizeof(w->texdef->name), "none");
+  w->texdef->shift[1] = 5;
+  w->ResetDefaults();
+  EXPECT_STREQ(w->texdef->name, "ALPHA");
+  EXPECT_EQ(w->texdef->shift[1], 0);
+  EXPECT_EQ(w->current_index, 0);
+}
+
+TEST(TextureFields, PositionsKeepTheirDigitsAndScalesNeverReadZero) {
+  texturedef_s td = {};
+  td.shift[0] = 12.75f;
+  td.shift[1] = -3;
+  td.rotate = 22.5f;
+  td.scale[0] = 0.25f;
+  td.scale[1] = 1;
+  struct { int field; const char* text; } shown[] = {
+    {SURF_FIELD_S, "12.75"}, {SURF_FIELD_T, "-3"}, {SURF_FIELD_R, "22.5"}, {SURF_FIELD_SX, "0.25"},
+    {SURF_FIELD_SY, "1.0"},
+  };
+  for (const auto& c : shown) {
+    char text[20];
+    TexDef_FieldText(c.field, td, text, sizeof(text));
+    EXPECT_STREQ(text, c.text) << c.field;
+    texturedef_s back = {};
+    TexDef_ReadField(c.field, text, sizeof(text), &back);
+    texturedef_s again = back;
+    TexDef_ReadField(c.field, text, sizeof(text), &again);
+    EXPECT_EQ(memcmp(&back, &again, sizeof(back)), 0);
+  }
+  texturedef_s read = td;
+  char s[20] = "12.75";
+  TexDef_ReadField(SURF_FIELD_S, s, sizeof(s), &read);
+  EXPECT_FLOAT_EQ(read.shift[0], 12.75f);
+
+  struct { int field; const char* text; float scale; bool rewritten; } reads[] = {
+    {SURF_FIELD_SX, "0", 1.0f, false},          // nearly 0 reads as 1
+    {SURF_FIELD_SX, "0.00005", 1.0f, false},
+    {SURF_FIELD_SX, "", 0.25f, false},          // empty keeps the scale
+    {SURF_FIELD_SX, "abc", 1.0f, false},
+    {SURF_FIELD_SX, "2", 2.0f, false},
+  };
+  for (const auto& c : reads) {
+    texturedef_s d = td;
+    char text[20];
+    snprintf(text, sizeof(text), "%s", c.text);
+    EXPECT_EQ(TexDef_ReadField(c.field, text, sizeof(text), &d), c.rewritten);
+    EXPECT_FLOAT_EQ(d.scale[0], c.scale) << c.text;
+  }
+  texturedef_s d = td;
+  char empty[20] = "";
+  EXPECT_TRUE(TexDef_ReadField(SURF_FIELD_R, empty, sizeof(empty), &d));
+  EXPECT_STREQ(empty, "0");
+  EXPECT_EQ(d.rotate, 0);
+}
+
+TEST_F(Browser, CountsFrequentsAndSelections) {
+  texWad* s = Source("a.wad", {{"+0LAVA", 1}, {"+1LAVA", 2}, {"+2LAVA", 3}, {"+3LAVA", 4}, {"BRICK", 5},
+                               {"METAL", 6}, {"WALL", 7}, {"ZINC", 8}});
+  map* m = Map({s}, {"WALL", "WALL", "WALL", "BRICK", "brick", "METAL"});
+  ASSERT_EQ(m->texture_count, 5);
+  w->CalcFrequents();
+  EXPECT_EQ(m->frequents[0], w->GetTextureByName(m, "WALL"));
+  EXPECT_EQ(m->frequents[1], w->GetTextureByName(m, "BRICK"));
+  EXPECT_EQ(m->frequents[2], w->GetTextureByName(m, "METAL"));
+  for (int i = 3; i < 10; i++) EXPECT_EQ(m->frequents[i], nullptr) << i;
+  EXPECT_EQ(m->frequents[0]->use_count, 3);
+
+  w->SelectUsed();
+  EXPECT_EQ(w->NumSelected(), 3);
+  w->GetTextureByName(m, "+0LAVA")->selected = 1;   // a chain head counts its frames
+  EXPECT_EQ(w->NumSelected(), 7);
+  w->DeselectAll();
+  EXPECT_EQ(w->NumSelected(), 0);
+  w->SelectAll();
+  EXPECT_EQ(w->NumSelected(), 8);
+}
+
+TEST_F(Browser, ContextMenuOffersWhatTheClickHit) {
+  texWad* s = Source("a.wad", {{"ALPHA", 10}, {"BRAVO", 20}});
+  map* m = Map({s});
+  auto items = [&] {
+    texmenu_entry_t entries[64];
+    int n = TexMenu_Items(w, entries, 64);
+    return std::vector<texmenu_entry_t>(entries, entries + n);
+  };
+  int index;
+  POINT strip = {60, w->grid_top - 5};
+  EXPECT_FALSE(w->WasTextureClicked(&strip, &index, m));
+  w->right_clicked = nullptr;
+  for (const auto& e : items()) EXPECT_NE(e.id, 1994);
+
+  POINT cell = CellCentre(1);
+  ASSERT_TRUE(w->WasTextureClicked(&cell, &index, m));
+  w->right_clicked = m->texture_list[index];
+  bool copy = false;
+  for (const auto& e : items())
+    if (e.id == 1994) copy = !strcmp(e.text, "Copy [BRAVO] To Clipboard...");
+  EXPECT_TRUE(copy);
+  for (const auto& e : items()) {
+    if (e.id == 346) {
+      EXPECT_EQ(e.checked, set.show_tex_names != 0);
+    }
+    EXPECT_NE(e.id, 1987);   // Quake 2 items only in Quake 2
+  }
+  // Unloading the source forgets the right-clicked record before it is freed.
+  w->UnloadWad("a.wad", false);
+  EXPECT_EQ(w->right_clicked, nullptr);
+}
+
+TEST_F(Browser, NamesToggleAndSmallThumbnailsRebuildTheLayout) {
+  texWad* s = Source("a.wad", {{"ALPHA", 10}, {"BRAVO", 20}, {"CHARLIE", 30}});
+  Map({s});
+  int width = set.texture_width, names = set.show_tex_names;
+  SendMessageA(w->hwnd, WM_COMMAND, 10402, 0);   // small thumbnails
+  EXPECT_EQ(set.texture_width, set.tex_small_width);
+  EXPECT_EQ(set.show_tex_names, 0);
+  EXPECT_EQ(w->cell_width, set.tex_small_width);
+  EXPECT_NE(w->grid_dc, nullptr);
+  SendMessageA(w->hwnd, WM_COMMAND, 10402, 0);
+  EXPECT_EQ(set.texture_width, width);
+  EXPECT_EQ(set.show_tex_names, names);
+
+  int top = w->grid_top;
+  SendMessageA(w->hwnd, WM_COMMAND, 343, 0);   // favourites off
+  EXPECT_LT(w->grid_top, top);
+  SendMessageA(w->hwnd, WM_COMMAND, 343, 0);
+  EXPECT_EQ(w->grid_top, top);
+  // A resize keeps the current texture.
+  w->Select(2, true);
+  MoveWindow(w->hwnd, 0, 0, 300, 400, TRUE);
+  Pump();
+  EXPECT_EQ(w->current_index, 2);
+}
+
+TEST_F(Browser, AnimationStepsAChainOneFramePerTick) {
+  texWad* s = Source("a.wad", {{"+0LAVA", 1}, {"+1LAVA", 2}, {"+2LAVA", 3}, {"+3LAVA", 4}, {"BRICK", 5}});
+  map* m = Map({s});
+  texInfo_t* head = w->GetTextureByName(m, "+0LAVA");
+  ASSERT_NE(head, nullptr);
+  ASSERT_EQ(head->frame_count, 4);
+  int tick = w->anim_tick;
+  for (int step = 1; step <= 5; step++) {
+    SendMessageA(w->hwnd, WM_TIMER, 2, 0);
+    EXPECT_EQ(head->current_frame, step % 4) << step;
+  }
+  EXPECT_EQ(w->anim_tick, tick + 5);
+
+  // Nothing moves while a texture is zoomed.
+  POINT cell = CellCentre(w->IndexOf(head));
+  PostMessageA(w->hwnd, WM_LBUTTONDOWN, MK_SHIFT, MAKELPARAM(cell.x, cell.y));
+  Pump();
+  EXPECT_EQ(w->mouse_mode, 2);
+  SendMessageA(w->hwnd, WM_TIMER, 2, 0);
+  EXPECT_EQ(head->current_frame, 1);
+  PostMessageA(w->hwnd, WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(cell.x, cell.y));
+  Pump();
+  EXPECT_EQ(w->mouse_mode, 0);
+
+  // Switched off, the next tick stops the timer and draws nothing.
+  set.tex_animate = 0;
+  SendMessageA(w->hwnd, WM_TIMER, 2, 0);
+  EXPECT_EQ(head->current_frame, 1);
+}
+
+TEST_F(Browser, AMapWithoutTexturesSaysSo) {
+  map* m = new map();
+  maps.push_back(m);
+  map_i[0] = m;
+  set.map_open = 1;
+  w->ChangeToMap(m);
+  EXPECT_STREQ(w->caption, "[Texture - NO TEXTURES]");
+  EXPECT_EQ(w->current_index, 0);
+  EXPECT_STREQ(m->current_texture, "");
+}
+
+}  // namespace
