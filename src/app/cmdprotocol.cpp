@@ -5,6 +5,7 @@
 #include "menu.h"
 #include "zek.h"
 #include "core/settings.h"
+#include "core/zekresp.h"
 #include "model/map.h"
 #include "toolkit/wstatus.h"
 #include "views/editwin.h"
@@ -63,4 +64,14 @@ void SetMenuText(int id, const char* text) {
   info.fMask = MIIM_STRING;
   info.dwTypeData = (char*)text;
   SetMenuItemInfoA(hMenu, (UINT)(unsigned short)id, FALSE, &info);
+}
+
+void LookUpCommandIds(const char* format, int first, int* ids, int count) {
+  if (count <= 0 || ids[0]) return;
+  for (int i = 0; i < count; i++) {
+    char name[CCMD_NAME_MAX + 1];
+    snprintf(name, sizeof name, format, first + i);
+    ccmd_s* c = Ccmd_FindCmd(name);
+    ids[i] = c ? c->id : 0;
+  }
 }

@@ -5,3 +5,7 @@
 void EnableCmd(int id, bool enable);
 void CheckCmd(int id, bool check);
 void SetMenuText(int id, const char* text);
+
+// The ids of a numbered family of commands, named by `format` with first, first + 1, ...;
+// 0 for a name that is not registered. Filled once: later calls leave `ids` as it is.
+void LookUpCommandIds(const char* format, int first, int* ids, int count);

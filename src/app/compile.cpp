@@ -1,6 +1,7 @@
 // compile.cpp -- the compile pipeline: save the map, then start a batch file of bat_directory
 // with the map's base name, in map_directory, without waiting for it.
 #include "compile.h"
+#include "cmdprotocol.h"
 #include "frame.h"
 #include "handlers.h"
 #include "mapslots.h"
@@ -99,16 +100,7 @@ void RemoveExportNames() {
 
 int BuildExporterMenu(HMENU menu) {
   static int ids[MAX_EXPORTERS];
-  static bool looked_up;
-  if (!looked_up) {
-    looked_up = true;
-    for (int i = 0; i < MAX_EXPORTERS; i++) {
-      char name[20];
-      snprintf(name, sizeof name, "CM_EXPORTER%d", i);
-      ccmd_s* c = Ccmd_FindCmd(name);
-      ids[i] = c ? c->id : 0;
-    }
-  }
+  LookUpCommandIds("CM_EXPORTER%d", 0, ids, MAX_EXPORTERS);
   RemoveExportNames();
   char pattern[128];
   snprintf(pattern, sizeof pattern, "%s\\*.bat", set.bat_directory);

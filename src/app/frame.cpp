@@ -2,6 +2,7 @@
 // dropped files and the status bar.
 #include "frame.h"
 #include "client.h"
+#include "cmdprotocol.h"
 #include "mapslots.h"
 #include "menu.h"
 #include "splash.h"
@@ -231,12 +232,7 @@ bool Frame_BarShown(int) { return false; }
 
 void status_ShowOpenMapsMenu() {
   static int ids[MAX_MAPS];
-  if (!ids[0])
-    for (int i = 0; i < MAX_MAPS; i++) {
-      char name[16];
-      snprintf(name, sizeof name, "SelectMap%d", i + 1);
-      ids[i] = Ccmd_GetId(name);
-    }
+  LookUpCommandIds("SelectMap%d", 1, ids, MAX_MAPS);
   HMENU menu = CreatePopupMenu();
   for (int i = 0; i < set.map_count; i++) {
     char base[256];

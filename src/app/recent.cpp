@@ -1,6 +1,7 @@
 // recent.cpp -- the recent-files list: per game in the profile, newest first, in the File menu.
 #include "recent.h"
 #include "client.h"
+#include "cmdprotocol.h"
 #include "handlers.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
@@ -52,16 +53,7 @@ void AddRecent(const char* path) {
 
 int BuildRecentMenu(HMENU menu) {
   static int ids[RECENT_SLOTS];
-  static bool looked_up;
-  if (!looked_up) {
-    looked_up = true;
-    for (int i = 0; i < RECENT_SLOTS; i++) {
-      char name[16];
-      snprintf(name, sizeof name, "CM_RECENT%d", i);
-      ccmd_s* c = Ccmd_FindCmd(name);
-      ids[i] = c ? c->id : 0;
-    }
-  }
+  LookUpCommandIds("CM_RECENT%d", 0, ids, RECENT_SLOTS);
   int n = 0;
   for (int s = 0; s < set.num_recent && s < RECENT_SLOTS; s++) {
     if (!recent_files[s][0]) continue;

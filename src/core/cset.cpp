@@ -114,13 +114,6 @@ void Cset_Initialize() {
 #define CSET_STRING(key, size, def, handler) Cset_RegisterFn(set.key, size, #key, handler);
 #define CSET_HEAPSTRING(key, handler) Cset_RegisterFn(&set.key, #key, handler);
 #include "settings_catalogue.h"
-#undef CSET_GROUP
-#undef CSET_INT
-#undef CSET_FLOAT
-#undef CSET_COLOR
-#undef CSET_VECTOR
-#undef CSET_STRING
-#undef CSET_HEAPSTRING
 }
 
 void Cset_Unload() {

@@ -27,13 +27,6 @@ static void StoreDefaults(ZEKSettings& s) {
   memcpy(s.key, def, sizeof(def));
 #define CSET_HEAPSTRING(key, handler) s.key = nullptr;
 #include "settings_catalogue.h"
-#undef CSET_GROUP
-#undef CSET_INT
-#undef CSET_FLOAT
-#undef CSET_COLOR
-#undef CSET_VECTOR
-#undef CSET_STRING
-#undef CSET_HEAPSTRING
 }
 
 static void SetVector(vec3_t v, float x, float y, float z) { v[0] = x, v[1] = y, v[2] = z; }

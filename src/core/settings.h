@@ -20,13 +20,6 @@ public:
 #define CSET_STRING(key, size, def, handler) char key[size];
 #define CSET_HEAPSTRING(key, handler) char* key;
 #include "settings_catalogue.h"
-#undef CSET_GROUP
-#undef CSET_INT
-#undef CSET_FLOAT
-#undef CSET_COLOR
-#undef CSET_VECTOR
-#undef CSET_STRING
-#undef CSET_HEAPSTRING
 
   // Run-time state without a key.
   char gamedir[260];        // game directory of this run (game.cfg, palette, model list)

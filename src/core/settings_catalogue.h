@@ -1,7 +1,8 @@
 // settings_catalogue.h -- every registered setting: group, key, type, built-in default, change handler.
 // Included with the CSET_* macros defined by the reader: the settings object expands it into its
 // fields, its constructor into the defaults, and the registry into the registrations, so the
-// catalogue is written once. Registration order only groups the settings; lists are kept by name.
+// catalogue is written once; it undefines the macros again at its end. Registration order only
+// groups the settings; lists are kept by name.
 
 CSET_GROUP("Colors")
 CSET_COLOR(color_foreground, 0xFFFFFF, Cset_change_color)
@@ -243,3 +244,11 @@ CSET_INT(shadeflats, 1, Cset_change_clamp01)
 CSET_INT(shadetextures, 1, Cset_change_clamp01)
 CSET_INT(flatlevel, 32, Cset_change_clamp0_63)
 CSET_INT(drawmode, 0, Cset_change_clamp012)
+
+#undef CSET_GROUP
+#undef CSET_INT
+#undef CSET_FLOAT
+#undef CSET_COLOR
+#undef CSET_VECTOR
+#undef CSET_STRING
+#undef CSET_HEAPSTRING
