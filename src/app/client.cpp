@@ -12,6 +12,7 @@
 #include "toolkit/placement.h"
 #include "toolkit/wprofile.h"
 #include "ui/console.h"
+#include "textures/texwindow.h"
 #include "views/editwin.h"
 #include "views/xyview.h"
 #include <cmath>
@@ -55,6 +56,8 @@ TZEKWindow::~TZEKWindow() {
   xyWindow = nullptr;
   delete editWindow;
   editWindow = nullptr;
+  delete texWindow;
+  texWindow = nullptr;
   if (g_hCaptionFont) DeleteObject(g_hCaptionFont);
   g_hCaptionFont = nullptr;
 }
@@ -65,6 +68,9 @@ void TZEKWindow::SetupWindow() {
   entity_classes_i = new EntityClassList();
   entity_classes_i->initForSourceDirectory(set.entity_directory);
   editWindow = new TEditWindow(hwnd, "[?.map]");
+  texWindow = new TTextureWindow(hwnd, "Textures");
+  texWindow->Create(false);
+  texWindow->SetIcon(404);
   editWindow->Create(false);
   editWindow->SetIcon(403);
   char* log = file_get_contents(Path("zek.log"), nullptr);
@@ -88,6 +94,7 @@ void TZEKWindow::SetupWindow() {
 // The tool windows that exist, in the order they are shown.
 static int ToolWindows(Window** out) {
   int n = 0;
+  out[n++] = texWindow;
   for (TXYViewWindow* view : plan_views) out[n++] = view;
   out[n++] = editWindow;
   return n;

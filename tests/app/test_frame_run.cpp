@@ -6,6 +6,7 @@
 #include "toolkit/wstatus.h"
 #include "app/mapslots.h"
 #include "app/menu.h"
+#include "textures/texwindow.h"
 #include "views/editwin.h"
 #include "views/xyview.h"
 #include "app/zek.h"
@@ -147,7 +148,8 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   ASSERT_NE(xyWindow, nullptr);
   ASSERT_EQ(set.xy_count, 3);
   ASSERT_NE(editWindow, nullptr);
-  HWND views[4] = {xyWindow[0]->hwnd, xyWindow[1]->hwnd, xyWindow[2]->hwnd, editWindow->hwnd};
+  ASSERT_NE(texWindow, nullptr);
+  HWND views[5] = {xyWindow[0]->hwnd, xyWindow[1]->hwnd, xyWindow[2]->hwnd, editWindow->hwnd, texWindow->hwnd};
   for (HWND v : views) {
     ASSERT_TRUE(IsWindow(v));
     EXPECT_FALSE(IsWindowVisible(v));
