@@ -210,7 +210,7 @@ static void AskStep(HWND owner, const step_dialog_t& d) {
   *d.setting = v;
   char text[80];
   snprintf(text, sizeof(text), d.message, *d.setting);
-  Show_Frame(text, false);
+  TexWin_Status(text);
 }
 
 void TTextureWindow::SetShiftStep() {

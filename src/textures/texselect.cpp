@@ -483,7 +483,7 @@ static void CountUses(map* m, texInfo_t** order, bool progress) {
         char text[80];
         snprintf(text, sizeof(text), "Usage [%i/%i] %i%%...", counter, total,
                  total ? (int)((float)counter * 100.0f / (float)total) : 0);
-        Show_Frame(text, false);
+        TexWin_Status(text);
       }
       for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
         for (int i = 0; i < m->texture_count; i++)

@@ -10,6 +10,7 @@
 #include "model/map.h"
 #include "toolkit/wcontrol.h"
 #include "toolkit/wdialog.h"
+#include "toolkit/wstatus.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,10 @@ static void FillColor(HDC dc, const RECT& r, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &r, brush);
   DeleteObject(brush);
+}
+
+void TexWin_Status(const char* text) {
+  if (status) status->SetText(text, true);
 }
 
 // ---------------------------------------------------------------- window frame

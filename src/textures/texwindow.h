@@ -249,6 +249,9 @@ struct texmenu_entry_t {
 };
 int TexMenu_Items(const TTextureWindow* w, texmenu_entry_t* out, int max);
 
+// A message in the status bar's message part, repainted at once.
+void TexWin_Status(const char* text);
+
 // The window's caption for a map: its sources' names joined by ";" (a used-texture set by its
 // whole name); empty without sources.
 void TexSet_SourceCaption(const map* m, char* out, size_t size);

@@ -67,6 +67,7 @@ struct Browser : ::testing::Test {
   void SetUp() override {
     saved_delay = set.tex_timerdelay;
     saved_animate = set.tex_animate;
+    saved_autocalc = set.autocalc_frequents;
     set.tex_timerdelay = 1000000;   // the tests send the ticks themselves
     set.tex_animate = 1;
     for (int k = 0; k < 256; k++) {
@@ -91,6 +92,8 @@ struct Browser : ::testing::Test {
     frame.reset();
     set.tex_timerdelay = saved_delay;
     set.tex_animate = saved_animate;
+    set.autocalc_frequents = saved_autocalc;
+    set.game_type = 0;
   }
 
   // A source of 16 x 16 textures, each filled with its own palette index.
@@ -152,7 +155,7 @@ struct Browser : ::testing::Test {
   std::unique_ptr<Frame> frame;
   TTextureWindow* w = nullptr;
   std::vector<map*> maps;
-  int saved_delay = 0, saved_animate = 0;
+  int saved_delay = 0, saved_animate = 0, saved_autocalc = 0;
 };
 
 TEST_F(Browser, ShowsTheSampleWadAndAClickMakesATextureCurrent) {
@@ -226,6 +229,44 @@ TEST_F(Browser, TypedNamesPickByPrefixOrByOrder) {
     EXPECT_STREQ(m->current_texture, c.picked) << c.typed;
     EXPECT_EQ(w->current_index, w->IndexOf(w->GetTextureByName(m, c.picked))) << c.typed;
   }
+}
+
+TEST_F(Browser, TypedNamesKeepEveryCharacterOfATextureName) {
+  // Fifteen characters, as Quake names may have: the last one tells the two apart.
+  texWad* s = Source("a.wad", {{"LONGNAMETEXTUR1", 1}, {"LONGNAMETEXTUR2", 2}, {"LONGNAMETEXTUR3", 3}});
+  map* m = Map({s});
+  SetWindowTextA(w->name_list->hwnd, "longnametextur3");
+  SendMessageA(w->hwnd, WM_COMMAND, MAKEWPARAM(326, CBN_KILLFOCUS), (LPARAM)w->name_list->hwnd);
+  EXPECT_STREQ(m->current_texture, "LONGNAMETEXTUR3");
+  EXPECT_EQ(w->current_index, 2);
+
+  // Picked from the list, the whole name becomes the map's current texture.
+  SendMessageA(w->name_list->hwnd, CB_SETCURSEL, 0, 0);
+  SendMessageA(w->hwnd, WM_COMMAND, MAKEWPARAM(326, CBN_SELCHANGE), (LPARAM)w->name_list->hwnd);
+  EXPECT_STREQ(m->current_texture, "LONGNAMETEXTUR1");
+  EXPECT_EQ(w->current_index, 0);
+}
+
+TEST_F(Browser, Quake2PicksTakeDirectoryAndAttributesWithinTheirFields) {
+  set.game_type = 2;
+  texWad* s = Source("e1u1", {{"FLOOR", 1}, {"WALL", 2}});
+  // A directory name as long as the record holds: with its separator it must still fit.
+  std::string dir(31, 'd');
+  for (texInfo_t* t = s->head->next; t->next; t = t->next) {
+    t->kind = TEX_KIND_WAL;
+    snprintf(t->source_name, sizeof(t->source_name), "%s", dir.c_str());
+    t->q2_flags = 0x10, t->q2_contents = 0x20, t->q2_value = 7;
+  }
+  map* m = Map({s});
+  texturedef_s td;
+  w->getTextureDef(&td);
+  EXPECT_STREQ(td.name, "FLOOR");
+  EXPECT_EQ(strlen(td.dir), sizeof(td.dir) - 1);
+  EXPECT_EQ(td.dir[sizeof(td.dir) - 2], '/');
+  EXPECT_EQ(td.flags, 0x10);
+  EXPECT_EQ(td.contents, 0x20);
+  EXPECT_EQ(td.value, 7);
+  EXPECT_STREQ(m->current_texdir, dir.c_str());
 }
 
 TEST_F(Browser, TextureDefinitionFollowsPicksAndFaces) {
@@ -409,6 +450,17 @@ TEST_F(Browser, AnimationStepsAChainOneFramePerTick) {
   }
   EXPECT_EQ(w->anim_tick, tick + 5);
 
+  // On the window: frame 1's picture, and under it the frame dots, frame 1's yellow.
+  int k = w->IndexOf(head);
+  int x = (k % w->columns) * w->cell_width + 5 * set.show_tex_names;
+  int y = w->grid_top + (k / w->columns - w->top_row) * w->cell_height;
+  HDC dc = GetDC(w->hwnd);
+  EXPECT_EQ(GetPixel(dc, x + 8, y + 8), RGB(2, 2, 2));
+  int dotY = y + set.texture_height - 4;
+  for (int j = 0; j < 4; j++)
+    EXPECT_EQ(GetPixel(dc, x + 2 + j * 3, dotY), j == 1 ? RGB(255, 255, 0) : RGB(255, 0, 0)) << j;
+  ReleaseDC(w->hwnd, dc);
+
   // Nothing moves while a texture is zoomed.
   POINT cell = CellCentre(w->IndexOf(head));
   PostMessageA(w->hwnd, WM_LBUTTONDOWN, MK_SHIFT, MAKELPARAM(cell.x, cell.y));
@@ -422,6 +474,34 @@ TEST_F(Browser, AnimationStepsAChainOneFramePerTick) {
 
   // Switched off, the next tick stops the timer and draws nothing.
   set.tex_animate = 0;
+  SendMessageA(w->hwnd, WM_TIMER, 2, 0);
+  EXPECT_EQ(head->current_frame, 1);
+}
+
+TEST_F(Browser, AChainInTheCutOffRowStaysStill) {
+  // Fillers up to the last fully shown row; the chain sorts after them into the row below.
+  std::vector<std::pair<std::string, int>> textures;
+  for (int i = 0; i < w->columns * w->visible_rows; i++) {
+    char name[16];
+    snprintf(name, sizeof(name), "A%03d", i);
+    textures.push_back({name, 9});
+  }
+  for (const char* frame : {"+0ZZZ", "+1ZZZ", "+2ZZZ"}) textures.push_back({frame, 3});
+  // Two more rows after it, so the grid can scroll.
+  for (int i = 0; i < 2 * w->columns; i++) {
+    char name[16];
+    snprintf(name, sizeof(name), "ZZZZ%03d", i);
+    textures.push_back({name, 9});
+  }
+  texWad* s = Source("a.wad", textures);
+  map* m = Map({s});
+  texInfo_t* head = w->GetTextureByName(m, "+0ZZZ");
+  ASSERT_NE(head, nullptr);
+  ASSERT_EQ(w->IndexOf(head) / w->columns, w->visible_rows);
+  SendMessageA(w->hwnd, WM_TIMER, 2, 0);
+  EXPECT_EQ(head->current_frame, 0);
+  // Scrolled down a row, it is fully shown and moves.
+  SendMessageA(w->hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
   SendMessageA(w->hwnd, WM_TIMER, 2, 0);
   EXPECT_EQ(head->current_frame, 1);
 }
