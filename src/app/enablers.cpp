@@ -8,6 +8,7 @@
 #include "model/map.h"
 #include "ui/surface.h"
 #include <cmath>
+#include <cstdio>
 
 // ---------------------------------------------------------------- the enabler shapes
 
@@ -152,10 +153,18 @@ void CeRevert(int id) {
                     e->classname[0]);
 }
 
-// The undo record arrives with the undo Part of the map model; until then there is none.
+// The Undo item names what the current map's record would undo.
 void CeUndo(int id) {
   if (!set.map_open) {
     EnableCmd(id, false);
+    return;
+  }
+  map* m = CurrentMap();
+  if (m && m->undo) {
+    char text[80];
+    snprintf(text, sizeof(text), "Undo %.63s...", m->undo->label);
+    SetMenuText(id, text);
+    EnableCmd(id, true);
     return;
   }
   SetMenuText(id, "Undo...");

@@ -10,10 +10,13 @@
 
 static char empty_value[1] = "";
 
+static uint32_t entity_serials;
+
 Entity::Entity()
     : next(nullptr), prev(nullptr), empty_flag(false), modifiable(false), eclass(nullptr),
       numobjects(0), owner(nullptr), pairs(nullptr), source(nullptr), classname(empty_value),
-      targetname(empty_value), target(empty_value), angle(empty_value) {
+      targetname(empty_value), target(empty_value), angle(empty_value),
+      serial(++entity_serials), source_serial(0) {
   objects.next = objects.prev = &objects;
 }
 
@@ -261,11 +264,13 @@ Entity* Entity::copy() {
 Entity* Entity::undoCopy() {
   Entity* e = copyWith(true, false);
   e->source = this;
+  e->source_serial = serial;
   return e;
 }
 
 Entity* Entity::undoCopyNoBrushes() {
   Entity* e = copyWith(false, false);
   e->source = this;
+  e->source_serial = serial;
   return e;
 }

@@ -29,6 +29,9 @@ public:
   map* owner;
   keypair_s* pairs;     // newest first
   Entity* source;       // for an undo copy, the entity it was copied from
+  // Never reused within a run: a copy can tell its source from a later entity at the same address.
+  uint32_t serial;
+  uint32_t source_serial;
   // The values of these pairs, or an empty string while the pair is missing.
   char* classname;
   char* targetname;

@@ -46,7 +46,7 @@ map::map()
     : numentities(0), modified(0), name{}, world(nullptr), current_entity(nullptr),
       new_mins{0, 0, 0}, new_maxs{80, 80, 80}, groups(new Group), current_camera(0), region(0),
       region_brush(nullptr), wads(new texWad*[MAP_TEXTURE_SLOTS]()), numwads(0), texture_list(nullptr), texture_count(0),
-      favorites(nullptr), frequents(nullptr), favorite_names(nullptr), favorite_count(0), map_type(0) {
+      favorites(nullptr), frequents(nullptr), favorite_names(nullptr), favorite_count(0), map_type(0), undo(nullptr) {
   entities.next = entities.prev = &entities;
   for (int i = 0; i < MAP_CAMERAS; i++) {
     cameras[i][0] = 0, cameras[i][1] = -128, cameras[i][2] = 128;
@@ -55,6 +55,7 @@ map::map()
 }
 
 map::~map() {
+  RemoveUndo();
   while (entities.next != &entities) {
     Entity* e = entities.next;
     removeObject(e);

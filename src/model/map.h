@@ -7,6 +7,18 @@ class Group;
 struct texWad;
 struct texInfo_t;
 
+// The one undo record of a map.
+enum { UNDO_MAP = 0, UNDO_BRUSH, UNDO_GROUPS, UNDO_SELECTION };
+struct undoinfo_s {
+  char label[64];
+  int kind;                // 0 whole map, 1 one brush, 2 group table, 3 selection copies
+  map* map_copy;           // kind 0
+  Entity* entity_copy;     // kind 1: an entity copy holding one brush copy
+  Entity** entity_copies;  // kind 3
+  int entity_copy_count;
+  Group* group_copy;       // kind 2
+};
+
 const int MAP_TEXTURE_SLOTS = 64;
 
 const int MAP_CAMERAS = 5;
@@ -46,6 +58,16 @@ public:
   Clipper clipper;
   char current_texture[64] = {};  // the texture chosen in the texture window for this map
   char current_texdir[64] = {};   // its Quake 2 directory
+  undoinfo_s* undo;    // the one undo record, null when there is none
+
+  // Undo: the record taken before a change (mode 0 selection, 1 the brush picked in the 3D view,
+  // 2 group table, 3 drop only, other whole map), a copy of the document for it, and the restore
+  // of m's record (replacement receives the restored document of a whole-map record, else null).
+  void saveForUndo(const char* label, int mode);
+  map* undoCopy();
+  void Undo(map* m, map** replacement);
+  void undoGetRest(map* copy);
+  void RemoveUndo();
 
   // Every face drops its cached texture record, so the next drawing looks it up again.
   void UnloadTextures();

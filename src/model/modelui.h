@@ -27,6 +27,8 @@ void ModelUI_SetUpMap(map* m);
 void ModelUI_ReleaseAnimationChain(texInfo_t* t);
 // The entity window shows the current map's current entity.
 void ModelUI_CurrentEntityChanged();
+// The brush last picked in the 3D view; null when none.
+SetBrush* ModelUI_PickedBrush();
 // The group window reloads the current map's groups.
 void ModelUI_GroupsChanged();
 // The plan views' shared eye point.

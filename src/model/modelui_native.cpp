@@ -10,6 +10,7 @@ texWad* ModelUI_TextureSource(const char*, const char*) { return nullptr; }
 void ModelUI_SetUpMap(map*) {}
 void ModelUI_ReleaseAnimationChain(texInfo_t*) {}
 void ModelUI_CurrentEntityChanged() {}
+SetBrush* ModelUI_PickedBrush() { return nullptr; }
 void ModelUI_GroupsChanged() {}
 void ModelUI_SetEye(const float*) {}
 void ModelUI_ShowNewBrushBox(const float*, const float*) {}

@@ -12,6 +12,7 @@
 #include "ui/group.h"
 #include "ui/keypair.h"
 #include "views/editwin.h"
+#include "views/render.h"
 #include "views/xyview.h"
 #include <cstdio>
 
@@ -53,6 +54,10 @@ void ModelUI_ReleaseAnimationChain(texInfo_t* t) {
 
 void ModelUI_CurrentEntityChanged() {
   if (kpWindow) kpWindow->newCurrentEntity(false);
+}
+
+SetBrush* ModelUI_PickedBrush() {
+  return REN_bestBrush;
 }
 
 void ModelUI_GroupsChanged() {

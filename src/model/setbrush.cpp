@@ -35,10 +35,12 @@ void DeleteFace(face_s* face) {
 // Construction and lists
 // ==========================================================================
 
+static uint32_t brush_serials;
+
 SetBrush::SetBrush()
     : next(nullptr), prev(nullptr), flags(0), parent(nullptr), mins{0, 0, 0}, maxs{0, 0, 0},
       center{0, 0, 0}, entity_color(0xffff), num_faces(0), current_face(nullptr), group(0),
-      brush_number(0), copied_from(nullptr) {
+      brush_number(0), copied_from(nullptr), serial(++brush_serials), copied_from_serial(0) {
   memset(&faces, 0, sizeof(faces));
   faces.next = faces.prev = &faces;
 }
@@ -82,6 +84,7 @@ SetBrush* SetBrush::copy() {
     if (f == current_face) b->current_face = c;
   }
   b->copied_from = this;
+  b->copied_from_serial = serial;
   return b;
 }
 

@@ -44,6 +44,9 @@ public:
   int group;          // brush group index; negative for none
   int brush_number;   // place in the map file it was read from
   SetBrush* copied_from;
+  // Never reused within a run: a copy can tell its source from a later brush at the same address.
+  uint32_t serial;
+  uint32_t copied_from_serial;
 
   // Lists.
   // An unlinked copy with the same state and faces (in reverse order); no windings, no centre.

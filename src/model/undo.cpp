@@ -1,0 +1,283 @@
+// undo.cpp -- the map's one undo record: taking it before a change, restoring it, freeing it.
+#include "core/settings.h"
+#include "model/group.h"
+#include "model/map.h"
+#include "model/modelui.h"
+#include <cstdio>
+#include <cstring>
+
+// ==========================================================================
+// Matching copies with their sources
+// ==========================================================================
+
+// The copy's source entity while it is still in m: the same address and the same serial, so an
+// entity made later at a freed entity's address is never taken for it.
+static Entity* LiveSource(map* m, Entity* copy) {
+  Entity* o = copy->source;
+  if (!o || !m->lookForEntity(o) || o->serial != copy->source_serial) return nullptr;
+  return o;
+}
+
+static SetBrush* LiveSourceBrush(Entity* o, SetBrush* copy) {
+  SetBrush* b = copy->copied_from;
+  if (!b) return nullptr;
+  for (SetBrush* x = o->objects.next; x != &o->objects; x = x->next)
+    if (x == b && x->serial == copy->copied_from_serial) return x;
+  return nullptr;
+}
+
+// The brush of m at that address, or null: the 3D view's pick may name a brush freed since.
+static SetBrush* BrushOfMap(map* m, SetBrush* b) {
+  if (!b) return nullptr;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* x = e->objects.next; x != &e->objects; x = x->next)
+      if (x == b) return x;
+  return nullptr;
+}
+
+// ==========================================================================
+// Taking a record
+// ==========================================================================
+
+// A copy of b joins its entity's copy.
+static void CopyBrushInto(Entity* copy, SetBrush* b) {
+  SetBrush* c = b->copy();
+  c->setParent(copy);
+  copy->addObject(c);
+}
+
+// Kind 1: the brush's entity without brushes, holding a copy of the brush; false for a brush
+// without an owner entity.
+static bool TakeBrush(undoinfo_s* u, SetBrush* b) {
+  if (!b || !b->parent) return false;
+  u->kind = UNDO_BRUSH;
+  u->entity_copy = b->parent->undoCopyNoBrushes();
+  CopyBrushInto(u->entity_copy, b);
+  return true;
+}
+
+static void FreeEntityCopy(Entity* e) {
+  e->freeObjects(1);
+  delete e;
+}
+
+// Kind 3: one entity copy per entity holding selected brushes (drawable or not), with copies of
+// those brushes. The array is sized from the entities met, not from the threshold, since hidden
+// selected brushes are copied too. False for a brush without an owner entity.
+static bool TakeSelection(map* m, undoinfo_s* u) {
+  int holders = 0;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      if (b->IsSelected()) {
+        if (!b->parent) return false;
+        holders++;
+        break;
+      }
+  u->kind = UNDO_SELECTION;
+  u->entity_copies = new Entity*[holders > 0 ? holders : 1];
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
+    Entity* copy = nullptr;
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      if (!b->IsSelected()) continue;
+      if (!b->parent) return false;
+      if (!copy) copy = u->entity_copies[u->entity_copy_count++] = e->undoCopyNoBrushes();
+      CopyBrushInto(copy, b);
+    }
+  }
+  return true;
+}
+
+void map::saveForUndo(const char* label, int mode) {
+  RemoveUndo();
+  if (mode == 3) return;
+  undoinfo_s* u = new undoinfo_s();
+  snprintf(u->label, sizeof(u->label), "%s", label ? label : "");
+  undo = u;
+  int n = numSelectedTotal();
+
+  bool taken = false;
+  if (mode == 1) {
+    taken = TakeBrush(u, BrushOfMap(this, ModelUI_PickedBrush()));
+  } else if (mode == 2) {
+    u->kind = UNDO_GROUPS;
+    u->group_copy = groups->copy();
+    taken = true;
+  } else if (mode == 0) {
+    if (n == 1) {
+      taken = TakeBrush(u, selectedBrush());
+    } else if (n > set.undo_threshold) {
+      if (set.nothresholdundo) {
+        RemoveUndo();
+        return;
+      }
+    } else if (n > 1) {
+      taken = TakeSelection(this, u);
+    }
+  }
+  if (taken) return;
+
+  // Whatever a partial record holds goes; the whole map is taken instead.
+  char kept[64];
+  memcpy(kept, u->label, sizeof(kept));
+  RemoveUndo();
+  u = new undoinfo_s();
+  memcpy(u->label, kept, sizeof(kept));
+  u->kind = UNDO_MAP;
+  u->map_copy = undoCopy();
+  undo = u;
+}
+
+map* map::undoCopy() {
+  map* c = new map;
+  delete c->groups;
+  c->groups = groups->copy();
+  c->clipper = clipper;
+  delete[] c->wads;
+  c->wads = nullptr;
+  for (Entity* e = entities.next; e != &entities; e = e->next) {
+    Entity* copy = e->undoCopy();
+    c->addObject(copy);
+    if (e == world) c->world = copy;
+    if (e == current_entity) c->current_entity = copy;
+  }
+  c->numentities = numentities;
+  c->modified = modified;
+  memcpy(c->new_mins, new_mins, sizeof(new_mins));
+  memcpy(c->new_maxs, new_maxs, sizeof(new_maxs));
+  memcpy(c->cameras, cameras, sizeof(cameras));
+  memcpy(c->camera_angles, camera_angles, sizeof(camera_angles));
+  c->current_camera = current_camera;
+  c->region = region;
+  c->region_brush = region_brush ? region_brush->copy() : nullptr;
+  c->map_type = map_type;
+  return c;
+}
+
+// ==========================================================================
+// Restoring
+// ==========================================================================
+
+void map::undoGetRest(map* copy) {
+  snprintf(copy->name, sizeof(copy->name), "%s", name);
+  snprintf(copy->current_texture, sizeof(copy->current_texture), "%s", current_texture);
+  snprintf(copy->current_texdir, sizeof(copy->current_texdir), "%s", current_texdir);
+  delete[] copy->favorites;
+  delete[] copy->frequents;
+  delete[] copy->wads;
+  copy->favorites = favorites, favorites = nullptr;
+  copy->frequents = frequents, frequents = nullptr;
+  copy->favorite_names = favorite_names, favorite_names = nullptr;
+  copy->favorite_count = favorite_count, favorite_count = 0;
+  copy->texture_list = texture_list, texture_list = nullptr;
+  copy->texture_count = texture_count, texture_count = 0;
+  copy->wads = wads, wads = nullptr;
+  copy->numwads = numwads, numwads = 0;
+
+  modified = 0;
+  current_entity = nullptr;
+  while (entities.next != &entities) {
+    Entity* e = entities.next;
+    removeObject(e);
+    e->freeObjects(1);
+    delete e;
+  }
+  world = nullptr;
+  numentities = 0;
+  delete groups;
+  groups = nullptr;
+  clipper = Clipper();
+}
+
+static void RecalcAll(Entity* e) {
+  for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->calcWindings();
+}
+
+// Brush copy b goes into o in place of its source, when that still exists.
+static void PutBack(Entity* o, Entity* from, SetBrush* b) {
+  if (SetBrush* src = LiveSourceBrush(o, b)) {
+    o->removeObject(src);
+    delete src;
+  }
+  from->removeObject(b);
+  b->copied_from = nullptr;
+  b->copied_from_serial = 0;
+  b->setParent(o);
+  o->addObject(b);
+  b->calcWindings();
+}
+
+// An entity copy whose source is gone comes back as a new entity of m.
+static void Readmit(map* m, Entity* e) {
+  e->source = nullptr;
+  e->source_serial = 0;
+  m->addObject(e);
+  RecalcAll(e);
+}
+
+// Puts every brush of entity copy e back into its source in m, or e itself when that is gone.
+static void RestoreEntity(map* m, Entity* e) {
+  Entity* o = LiveSource(m, e);
+  if (!o) {
+    Readmit(m, e);
+    return;
+  }
+  while (e->objects.next != &e->objects) PutBack(o, e, e->objects.next);
+  delete e;
+}
+
+void map::Undo(map* m, map** replacement) {
+  if (replacement) *replacement = nullptr;
+  undoinfo_s* u = m->undo;
+  // A whole-map record can only be restored into a new document that the caller takes.
+  if (!u || (u->kind == UNDO_MAP && !replacement)) return;
+  m->undo = nullptr;
+  switch (u->kind) {
+  case UNDO_MAP: {
+    map* c = u->map_copy;
+    m->undoGetRest(c);
+    // The sources were freed with m's entities: the restored document keeps no link to them.
+    for (Entity* e = c->entities.next; e != &c->entities; e = e->next) {
+      e->source = nullptr;
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->copied_from = nullptr;
+      RecalcAll(e);
+    }
+    if (c->region_brush) c->region_brush->calcWindings();
+    // The document now differs from what the file may hold since the record was taken.
+    c->modified = 1;
+    *replacement = c;
+    break;
+  }
+  case UNDO_BRUSH:
+    RestoreEntity(m, u->entity_copy);
+    m->modified = 1;
+    break;
+  case UNDO_GROUPS:
+    delete m->groups;
+    m->groups = u->group_copy;
+    m->modified = 1;
+    ModelUI_GroupsChanged();
+    break;
+  case UNDO_SELECTION:
+    for (int i = 0; i < u->entity_copy_count; i++) RestoreEntity(m, u->entity_copies[i]);
+    delete[] u->entity_copies;
+    m->modified = 1;
+    break;
+  }
+  delete u;
+}
+
+// ==========================================================================
+// Freeing
+// ==========================================================================
+
+void map::RemoveUndo() {
+  undoinfo_s* u = undo;
+  if (!u) return;
+  undo = nullptr;
+  delete u->map_copy;
+  if (u->entity_copy) FreeEntityCopy(u->entity_copy);
+  delete u->group_copy;
+  for (int i = 0; i < u->entity_copy_count; i++) FreeEntityCopy(u->entity_copies[i]);
+  delete[] u->entity_copies;
+  delete u;
+}
