@@ -1,0 +1,55 @@
+// The Undo command and its menu item: a whole-map record takes the slot, the item names the record.
+#include "app/enablers.h"
+#include "app/handlers.h"
+#include "app/mapslots.h"
+#include "app/menu.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/zekresp.h"
+#include "model/map.h"
+#include "testsupport.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+
+static std::string ItemText(HMENU menu, int id) {
+  char text[128] = {};
+  GetMenuStringA(menu, (UINT)(unsigned short)id, text, sizeof text, MF_BYCOMMAND);
+  return text;
+}
+
+TEST(UndoCommand, WholeMapRecordTakesTheSlotAndTheItemNamesIt) {
+  TempProgramDir home;
+  Ccmd_Initialize();
+  int id = Ccmd_GetId("CM_UNDO");
+  HMENU saved = hMenu;
+  hMenu = CreatePopupMenu();
+  AppendMenuA(hMenu, MF_STRING, (UINT)(unsigned short)id, "Undo...");
+
+  CmNew();
+  map* before = CurrentMap();
+  ASSERT_NE(before, nullptr);
+  std::string longer(80, 'y');
+  before->saveForUndo(longer.c_str(), 4);
+  CeUndo(id);
+  EXPECT_EQ(ItemText(hMenu, id), "Undo " + longer.substr(0, 63) + "...");
+
+  int count = before->numentities;
+  Entity* e = new Entity;
+  e->setKey("classname", "info_null");
+  before->addObject(e);
+  CmUndo();
+  map* after = CurrentMap();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->numentities, count);
+  EXPECT_EQ(after->undo, nullptr);
+  CeUndo(id);
+  EXPECT_EQ(ItemText(hMenu, id), "Undo...");
+  CmUndo();  // no record: the map stays
+  EXPECT_EQ(CurrentMap(), after);
+
+  ScriptedPrompts no({PROMPT_IDNO});
+  CmClose();
+  DestroyMenu(hMenu);
+  hMenu = saved;
+}
