@@ -11,7 +11,9 @@
 #include "model/map.h"
 #include "model/setbrush.h"
 #include "testsupport.h"
+#include "../toolkit/toolkit_fixture.h"
 #include "toolkit/wcontrol.h"
+#include "toolkit/wdialog_res.h"
 #include "ui/surfacefields.h"
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -22,37 +24,7 @@
 
 namespace {
 
-// The test program's windows belong to the executable itself.
-struct InstanceSetUp {
-  InstanceSetUp() { hInstance = GetModuleHandleA(nullptr); }
-} instanceSetUp;
-
-class Frame : public Window {
-public:
-  Frame() : Window(nullptr, "frame") {
-    wc.lpszClassName = "ZEK_TEXBROWSER_FRAME";
-    x = y = 0;
-    width = 700, height = 700;
-    Create(true);
-    client = std::make_unique<MDIClient>(hwnd);
-    client->Create(true);
-    RECT r;
-    GetClientRect(hwnd, &r);
-    MoveWindow(client->hwnd, 0, 0, r.right, r.bottom, TRUE);
-  }
-  LRESULT WndProc(unsigned message, WPARAM wParam, LPARAM lParam) override {
-    return DefFrameProcA(hwnd, client ? client->hwnd : nullptr, message, wParam, lParam);
-  }
-  std::unique_ptr<MDIClient> client;
-};
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+void Pump() { PumpMessages(); }
 
 std::string SampleWad() {
   char self[MAX_PATH];
@@ -74,8 +46,8 @@ struct Browser : ::testing::Test {
       set.palette[k * 3] = set.palette[k * 3 + 1] = set.palette[k * 3 + 2] = (unsigned char)k;
       set.palette_quad[k] = rgbquad_t{(uint8_t)k, (uint8_t)k, (uint8_t)k, 0};
     }
-    frame = std::make_unique<Frame>();
-    w = new TTextureWindow(frame->client->hwnd, "Textures");
+    frame = std::make_unique<TestFrame>();
+    w = new TTextureWindow(frame->clientHwnd(), "Textures");
     w->x = w->y = 0;
     w->width = 400, w->height = 560;
     ASSERT_TRUE(w->Create(true));
@@ -152,7 +124,7 @@ struct Browser : ::testing::Test {
 
   TempProgramDir home;
   ScriptedPrompts prompts;
-  std::unique_ptr<Frame> frame;
+  std::unique_ptr<TestFrame> frame;
   TTextureWindow* w = nullptr;
   std::vector<map*> maps;
   int saved_delay = 0, saved_animate = 0, saved_autocalc = 0;
@@ -192,6 +164,14 @@ TEST_F(Browser, ShowsTheSampleWadAndAClickMakesATextureCurrent) {
   EXPECT_STREQ(listed, "METAL1");
   EXPECT_EQ(w->mouse_mode, 0);
   EXPECT_EQ(GetCapture(), nullptr);
+
+  // A Shift press 50 pixels from the left edge zooms the first texture at 50 / 20 = 2.5x; the
+  // release ends it without changing the current texture.
+  POINT zoom = {50, w->grid_top + 10};
+  Click(WM_LBUTTONDOWN, WM_LBUTTONUP, zoom, zoom, MK_SHIFT);
+  EXPECT_STREQ(w->header_text, "BRICK1 64x64 2.5x");
+  EXPECT_EQ(w->current_index, k);
+  EXPECT_EQ(w->mouse_mode, 0);
 }
 
 TEST_F(Browser, DragFromTheFrequentsToTheThirdFavourite) {
@@ -478,6 +458,28 @@ TEST_F(Browser, AnimationStepsAChainOneFramePerTick) {
   EXPECT_EQ(head->current_frame, 1);
 }
 
+TEST_F(Browser, SkiesScrollOnlyWhileAskedLiquidsAlwaysRipple) {
+  texWad* s = new texWad();
+  std::string wad = SampleWad();
+  w->AddWad(s, "sample.wad", wad.c_str(), 0);
+  map* m = Map({s});
+  texInfo_t* sky = w->GetTextureByName(m, "SKY1");
+  texInfo_t* water = w->GetTextureByName(m, "*WATER1");
+  ASSERT_TRUE(sky && sky->sky && water && water->sky);
+  int saved = set.tex_animatesky;
+  auto waterPixels = [&] { return std::string((const char*)water->pixels, water->width * water->height); };
+  for (int on : {1, 0}) {
+    set.tex_animatesky = on;
+    int col = sky->sky->col;
+    std::string before = waterPixels();
+    SendMessageA(w->hwnd, WM_TIMER, 2, 0);
+    SendMessageA(w->hwnd, WM_TIMER, 2, 0);
+    EXPECT_EQ(sky->sky->col != col, on != 0) << on;
+    EXPECT_NE(waterPixels(), before) << on;
+  }
+  set.tex_animatesky = saved;
+}
+
 TEST_F(Browser, AChainInTheCutOffRowStaysStill) {
   // Fillers up to the last fully shown row; the chain sorts after them into the row below.
   std::vector<std::pair<std::string, int>> textures;
@@ -504,6 +506,43 @@ TEST_F(Browser, AChainInTheCutOffRowStaysStill) {
   SendMessageA(w->hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
   SendMessageA(w->hwnd, WM_TIMER, 2, 0);
   EXPECT_EQ(head->current_frame, 1);
+}
+
+TEST_F(Browser, StepSizesAndThumbnailSizeAreClampedOrRefused) {
+  texWad* s = Source("a.wad", {{"ALPHA", 10}});
+  Map({s});
+  float saved[3] = {set.tex_shiftstep, set.tex_scalestep, set.tex_rotatestep};
+  int width = set.texture_width;
+  auto answer = [](const char* typed, int button) {
+    std::string text = typed;
+    WhenDialogShows([text, button](HWND d) {
+      SetDlgItemTextA(d, IDC_INPUT_EDIT, text.c_str());
+      PostMessageA(d, WM_COMMAND, button, 0);
+    });
+  };
+  struct { int command; const char* typed; int button; float* setting; float expected; } cases[] = {
+    {10405, "5", IDOK, &set.tex_scalestep, 1.0f},
+    {10405, "0.25", IDOK, &set.tex_scalestep, 0.25f},
+    {10408, "0", IDOK, &set.tex_rotatestep, 0.0001f},
+    {10407, "200", IDOK, &set.tex_shiftstep, 128.0f},
+    {10407, "abc", IDOK, &set.tex_shiftstep, 0.0001f},
+    {10407, "8", IDCANCEL, &set.tex_shiftstep, 0.0001f},
+  };
+  for (const auto& c : cases) {
+    answer(c.typed, c.button);
+    SendMessageA(w->hwnd, WM_COMMAND, c.command, 0);
+    EXPECT_FLOAT_EQ(*c.setting, c.expected) << c.command << " " << c.typed;
+  }
+  answer("300", IDOK);   // outside 4 to 256: nothing changes
+  SendMessageA(w->hwnd, WM_COMMAND, 10404, 0);
+  EXPECT_EQ(set.texture_width, width);
+  answer("64", IDOK);
+  SendMessageA(w->hwnd, WM_COMMAND, 10404, 0);
+  EXPECT_EQ(set.texture_width, 64);
+  EXPECT_EQ(set.texture_height, 64);
+  EXPECT_EQ(w->cell_width, 64 + 10 * set.show_tex_names);
+  set.texture_width = set.texture_height = width;
+  set.tex_shiftstep = saved[0], set.tex_scalestep = saved[1], set.tex_rotatestep = saved[2];
 }
 
 TEST_F(Browser, AMapWithoutTexturesSaysSo) {
