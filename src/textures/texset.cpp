@@ -160,9 +160,6 @@ void TTextureWindow::UnloadWad(const char* name, bool verbose) {
                         PROMPT_OK | PROMPT_ICONWARNING);
     return;
   }
-  // The browser's right-clicked texture and the tool-bar list point into the records about to go.
-  right_clicked = nullptr;
-  ClearToolbarList();
   for (int i = 0; i < set.map_count && i < MAX_MAPS; i++)
     if (map_i[i]) ForgetSourceInMap(map_i[i], w);
   *at = w->next;

@@ -253,6 +253,9 @@ texWad* TTextureWindow::QueryWadLoaded(const char* name) {
 
 void TTextureWindow::FreeTextures(texWad* w) {
   if (!w || !w->head) return;
+  // The browser's right-clicked texture and the tool-bar list may point at the records going.
+  right_clicked = nullptr;
+  ClearToolbarList();
   texInfo_t* t = w->head->next;
   while (t) {
     texInfo_t* next = t->next;
