@@ -1,9 +1,11 @@
 // ent.h -- `Entity`: one entity of a level, its key/value pairs and its brushes.
 #pragma once
 #include "model/setbrush.h"
+#include <cstdio>
 
 class EntityClass;
 class map;
+class Tokenizer;
 
 struct keypair_s {
   keypair_s* next;
@@ -62,6 +64,10 @@ public:
   void setOriginKey();
   SetBrush* createFixedBrush(const float* point);
   void initClass(const char* name);
+
+  // The .map file block: 1 an entity was read, 0 the text ended before "{", -1 another token.
+  int initFromTokens(map* m, Tokenizer& t);
+  void writeToFILE(FILE* f, int header, int selectedOnly, map* m);
 
   Entity* copy();
   Entity* undoCopy();

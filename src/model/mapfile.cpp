@@ -1,16 +1,588 @@
-// mapfile.cpp -- reading and writing .map files.
-#include "map.h"
+// mapfile.cpp -- reading .map and .mrg files: the editor's header, entity and brush blocks.
+#include "model/mapfile.h"
+#include "core/parse.h"
+#include "core/path.h"
+#include "core/prompt.h"
 #include "core/report.h"
+#include "core/settings.h"
+#include "core/tokenizer.h"
+#include "model/eclass.h"
+#include "model/group.h"
+#include "model/map.h"
+#include "model/modelui.h"
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
-// The reader and writer arrive with the map file format; until then every call fails and says so.
-bool map::readMapFile(const char* path) {
-  syserror("Map file [%s] not read: the map file reader is not available", path);
-  return false;
+char loadName[260];
+long ent_count;
+long numsb;
+bool loadMessageGiven;
+int nument;
+bool wasBad;
+
+static const float PI = 3.14159265358979f;
+
+// The brush just read was dropped for a malformed face line (already reported).
+static bool faceLineBad;
+
+// ==========================================================================
+// Header lines
+// ==========================================================================
+
+// The four characters after the marker as a number; -1 without the marker.
+static int MarkerNumber(const char* line, const char* marker) {
+  size_t n = strlen(marker);
+  if (!line || strncmp(line, marker, n) != 0) return -1;
+  char digits[5];
+  snprintf(digits, sizeof(digits), "%.4s", line + n);
+  return atoi(digits);
 }
 
-bool map::mergeMapFile(const char* path) { return readMapFile(path); }
+int Parse_ZEKGroups(const char* line) { return MarkerNumber(line, "//ZEKGROUPS"); }
+int Parse_ZEKFavorites(const char* line) { return MarkerNumber(line, "//ZEKFAVORITES"); }
+int Parse_ZEKCameras(const char* line) { return MarkerNumber(line, "//ZEKCAMERAS"); }
+int Parse_ZEKMapType(const char* line) { return MarkerNumber(line, "//ZEKMAPTYPE"); }
 
-bool map::writeMapFile(const char* path, int, int) {
-  syserror("Map file [%s] not written: the map file writer is not available", path);
-  return false;
+// The text between the next pair of double quotes on the line, at most size - 1 characters kept;
+// the cursor moves past the closing quote. False when the line has no such pair.
+static bool QuotedField(const char*& p, char* out, int size) {
+  while (*p == ' ' || *p == '\t') p++;
+  if (*p != '"') return false;
+  const char* close = p + 1;
+  while (*close && *close != '"' && *close != '\r' && *close != '\n') close++;
+  if (*close != '"') return false;
+  int length = (int)(close - p - 1);
+  snprintf(out, size, "%.*s", length < size ? length : size - 1, p + 1);
+  p = close + 1;
+  return true;
+}
+
+int Parse_ZEKGroupInfo(const char* line, groupinfo_s* out) {
+  static const char marker[] = "//ZEKGROUPINFO";
+  if (!line || strncmp(line, marker, sizeof(marker) - 1) != 0) return 0;
+  const char* p = line + sizeof(marker) - 1;
+  char name[64], colour[64], visible[16];
+  if (!QuotedField(p, name, sizeof(name))) return 0;
+  if (!QuotedField(p, colour, sizeof(colour))) return 0;
+  if (!QuotedField(p, visible, sizeof(visible))) return 0;
+  snprintf(out->name, sizeof(out->name), "%s", name);
+  out->color = Parse_Color(colour);
+  if (out->color == NO_COLOR) out->color = set.color_foreground;
+  char* end;
+  long v = strtol(visible, &end, 10);
+  out->visible = end == visible ? 1 : (int)v;
+  return 1;
+}
+
+int Parse_ZEKCamInfo(const char* line, camerainfo_s* out) {
+  if (!line || strncmp(line, "//\"", 3) != 0) return 0;
+  float x, y, z;
+  int a, b, c;
+  if (sscanf(line + 3, "%f %f %f %i %i %i", &x, &y, &z, &a, &b, &c) != 6) return 0;
+  out->position[0] = x, out->position[1] = y, out->position[2] = z;
+  out->angles[0] = a, out->angles[1] = b, out->angles[2] = c;
+  return 1;
+}
+
+int Parse_ZEKNextFav(const char** cursor, char* out, int size) {
+  const char* p = *cursor;
+  while (*p == ';') p++;
+  const char* from = p;
+  while (*p && *p != ';' && (unsigned char)*p >= 0x14 && (unsigned char)*p < 0x80) p++;
+  while (from < p && *from == ' ') from++;
+  const char* to = p;
+  while (to > from && to[-1] == ' ') to--;
+  int length = (int)(to - from);
+  if (length > 63) length = 63;
+  snprintf(out, size, "%.*s", length < size ? length : size - 1, from);
+  *cursor = p;
+  return length > 0;
+}
+
+// ==========================================================================
+// Group comments, texture names, lists
+// ==========================================================================
+
+int GroupParse(Tokenizer* t) {
+  t->group_num = 0;
+  t->group_flag = false;
+  const char* p = t->data;
+  if (*p != '"') return 0;
+  const char* digits = ++p;
+  while (isdigit((unsigned char)*p)) p++;
+  int n = (int)(p - digits);
+  if (n < 1 || n > 8 || *p != '"') return 0;
+  t->group_num = atoi(digits);
+  p++;
+  if (p[0] == ' ' && p[1] == '"' && isdigit((unsigned char)p[2]) && p[3] == '"') t->group_flag = p[2] == '1';
+  return 1;
+}
+
+void SplitBase(const char* texture, char* directory, char* name) {
+  const char* sep = strpbrk(texture, "/\\");
+  if (!sep) {
+    snprintf(directory, 32, "BAD%c", '/');
+    snprintf(name, 32, "%s", texture);
+    return;
+  }
+  int length = (int)(sep - texture);
+  snprintf(directory, 32, "%.*s/", length < 30 ? length : 30, texture);
+  snprintf(name, 32, "%s", sep + 1);
+}
+
+int CountWads(const char* list) {
+  if (!list || !*list) return 1;
+  int n = 1;
+  for (const char* p = list; *p; p++)
+    if (*p == ';') n++;
+  return n;
+}
+
+// ==========================================================================
+// Brush blocks
+// ==========================================================================
+
+// A token on the current line (the tokenizer's failure on a line end is sticky, so look first).
+static bool NextOnLine(Tokenizer& t) { return t.avail_line() && t.next(false); }
+
+static void LoadReport(Tokenizer& t, const char* what) {
+  syserror("Map file [%s], line %i: %s", loadName[0] ? loadName : "(text)", t.line, what);
+}
+
+// A number field: the whole token must be a number (exponent form included).
+static bool NumberToken(Tokenizer& t, double* out) {
+  if (!NextOnLine(t)) return false;
+  char* end;
+  *out = strtod(t.token, &end);
+  return end != t.token && *end == 0 && std::isfinite(*out);
+}
+
+static void ReadTextureName(Tokenizer& t, face_s* f) {
+  char token[Tokenizer::TOKEN_SIZE];
+  snprintf(token, sizeof(token), "%s", t.token);
+  for (char* p = token; *p; p++) *p = (char)toupper((unsigned char)*p);
+  texturedef_s& td = f->texdef;
+  if (set.game_type != 2) {
+    snprintf(td.name, sizeof(td.name), "%s", token);
+    return;
+  }
+  SplitBase(token, td.dir, td.name);
+  td.split_marker = 1;
+  if (strpbrk(token, "/\\") || loadMessageGiven) return;
+  loadMessageGiven = true;
+  Prompt_MessageBox(nullptr,
+                    "ZEK is currently running in Quake 2 mode,\nbut the .map file being loaded appears to\n"
+                    "be a Quake .map because at least one relative\ntexture path is missing.  Texture names will\n"
+                    "be prefaced with 'BAD\\' as relative path...",
+                    "ZEK - Open Map", PROMPT_ICONWARNING);
+}
+
+// One face line after its first "("; false (with a report) when the line is not a face.
+static bool ReadFaceLine(Tokenizer& t, face_s* f) {
+  for (int i = 0; i < 3; i++) {
+    if (!t.next(true) || strcmp(t.token, "(") != 0) {
+      LoadReport(t, "a face line lacks its \"(\"; the brush is dropped");
+      return false;
+    }
+    for (int k = 0; k < 3; k++) {
+      double v;
+      if (!NumberToken(t, &v)) {
+        LoadReport(t, "a plane point lacks a number; the brush is dropped");
+        return false;
+      }
+      f->planepts[i][k] = (float)(long long)v;
+    }
+    if (!NextOnLine(t) || strcmp(t.token, ")") != 0) {
+      LoadReport(t, "a face line lacks its \")\"; the brush is dropped");
+      return false;
+    }
+  }
+  if (!NextOnLine(t)) {
+    LoadReport(t, "a face line lacks its texture; the brush is dropped");
+    return false;
+  }
+  ReadTextureName(t, f);
+  double v[5];
+  for (int i = 0; i < 5; i++)
+    if (!NumberToken(t, &v[i])) {
+      LoadReport(t, "a face line lacks its offsets, rotation or scales; the brush is dropped");
+      return false;
+    }
+  texturedef_s& td = f->texdef;
+  td.shift[0] = (float)v[0], td.shift[1] = (float)v[1], td.rotate = (float)v[2];
+  td.scale[0] = v[3] == 0 ? 1 : (float)v[3];
+  td.scale[1] = v[4] == 0 ? 1 : (float)v[4];
+  td.value = td.contents = td.flags = 0;
+  f->use_texture_attributes = true;
+  if (set.game_type == 1) {
+    if (NextOnLine(t)) td.value = atoi(t.token);
+  } else if (set.game_type == 2) {
+    if (NextOnLine(t)) {
+      td.contents = atoi(t.token);
+      f->use_texture_attributes = false;
+      if (NextOnLine(t)) {
+        td.flags = atoi(t.token);
+        if (NextOnLine(t)) td.value = atoi(t.token);
+      }
+    }
+  }
+  if (t.avail_line()) t.skipline();
+  return true;
+}
+
+void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t) {
+  setParent(owner);
+  faceLineBad = false;
+  int groupCount = m && m->groups ? m->groups->count : 1;
+  for (;;) {
+    t.parse_groups = true;
+    bool got = t.next(true);
+    t.parse_groups = false;
+    if (!got || strcmp(t.token, "}") == 0) break;
+    group = t.group_num < 0 ? 0 : t.group_num >= groupCount ? groupCount - 1 : t.group_num;
+    setLocked(t.group_flag);
+    face_s* f = NewFace();
+    t.putback();
+    if (!ReadFaceLine(t, f)) {
+      // The rest of this brush is skipped, so one bad line costs only its brush.
+      DeleteFace(f);
+      setInvalid(true);
+      faceLineBad = true;
+      while (t.next(true) && strcmp(t.token, "}") != 0) {}
+      break;
+    }
+    addObject(f);
+  }
+  numsb++;
+  if (IsInvalid()) return;
+  calcWindings();
+  removeUnusedFaces();
+}
+
+// ==========================================================================
+// Entity blocks
+// ==========================================================================
+
+int Entity::initFromTokens(map* m, Tokenizer& t) {
+  if (!t.next(true)) return 0;
+  if (strcmp(t.token, "{") != 0) {
+    syserror("initFromTokens: { not found, %s instead", t.token);
+    LoadReport(t, "an entity block does not start with \"{\"");
+    return -1;
+  }
+  int startLine = t.line;
+  bool closed = false;
+  for (;;) {
+    t.parse_groups = true;
+    bool got = t.next(true);
+    t.parse_groups = false;
+    if (!got) break;
+    if (strcmp(t.token, "}") == 0) {
+      closed = true;
+      break;
+    }
+    if (strcmp(t.token, "{") == 0) {
+      int line = t.line;
+      SetBrush* b = new SetBrush;
+      b->brush_number = (int)numsb;
+      b->initFromTokens(m, this, t);
+      if (b->IsInvalid()) {
+        if (t.error == 0 && !faceLineBad) {
+          char text[96];
+          snprintf(text, sizeof(text), "the brush starting here (number %i) is not a closed solid; dropped",
+                   b->brush_number);
+          int now = t.line;
+          t.line = line;
+          LoadReport(t, text);
+          t.line = now;
+        }
+        delete b;
+      } else {
+        addObject(b);
+      }
+      continue;
+    }
+    char key[Tokenizer::TOKEN_SIZE];
+    snprintf(key, sizeof(key), "%s", t.token);
+    if (!NextOnLine(t)) {
+      LoadReport(t, "a key has no value on its line");
+      setKey(key, "");
+      continue;
+    }
+    setKey(key, t.token);
+  }
+  if (t.error) {
+    int now = t.line;
+    t.line = t.error_line;
+    LoadReport(t, t.errormsg());
+    t.line = now;
+  } else if (!closed) {
+    int now = t.line;
+    t.line = startLine;
+    LoadReport(t, "the entity block starting here has no closing \"}\"");
+    t.line = now;
+  }
+  int groupNum = t.group_num;
+  nument++;
+  eclass = entity_classes_i ? entity_classes_i->classForName(classname) : nullptr;
+  float origin[3];
+  getVector(origin, "origin");
+  int groupCount = m && m->groups ? m->groups->count : 1;
+  // Without a class list an entity is a point entity when its block held no brush but an origin.
+  bool point = eclass ? eclass->getesize() == 1 : objects.next == &objects && *valueForQKey("origin");
+  if (point) {
+    while (objects.next != &objects) {
+      SetBrush* b = objects.next;
+      removeObject(b);
+      delete b;
+    }
+    SetBrush* box = createFixedBrush(origin);
+    box->group = groupNum < 0 ? 0 : groupNum >= groupCount ? groupCount - 1 : groupNum;
+  } else {
+    if (objects.next == &objects) {
+      texturedef_s td;
+      memset(&td, 0, sizeof(td));
+      td.scale[0] = td.scale[1] = 1;
+      ModelUI_CurrentTextureDef(&td);
+      float bmins[3], bmaxs[3];
+      for (int i = 0; i < 3; i++) bmins[i] = origin[i] - 8, bmaxs[i] = origin[i] + 8;
+      SetBrush* b = new SetBrush;
+      b->initOwner(this, bmins, bmaxs, &td);
+      addObject(b);
+      wasBad = true;
+    }
+    setModifiable(true);
+  }
+  if (eclass)
+    for (SetBrush* b = objects.next; b != &objects; b = b->next) b->setEntityColor(eclass->drawColor());
+  return 1;
+}
+
+// ==========================================================================
+// Whole files
+// ==========================================================================
+
+// The next line of the header (CR LF or LF), at most size - 1 characters; false at the end.
+static bool HeaderLine(const char* p, char* out, int size, const char** nextLine) {
+  if (!*p) return false;
+  const char* end = strchr(p, '\n');
+  const char* stop = end ? end : p + strlen(p);
+  const char* trimmed = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+  int length = (int)(trimmed - p);
+  snprintf(out, size, "%.*s", length < size ? length : size - 1, p);
+  *nextLine = end ? end + 1 : stop;
+  return true;
+}
+
+static void ReadHeader(map* m, const char* text) {
+  const char* p = text;
+  const char* after;
+  char line[1024];
+  if (HeaderLine(p, line, sizeof(line), &after) && Parse_ZEKGroups(line) >= 0) {
+    int count = Parse_ZEKGroups(line);
+    p = after;
+    for (int i = 0; i < count && HeaderLine(p, line, sizeof(line), &after); i++) {
+      groupinfo_s info;
+      if (!Parse_ZEKGroupInfo(line, &info)) continue;
+      p = after;
+      int entry = i;
+      if (i == 0) m->groups->Rename(0, info.name);
+      else if ((entry = m->groups->AddGroup(info.name)) < 0) continue;
+      m->groups->SetGroupColor(entry, info.color);
+      if (info.visible == 2) m->groups->entries[entry].spacer = 1;
+      else m->groups->SetVisible(entry, info.visible);
+    }
+  }
+  for (int i = 0; i < m->favorite_count; i++) delete[] m->favorite_names[i];
+  delete[] m->favorite_names;
+  m->favorite_names = nullptr;
+  m->favorite_count = 0;
+  if (HeaderLine(p, line, sizeof(line), &after) && Parse_ZEKFavorites(line) >= 0) {
+    int count = Parse_ZEKFavorites(line);
+    p = after;
+    if (count > set.tex_numfav) count = set.tex_numfav;
+    if (count > 0) {
+      m->favorite_names = new char*[count];
+      m->favorite_count = count;
+      for (int i = 0; i < count; i++) m->favorite_names[i] = new char[64]();
+      if (HeaderLine(p, line, sizeof(line), &after) && line[0] == '/') {
+        const char* cursor = line + (line[1] ? 2 : 1);
+        for (int i = 0; i < count && Parse_ZEKNextFav(&cursor, m->favorite_names[i], 64); i++) {}
+        p = after;
+      }
+    }
+  }
+  if (HeaderLine(p, line, sizeof(line), &after) && Parse_ZEKCameras(line) >= 0) {
+    p = after;
+    for (int i = 0; i < MAP_CAMERAS && HeaderLine(p, line, sizeof(line), &after); i++) {
+      camerainfo_s cam;
+      if (!Parse_ZEKCamInfo(line, &cam)) break;
+      p = after;
+      for (int k = 0; k < 3; k++) m->cameras[i][k] = cam.position[k];
+      m->camera_angles[i][0] = 0;
+      m->camera_angles[i][1] = cam.angles[1] * PI / 180;
+      m->camera_angles[i][2] = cam.angles[2] * PI / 180;
+    }
+  }
+  int type = set.game_type;
+  if (HeaderLine(p, line, sizeof(line), &after) && Parse_ZEKMapType(line) >= 0) type = Parse_ZEKMapType(line);
+  m->map_type = type < 0 ? 0 : type > 2 ? 2 : type;
+}
+
+// The texture collections of a ';' list into the map's slots from `first`; the new slot count.
+static int LoadTextureList(map* m, const char* list, int first) {
+  int slot = first;
+  for (const char* entry = list; *entry && slot < MAP_TEXTURE_SLOTS;) {
+    const char* end = strchr(entry, ';');
+    size_t length = end ? (size_t)(end - entry) : strlen(entry);
+    char path[128], base[128];
+    snprintf(path, sizeof(path), "%.*s", (int)(length < 127 ? length : 127), entry);
+    ExtractFileBase(path, base, 0);
+    m->wads[slot++] = ModelUI_TextureSource(base, path);
+    if (!end) break;
+    entry = end + 1;
+  }
+  return slot;
+}
+
+static void SetUpTextures(map* m) {
+  Entity* w = m->world;
+  if (set.game_type != 2) {
+    const char* wad = w->valueForQKey("wad");
+    if (!*wad) {
+      w->setKey("wad", set.default_wad);
+      wad = set.default_wad;
+    }
+    if (*wad) m->numwads = LoadTextureList(m, wad, 0);
+    ModelUI_SetUpMap(m);
+    return;
+  }
+  m->numwads = 0;
+  ModelUI_ScanInUse(m);
+  ModelUI_SetUpMap(m);
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+        int attributes[3];
+        if (!ModelUI_TextureAttributes(m, f->texdef.name, f->texdef.dir, attributes)) continue;
+        f->texture_contents = attributes[0];
+        f->texture_flags = attributes[1];
+        f->texture_value = attributes[2];
+        if (!f->use_texture_attributes) continue;
+        f->texdef.contents = attributes[0];
+        f->texdef.flags = attributes[1];
+        f->texdef.value = attributes[2];
+      }
+  ModelUI_SetUpMap(m);
+}
+
+static void InstallGroupHook() { Tokenizer_GroupHook = GroupParse; }
+
+bool map::readMapFile(const char* path) {
+  InstallGroupHook();
+  snprintf(loadName, sizeof(loadName), "%s", path);
+  loadMessageGiven = false;
+  groups->ClearGroups();
+  int length = 0;
+  char* text = file_get_contents(Path("%s", path), &length);
+  if (!text) {
+    syserror("Map file [%s] could not be read", path);
+    Prompt_MessageBox(nullptr, "ReadMapFile:  Couldn't open map...", "ZEK", PROMPT_ICONWARNING);
+    loadName[0] = 0;
+    return false;
+  }
+  if ((int)strlen(text) != length) syserror("Map file [%s]: a NUL byte ends the text early", path);
+  ReadHeader(this, text);
+  Tokenizer t(text);
+  numsb = 0;
+  ent_count = 0;
+  int result;
+  for (;;) {
+    ent_count++;
+    Entity* e = new Entity;
+    result = e->initFromTokens(this, t);
+    if (result != 1) {
+      delete e;
+      break;
+    }
+    addObject(e);
+    if (!world) world = e;
+  }
+  delete[] text;
+  if (result < 0 || !world) {
+    if (!world && result >= 0) syserror("Map file [%s] holds no entity", path);
+    Prompt_MessageBox(nullptr, "Failed to open map file!", "ZEK", PROMPT_ICONWARNING);
+    loadName[0] = 0;
+    return false;
+  }
+  loadName[0] = 0;
+  setCurrentEntity(world);
+  SetUpTextures(this);
+  ModelUI_GroupsChanged();
+  modified = 0;
+  return true;
+}
+
+bool map::mergeMapFile(const char* path) {
+  InstallGroupHook();
+  snprintf(loadName, sizeof(loadName), "%s", path);
+  int length = 0;
+  char* text = file_get_contents(Path("%s", path), &length);
+  if (!text) {
+    syserror("MergeMapFile: couldn't read [%s]", path);
+    Msgbox("MergeMapFile:  Couldn't read [%s]...", path);
+    loadName[0] = 0;
+    return false;
+  }
+  Tokenizer t(text);
+  ent_count = 0;
+  numsb = 0;
+  Entity* first = nullptr;
+  bool firstRead = false;
+  for (;;) {
+    wasBad = false;
+    ent_count++;
+    Entity* e = new Entity;
+    int result = e->initFromTokens(this, t);
+    if (result == 0) {
+      delete e;
+      break;
+    }
+    if (result < 0) {
+      delete e;
+      break;
+    }
+    if (!firstRead) {
+      firstRead = true;
+      if (wasBad) {
+        e->freeObjects(1);
+        delete e;
+      } else {
+        first = e;
+      }
+      continue;
+    }
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->setSelected(true);
+    addObject(e);
+  }
+  delete[] text;
+  loadName[0] = 0;
+  if (first) {
+    if (world) {
+      while (first->objects.next != &first->objects) {
+        SetBrush* b = first->objects.next;
+        first->removeObject(b);
+        b->setSelected(true);
+        b->setParent(world);
+        world->addObject(b);
+      }
+    }
+    first->freeObjects(1);
+    delete first;
+  }
+  if (world) setCurrentEntity(world);
+  modified = 1;
+  return true;
 }

@@ -23,6 +23,10 @@ void ModelUI_UpdateTextureTransFlags(face_s* f);
 texWad* ModelUI_TextureSource(const char* name, const char* path);
 // Rebuilds the map's texture set.
 void ModelUI_SetUpMap(map* m);
+// Quake 2: the map's used-texture collection built from its faces, appended to its slots.
+void ModelUI_ScanInUse(map* m);
+// Contents, flags and value of the texture in the map's set; false when the set lacks it.
+bool ModelUI_TextureAttributes(map* m, const char* name, const char* dir, int* attributes);
 // Drops the animation chain that the texture store attached to a texture of a map's set.
 void ModelUI_ReleaseAnimationChain(texInfo_t* t);
 // The entity window shows the current map's current entity.

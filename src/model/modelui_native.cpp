@@ -8,6 +8,8 @@ bool ModelUI_CurrentTextureDef(texturedef_s*) { return false; }
 void ModelUI_UpdateTextureTransFlags(face_s*) {}
 texWad* ModelUI_TextureSource(const char*, const char*) { return nullptr; }
 void ModelUI_SetUpMap(map*) {}
+void ModelUI_ScanInUse(map*) {}
+bool ModelUI_TextureAttributes(map*, const char*, const char*, int*) { return false; }
 void ModelUI_ReleaseAnimationChain(texInfo_t*) {}
 void ModelUI_CurrentEntityChanged() {}
 SetBrush* ModelUI_PickedBrush() { return nullptr; }

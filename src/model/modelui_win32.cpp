@@ -48,6 +48,17 @@ void ModelUI_SetUpMap(map* m) {
   if (texWindow) texWindow->SetUpMap(m);
 }
 
+void ModelUI_ScanInUse(map* m) {
+  if (texWindow) texWindow->ScanInUse(m);
+}
+
+bool ModelUI_TextureAttributes(map* m, const char* name, const char* dir, int* attributes) {
+  texInfo_t* t = texWindow ? texWindow->GetTextureByName(m, name, dir) : nullptr;
+  if (!t) return false;
+  attributes[0] = t->q2_contents, attributes[1] = t->q2_flags, attributes[2] = t->q2_value;
+  return true;
+}
+
 void ModelUI_ReleaseAnimationChain(texInfo_t* t) {
   ReleaseAnimationChain(t);
 }

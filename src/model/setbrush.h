@@ -3,8 +3,11 @@
 #include "core/wintypes.h"
 #include "model/face.h"
 #include <cstdint>
+#include <cstdio>
 
 class Entity;
+class map;
+class Tokenizer;
 // The drawing operations take the system's drawing handles; the model itself never uses them.
 struct HDC__;
 struct HPEN__;
@@ -47,6 +50,10 @@ public:
   // Never reused within a run: a copy can tell its source from a later brush at the same address.
   uint32_t serial;
   uint32_t copied_from_serial;
+
+  // The .map file block. A face line without its "(" or ")" leaves the brush invalid.
+  void initFromTokens(map* m, Entity* owner, Tokenizer& t);
+  void writeToFILE(FILE* f, int header);
 
   // Lists.
   // An unlinked copy with the same state and faces (in reverse order); no windings, no centre.

@@ -113,6 +113,7 @@ TEST_F(MapSlots, FailedSaveKeepsNameAndModifiedFlag) {
   CurrentMap()->modified = 1;
   memset(recent_files, 0, sizeof recent_files);
   set.num_recent = 4;
+  ScriptedPrompts prompts;  // a new map has no world brush: nothing to save
   CmSave();
   EXPECT_STREQ(CurrentMap()->name, name.c_str());
   EXPECT_EQ(CurrentMap()->modified, 1);
