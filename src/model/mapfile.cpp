@@ -12,6 +12,7 @@
 #include "model/modelui.h"
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -151,13 +152,17 @@ static void LoadReport(Tokenizer& t, const char* what) {
   syserror("Map file [%s], line %i: %s", loadName[0] ? loadName : "(text)", t.line, what);
 }
 
-// A number field: the whole token must be a number (exponent form included).
+// A number field: the whole token must be a number (exponent form included) that the writer's
+// integer fields can hold.
 static bool NumberToken(Tokenizer& t, double* out) {
   if (!NextOnLine(t)) return false;
   char* end;
   *out = strtod(t.token, &end);
-  return end != t.token && *end == 0 && std::isfinite(*out);
+  return end != t.token && *end == 0 && std::fabs(*out) <= 1e9;
 }
+
+// A contents, flags or value field: 32 bits, as signed or unsigned text.
+static int IntToken(const char* text) { return (int)(uint32_t)strtoll(text, nullptr, 10); }
 
 static void ReadTextureName(Tokenizer& t, face_s* f) {
   char token[Tokenizer::TOKEN_SIZE];
@@ -189,10 +194,10 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f) {
     for (int k = 0; k < 3; k++) {
       double v;
       if (!NumberToken(t, &v)) {
-        LoadReport(t, "a plane point lacks a number; the brush is dropped");
+        LoadReport(t, "a plane point lacks a number in range; the brush is dropped");
         return false;
       }
-      f->planepts[i][k] = (float)(long long)v;
+      f->planepts[i][k] = (float)(int)v;
     }
     if (!NextOnLine(t) || strcmp(t.token, ")") != 0) {
       LoadReport(t, "a face line lacks its \")\"; the brush is dropped");
@@ -207,7 +212,7 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f) {
   double v[5];
   for (int i = 0; i < 5; i++)
     if (!NumberToken(t, &v[i])) {
-      LoadReport(t, "a face line lacks its offsets, rotation or scales; the brush is dropped");
+      LoadReport(t, "a face line lacks its offsets, rotation or scales in range; the brush is dropped");
       return false;
     }
   texturedef_s& td = f->texdef;
@@ -217,14 +222,14 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f) {
   td.value = td.contents = td.flags = 0;
   f->use_texture_attributes = true;
   if (set.game_type == 1) {
-    if (NextOnLine(t)) td.value = atoi(t.token);
+    if (NextOnLine(t)) td.value = IntToken(t.token);
   } else if (set.game_type == 2) {
     if (NextOnLine(t)) {
-      td.contents = atoi(t.token);
+      td.contents = IntToken(t.token);
       f->use_texture_attributes = false;
       if (NextOnLine(t)) {
-        td.flags = atoi(t.token);
-        if (NextOnLine(t)) td.value = atoi(t.token);
+        td.flags = IntToken(t.token);
+        if (NextOnLine(t)) td.value = IntToken(t.token);
       }
     }
   }
