@@ -5,6 +5,7 @@
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
+#include "core/sys.h"
 #include "core/tokenizer.h"
 #include "model/eclass.h"
 #include "model/group.h"
@@ -452,6 +453,36 @@ static int LoadTextureList(map* m, const char* list, int first) {
   return slot;
 }
 
+// Quake 2: the texture directories the current entity names, from the pak file ("_pakload")
+// and from the texture folder ("_dirload"), into the next slots.
+static void LoadTextureDirectories(map* m) {
+  static const struct {
+    const char* key;
+    bool fromPak;
+  } lists[] = {{"_pakload", true}, {"_dirload", false}};
+  for (const auto& list : lists) {
+    const char* value = m->current_entity->valueForQKey(list.key);
+    if (!*value || (list.fromPak && !set.pak_ok)) continue;
+    for (const char* entry = value; *entry && m->numwads < MAP_TEXTURE_SLOTS;) {
+      const char* end = strchr(entry, ';');
+      size_t length = end ? (size_t)(end - entry) : strlen(entry);
+      char path[128], name[128];
+      snprintf(path, sizeof(path), "%.*s", (int)(length < 127 ? length : 127), entry);
+      ExtractFileBase(path, name, 0);
+      if (list.fromPak || Sys_Exists(Path("%s\\%s", set.texture_path, name))) {
+        texWad* w = ModelUI_TextureDirectory(name, list.fromPak);
+        if (w) m->wads[m->numwads++] = w;
+      } else {
+        char text[700];
+        snprintf(text, sizeof(text), "Path [%s\\] does not exist in [%s\\], skipping...", name, set.texture_path);
+        Prompt_MessageBox(nullptr, text, "ZEK Load Map", PROMPT_OK);
+      }
+      if (!end) break;
+      entry = end + 1;
+    }
+  }
+}
+
 static void SetUpTextures(map* m) {
   Entity* w = m->world;
   if (set.game_type != 2) {
@@ -466,12 +497,32 @@ static void SetUpTextures(map* m) {
   }
   m->numwads = 0;
   ModelUI_ScanInUse(m);
+  LoadTextureDirectories(m);
   ModelUI_SetUpMap(m);
+  ModelUI_ChangeToMap(m);
+  bool updateReferences = false;
+  if (loadMessageGiven &&
+      Prompt_MessageBox(nullptr, "Load old .wad files and update texture references ? ", "ZEK Load Map",
+                        PROMPT_ICONWARNING | PROMPT_YESNO) == PROMPT_IDYES) {
+    const char* wad = m->current_entity->valueForQKey("wad");
+    if (*wad) {
+      int saved = set.game_type;
+      set.game_type = 0;
+      m->numwads = LoadTextureList(m, wad, m->numwads);
+      set.game_type = saved;
+      ModelUI_SetUpMap(m);
+      updateReferences = true;
+    }
+  }
   for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
       for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
         int attributes[3];
-        if (!ModelUI_TextureAttributes(m, f->texdef.name, f->texdef.dir, attributes)) continue;
+        char source[64];
+        if (!ModelUI_TextureAttributes(m, f->texdef.name, updateReferences ? nullptr : f->texdef.dir, attributes,
+                                       source, sizeof(source)))
+          continue;
+        if (updateReferences) snprintf(f->texdef.dir, sizeof(f->texdef.dir), "%.30s/", source);
         f->texture_contents = attributes[0];
         f->texture_flags = attributes[1];
         f->texture_value = attributes[2];

@@ -25,8 +25,15 @@ texWad* ModelUI_TextureSource(const char* name, const char* path);
 void ModelUI_SetUpMap(map* m);
 // Quake 2: the map's used-texture collection built from its faces, appended to its slots.
 void ModelUI_ScanInUse(map* m);
-// Contents, flags and value of the texture in the map's set; false when the set lacks it.
-bool ModelUI_TextureAttributes(map* m, const char* name, const char* dir, int* attributes);
+// Contents, flags and value of the texture in the map's set, and the directory (or wad) it came
+// from; false when the set lacks it.
+bool ModelUI_TextureAttributes(map* m, const char* name, const char* dir, int* attributes, char* source,
+                               int size);
+// Quake 2: the loaded collection of a texture directory, or a new one loaded from the pak file or
+// from the texture folder; null without a texture store.
+texWad* ModelUI_TextureDirectory(const char* name, bool fromPak);
+// The texture window shows the map's set.
+void ModelUI_ChangeToMap(map* m);
 // Drops the animation chain that the texture store attached to a texture of a map's set.
 void ModelUI_ReleaseAnimationChain(texInfo_t* t);
 // The entity window shows the current map's current entity.

@@ -9,7 +9,9 @@ void ModelUI_UpdateTextureTransFlags(face_s*) {}
 texWad* ModelUI_TextureSource(const char*, const char*) { return nullptr; }
 void ModelUI_SetUpMap(map*) {}
 void ModelUI_ScanInUse(map*) {}
-bool ModelUI_TextureAttributes(map*, const char*, const char*, int*) { return false; }
+bool ModelUI_TextureAttributes(map*, const char*, const char*, int*, char*, int) { return false; }
+texWad* ModelUI_TextureDirectory(const char*, bool) { return nullptr; }
+void ModelUI_ChangeToMap(map*) {}
 void ModelUI_ReleaseAnimationChain(texInfo_t*) {}
 void ModelUI_CurrentEntityChanged() {}
 SetBrush* ModelUI_PickedBrush() { return nullptr; }

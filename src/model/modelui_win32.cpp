@@ -52,11 +52,32 @@ void ModelUI_ScanInUse(map* m) {
   if (texWindow) texWindow->ScanInUse(m);
 }
 
-bool ModelUI_TextureAttributes(map* m, const char* name, const char* dir, int* attributes) {
+bool ModelUI_TextureAttributes(map* m, const char* name, const char* dir, int* attributes, char* source,
+                               int size) {
   texInfo_t* t = texWindow ? texWindow->GetTextureByName(m, name, dir) : nullptr;
   if (!t) return false;
   attributes[0] = t->q2_contents, attributes[1] = t->q2_flags, attributes[2] = t->q2_value;
+  snprintf(source, size, "%s", t->source_name);
   return true;
+}
+
+texWad* ModelUI_TextureDirectory(const char* name, bool fromPak) {
+  if (!texWindow) return nullptr;
+  texWad* source = texWindow->QueryWadLoaded(name);
+  if (source) return source;
+  // A new record at the head of the store's list, current while the loader fills it.
+  source = new texWad;
+  source->kind = TEXWAD_DIRECTORY;
+  snprintf(source->path, sizeof(source->path), "%s", name);
+  source->next = texWindow->sources;
+  texWindow->sources = texWindow->current = source;
+  if (fromPak) texWindow->LoadPakDirectory(name, set.pak_file);
+  else texWindow->LoadTextureDirectory(set.texture_path, name);
+  return source;
+}
+
+void ModelUI_ChangeToMap(map* m) {
+  if (texWindow) texWindow->ChangeToMap(m);
 }
 
 void ModelUI_ReleaseAnimationChain(texInfo_t* t) {

@@ -1,5 +1,6 @@
 // The .map file: real maps of every game read, written and read back; each face syntax, the
 // editor's header and group comments, bad input reported with file and line, safe saves.
+#include "core/prompt.h"
 #include "core/settings.h"
 #include "model/eclass.h"
 #include "model/group.h"
@@ -208,16 +209,37 @@ TEST(MapFile, QuakeMapInQuake2ModeWarnsOnceAndGetsBadDirectory) {
   std::string in = dir.file("in.map");
   WriteFileBytes(in, CUBE_Q1);
   map m;
-  ScriptedPrompts prompts;
+  ScriptedPrompts prompts({PROMPT_IDOK, PROMPT_IDNO});
   ASSERT_TRUE(m.readMapFile(in.c_str()));
-  ASSERT_EQ(prompts.boxes.size(), 1u);
+  // The warning once, then the offer to load the old wad files.
+  ASSERT_EQ(prompts.boxes.size(), 2u);
   EXPECT_EQ(prompts.boxes[0].caption, "ZEK - Open Map");
+  EXPECT_EQ(prompts.boxes[1].text, "Load old .wad files and update texture references ? ");
   EXPECT_TRUE(loadMessageGiven);
   face_s* f = m.world->objects.next->faces.next;
   ASSERT_TRUE(m.world->isModifiable());
   EXPECT_STREQ(f->texdef.dir, "BAD/");
   EXPECT_STREQ(f->texdef.name, "BASE_FLOOR");
   EXPECT_NE(Written(m, dir.file("out.map")).find(" bad/base_floor 0 0 0 1.0 1.0\n"), std::string::npos);
+}
+
+TEST(MapFile, Quake2TextureDirectoryMissingFromTheTextureFolder) {
+  ModelLog log;
+  TempProgramDir dir;
+  GameScope game(2);
+  std::string in = dir.file("in.map");
+  WriteFileBytes(in, "{\n\"classname\" \"worldspawn\"\n\"_dirload\" \"e1u1\"\n}\n");
+  char saved[sizeof(set.texture_path)];
+  snprintf(saved, sizeof(saved), "%s", set.texture_path);
+  snprintf(set.texture_path, sizeof(set.texture_path), "%s", dir.dir().c_str());
+  map m;
+  ScriptedPrompts prompts;
+  EXPECT_TRUE(m.readMapFile(in.c_str()));
+  snprintf(set.texture_path, sizeof(set.texture_path), "%s", saved);
+  ASSERT_EQ(prompts.boxes.size(), 1u);
+  EXPECT_EQ(prompts.boxes[0].text, "Path [e1u1\\] does not exist in [" + dir.dir() + "\\], skipping...");
+  EXPECT_EQ(prompts.boxes[0].caption, "ZEK Load Map");
+  EXPECT_EQ(m.numwads, 0);
 }
 
 TEST(MapFile, CrLfEntityOnlyAndPointEntities) {
