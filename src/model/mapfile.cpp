@@ -12,6 +12,7 @@
 #include "model/map.h"
 #include "model/modelui.h"
 #include <cctype>
+#include <cstdarg>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -148,6 +149,16 @@ int CountWads(const char* list) {
 
 // A token on the current line (the tokenizer's failure on a line end is sticky, so look first).
 static bool NextOnLine(Tokenizer& t) { return t.avail_line() && t.next(false); }
+
+static void Status(const char* format, ...) __attribute__((format(printf, 1, 2)));
+static void Status(const char* format, ...) {
+  char text[400];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  ModelUI_StatusText(text);
+}
 
 static void LoadReport(Tokenizer& t, const char* what) {
   syserror("Map file [%s], line %i: %s", loadName[0] ? loadName : "(text)", t.line, what);
@@ -294,6 +305,7 @@ int Entity::initFromTokens(map* m, Tokenizer& t) {
       SetBrush* b = new SetBrush;
       b->brush_number = (int)numsb;
       b->initFromTokens(m, this, t);
+      if (numsb % 5 == 0 && loadName[0]) Status("Loading %s, [e%ld/b%ld]...  ", loadName, ent_count, numsb);
       if (b->IsInvalid()) {
         if (t.error == 0 && !faceLineBad) {
           char text[96];
@@ -514,6 +526,7 @@ static void SetUpTextures(map* m) {
       updateReferences = true;
     }
   }
+  Status("Updating default texture values...");
   for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
       for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
@@ -538,6 +551,7 @@ static void InstallGroupHook() { Tokenizer_GroupHook = GroupParse; }
 
 bool map::readMapFile(const char* path) {
   InstallGroupHook();
+  Status("Loading [%s]", path);
   snprintf(loadName, sizeof(loadName), "%s", path);
   loadMessageGiven = false;
   groups->ClearGroups();
@@ -557,6 +571,8 @@ bool map::readMapFile(const char* path) {
   int result;
   for (;;) {
     ent_count++;
+    if (ent_count == 1) Status("Loading %s, World Entity, [b%ld]...  ", path, numsb);
+    else Status("Loading %s, [e%ld/b%ld]...  ", path, ent_count, numsb);
     Entity* e = new Entity;
     result = e->initFromTokens(this, t);
     if (result != 1) {
@@ -583,6 +599,7 @@ bool map::readMapFile(const char* path) {
 
 bool map::mergeMapFile(const char* path) {
   InstallGroupHook();
+  Status("Merging [%s]", path);
   snprintf(loadName, sizeof(loadName), "%s", path);
   int length = 0;
   char* text = file_get_contents(Path("%s", path), &length);
@@ -622,6 +639,7 @@ bool map::mergeMapFile(const char* path) {
     }
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->setSelected(true);
     addObject(e);
+    Status("Merging %s, [e%ld/b%ld]...  ", loadName, ent_count, numsb);
   }
   delete[] text;
   loadName[0] = 0;

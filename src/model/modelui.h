@@ -50,6 +50,8 @@ void ModelUI_ShowNewBrushBox(const float* mins, const float* maxs);
 // One brush in the software 3D view's pass (counted in its brush count), and its picking test.
 void ModelUI_CameraRender(SetBrush* b);
 void ModelUI_ClosestRender(SetBrush* b);
+// Progress text in the first part of the status bar, redrawn at once, while the bar exists.
+void ModelUI_StatusText(const char* text);
 // A progress text in the splash window while it is shown.
 void ModelUI_SplashText(const char* text);
 // The game palette entry nearest to a colour among first..last (the texture store's match).

@@ -119,6 +119,10 @@ void ModelUI_ClosestRender(SetBrush* b) {
   b->ClosestRenderSelf();
 }
 
+void ModelUI_StatusText(const char* text) {
+  if (status) status->SetText(0, text, true);
+}
+
 void ModelUI_SplashText(const char* text) {
   if (splash) splash->SetText(text);
 }
