@@ -80,6 +80,9 @@ public:
   bool readMapFile(const char* path);
   bool mergeMapFile(const char* path);
   bool writeMapFile(const char* path, int header, int selectedOnly);
+  // The same; when the target does not open, the save chooser offers another name, which then
+  // replaces `path` (room for 256 characters).
+  bool writeMapFile(char* path, int header, int selectedOnly);
   // Export maps for the compile tools: the selection or the region as a plain map.
   void selectedExport();
   void regionExport();
@@ -122,6 +125,8 @@ public:
   void MoveEyePosition(const float* point, int flag);
 
 private:
+  bool hasWorldBrush();
+  bool writeMapTo(const char* path, int header, int selectedOnly, bool* opened);
   void ensureCurrent();
   void walk(int code, int which, const char* unknown);
 };

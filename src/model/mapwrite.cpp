@@ -121,19 +121,15 @@ static void WriteHeader(FILE* f, map* m) {
   fprintf(f, "//ZEKMAPTYPE%04i\n", m->map_type);
 }
 
-bool map::writeMapFile(const char* path, int header, int selectedOnly) {
-  if (entities.next == &entities || !world || world->objects.next == &world->objects) {
-    Prompt_MessageBox(nullptr, "Nothing to save...\nMap must have at least one world brush!", "ZEK - Save",
-                      PROMPT_ICONWARNING);
-    return false;
-  }
-  // The target is replaced only by a complete file, so a failed save leaves the old one intact.
+// The document into a temporary file that then replaces the target, so a failed save leaves the
+// old file intact. A target that does not open gives opened false and is reported by the caller.
+bool map::writeMapTo(const char* path, int header, int selectedOnly, bool* opened) {
   char temp[300];
   snprintf(temp, sizeof(temp), "%s.zektmp", path);
   FILE* f = fopen(temp, "w");
+  *opened = f != nullptr;
   if (!f) {
     syserror("Map file [%s] could not be written: [%s] does not open", path, temp);
-    Msgbox("Map file [%s] could not be written...", path);
     return false;
   }
   if (header) WriteHeader(f, this);
@@ -150,4 +146,32 @@ bool map::writeMapFile(const char* path, int header, int selectedOnly) {
   }
   modified = 0;
   return true;
+}
+
+bool map::hasWorldBrush() {
+  if (entities.next != &entities && world && world->objects.next != &world->objects) return true;
+  Prompt_MessageBox(nullptr, "Nothing to save...\nMap must have at least one world brush!", "ZEK - Save",
+                    PROMPT_ICONWARNING);
+  return false;
+}
+
+bool map::writeMapFile(const char* path, int header, int selectedOnly) {
+  if (!hasWorldBrush()) return false;
+  bool opened;
+  if (writeMapTo(path, header, selectedOnly, &opened)) return true;
+  if (!opened) Msgbox("Map file [%s] could not be written...", path);
+  return false;
+}
+
+bool map::writeMapFile(char* path, int header, int selectedOnly) {
+  if (!hasWorldBrush()) return false;
+  for (;;) {
+    bool opened;
+    if (writeMapTo(path, header, selectedOnly, &opened)) return true;
+    if (opened) return false;
+    // A target that does not open: the user may choose another one, which replaces the path.
+    prompt_file_t ask = {nullptr, "Output MAP File", "Map Files (*.map)\0*.map\0", "map", set.map_directory,
+                         true, false};
+    if (!Prompt_FileName(ask, path, 256)) return false;
+  }
 }

@@ -401,6 +401,21 @@ TEST(MapFile, FailedSaveLeavesTheOldFile) {
   ScriptedPrompts prompts;
   EXPECT_FALSE(m.writeMapFile(dir.file("no/such/dir.map").c_str(), 1, 0));
   EXPECT_EQ(m.modified, 1);
+  // A target that does not open offers the save chooser, whose name replaces the path.
+  char path[256];
+  snprintf(path, sizeof(path), "%s", dir.file("no/such/dir.map").c_str());
+  {
+    ScriptedFiles files({""});
+    EXPECT_FALSE(m.writeMapFile(path, 1, 0));
+    EXPECT_EQ(files.titles, std::vector<std::string>{"Output MAP File"});
+  }
+  {
+    ScriptedFiles files({dir.file("chosen.map")});
+    EXPECT_TRUE(m.writeMapFile(path, 1, 0));
+    EXPECT_EQ(std::string(path), dir.file("chosen.map"));
+    EXPECT_NE(ReadFileBytes(path).find("BASE_FLOOR"), std::string::npos);
+  }
+  m.modified = 1;
   // A good save replaces the old file whole and leaves no temporary file.
   WriteFileBytes(dir.file("old.map"), "old");
   EXPECT_TRUE(m.writeMapFile(dir.file("old.map").c_str(), 1, 0));
