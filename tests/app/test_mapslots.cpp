@@ -7,6 +7,7 @@
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "model/map.h"
+#include "model/setbrush.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -181,4 +182,40 @@ TEST(RecentFiles, OrderCaseCapacityAndGame) {
   InitRecent();
   EXPECT_EQ(set.num_recent, 16);
   set.num_recent = 4;
+}
+
+// Counts of a document: entities, brushes and faces.
+static std::string Counts(map* m) {
+  int brushes = 0, faces = 0;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      brushes++;
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) faces++;
+    }
+  return std::to_string(m->numentities) + " " + std::to_string(brushes) + " " + std::to_string(faces);
+}
+
+TEST_F(MapSlots, RealMapOpensSavesUnderANewNameAndReopensTheSame) {
+  ScriptedPrompts answers({}, PROMPT_IDYES);  // "Open another copy?" of the saved file: Yes
+  ScriptedFiles files({home.file("copy.map")});
+  memset(recent_files, 0, sizeof recent_files);
+  set.num_recent = 4;
+  std::string source = RealDataPath("maps/alignment.map");
+  ASSERT_TRUE(OpenMapFile(source.c_str()));
+  std::string opened = Counts(CurrentMap());
+  EXPECT_STREQ(recent_files[0], source.c_str());
+  CmSaveAs();
+  EXPECT_STREQ(CurrentMap()->name, home.file("copy.map").c_str());
+  EXPECT_EQ(CurrentMap()->modified, 0);
+  EXPECT_STREQ(recent_files[0], home.file("copy.map").c_str());
+  ASSERT_TRUE(OpenMapFile(home.file("copy.map").c_str()));
+  EXPECT_EQ(set.map_count, 2);
+  EXPECT_EQ(Counts(CurrentMap()), opened);
+}
+
+TEST_F(MapSlots, AFileThatFailsToReadLeavesNoMapOpen) {
+  ScriptedPrompts answers;
+  EXPECT_FALSE(OpenMapFile(home.file("missing.map").c_str()));
+  EXPECT_EQ(set.map_count, 0);
+  EXPECT_EQ(set.map_open, 0);
 }

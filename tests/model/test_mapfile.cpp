@@ -138,7 +138,7 @@ TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
     SCOPED_TRACE(c.name);
     GameScope game(c.game);
     map a;
-    std::string source = std::string("/work/shared/realdata/maps/") + c.name;
+    std::string source = RealDataPath(std::string("maps/") + c.name);
     ASSERT_TRUE(a.readMapFile(source.c_str()));
     EXPECT_STREQ(a.world->classname, "worldspawn");
     EXPECT_EQ(a.modified, 0);

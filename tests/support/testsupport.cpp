@@ -85,6 +85,14 @@ std::string SysPath(std::string name) {
   return name;
 }
 
+std::string RealDataPath(const std::string& relative) {
+  std::string dir = ZEK_REALDATA_DIR;
+#ifdef _WIN32
+  if (!dir.empty() && dir[0] == '/') dir = "Z:" + dir;  // a Unix path seen through Wine's Z: drive
+#endif
+  return dir + "/" + relative;
+}
+
 std::string ReadFileBytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   std::ostringstream out;

@@ -50,6 +50,10 @@ private:
 
 // A name written with '\\' as the system writes it: unchanged on Win32, '/' in the native build.
 std::string SysPath(std::string name);
+// A file of the shared real test data (maps, wads, .wal, definitions), by its name below the
+// realdata folder beside the checkout, e.g. "maps/alignment.map".
+std::string RealDataPath(const std::string& relative);
+
 std::string ReadFileBytes(const std::string& name);
 void WriteFileBytes(const std::string& name, const std::string& bytes);
 bool FileExists(const std::string& name);

@@ -237,12 +237,12 @@ TEST(Wad, WAD3ReadsInQuakeMode) {
 }
 
 TEST(Wad, RealWads) {
-  struct { const char* file; int mode; } cases[] = {
-    {"/work/shared/realdata/wads/fence.wad", WAD_QUAKE},
-    {"/work/shared/realdata/wads/hlwad.wad", WAD_HALFLIFE},
+  struct { std::string file; int mode; } cases[] = {
+    {RealDataPath("wads/fence.wad"), WAD_QUAKE},
+    {RealDataPath("wads/hlwad.wad"), WAD_HALFLIFE},
   };
   for (const auto& c : cases) {
-    if (!FileExists(c.file)) GTEST_SKIP() << c.file;
+    ASSERT_TRUE(FileExists(c.file)) << c.file;
     WadFixture f(c.mode);
     auto list = f.LoadPath(c.file);
     EXPECT_GT(list.size(), 0u) << c.file;
