@@ -1,5 +1,6 @@
 // The compile pipeline: the exporter menu from bat_directory, the question, a failed save that
 // spawns nothing, and map names the command processor would act on.
+#include "app/client.h"
 #include "app/compile.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"
@@ -71,4 +72,45 @@ TEST(Compile, NamesTheCommandProcessorWouldActOnAreRefused) {
   } cases[] = {{"e1m1", false}, {"my map", false}, {"a&b", true},  {"a|b", true}, {"a>b", true},
                {"a<b", true},   {"a^b", true},     {"100%", true}, {"a\"b", true}, {"", true}};
   for (const Case& c : cases) EXPECT_EQ(UnsafeBatchArgument(c.name), c.unsafe) << c.name;
+}
+
+TEST(Compile, BatchFileGetsTheBaseNameAndRunsInTheMapFolder) {
+  TempProgramDir home;
+  // The batch file records its argument and its working folder, then the test waits for it.
+  WriteFileBytes(home.file("bat/super.bat"), "@echo %~1> \"%~dp0arg.txt\"\r\n@cd> \"%~dp0dir.txt\"\r\n");
+  WriteFileBytes(home.file("maps/x"), "");
+  snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
+  snprintf(set.map_directory, sizeof set.map_directory, "%s", home.file("maps").c_str());
+  strcpy(set.default_mapfile, "unnamed.map");
+  {
+    ScriptedPrompts answers;
+    ASSERT_TRUE(OpenMapFile(RealDataPath("maps/alignment.map").c_str()));
+  }
+  snprintf(CurrentMap()->name, sizeof CurrentMap()->name, "%s", home.file("e1m1.map").c_str());
+  {
+    ScriptedPrompts yes({PROMPT_IDYES});
+    CmExportQZEK();
+  }
+  for (int i = 0; i < 100 && !FileExists(home.file("bat/dir.txt")); i++) Sleep(100);
+  Sleep(200);
+  EXPECT_TRUE(FileExists(home.file("e1m1.map")));
+  std::string arg = ReadFileBytes(home.file("bat/arg.txt"));
+  EXPECT_EQ(arg.substr(0, arg.find_first_of("\r\n")), "e1m1");
+  std::string dir = ReadFileBytes(home.file("bat/dir.txt"));
+  EXPECT_NE(dir.find("maps"), std::string::npos) << dir;
+
+  // A name the command processor would act on runs nothing.
+  std::remove(home.file("bat/arg.txt").c_str());
+  snprintf(CurrentMap()->name, sizeof CurrentMap()->name, "%s", home.file("a&b.map").c_str());
+  {
+    ScriptedPrompts yes({PROMPT_IDYES}, PROMPT_IDOK);
+    CmExportQZEK();
+    ASSERT_EQ(yes.boxes.size(), 2u);
+    EXPECT_NE(yes.boxes[1].text.find("a&b"), std::string::npos);
+  }
+  Sleep(500);
+  EXPECT_FALSE(FileExists(home.file("bat/arg.txt")));
+  ScriptedPrompts no({PROMPT_IDNO});
+  CmClose();
+  set.default_mapfile[0] = 0;
 }
