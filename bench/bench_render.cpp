@@ -3,6 +3,7 @@
 // turns 12 degrees a frame, as the 3D view's frame timing does; prints the face count and the
 // median frame time.
 #include "app/mapslots.h"
+#include "core/prompt.h"
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/map.h"
@@ -48,6 +49,12 @@ int main(int argc, char** argv) {
             RENDER_MAX_WIDTH, RENDER_MAX_HEIGHT);
     return 2;
   }
+  // Nobody answers a benchmark: a missing wad or any question takes its default, so the map
+  // loads with placeholder textures instead of waiting for a chooser.
+  Prompt_SetFileResponder([](prompt_file_t&, char*, int) { return false; });
+  Prompt_SetResponder([](const char*, const char*, unsigned style) {
+    return (style & 0xF) == PROMPT_YESNO || (style & 0xF) == PROMPT_YESNOCANCEL ? PROMPT_IDNO : PROMPT_IDOK;
+  });
   set.game = set.game_type = game;
   set.drawmode = 2;
   for (int k = 0; k < 256; k++) set.palette[k * 3] = set.palette[k * 3 + 1] = set.palette[k * 3 + 2] = (unsigned char)k;
