@@ -230,3 +230,40 @@ TEST_F(EditView, TimeRefreshTurnsTheCurrentCameraAndLeavesItsYaw) {
   EXPECT_EQ(prompts.boxes[0].text.substr(0, 6), "Total ");
   EXPECT_NE(prompts.boxes[0].text.find("\tRender "), std::string::npos);
 }
+
+// A real map read from its file: from its player start the view shows its faces.
+TEST_F(EditView, RealMapShowsItsFacesFromThePlayerStart) {
+  ScriptedPrompts answers;  // a missing wad takes its default answer
+  ScriptedFiles none({""});
+  map* real = new map;
+  map_i[0] = real;
+  qtexture_s flat = {};
+  flat.width = flat.height = 2;
+  flat.pixels = texels;
+  flat.flat_index = 40;
+  ASSERT_TRUE(real->readMapFile(RealDataPath("maps/alignment.map").c_str()));
+  int brushes = 0;
+  for (Entity* e = real->entities.next; e != &real->entities; e = e->next) {
+    if (!strcmp(e->valueForQKey("classname"), "info_player_start")) e->getVector(real->cameras[0], "origin");
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next, brushes++) {
+      b->setDrawable();
+      // No texture store here: every face gets one flat-coloured record.
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) f->qtexture = &flat;
+    }
+  }
+  real->current_camera = 0;
+  memset(real->camera_angles, 0, sizeof(real->camera_angles));
+  set.drawmode = 1;
+  view->RedrawContents();
+  EXPECT_GT(brushCount, 0);
+  EXPECT_LE(brushCount, brushes);
+  int cx = EditSize.cx, cy = EditSize.cy, drawn = 0;
+  for (int y = 0; y < cy; y += 4)
+    for (int x = 0; x < cx; x += 4) drawn += Picture(x, y) == Entry(40);
+  EXPECT_GT(drawn, (cx / 4) * (cy / 4) / 2) << "faces cover most of the view from inside the level";
+  for (Entity* e = real->entities.next; e != &real->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) f->qtexture = nullptr;
+  map_i[0] = doc;
+  delete real;
+}
