@@ -1,7 +1,12 @@
 // The plan views drawn for real under Wine: a view in an MDI client redraws a map built in code,
 // and its memory layers are read back: brush edges, grid lines, the selection only on selected
 // brushes and never in the base layer, symbols, the detail mark and the clipper preview.
+#include "app/mapslots.h"
 #include "core/settings.h"
+#include "model/map.h"
+#include "model/setbrush.h"
+#include "testsupport.h"
+#include <algorithm>
 #include "planviewtest.h"
 #include "toolkit_fixture.h"
 #include "views/xybrush.h"
@@ -284,4 +289,48 @@ TEST_F(PlanLayers, NothingWhileNoMapIsOpen) {
   Layer work(view->workDC, view->winWidth, view->winHeight);
   EXPECT_EQ(work.at(5, 5), RGB(9, 9, 9));
   set.map_open = 1;
+}
+
+// Real maps read from their files: world brush edges where the brushes project, the selection
+// colour only on the selected brush, and never in the base layer.
+TEST_F(PlanLayers, RealMapsDrawTheirBrushesWhereTheyProject) {
+  ScriptedPrompts answers;  // a missing wad takes its default answer
+  ScriptedFiles none({"", "", ""});
+  const struct {
+    const char* file;
+    int game;
+  } maps[] = {{"maps/alignment.map", 0}, {"maps/q2_detail_non_sealing.map", 2}};
+  for (const auto& c : maps) {
+    SCOPED_TRACE(c.file);
+    set.game_type = c.game;
+    map* real = new map;
+    map_i[0] = real;
+    ASSERT_TRUE(real->readMapFile(RealDataPath(c.file).c_str()));
+    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+    SetBrush* first = nullptr;
+    for (SetBrush* b = real->world->objects.next; b != &real->world->objects; b = b->next) {
+      b->setDrawable();
+      if (!first) first = b;
+      for (int i = 0; i < 3; i++) lo[i] = std::min(lo[i], b->mins[i]), hi[i] = std::max(hi[i], b->maxs[i]);
+    }
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 3; i++) xy_eye[i] = (lo[i] + hi[i]) / 2;
+    set.scale = std::min(view->winWidth / (hi[0] - lo[0] + 32), view->winHeight / (hi[1] - lo[1] + 32));
+    set.show_grid = 0;
+    first->setSelected(true);
+    Layer work = Work();
+    // The selected brush's outline lies on its bounds; the others' edges in the foreground colour.
+    RECT sel;
+    ASSERT_TRUE(work.bounds(SEL, &sel));
+    EXPECT_GE(sel.left, X(first->mins[0]) - 2);
+    EXPECT_LE(sel.right, X(first->maxs[0]) + 2);
+    EXPECT_GE(sel.top, Y(first->maxs[1]) - 2);
+    EXPECT_LE(sel.bottom, Y(first->mins[1]) + 2);
+    EXPECT_GT(work.count(FG), 100);
+    Layer base = Base();
+    EXPECT_EQ(base.count(SEL), 0);
+    EXPECT_GT(base.count(FG), 100);
+    map_i[0] = &pm->m;
+    delete real;
+  }
 }
