@@ -12,6 +12,9 @@
 #include "toolkit/placement.h"
 #include "toolkit/wprofile.h"
 #include "ui/console.h"
+#include "ui/group.h"
+#include "ui/keypair.h"
+#include "ui/surface.h"
 #include "textures/texwindow.h"
 #include "views/editwin.h"
 #include "views/xyview.h"
@@ -58,6 +61,12 @@ TZEKWindow::~TZEKWindow() {
   editWindow = nullptr;
   delete texWindow;
   texWindow = nullptr;
+  delete kpWindow;
+  kpWindow = nullptr;
+  delete groupWindow;
+  groupWindow = nullptr;
+  delete surfaceWindow;
+  surfaceWindow = nullptr;
   if (g_hCaptionFont) DeleteObject(g_hCaptionFont);
   g_hCaptionFont = nullptr;
 }
@@ -69,8 +78,11 @@ void TZEKWindow::SetupWindow() {
   entity_classes_i->initForSourceDirectory(set.entity_directory);
   editWindow = new TEditWindow(hwnd, "[?.map]");
   texWindow = new TTextureWindow(hwnd, "Textures");
+  kpWindow = new EntityView(hwnd, "Entities");
   texWindow->Create(false);
   texWindow->SetIcon(404);
+  kpWindow->Create(false);
+  kpWindow->SetIcon(406);
   editWindow->Create(false);
   editWindow->SetIcon(403);
   char* log = file_get_contents(Path("zek.log"), nullptr);
@@ -85,6 +97,12 @@ void TZEKWindow::SetupWindow() {
     plan_views[i]->SetIcon(402);
   }
   set.xy_count = 3;
+  groupWindow = new TGroupWindow(hwnd, "Groups");
+  groupWindow->Create(false);
+  groupWindow->SetIcon(405);
+  surfaceWindow = new TSurfaceWindow(hwnd, "Surface Property Window...");
+  surfaceWindow->Create(false);
+  surfaceWindow->SetIcon(407);
   delete splash;
   splash = nullptr;
   SetWindowPositions();
@@ -97,6 +115,8 @@ static int ToolWindows(Window** out) {
   out[n++] = texWindow;
   for (TXYViewWindow* view : plan_views) out[n++] = view;
   out[n++] = editWindow;
+  out[n++] = kpWindow;
+  out[n++] = groupWindow;
   return n;
 }
 
@@ -108,7 +128,9 @@ void TZEKWindow::ShowAllWindows() {
 
 void TZEKWindow::HideAllWindows() {
   Window* windows[8];
-  for (int i = 0, n = ToolWindows(windows); i < n; i++)
+  int n = ToolWindows(windows);
+  windows[n++] = surfaceWindow;
+  for (int i = 0; i < n; i++)
     if (windows[i] && windows[i]->hwnd) ::ShowWindow(windows[i]->hwnd, SW_HIDE);
 }
 

@@ -1,7 +1,11 @@
 // standing.cpp -- the standing tool windows in the order their placement is saved.
 #include "core/settings.h"
 #include "toolkit/placement.h"
+#include <initializer_list>
 #include "textures/texwindow.h"
+#include "ui/group.h"
+#include "ui/keypair.h"
+#include "ui/surface.h"
 #include "views/editwin.h"
 #include "views/xyview.h"
 
@@ -10,6 +14,8 @@ int WindowPlacement_Standing(WindowPlacement** out, int max) {
   if (texWindow && n < max) out[n++] = texWindow;
   for (int i = 0; xyWindow && i < set.xy_count && n < max; i++)
     if (xyWindow[i]) out[n++] = xyWindow[i];
-  if (editWindow && n < max) out[n++] = editWindow;
+  for (WindowPlacement* w : {(WindowPlacement*)editWindow, (WindowPlacement*)kpWindow,
+                             (WindowPlacement*)groupWindow, (WindowPlacement*)surfaceWindow})
+    if (w && n < max) out[n++] = w;
   return n;
 }

@@ -7,6 +7,9 @@
 #include "app/mapslots.h"
 #include "app/menu.h"
 #include "textures/texwindow.h"
+#include "ui/group.h"
+#include "ui/keypair.h"
+#include "ui/surface.h"
 #include "views/editwin.h"
 #include "views/xyview.h"
 #include "app/zek.h"
@@ -149,7 +152,11 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   ASSERT_EQ(set.xy_count, 3);
   ASSERT_NE(editWindow, nullptr);
   ASSERT_NE(texWindow, nullptr);
-  HWND views[5] = {xyWindow[0]->hwnd, xyWindow[1]->hwnd, xyWindow[2]->hwnd, editWindow->hwnd, texWindow->hwnd};
+  ASSERT_NE(kpWindow, nullptr);
+  ASSERT_NE(groupWindow, nullptr);
+  ASSERT_NE(surfaceWindow, nullptr);
+  HWND views[7] = {xyWindow[0]->hwnd, xyWindow[1]->hwnd, xyWindow[2]->hwnd, editWindow->hwnd,
+                   texWindow->hwnd,   kpWindow->hwnd,    groupWindow->hwnd};
   for (HWND v : views) {
     ASSERT_TRUE(IsWindow(v));
     EXPECT_FALSE(IsWindowVisible(v));
@@ -165,6 +172,7 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   EXPECT_EQ(set.map_count, 0);
   EXPECT_STREQ(status->parts[STATUS_MAP].text, "N/A");
   for (HWND v : views) EXPECT_FALSE(IsWindowVisible(v));
+  EXPECT_FALSE(IsWindowVisible(surfaceWindow->hwnd));
 
   PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
   EXPECT_EQ(ZEK_Run(), 0);
