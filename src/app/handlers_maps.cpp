@@ -3,4 +3,3 @@
 #include "handlers.h"
 
 void CmMonsterWindow() {}
-void CmBrushWindow() {}

@@ -13,6 +13,7 @@
 #include "toolkit/wstatus.h"
 #include "ui/group.h"
 #include "ui/keypair.h"
+#include "ui/surface.h"
 #include "views/editwin.h"
 #include <cstdio>
 #include <cstring>
@@ -338,4 +339,21 @@ void CmMergeOut() {
 
 void CmMergeClipboard() {
   if (set.map_open && copymap && copymap->numentities > 0) WriteMerge(copymap, "Clipboard merge file [%s] saved...");
+}
+
+// ---------------------------------------------------------------- surface window
+
+void CmBrushWindow() {
+  if (!surfaceWindow || !surfaceWindow->hwnd) return;
+  if (surfaceWindow->IsVisible()) {
+    ::ShowWindow(surfaceWindow->hwnd, SW_HIDE);
+    if (status) status->SetText(STATUS_MESSAGE, "Surface Window Hidden...", true);
+    return;
+  }
+  ::ShowWindow(surfaceWindow->hwnd, SW_RESTORE);
+  ::SetFocus(surfaceWindow->hwnd);
+  surfaceWindow->SetCaption("Surface");
+  surfaceWindow->DoNCPaint();
+  if (texWindow) texWindow->SetEditBoxes();
+  if (status) status->SetText(STATUS_MESSAGE, "Surface Window Shown...", true);
 }

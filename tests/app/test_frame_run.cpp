@@ -174,6 +174,15 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   for (HWND v : views) EXPECT_FALSE(IsWindowVisible(v));
   EXPECT_FALSE(IsWindowVisible(surfaceWindow->hwnd));
 
+  // The surface window is toggled by its command.
+  int brush_window = Ccmd_GetId("CM_BRUSHWINDOW");
+  SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)brush_window, 0);
+  EXPECT_TRUE(IsWindowVisible(surfaceWindow->hwnd));
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Surface Window Shown...");
+  SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)brush_window, 0);
+  EXPECT_FALSE(IsWindowVisible(surfaceWindow->hwnd));
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Surface Window Hidden...");
+
   PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
   EXPECT_EQ(ZEK_Run(), 0);
   EXPECT_EQ(frame, nullptr);
