@@ -13,28 +13,6 @@
 
 namespace {
 
-// A 24-bit bottom-up .bmp whose pixel (x, y), y counted from the top, is pixel(x, y) as
-// 0x00RRGGBB.
-std::string Bmp(int w, int h, const std::function<uint32_t(int, int)>& pixel) {
-  int row = (w * 3 + 3) & ~3, size = 54 + row * h;
-  std::string b(size, '\0');
-  auto put = [&](int at, uint32_t v, int n) {
-    for (int i = 0; i < n; i++) b[at + i] = (char)(v >> (8 * i));
-  };
-  b[0] = 'B', b[1] = 'M';
-  put(2, size, 4);
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, w, 4);
-  put(22, h, 4);
-  put(26, 1, 2);
-  put(28, 24, 2);
-  put(34, row * h, 4);
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++) put(54 + (h - 1 - y) * row + x * 3, pixel(x, y), 3);
-  return b;
-}
-
 uint32_t Rgb(COLORREF c) { return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
 
 // The pixel (x, y), y from the top, of a 24-bit bottom-up DIB section as 0x00RRGGBB.
@@ -93,7 +71,7 @@ TEST(BitmapFile, ButtonGreysTakeTheSystemColoursInEveryPaddedRow) {
   const uint32_t columns[] = {0xC0C0C0, 0x808080, 0xDFDFDF, 0xBFBFBF, 0xC0C0BF, 0xC1C0C0, 0x000000,
                               0xFFFFFF, 0x123456, 0xC08080, 0x7F7F7F, 0xDEDEDE, 0xE0E0E0, 0xC0C0C0,
                               0x808080, 0xDFDFDF, 0xC0C0C0};
-  WriteFileBytes(home.file("b.bmp"), Bmp(17, 5, [&](int x, int) { return columns[x]; }));
+  WriteFileBytes(home.file("b.bmp"), MakeBmp24(17, 5, [&](int x, int) { return columns[x]; }));
   const uint32_t face = Rgb(GetSysColor(COLOR_3DFACE)), shadow = Rgb(GetSysColor(COLOR_3DSHADOW)),
                  light = Rgb(GetSysColor(COLOR_3DLIGHT));
 

@@ -93,6 +93,26 @@ std::string RealDataPath(const std::string& relative) {
   return dir + "/" + relative;
 }
 
+std::string MakeBmp24(int w, int h, const std::function<uint32_t(int x, int y)>& pixel) {
+  int row = (w * 3 + 3) & ~3, size = 54 + row * h;
+  std::string b(size, '\0');
+  auto put = [&](int at, uint32_t v, int n) {
+    for (int i = 0; i < n; i++) b[at + i] = (char)(v >> (8 * i));
+  };
+  b[0] = 'B', b[1] = 'M';
+  put(2, size, 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, w, 4);
+  put(22, h, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  put(34, row * h, 4);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) put(54 + (h - 1 - y) * row + x * 3, pixel(x, y), 3);
+  return b;
+}
+
 std::string ReadFileBytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   std::ostringstream out;

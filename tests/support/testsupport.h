@@ -1,6 +1,8 @@
 // testsupport.h -- what the tests share: scripted message boxes, a program directory of their own,
 // and small file helpers.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,10 @@ std::string SysPath(std::string name);
 // A file of the shared real test data (maps, wads, .wal, definitions), by its name below the
 // realdata folder beside the checkout, e.g. "maps/alignment.map".
 std::string RealDataPath(const std::string& relative);
+
+// A 24-bit bottom-up .bmp file whose pixel (x, y), y counted from the top, is pixel(x, y) as
+// 0x00RRGGBB.
+std::string MakeBmp24(int w, int h, const std::function<uint32_t(int x, int y)>& pixel);
 
 std::string ReadFileBytes(const std::string& name);
 void WriteFileBytes(const std::string& name, const std::string& bytes);

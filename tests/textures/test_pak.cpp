@@ -157,27 +157,6 @@ TEST(Pak, SafeTextureNames) {
   for (const auto& c : cases) EXPECT_EQ(IsSafeTextureName(c.name), c.safe) << (c.name ? c.name : "null");
 }
 
-// A map of one world brush whose six faces name the given textures (directory/name).
-static map* MapNaming(const std::vector<std::string>& faces) {
-  map* m = new map();
-  snprintf(m->name, sizeof(m->name), "c:\\maps\\base1.map");
-  Entity* world = new Entity;
-  world->setModifiable(true);
-  m->addObject(world);
-  SetBrush* b = new SetBrush;
-  float mins[3] = {0, 0, 0}, maxs[3] = {64, 64, 64};
-  b->initOwner(world, mins, maxs, nullptr);
-  world->addObject(b);
-  size_t i = 0;
-  for (face_s* face = b->faces.next; face != &b->faces; face = face->next, i++) {
-    const std::string& full = faces[i % faces.size()];
-    size_t slash = full.find('/');
-    snprintf(face->texdef.dir, sizeof(face->texdef.dir), "%s", full.substr(0, slash + 1).c_str());
-    snprintf(face->texdef.name, sizeof(face->texdef.name), "%s", full.substr(slash + 1).c_str());
-  }
-  return m;
-}
-
 TEST(Pak, UsedTexturesFromDiskBeforePak) {
   PakFixture f;
   std::string root = f.home.file("textures");
@@ -185,7 +164,8 @@ TEST(Pak, UsedTexturesFromDiskBeforePak) {
   WriteFileBytes(f.home.file("pak0.pak"), PakWithEveryKindOfEntry());
   snprintf(set.pak_file, sizeof(set.pak_file), "%s", f.home.file("pak0.pak").c_str());
   set.pak_ok = 1;
-  map* m = MapNaming({"e1u1/floor", "e1u1/wall", "e2u1/floor", "e1u1/missing", "../escape", "e1u1/floor"});
+  map* m = MapOfOneBrush({"e1u1/floor", "e1u1/wall", "e2u1/floor", "e1u1/missing", "../escape", "e1u1/floor"},
+                         "c:\\maps\\base1.map");
   f.store.LoadTexturesInUse(root.c_str(), m);
   texWad* used = f.store.current;
   EXPECT_STREQ(used->path, "Use(base1.map)");

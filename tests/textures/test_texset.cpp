@@ -55,24 +55,8 @@ struct SetFixture {
   // An open map in the next slot using the sources, its one brush's faces naming `faces`.
   map* Map(const std::vector<texWad*>& sources, const std::vector<std::string>& faces = {"WALL"},
            const char* file = "c:\\maps\\base1.map") {
-    map* m = new map();
-    snprintf(m->name, sizeof(m->name), "%s", file);
+    map* m = MapOfOneBrush(faces, file);
     for (texWad* w : sources) m->wads[m->numwads++] = w;
-    Entity* world = new Entity;
-    world->setModifiable(true);
-    m->addObject(world);
-    SetBrush* b = new SetBrush;
-    float mins[3] = {0, 0, 0}, maxs[3] = {64, 64, 64};
-    b->initOwner(world, mins, maxs, nullptr);
-    world->addObject(b);
-    size_t i = 0;
-    for (face_s* f = b->faces.next; f != &b->faces; f = f->next, i++) {
-      const std::string& full = faces[i % faces.size()];
-      size_t slash = full.find('/');
-      std::string dir = slash == std::string::npos ? "" : full.substr(0, slash + 1);
-      snprintf(f->texdef.dir, sizeof(f->texdef.dir), "%s", dir.c_str());
-      snprintf(f->texdef.name, sizeof(f->texdef.name), "%s", full.substr(dir.size()).c_str());
-    }
     map_i[set.map_count] = m;
     set.map_current = set.map_count++;
     set.map_open = 1;

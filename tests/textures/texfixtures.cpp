@@ -1,5 +1,9 @@
-// texfixtures.cpp -- small wad files made by the tests, in the three layouts.
+// texfixtures.cpp -- small wad, pak and .wal files made by the tests, and a one-brush map.
 #include "texfixtures.h"
+#include "model/ent.h"
+#include "model/map.h"
+#include "model/setbrush.h"
+#include <cstdio>
 
 static void Put32(std::string& s, size_t at, int v) {
   for (int i = 0; i < 4; i++) s[at + i] = (char)((unsigned)v >> (8 * i) & 255);
@@ -113,4 +117,25 @@ std::string MakePak(const std::vector<fixture_file_t>& files, int lying_length) 
   Put32(out, 4, (int)dir);
   Put32(out, 8, lying_length >= 0 ? lying_length : (int)(64 * files.size()));
   return out;
+}
+
+map* MapOfOneBrush(const std::vector<std::string>& faces, const char* file) {
+  map* m = new map();
+  snprintf(m->name, sizeof(m->name), "%s", file);
+  Entity* world = new Entity;
+  world->setModifiable(true);
+  m->addObject(world);
+  SetBrush* b = new SetBrush;
+  float mins[3] = {0, 0, 0}, maxs[3] = {64, 64, 64};
+  b->initOwner(world, mins, maxs, nullptr);
+  world->addObject(b);
+  size_t i = 0;
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next, i++) {
+    const std::string& full = faces[i % faces.size()];
+    size_t slash = full.find('/');
+    std::string dir = slash == std::string::npos ? "" : full.substr(0, slash + 1);
+    snprintf(f->texdef.dir, sizeof(f->texdef.dir), "%s", dir.c_str());
+    snprintf(f->texdef.name, sizeof(f->texdef.name), "%s", full.substr(dir.size()).c_str());
+  }
+  return m;
 }

@@ -1,4 +1,4 @@
-// texfixtures.h -- small wad files made by the tests, in the three layouts.
+// texfixtures.h -- small wad, pak and .wal files made by the tests, and a one-brush map.
 #pragma once
 #include <string>
 #include <vector>
@@ -29,3 +29,8 @@ struct fixture_file_t {
   std::string name, data;
 };
 std::string MakePak(const std::vector<fixture_file_t>& files, int lying_length = -1);
+
+class map;
+// A map named `file` of one world brush whose six faces name `faces` in turn ("dir/name" or
+// "name"; the directory keeps its separator).
+map* MapOfOneBrush(const std::vector<std::string>& faces, const char* file);

@@ -8,24 +8,9 @@
 
 namespace {
 
-// A 24-bit .bmp of one colour.
+// A 24-bit .bmp of one grey.
 std::string Bmp(int w, int h, uint8_t grey) {
-  int row = (w * 3 + 3) & ~3, size = 54 + row * h;
-  std::string b(size, '\0');
-  auto put = [&](int at, uint32_t v, int n) {
-    for (int i = 0; i < n; i++) b[at + i] = (char)(v >> (8 * i));
-  };
-  b[0] = 'B', b[1] = 'M';
-  put(2, size, 4);
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, w, 4);
-  put(22, h, 4);
-  put(26, 1, 2);
-  put(28, 24, 2);
-  put(34, row * h, 4);
-  for (int i = 54; i < size; i++) b[i] = (char)grey;
-  return b;
+  return MakeBmp24(w, h, [grey](int, int) { return grey * 0x010101u; });
 }
 
 // ---------------------------------------------------------------- image lists
