@@ -1,0 +1,51 @@
+// xydrag.h -- the operations behind the plan views' mouse actions: start, move step and release
+// of each action code, called by the mouse dispatch.
+#pragma once
+
+class TXYViewWindow;
+
+// The action codes of the mouse set-ups.
+enum {
+  XYA_NONE = 0,
+  XYA_CAMERADIRECTION = 1,
+  XYA_NEWBRUSH = 2,
+  XYA_ROTATE = 3,
+  XYA_SELECT = 4,
+  XYA_CAMERADRAG = 5,
+  XYA_ADDCLIPPOINT = 6,
+  XYA_TEXTUREBRUSH = 7,
+  XYA_TEXTUREFACE = 8,
+  XYA_FACEDRAG = 9,
+  XYA_BRUSHDRAG = 10,
+  XYA_CURFACEDRAG = 11,
+  XYA_SHEAR = 12,
+  XYA_VERTEXDRAG = 13,
+  XYA_ENTITYCONNECT = 14,
+  XYA_CLIPPOINTDRAG = 15,
+  XYA_CLIPPLANEDRAG = 16,
+  XYA_MOVECAMERA = 17,
+  XYA_SELECTTOTAL = 18,
+  XYA_MULTIFACEDRAG = 19,
+  XYA_MULTIFACEDRAGSTRICT = 20,
+  XYA_EDGEDRAG = 21,
+  XYA_KNOB = 72,
+  XYA_OBJECTTOOL = 73,
+};
+
+// What a start operation answers.
+enum xystart_t { XYS_DECLINE, XYS_DONE, XYS_DRAG };
+
+// Starts action `code` on the view: `work` is the working point (u, v), p and q the picking
+// ray. A drag start sets the view's dragSnap when its points snap to the grid; the caller then
+// snaps dragStart, sets dragAction and captures the mouse.
+xystart_t XYActionStart(TXYViewWindow* v, int code, float work[2], float* p, float* q,
+                        bool doubleClick);
+// The move step and redraw of the running action (the view's dragStep and dragTotal are set).
+// True when the action ended the move itself (the caller's finishing steps are skipped).
+bool XYActionMove(TXYViewWindow* v, int code);
+// The release step of the running action.
+void XYActionRelease(TXYViewWindow* v, int code);
+
+// The rotation of a running rotate drag in whole degrees at the view's dragCurrent, stepped by
+// `rotate_step`; the status read-out and the move step share it.
+int XYRotateDegrees(TXYViewWindow* v);
