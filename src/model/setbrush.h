@@ -147,6 +147,22 @@ public:
   // face for a ray that starts inside.
   void hitByRay(const float* p1, const float* p2, float* dist, face_s** face);
 
+  // Drag handles (brushdrag.cpp). Each fills controlpoints or appends to mcontrolpoints; a
+  // point-entity brush has none. type is a plan view's type (0 top, 1 side, 2 front).
+  bool checkModifiable();
+  void getZdragface(float* pos, int type);
+  float checkXYmultidragfaces(float* pos, int type, face_s** face);
+  void getXYmultidragfaces(face_s* ref, int useDist);
+  void getXYdragface(float* pos, int type);
+  bool vertexClicked(float* pos, int type);
+  void getXYdragvertex(float* pos, int type);
+  bool checkEdgeDragFaces(float* a, float* b);
+  void getEdgeDragFaces(float* a, float* b);
+  bool checkXYEdgeDragFaces(float* pos, int type);
+  void getXYEdgeDragFaces(float* pos, int type);
+  void getXYShearPoints(float* pos, int type);
+  void getShearPoints(face_s* face);
+
   // Plan-view drawing (views): the outline into a view's memory DC, with its symbols.
   void XYDrawSelf(HDC__* hdc, const float* eye, int viewIndex);
   void XYDrawSelfCur(HDC__* hdc, const float* eye, int viewIndex);
