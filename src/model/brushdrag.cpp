@@ -411,6 +411,6 @@ void SetBrush::getShearPoints(face_s* face) {
   numcontrolpoints = 0;
   shearset_s s;
   s.moving[0] = face;
-  s.count = 1;
+  s.count = face ? 1 : 0;
   Shear(this, s);
 }

@@ -578,3 +578,41 @@ TEST(BrushDrag, ShearBeyondTwoFacesMovesTheirCommonEdge) {
   delete c;
   delete b;
 }
+
+TEST(BrushDrag, ShearTakesFacesJustBehindTheCursor) {
+  DragSettings settings;
+  SetBrush* b = Cube();
+  float onBottom[3] = {80, 32, -0.05f};  // beyond +x and within 0.1 behind the bottom face
+  b->getXYShearPoints(onBottom, 0);
+  ASSERT_EQ(numcontrolpoints, 4) << "the edge the two moving faces share";
+  for (int i = 0; i < 4; i++) {
+    EXPECT_FLOAT_EQ(controlpoints[i][0], 64);
+    EXPECT_FLOAT_EQ(controlpoints[i][2], 0);
+  }
+  numcontrolpoints = 2;
+  b->getShearPoints(nullptr);
+  EXPECT_EQ(numcontrolpoints, 0) << "no face: nothing moves";
+  delete b;
+}
+
+TEST(BrushDrag, ShearStopsWhenAFaceCannotHoldItsPlane) {
+  DragSettings settings;
+  // The square's opposite corners lie on the moving diagonal face: two free points are too few.
+  SetBrush* b = new SetBrush;
+  face_s* square = NewFace();
+  square->plane = MakePlane(0, 0, 1, 64);
+  square->w = MakeWinding({{0, 0, 64}, {0, 64, 64}, {64, 64, 64}, {64, 0, 64}});
+  const float before[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+  memcpy(square->planepts, before, sizeof(before));
+  face_s* diagonal = NewFace();
+  diagonal->plane = MakePlane(0.70710678f, -0.70710678f, 0, 0);
+  diagonal->w = MakeWinding({{0, 0, 0}, {0, 0, 64}, {64, 64, 64}, {64, 64, 0}});
+  b->addObject(square);
+  b->addObject(diagonal);  // first in the list: added whole before the square fails
+  b->getShearPoints(diagonal);
+  EXPECT_EQ(numcontrolpoints, 0);
+  EXPECT_TRUE(Same(square->planepts[0], 0, 64, 64)) << "the slots already filled keep their points";
+  EXPECT_TRUE(Same(square->planepts[1], 64, 0, 64));
+  EXPECT_TRUE(Same(square->planepts[2], 7, 8, 9));
+  delete b;
+}
