@@ -12,6 +12,8 @@
 #include "model/map.h"
 #include "views/editwin.h"
 #include "views/xybrush.h"
+#include "views/xymouse.h"
+#include "views/xymousecfg.h"
 #include <cstring>
 #include <cstdio>
 
@@ -26,6 +28,8 @@ TXYViewWindow::TXYViewWindow(HWND parent_, const char* text, int type) : TCWindo
   width = 400, height = 300;
   winWidth = 400, winHeight = 300;
   clientRect = RECT{0, 0, 399, 299};
+  flyover = mouseobject_t{};
+  ParseMouse();
   GetAxes(viewType, &axisU, &axisV, &axisDepth);
   for (int i = 0; i < 3; i++) {
     xy_eye[i] = 0;
@@ -39,8 +43,11 @@ TXYViewWindow::TXYViewWindow(HWND parent_, const char* text, int type) : TCWindo
 }
 
 TXYViewWindow::~TXYViewWindow() {
+  if (hwnd) KillTimer(hwnd, 3);
   RemoveMemDC();
   if (boxFont) DeleteObject(boxFont);
+  // The set-ups are shared: the first view destroyed frees them for all.
+  Mouse_FreeSetups();
 }
 
 const char* TXYViewWindow::WP_WindowName() {
@@ -371,10 +378,15 @@ LRESULT TXYViewWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
       if (set.map_open) CameraSelect(id - XY_CMD_CAMERA1 + 1);
       return 0;
     }
+    if (id >= XY_CMD_MOUSESETUP1 && id <= XY_CMD_MOUSESETUP10) {
+      Mouse_SetCurrent(id - XY_CMD_MOUSESETUP1);
+      return 0;
+    }
     switch (id) {
     case XY_CMD_FLIP: CmChangeViewNormal(); return 0;
     case XY_CMD_TOGGLECAMERAS: ToggleCameras(); return 0;
     case XY_CMD_CAMERALOCK: ToggleCameraLock(); return 0;
+    case XY_CMD_MOUSEHELP: MouseHelp(); return 0;
     case XY_CMD_PRINT:
       Prompt_MessageBox(hwnd, "Print function not yet enabled, sorry...", "ZEK Print", PROMPT_OK);
       return 0;

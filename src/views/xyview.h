@@ -15,8 +15,13 @@ enum {
   XY_CMD_CAMERA5 = 309,
   XY_CMD_TOGGLECAMERAS = 311,
   XY_CMD_CAMERALOCK = 312,
+  XY_CMD_MOUSESETUP1 = 950,  // to 959
+  XY_CMD_MOUSESETUP10 = 959,
+  XY_CMD_MOUSEHELP = 980,
   XY_CMD_PRINT = 990,
 };
+
+struct mouseobject_t;
 
 class TXYViewWindow : public TCWindow, public WindowPlacement {
 public:
@@ -66,6 +71,15 @@ public:
   void ShowRegions();
   void ShowLeaks();
   void DrawCameras(HDC hdc);
+
+  // The mouse: dispatch of a button press through the current set-up, the drag bookkeeping, the
+  // hover read-out, the view's timers 1 to 4 and the help text of the set-up.
+  void StartMouse(unsigned keyFlags, POINT p, int button);
+  void EvMouseMove(unsigned keyFlags, POINT p);
+  void StopMouse(POINT p);
+  void EvTimer(unsigned id);
+  void TranslateFlyOver(mouseobject_t& hit, unsigned keyFlags);
+  void MouseHelp();
 
   // Camera commands of the caption menu.
   void CameraSelect(int n);
