@@ -13,6 +13,7 @@
 #include "toolkit/wprofile.h"
 #include "ui/console.h"
 #include "ui/group.h"
+#include "ui/helpwindow.h"
 #include "ui/keypair.h"
 #include "ui/surface.h"
 #include "textures/texwindow.h"
@@ -67,6 +68,9 @@ TZEKWindow::~TZEKWindow() {
   groupWindow = nullptr;
   delete surfaceWindow;
   surfaceWindow = nullptr;
+  // Their windows went with the client's: no later text may reach a dead window.
+  delete helpWindow;
+  helpWindow = nullptr;
   if (g_hCaptionFont) DeleteObject(g_hCaptionFont);
   g_hCaptionFont = nullptr;
 }
@@ -76,6 +80,8 @@ void TZEKWindow::SetupWindow() {
   set.turn_step = set.steps_per_turn > 0 ? (float)(2 * 3.14159265358979323846 / set.steps_per_turn) : set.turn_step;
   entity_classes_i = new EntityClassList();
   entity_classes_i->initForSourceDirectory(set.entity_directory);
+  helpWindow = new THelpWindow(hwnd, "ZEK Help...");
+  helpWindow->Create(false);
   editWindow = new TEditWindow(hwnd, "[?.map]");
   texWindow = new TTextureWindow(hwnd, "Textures");
   kpWindow = new EntityView(hwnd, "Entities");

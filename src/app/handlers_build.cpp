@@ -1,6 +1,8 @@
 // handlers_build.cpp -- construction and dialog commands.
 // Each handler returns at once until its command is built.
 #include "handlers.h"
+#include "frame.h"
+#include "ui/about.h"
 
 void CmSetHeights() {}
 void CmSelectValue() {}
@@ -26,5 +28,5 @@ void CmSetColors() {}
 void CmSetGame() {}
 void CmKBSettings() {}
 void CmZekSettings() {}
-void CmAbout() {}
+void CmAbout() { TAboutDlg((HWND)Frame_ClientWindow()).Execute(); }
 void CmHelp() {}

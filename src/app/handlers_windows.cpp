@@ -1,6 +1,9 @@
 // handlers_windows.cpp -- window arrangement, tool windows, texture loading and configuration files.
 // Each handler returns at once until its command is built.
 #include "handlers.h"
+#include "accel.h"
+#include "frame.h"
+#include "core/keys.h"
 
 void CmTLoadWad() {}
 void CmTLoadWal() {}
@@ -27,4 +30,7 @@ void CmCascadeChildren() {}
 void CmArrangeIcons() {}
 void CmWriteConfig() {}
 void CmWriteGameConfig() {}
-void CmShowKeyMappings() {}
+void CmShowKeyMappings() {
+  KBSettings::ShowKeys(acceltable);
+  Show_Frame("Keyboard mappings displayed...", true);
+}

@@ -1,7 +1,116 @@
-// help.cpp -- the help window's text channel.
-// Until the help window is built, its texts go nowhere.
+// help.cpp -- the help window and the help text channel every subsystem writes its read-outs to.
 #include "help.h"
+#include "helpwindow.h"
+#include "app/frame.h"
+#include "core/settings.h"
+#include "core/util.h"
+#include "toolkit/wprofile.h"
+#include <cstdio>
 
-void ZEKHelp(const char*, const char*) {}
-void ZEKHelpAdd(const char*) {}
-void ZEKHelpAddV(const char*, ...) {}
+THelpWindow* helpWindow = nullptr;
+
+enum { HELP_ICON = 488, HELP_MARGIN = 5 };
+
+bool Wheel_FocusElsewhere(HWND own) {
+  POINT p;
+  if (GetCursorPos(&p)) {
+    HWND under = WindowFromPoint(p);
+    if (under == own || IsChild(own, under)) return false;
+  }
+  return SetFocusUnderMouse(own);
+}
+
+// ---------------------------------------------------------------- WHelpEdit
+
+WHelpEdit::WHelpEdit(THelpWindow* owner, HWND parent)
+    : WEdit(parent, ID, "", HELP_MARGIN, HELP_MARGIN, 32, 32, 0, true), help(owner) {}
+
+LRESULT WHelpEdit::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEWHEEL && Wheel_FocusElsewhere(help->hwnd)) return 0;
+  return WEdit::WndProc(message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- THelpWindow
+
+THelpWindow::THelpWindow(HWND parent_, const char* text) : TCWindow(parent_, text), edit(nullptr), font(nullptr) {
+  style |= WS_BORDER;
+  width = 250;
+  height = 320;
+  font = GetFont(set.help_font, -set.help_font_size, 0, FW_NORMAL);
+}
+
+THelpWindow::~THelpWindow() {
+  delete edit;
+  if (font) DeleteObject(font);
+}
+
+bool THelpWindow::CanClose() {
+  if (KillAllWindows) return true;
+  if (hwnd) ::ShowWindow(hwnd, SW_HIDE);
+  return false;
+}
+
+LRESULT THelpWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_CREATE:
+    edit = new WHelpEdit(this, hwnd);
+    edit->Create();
+    // Key lists and texture counts outgrow the box's usual limit.
+    edit->SetMaxText(0);
+    edit->SetFont(font, 0);
+    SetIcon(HELP_ICON);
+    break;
+  case WM_SIZE: {
+    int w = LOWORD(lParam), h = HIWORD(lParam);
+    if (wParam != SIZE_MINIMIZED && w > 2 * HELP_MARGIN && h > 2 * HELP_MARGIN && edit)
+      MoveWindow(edit->hwnd, HELP_MARGIN, HELP_MARGIN, w - 2 * HELP_MARGIN, h - 2 * HELP_MARGIN, TRUE);
+    break;
+  }
+  case WM_MOUSEWHEEL:
+    if (!SetFocusUnderMouse(hwnd) && edit && edit->hwnd) ::SetFocus(edit->hwnd);
+    return 0;
+  }
+  return TCWindow::WndProc(message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- the help text channel
+
+// Shown in its normal size, scrolled to its first line and left edge, with the focus; the caret
+// stays where the last text ended, so the next append follows it.
+static void ShowHelpText() {
+  if (!helpWindow->IsVisible()) helpWindow->ShowWindow(SW_RESTORE);
+  ::SendMessageA(helpWindow->edit->hwnd, WM_VSCROLL, SB_TOP, 0);
+  ::SendMessageA(helpWindow->edit->hwnd, WM_HSCROLL, SB_LEFT, 0);
+  helpWindow->SetFocus();
+}
+
+static bool HelpReady() { return helpWindow && helpWindow->IsValid() && helpWindow->edit && helpWindow->edit->hwnd; }
+
+void ZEKHelp(const char* title, const char* text) {
+  if (!HelpReady()) return;
+  helpWindow->SetCaption(title);
+  helpWindow->edit->SetText("");
+  helpWindow->edit->SendMessageA(EM_REPLACESEL, FALSE, (LPARAM)(text ? text : ""));
+  ShowHelpText();
+}
+
+void ZEKHelpAdd(const char* text) {
+  if (!HelpReady()) return;
+  helpWindow->edit->SendMessageA(EM_REPLACESEL, FALSE, (LPARAM)(text ? text : ""));
+  ShowHelpText();
+}
+
+void ZEKHelpAddV(const char* format, ...) {
+  va_list args, measure;
+  va_start(args, format);
+  va_copy(measure, args);
+  int n = vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (n > 0) {
+    char* text = new char[n + 1];
+    vsnprintf(text, n + 1, format, args);
+    ZEKHelpAdd(text);
+    delete[] text;
+  }
+  va_end(args);
+}

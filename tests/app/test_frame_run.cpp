@@ -8,6 +8,8 @@
 #include "app/menu.h"
 #include "textures/texwindow.h"
 #include "ui/group.h"
+#include "ui/about_res.h"
+#include "ui/helpwindow.h"
 #include "ui/keypair.h"
 #include "ui/surface.h"
 #include "views/editwin.h"
@@ -15,6 +17,7 @@
 #include "app/zek.h"
 #include "core/zekresp.h"
 #include "testsupport.h"
+#include "toolkit_fixture.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <filesystem>
@@ -183,9 +186,36 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   EXPECT_FALSE(IsWindowVisible(surfaceWindow->hwnd));
   EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Surface Window Hidden...");
 
+  // The help window is made hidden; the key list shows in it.
+  ASSERT_NE(helpWindow, nullptr);
+  EXPECT_EQ(GetParent(helpWindow->hwnd), (HWND)Frame_ClientWindow());
+  EXPECT_FALSE(IsWindowVisible(helpWindow->hwnd));
+  SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_SHOWKEYMAPPINGS"), 0);
+  EXPECT_TRUE(helpWindow->IsVisible());
+  char help_caption[64] = "";
+  GetWindowTextA(helpWindow->hwnd, help_caption, sizeof help_caption);
+  EXPECT_STREQ(help_caption, "Key Mappings");
+  EXPECT_GT(GetWindowTextLengthA(helpWindow->edit->hwnd), 0);
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Keyboard mappings displayed...");
+
+  // The About box opens owned by the MDI client and shows the shipped about.txt.
+  std::string about;
+  HWND about_owner = nullptr;
+  WhenDialogShows([&](HWND d) {
+    char text[2048] = "";
+    GetDlgItemTextA(d, IDC_ABOUT_ABOUTTEXT, text, sizeof text);
+    about = text;
+    about_owner = GetWindow(d, GW_OWNER);
+    PostMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_ABOUT"), 0);
+  EXPECT_EQ(about, ReadFileBytes(home.file("about.txt")));
+  EXPECT_EQ(about_owner, frame->hwnd);  // the system gives a child's box to its top-level window
+
   PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
   EXPECT_EQ(ZEK_Run(), 0);
   EXPECT_EQ(frame, nullptr);
+  EXPECT_EQ(helpWindow, nullptr);
   ExpectStartupLog(ReadFileBytes(home.file("zek.log")));
 }
 
