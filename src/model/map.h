@@ -4,6 +4,7 @@
 #include "model/ent.h"
 
 class Group;
+struct mouseobject_t;
 struct texWad;
 struct texInfo_t;
 
@@ -116,6 +117,30 @@ public:
   // The brushes of groups a and b exchange their group numbers.
   void groupSwap(int a, int b);
 
+  // Picking from the plan views (pick.cpp). A ray runs from p to q through the whole world; h
+  // and v are the view's horizontal and vertical axes, plan the pointer's position on them.
+  // Selecting by ray or centre fills the hit list and does not mark the map modified.
+  void getMouseObject(mouseobject_t* mo, float* p, float* q, float* plan, int viewType, int h, int v);
+  SetBrush* grabRay(float* p, float* q);
+  void selectRay(float* p, float* q, bool entitiesFirst);
+  void selectKnob(float* p, float* q, int h, int v, bool entitiesFirst);
+  void setTextureRay(float* p, float* q, bool wholeBrush);
+  // Links the current entity to the one under the ray by its "target" key; true when linked.
+  bool entityConnect(float* p, float* q);
+  // Also flags the faces that an edge drag from a to b moves.
+  int countSelectedBrushesWithEdge(float* a, float* b);
+
+  // The selection as a whole (mapselection.cpp): a new map of copies replacing *dest, with the
+  // links among the copies renamed t0, t1, ...; the current camera turned towards the selection;
+  // the current entity taken from the selection.
+  void copySelection(map** dest, bool withWindings);
+  bool lookAtSelection(bool force);
+  void UpdateCurrent();
+
+  // Turns the selection by whole degrees about origin, keeping the textures of locked brushes in
+  // place on their faces (maprotate.cpp).
+  void rotateBrushOrg(int roll, int pitch, int yaw, float* origin);
+
   Entity* currentEntity() { return current_entity; }
   void setCurrentEntity(Entity* e);
   float currentMinZ(int axis) { return new_mins[axis]; }
@@ -129,6 +154,8 @@ private:
   bool writeMapTo(const char* path, int header, int selectedOnly, bool* opened);
   void ensureCurrent();
   void walk(int code, int which, const char* unknown);
+  void pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre);
+  void makeCurrentBySelection(Entity* e);
 };
 
 // The operands of the per-brush steps, set by the caller before a run.

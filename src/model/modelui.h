@@ -12,10 +12,15 @@ struct texInfo_t;
 
 // The map of the current slot while a map is open; null otherwise.
 map* ModelUI_CurrentMap();
-// A brush about to be freed leaves the hit list.
+// The hit list of a click: emptied before the test, then each brush under the pointer added.
+// A brush about to be freed leaves it.
+void ModelUI_ClearHits();
+void ModelUI_AddHitBrush(SetBrush* b);
 void ModelUI_RemoveHitBrush(SetBrush* b);
 // The texture window's current definition; false (out untouched) without a texture window.
 bool ModelUI_CurrentTextureDef(texturedef_s* out);
+// The texture window takes a face's definition as its current one.
+void ModelUI_SetTextureDef(texturedef_s* td);
 // Marks a face transparent or sky from its texture definition.
 void ModelUI_UpdateTextureTransFlags(face_s* f);
 // The loaded texture collection of that name, or a new one loaded from path; null without a

@@ -1,10 +1,13 @@
-// modelui_native.cpp -- the native (sanitizer and fuzzer) build has no windows, no map slots and
-// no texture store: no map is ever current, nothing is shown, no texture is known.
+// modelui_native.cpp -- the native (sanitizer and fuzzer) build has no windows, no map slots, no hit
+// list and no texture store: no map is ever current, nothing is shown, no texture is known.
 #include "model/modelui.h"
 
 map* ModelUI_CurrentMap() { return nullptr; }
+void ModelUI_ClearHits() {}
+void ModelUI_AddHitBrush(SetBrush*) {}
 void ModelUI_RemoveHitBrush(SetBrush*) {}
 bool ModelUI_CurrentTextureDef(texturedef_s*) { return false; }
+void ModelUI_SetTextureDef(texturedef_s*) {}
 void ModelUI_UpdateTextureTransFlags(face_s*) {}
 texWad* ModelUI_TextureSource(const char*, const char*) { return nullptr; }
 void ModelUI_SetUpMap(map*) {}

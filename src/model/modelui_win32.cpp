@@ -20,6 +20,14 @@ map* ModelUI_CurrentMap() {
   return set.map_open ? map_i[set.map_current] : nullptr;
 }
 
+void ModelUI_ClearHits() {
+  ClearHits();
+}
+
+void ModelUI_AddHitBrush(SetBrush* b) {
+  AddHitBrush(b);
+}
+
 void ModelUI_RemoveHitBrush(SetBrush* b) {
   RemoveHitBrush(b);
 }
@@ -28,6 +36,10 @@ bool ModelUI_CurrentTextureDef(texturedef_s* out) {
   if (!texWindow) return false;
   texWindow->getTextureDef(out);
   return true;
+}
+
+void ModelUI_SetTextureDef(texturedef_s* td) {
+  if (texWindow) texWindow->setTextureDef(td);
 }
 
 void ModelUI_UpdateTextureTransFlags(face_s* f) {

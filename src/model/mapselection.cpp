@@ -1,0 +1,152 @@
+// mapselection.cpp -- operations on the selection as a whole: copying it into a map of its own,
+// turning the camera towards it, and the current entity taken from it.
+#include "core/settings.h"
+#include "model/group.h"
+#include "model/map.h"
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+static bool Chosen(SetBrush* b) {
+  return b->IsDrawable() && b->IsSelected();
+}
+
+static bool HasChosenBrush(Entity* e) {
+  for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+    if (Chosen(b)) return true;
+  return false;
+}
+
+static void CopyChosenBrushes(Entity* from, Entity* to, bool withWindings) {
+  for (SetBrush* b = from->objects.next; b != &from->objects; b = b->next) {
+    if (!Chosen(b)) continue;
+    SetBrush* c = b->copy();
+    c->setParent(to);
+    to->addObject(c);
+    if (withWindings) c->calcWindings();
+  }
+}
+
+// ==========================================================================
+// Link names of a copy
+// ==========================================================================
+
+// Whether some entity other than e has the targetname `name`, letters without case.
+static bool TargetNamed(map* m, Entity* e, const char* name) {
+  for (Entity* o = m->entities.next; o != &m->entities; o = o->next)
+    if (o != e && !strcasecmp(o->targetname, name)) return true;
+  return false;
+}
+
+// A target that no copied entity answers is dropped. The rest are renamed t0, t1, ... in
+// descending order of their names; each entity's new names are worked out from the old ones
+// before any is changed, so a link already called t0 can not merge with one renamed t0.
+static void RenumberTargets(map* m) {
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    if (*e->target && !TargetNamed(m, e, e->target)) e->removeKeyPair("target");
+
+  std::vector<std::string> slots;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
+    if (!*e->target) continue;
+    std::string name(e->target);
+    size_t k = 0;
+    while (k < slots.size() && strcasecmp(slots[k].c_str(), name.c_str()) > 0) k++;
+    if (k < slots.size() && !strcasecmp(slots[k].c_str(), name.c_str())) continue;
+    slots.insert(slots.begin() + k, name);
+  }
+  if (slots.empty()) return;
+
+  auto slotOf = [&](const char* value) {
+    for (size_t k = 0; k < slots.size(); k++)
+      if (!strcasecmp(slots[k].c_str(), value)) return (int)k;
+    return -1;
+  };
+  struct rename_t {
+    Entity* e;
+    int target, targetname;
+  };
+  std::vector<rename_t> renames;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    renames.push_back({e, *e->target ? slotOf(e->target) : -1, *e->targetname ? slotOf(e->targetname) : -1});
+  for (const rename_t& r : renames) {
+    char name[32];
+    if (r.target >= 0) {
+      snprintf(name, sizeof(name), "t%i", r.target);
+      r.e->setKey("target", name);
+    }
+    if (r.targetname >= 0) {
+      snprintf(name, sizeof(name), "t%i", r.targetname);
+      r.e->setKey("targetname", name);
+    }
+  }
+}
+
+// ==========================================================================
+// Copy
+// ==========================================================================
+
+// The copy leaves this document as it was: it is not marked modified.
+void map::copySelection(map** dest, bool withWindings) {
+  delete *dest;
+  map* c = new map;
+  *dest = c;
+  delete c->groups;
+  c->groups = groups->copy();
+
+  Entity* w = new Entity;
+  w->setModifiable(true);
+  c->addObject(w);
+  c->world = w;
+
+  for (Entity* e = entities.next; e != &entities; e = e->next) {
+    if (e == world) {
+      CopyChosenBrushes(e, w, withWindings);
+    } else if (e->objects.next == &e->objects) {
+      continue;
+    } else if (e->isModifiable()) {
+      if (!HasChosenBrush(e)) continue;
+      Entity* copy = e->undoCopyNoBrushes();
+      copy->source = nullptr;
+      copy->source_serial = 0;
+      c->addObject(copy);
+      CopyChosenBrushes(e, copy, withWindings);
+    } else if (e->objects.next->IsSelected()) {
+      Entity* copy = e->copy();
+      c->addObject(copy);
+      if (withWindings)
+        for (SetBrush* b = copy->objects.next; b != &copy->objects; b = b->next) b->calcWindings();
+    }
+  }
+  c->makeGlobalPerform(PM_SELECT);
+  c->current_entity = w;
+  RenumberTargets(c);
+}
+
+// ==========================================================================
+// Camera and current entity
+// ==========================================================================
+
+bool map::lookAtSelection(bool force) {
+  if (!force && (!set.look_at_sel || numSelected() == 0)) return false;
+  getSelectedCenter();
+  const float* c = cameras[current_camera];
+  float dx = c[0] - sb_ctr[0], dy = c[1] - sb_ctr[1];
+  camera_angles[current_camera][2] = -(float)std::atan2(dx, dy);
+  camera_angles[current_camera][1] = -(float)std::atan2(c[2] - sb_ctr[2], std::sqrt(dx * dx + dy * dy));
+  return true;
+}
+
+// Follows a selection made by box or click, so the map is not marked modified.
+void map::UpdateCurrent() {
+  if (!set.map_open) return;
+  Entity* chosen = world;
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    if (e != world && HasChosenBrush(e)) {
+      chosen = e;
+      break;
+    }
+  makeCurrentBySelection(chosen);
+}

@@ -1,0 +1,228 @@
+// pick.cpp -- what lies under the pointer in a plan view, and the clicks that act on it: the
+// hover probe, the brush to drag, selection by ray or centre, texture painting, entity links.
+#include "model/pick.h"
+#include "core/settings.h"
+#include "model/map.h"
+#include "model/modelui.h"
+#include <cmath>
+#include <cstring>
+
+// Nothing nearer than this qualifies as a hit of the hover probe and the selection.
+static const float PICK_LIMIT = 32767;
+// A drag may grab a brush anywhere along a plan-view ray.
+static const float GRAB_LIMIT = 65530;
+
+static float PlanDistance(const float* p, const float* c, int h, int v) {
+  float dh = p[h] - c[h], dv = p[v] - c[v];
+  return std::sqrt(dh * dh + dv * dv);
+}
+
+static void BoundsCentre(SetBrush* b, float* c) {
+  float lo[3], hi[3];
+  b->getMins(lo, hi);
+  for (int i = 0; i < 3; i++) c[i] = (lo[i] + hi[i]) * 0.5f;
+}
+
+// The entry distance along the ray; below 0 for a miss or a brush that is not drawn.
+static float RayDistance(SetBrush* b, const float* p, const float* q, face_s** face) {
+  *face = nullptr;
+  if (!b->IsDrawable()) return -1;
+  float d;
+  b->hitByRay(p, q, &d, face);
+  return d;
+}
+
+// The nearest candidate so far; a later one at the same distance replaces it.
+struct pickbest_t {
+  float dist;
+  SetBrush* brush;
+  Entity* entity;
+  face_s* face;
+
+  void offer(float d, SetBrush* b, Entity* e, face_s* f) {
+    if (d > dist) return;
+    dist = d, brush = b, entity = e, face = f;
+  }
+};
+
+// ==========================================================================
+// Hover probe
+// ==========================================================================
+
+static bool WithinRadius(const float* plan, const float* point, int h, int v, float radius) {
+  float dh = plan[0] - point[h], dv = plan[1] - point[v];
+  return std::sqrt(dh * dh + dv * dv) <= radius;
+}
+
+// The flag of the first thing under the pointer that a drag can take: a clip point, a camera, a
+// brush vertex; null when there is none.
+static unsigned char* PointFlag(map* m, mouseobject_t* mo, float* plan, int viewType, int h, int v) {
+  for (int i = 0; i < m->clipper.num_points; i++)
+    if (WithinRadius(plan, m->clipper.points[i], h, v, 5 / set.scale)) return &mo->clip_point;
+  if (set.show_cameras)
+    for (int i = 0; i < MAP_CAMERAS; i++)
+      if (WithinRadius(plan, m->cameras[i], h, v, set.camera_size * 0.5f / set.scale)) return &mo->camera;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      if (b->IsDrawable() && b->vertexClicked(plan, viewType)) return &mo->vertex;
+  return nullptr;
+}
+
+// The brush reported is the one under the pointer, also when the point found belongs to another.
+void map::getMouseObject(mouseobject_t* mo, float* p, float* q, float* plan, int viewType, int h, int v) {
+  memset(mo, 0, sizeof(*mo));
+  if (entities.next == &entities) {
+    mo->nothing = 1;
+    return;
+  }
+  pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      face_s* face;
+      float d = RayDistance(b, p, q, &face);
+      if (d < 0) continue;
+      if (set.center_knobs_xy) {
+        float c[3];
+        BoundsCentre(b, c);
+        d = PlanDistance(p, c, h, v);
+        if (d < 4.0f) mo->near_centre = 1;
+      }
+      best.offer(d, b, e, face);
+    }
+  if (best.dist == PICK_LIMIT) {
+    mo->nothing = 1;
+    return;
+  }
+
+  unsigned char* flag = PointFlag(this, mo, plan, viewType, h, v);
+  if (!flag) {
+    mo->nothing = 1;
+    return;
+  }
+  *flag = 1;
+  mo->brush = best.brush;
+  mo->entity = best.entity;
+  mo->selected = best.brush->IsSelected();
+}
+
+// ==========================================================================
+// Grab and selection
+// ==========================================================================
+
+// The drag that follows saves its undo record and marks the map when it moves something.
+SetBrush* map::grabRay(float* p, float* q) {
+  pickbest_t best = {GRAB_LIMIT, nullptr, nullptr, nullptr};
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      if (!b->IsSelected()) continue;
+      face_s* face;
+      float d = RayDistance(b, p, q, &face);
+      if (d >= 0) best.offer(d, b, e, face);
+    }
+  return best.brush;
+}
+
+// Selecting changes no part of the level that is saved: the current entity follows the click
+// without marking the map, or every click would bring a save question.
+void map::makeCurrentBySelection(Entity* e) {
+  Entity* old = current_entity;
+  current_entity = e;
+  if (e != old) ModelUI_CurrentEntityChanged();
+}
+
+static void DeselectAll(map* m) {
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->setSelected(false);
+}
+
+// The entities' brushes are tried before the world's, so a world brush at the same distance
+// wins; with entitiesFirst a hit entity brush keeps the world out of the test.
+void map::pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre) {
+  ModelUI_ClearHits();
+  pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
+  auto pass = [&](Entity* e) {
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      face_s* face;
+      float d = RayDistance(b, p, q, &face);
+      if (d < 0) continue;
+      ModelUI_AddHitBrush(b);
+      b->setSaveSelected(b->IsSelected());
+      if (byCentre) {
+        float c[3];
+        BoundsCentre(b, c);
+        d = PlanDistance(p, c, h, v);
+      }
+      best.offer(d, b, e, face);
+    }
+  };
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    if (e != world) pass(e);
+  if (world && !(entitiesFirst && best.brush)) pass(world);
+  if (best.dist == PICK_LIMIT) return;
+
+  SetBrush* b = best.brush;
+  b->current_face = best.face;
+  if (best.entity != current_entity) {
+    if (!set.multi_select) DeselectAll(this);
+    makeCurrentBySelection(best.entity);
+  }
+  if (b->IsSelected()) {
+    b->setSelected(false);
+    return;
+  }
+  // A ray that starts inside the brush enters no face: the brush's first face stands for it.
+  if (numSelected() == 0 && b->faces.next != &b->faces)
+    ModelUI_SetTextureDef(b->texturedefForFace(best.face ? best.face : b->faces.next));
+  b->setSelected(true);
+}
+
+void map::selectRay(float* p, float* q, bool entitiesFirst) {
+  pickSelect(p, q, 0, 0, entitiesFirst, false);
+}
+
+void map::selectKnob(float* p, float* q, int h, int v, bool entitiesFirst) {
+  pickSelect(p, q, h, v, entitiesFirst, true);
+}
+
+// ==========================================================================
+// Texture painting, entity links, edges
+// ==========================================================================
+
+void map::setTextureRay(float* p, float* q, bool wholeBrush) {
+  pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      face_s* face;
+      float d = RayDistance(b, p, q, &face);
+      if (d >= 0) best.offer(d, b, e, face);
+    }
+  if (best.dist == PICK_LIMIT || !best.entity->isModifiable() || best.brush->IsRegioned()) return;
+  // A ray from inside the brush names no face to paint.
+  if (!wholeBrush && !best.face) return;
+  texturedef_s td;
+  if (!ModelUI_CurrentTextureDef(&td)) return;
+  modified = 1;
+  if (wholeBrush) best.brush->setTexturedef(&td);
+  else best.brush->setTexturedef(&td, best.face);
+}
+
+bool map::entityConnect(float* p, float* q) {
+  Entity* from = current_entity;
+  if (!from || from == world) return false;
+  selectRay(p, q, true);
+  Entity* to = current_entity;
+  if (to == from || to == world) return false;
+  from->setKey("target", to->get_targetname());
+  modified = 1;
+  return true;
+}
+
+int map::countSelectedBrushesWithEdge(float* a, float* b) {
+  int n = 0;
+  for (Entity* e = entities.next; e != &entities; e = e->next) {
+    if (!e->isModifiable()) continue;
+    for (SetBrush* s = e->objects.next; s != &e->objects; s = s->next)
+      if (s->IsDrawable() && s->IsSelected() && s->checkEdgeDragFaces(a, b)) n++;
+  }
+  return n;
+}

@@ -1,0 +1,59 @@
+// picktest.h -- small levels for the picking tests: boxes in the world and in entities, the rays
+// of a top view, and settings changed for one test.
+#pragma once
+#include "model/ent.h"
+#include "model/map.h"
+#include <vector>
+
+// A level whose builders leave it unmodified, so a test sees only what the operation marks.
+struct PickMap {
+  PickMap() {
+    m.world = Add("worldspawn", true);
+    m.current_entity = m.world;
+  }
+  Entity* Add(const char* classname, bool modifiable) {
+    Entity* e = new Entity;
+    e->setKey("classname", classname);
+    e->setModifiable(modifiable);
+    m.addObject(e);
+    m.modified = 0;
+    return e;
+  }
+  SetBrush* Box(Entity* e, float x0, float y0, float z0, float x1, float y1, float z1) {
+    SetBrush* b = new SetBrush;
+    float lo[3] = {x0, y0, z0}, hi[3] = {x1, y1, z1};
+    b->setMins(lo, hi);
+    b->setParent(e);
+    e->addObject(b);
+    b->setDrawable();
+    m.modified = 0;
+    return b;
+  }
+  // The brushes of an entity in the order the picking visits them.
+  static std::vector<SetBrush*> Order(Entity* e) {
+    std::vector<SetBrush*> list;
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) list.push_back(b);
+    return list;
+  }
+  map m;
+};
+
+// A top view's ray through (x, y) from above the world to below it.
+struct TopRay {
+  TopRay(float x, float y, float from = 32765, float to = -32765) : p{x, y, from}, q{x, y, to}, plan{x, y} {}
+  float p[3], q[3], plan[2];
+};
+
+// A setting changed while the scope lives.
+template <typename T>
+class SettingScope {
+public:
+  SettingScope(T& field, T value) : field_(field), saved_(field) { field = value; }
+  ~SettingScope() { field_ = saved_; }
+  SettingScope(const SettingScope&) = delete;
+  SettingScope& operator=(const SettingScope&) = delete;
+
+private:
+  T& field_;
+  T saved_;
+};
