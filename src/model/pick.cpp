@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-// Nothing nearer than this qualifies as a hit of the hover probe and the selection.
+// A brush entered this far from the ray start, or farther, is no candidate of the hover probe,
+// the selection or the painting.
 static const float PICK_LIMIT = 32767;
 // A drag may grab a brush anywhere along a plan-view ray.
 static const float GRAB_LIMIT = 65530;
