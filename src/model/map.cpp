@@ -324,3 +324,10 @@ void map::MoveEyePosition(const float* point, int flag) {
   ModelUI_SetEye(eye);
   set.redraw_xy = 1;
 }
+
+void map::UpdateMapVisibility() {
+  if (!set.map_open) return;
+  modified = 1;
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->setDrawable();
+}

@@ -114,6 +114,11 @@ public:
   void makeGlobalPerform(int code);
   // Turns the selection by sel_x, sel_y, sel_z about its grid-snapped centre.
   void transformSelection();
+  // The drawable selected brushes into a plan view's layer (views), at most max when positive;
+  // the group table is not used.
+  void makeSelectedXYDraw(HDC__* dc, int view, int max, Group* groups);
+  // Every brush's drawable flag again from the filters, its group's visibility and the region.
+  void UpdateMapVisibility();
   // The brushes of groups a and b exchange their group numbers.
   void groupSwap(int a, int b);
 

@@ -7,6 +7,8 @@ public:
   TGroupWindow(HWND parent, const char* caption) : StandingToolWindow(parent, caption, "Group", true) {}
   // Reloads the group list from the current map's group table.
   void RedrawReload();
+  // The current group: the chosen row, -1 while none is chosen.
+  int CurrentGroup();
 };
 
 // Null until the MDI client creates it.

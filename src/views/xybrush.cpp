@@ -159,6 +159,18 @@ void SetBrush::XYDrawSelfCur(HDC hdc, const float* eye, int viewIndex) {
   DeleteObject(pen);
 }
 
+// Drawing is a walk like the others and marks the map; the plan views call it on copies only.
+void map::makeSelectedXYDraw(HDC hdc, int view, int max, Group*) {
+  modified = 1;
+  int drawn = 0;
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      if (!b->IsDrawable() || !b->IsSelected()) continue;
+      b->XYDrawSelf(hdc, xy_eye, view);
+      if (max > 0 && ++drawn >= max) return;
+    }
+}
+
 // ==========================================================================
 // Symbols
 // ==========================================================================

@@ -49,3 +49,45 @@ void XYActionRelease(TXYViewWindow* v, int code);
 // The rotation of a running rotate drag in whole degrees at the view's dragCurrent, stepped by
 // `rotate_step`; the status read-out and the move step share it.
 int XYRotateDegrees(TXYViewWindow* v);
+
+// ==========================================================================
+// The operations behind the action codes
+// ==========================================================================
+
+class map;
+class SetBrush;
+
+// The drag that runs (one at a time: the mouse is captured by one view).
+extern SetBrush* selBrush;       // the selection box of a box selection; not in any entity
+extern SetBrush* newbrush;       // the brush being drawn
+extern float neworg[3];          // the fixed corner of either box
+extern float newdrag[3];         // its moving corner
+extern map* rotateMap;           // a copy of the selection that previews a rotation
+extern float rpy[3];             // the rotation in degrees about x, y and z
+extern int eyetomove;            // the camera being dragged
+extern float xydrag_eye[3];      // the eye point at the start of a pan
+extern float xydrag_offset_U, xydrag_offset_V;
+
+// Start operations: whether the action accepts. `work` is the working point (u, v).
+bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q, bool doubleClick);
+bool newBrushDragFrom(TXYViewWindow* v, const float work[2]);
+bool vertexRotate(TXYViewWindow* v, const float work[2]);
+bool cameraDragFrom(TXYViewWindow* v, const float work[2]);
+bool planeDragFrom(TXYViewWindow* v, const float work[2]);
+bool currentFaceDragFrom(TXYViewWindow* v);
+bool shearDragFrom(TXYViewWindow* v, const float work[2]);
+bool vertexDragFrom(TXYViewWindow* v, const float work[2]);
+bool edgeDragFrom(TXYViewWindow* v, const float work[2]);
+bool planeDragFromMulti(TXYViewWindow* v, const float work[2], int code);
+
+// Move steps on the step (u, v); each answers whether the current camera turned toward the
+// selection. SelCallback selects by touching (4) or containing (18) box.
+bool SelCallback(TXYViewWindow* v, int code, const float step[2]);
+bool NewCallback(TXYViewWindow* v, const float step[2]);
+bool RotateCallback(TXYViewWindow* v, float radians);
+bool DragCallback(TXYViewWindow* v, const float step[2]);
+bool ControlCallback(TXYViewWindow* v, const float step[2]);
+bool MultiControlCallback(TXYViewWindow* v, const float step[2]);
+
+// A rotation angle in whole degrees, stepped toward 0 by `rotate_step` when that lies in 2..359.
+int XY_RotateStep(float radians);

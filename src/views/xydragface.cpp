@@ -1,0 +1,230 @@
+// xydragface.cpp -- the plan views' reshaping drags: faces, the current face, shear, vertices,
+// parallel faces over several brushes and edges, moving the plane points the brushes hand out.
+#include "core/parse.h"
+#include "core/settings.h"
+#include "model/brushdrag.h"
+#include "model/ent.h"
+#include "model/map.h"
+#include "views/xydrag.h"
+#include "views/xydragops.h"
+#include "views/xyview.h"
+#include <vector>
+
+// The room of the multi-brush list; the brushes never add past maxmulticontrolpoints.
+static std::vector<float*> multiroom;
+
+static void FreeMulti() {
+  multiroom.clear();
+  multiroom.shrink_to_fit();
+  mcontrolpoints = nullptr;
+  multicontrolpoints = 0;
+  maxmulticontrolpoints = 0;
+}
+
+static void MakeMulti(int room) {
+  FreeMulti();
+  multiroom.assign(room > 0 ? (size_t)room : 1, nullptr);
+  mcontrolpoints = multiroom.data();
+  maxmulticontrolpoints = room;
+}
+
+static void ViewPoint(const TXYViewWindow* v, const float work[2], float depth, float* out) {
+  out[v->axisU] = work[0];
+  out[v->axisV] = work[1];
+  out[v->axisDepth] = depth;
+}
+
+// The one selected brush of the current entity, or null.
+static SetBrush* OnlySelected(map* m) {
+  if (!m || m->numSelected() != 1) return nullptr;
+  return m->selectedBrush();
+}
+
+// Each selected drawable brush of a brush entity.
+template <typename F> static void EachMultiBrush(map* m, F f) {
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
+    if (!e->isModifiable()) continue;
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      if (b->IsSelected() && b->IsDrawable()) f(b);
+  }
+}
+
+// ==========================================================================
+// Single-brush drags (9, 11, 12, 13)
+// ==========================================================================
+
+static bool StartSingle(TXYViewWindow* v, map* m, const char* label, const char* text, bool snap) {
+  if (numcontrolpoints <= 0) return false;
+  m->saveForUndo(label, 0);
+  XYDrag_Status(0, text);
+  v->dragSnap = snap;
+  return true;
+}
+
+bool planeDragFrom(TXYViewWindow* v, const float work[2]) {
+  map* m = CurrentMap();
+  SetBrush* b = OnlySelected(m);
+  if (!b) return false;
+  float pos[3];
+  ViewPoint(v, work, b->center[v->axisDepth], pos);
+  numcontrolpoints = 0;
+  b->getXYdragface(pos, v->viewType);
+  return StartSingle(v, m, "Drag XY Face", "Drag Face", true);
+}
+
+bool currentFaceDragFrom(TXYViewWindow* v) {
+  map* m = CurrentMap();
+  SetBrush* b = OnlySelected(m);
+  if (!b || !b->current_face) return false;
+  for (int i = 0; i < 3; i++) controlpoints[i] = b->current_face->planepts[i];
+  numcontrolpoints = 3;
+  return StartSingle(v, m, "Drag Current Face", "Drag Current Face", true);
+}
+
+bool shearDragFrom(TXYViewWindow* v, const float work[2]) {
+  map* m = CurrentMap();
+  SetBrush* b = OnlySelected(m);
+  if (!b) return false;
+  int d = v->axisDepth;
+  float dir = v->eyeDir[d];
+  float p1[3], p2[3];
+  ViewPoint(v, work, -2048 * dir, p1);
+  ViewPoint(v, work, 2048 * dir, p2);
+  float dist = -1;
+  face_s* face = nullptr;
+  b->hitByRay(p1, p2, &dist, &face);
+  float pos[3];
+  // Just in front of the face hit, so that face counts as facing the cursor.
+  float depth = dist > 0 ? p1[d] + (dist - 0.01f) * dir : (b->mins[d] + b->maxs[d]) / 2;
+  ViewPoint(v, work, depth, pos);
+  numcontrolpoints = 0;
+  b->getXYShearPoints(pos, v->viewType);
+  return StartSingle(v, m, "Shear Face", "Shear Brush", true);
+}
+
+bool vertexDragFrom(TXYViewWindow* v, const float work[2]) {
+  if (!set.vertex_select_mode) return false;
+  map* m = CurrentMap();
+  SetBrush* b = OnlySelected(m);
+  if (!b || b->IsInvalid()) return false;
+  float pos[3];
+  ViewPoint(v, work, 0, pos);
+  numcontrolpoints = 0;
+  b->getXYdragvertex(pos, v->viewType);
+  return StartSingle(v, m, "Manipulate Vertex", "Drag Vertex", !set.snap_back && set.vertex_use_grid);
+}
+
+static bool SnapsBack() { return set.edge_use_grid && set.snap_back; }
+
+bool ControlCallback(TXYViewWindow* v, const float step[2]) {
+  map* m = CurrentMap();
+  if (!m) return false;
+  for (int i = 0; i < numcontrolpoints && i < MAX_CONTROL_POINTS; i++) {
+    float* p = controlpoints[i];
+    if (!p) continue;
+    p[v->axisU] += step[0];
+    p[v->axisV] += step[1];
+    for (int axis : {v->axisU, v->axisV})
+      p[axis] = SnapsBack() ? (float)snapToGrid(p[axis]) : (float)Q_rint(p[axis]);
+  }
+  if (SetBrush* b = m->selectedBrush()) b->calcWindings();
+  // The brush's planes moved: the level differs from its file.
+  m->modified = 1;
+  return XYDrag_TurnCamera(m);
+}
+
+bool XYFace_Redraw(TXYViewWindow* v, bool turned) {
+  map* m = CurrentMap();
+  SetBrush* b = m ? m->selectedBrush() : nullptr;
+  if (b && v->workDC) b->XYDrawSelfCur(v->workDC, xy_eye, v->viewIndex);
+  XYDrag_Refresh3D(turned);
+  return false;
+}
+
+void XYFace_Release(TXYViewWindow*) {
+  map* m = CurrentMap();
+  if (SetBrush* b = m ? m->selectedBrush() : nullptr) b->removeUnusedFaces();
+}
+
+// ==========================================================================
+// Several brushes (19, 20, 21)
+// ==========================================================================
+
+static bool HasSelection(map* m) { return m && m->numSelected() > 0; }
+
+bool planeDragFromMulti(TXYViewWindow* v, const float work[2], int code) {
+  map* m = CurrentMap();
+  if (!HasSelection(m)) return false;
+  float pos[3];
+  ViewPoint(v, work, 2048, pos);
+  float best = 99999;
+  face_s* winner = nullptr;
+  int brushes = 0;
+  EachMultiBrush(m, [&](SetBrush* b) {
+    brushes++;
+    face_s* f = nullptr;
+    float d = b->checkXYmultidragfaces(pos, v->viewType, &f);
+    if (f && d < best) best = d, winner = f;
+  });
+  if (!winner) return false;
+  MakeMulti(6 * brushes);
+  EachMultiBrush(m, [&](SetBrush* b) { b->getXYmultidragfaces(winner, code == XYA_MULTIFACEDRAGSTRICT); });
+  if (multicontrolpoints <= 0) {
+    FreeMulti();
+    return false;
+  }
+  m->saveForUndo("Multi Drag XY Faces", 0);
+  XYDrag_Status(0, "Drag Multiple Face");
+  v->dragSnap = 1;
+  return true;
+}
+
+bool edgeDragFrom(TXYViewWindow* v, const float work[2]) {
+  map* m = CurrentMap();
+  if (!HasSelection(m)) return false;
+  float pos[3];
+  ViewPoint(v, work, 0, pos);
+  std::vector<SetBrush*> edged;
+  EachMultiBrush(m, [&](SetBrush* b) {
+    if (b->checkXYEdgeDragFaces(pos, v->viewType)) edged.push_back(b);
+  });
+  if (edged.empty()) return false;
+  MakeMulti(5 * (int)edged.size());
+  for (SetBrush* b : edged) b->getXYEdgeDragFaces(pos, v->viewType);
+  if (multicontrolpoints <= 0) {
+    FreeMulti();
+    return false;
+  }
+  m->saveForUndo("Manipulate Edge", 0);
+  XYDrag_Status(0, "Drag Edge");
+  v->dragSnap = set.edge_use_grid != 0;
+  return true;
+}
+
+bool MultiControlCallback(TXYViewWindow* v, const float step[2]) {
+  map* m = CurrentMap();
+  if (!m) return false;
+  for (int i = 0; i < multicontrolpoints && i < maxmulticontrolpoints; i++) {
+    float* p = mcontrolpoints[i];
+    if (!p) continue;
+    p[v->axisU] += step[0];
+    p[v->axisV] += step[1];
+    if (!SnapsBack()) continue;
+    p[v->axisU] = (float)snapToGrid(p[v->axisU]);
+    p[v->axisV] = (float)snapToGrid(p[v->axisV]);
+  }
+  m->makeSelectedPerform(PM_CALCWINDINGS);
+  return XYDrag_TurnCamera(m);
+}
+
+bool XYMulti_Redraw(TXYViewWindow* v, bool turned) {
+  v->UpdateSelected(true);
+  XYDrag_Refresh3D(turned);
+  return true;
+}
+
+void XYMulti_Release() {
+  map* m = CurrentMap();
+  if (m) EachMultiBrush(m, [](SetBrush* b) { b->removeUnusedFaces(); });
+  FreeMulti();
+}
