@@ -31,6 +31,9 @@ int eyetomove = 0;
 float xydrag_eye[3] = {0, 0, 0};
 float xydrag_offset_U = 0, xydrag_offset_V = 0;
 
+// The undo mode that takes the whole map.
+static const int XY_UNDO_WHOLE_MAP = 4;
+
 // The box selection's depth reaches through the whole world.
 static const float SELECT_DEPTH = 32765;
 
@@ -54,21 +57,10 @@ void XYDrag_Status(int part, const char* text) {
   if (status) status->SetText(part, text, false);
 }
 
-void XYDrag_ShowSize(map* m) {
-  SetBrush* b = m ? m->selectedBrush() : nullptr;
-  if (!b) return;
-  char text[64];
-  snprintf(text, sizeof text, "Size (%i %i %i)", (int)(b->maxs[0] - b->mins[0]), (int)(b->maxs[1] - b->mins[1]),
-           (int)(b->maxs[2] - b->mins[2]));
-  XYDrag_Status(STATUS_SIZE, text);
-}
-
 bool XYDrag_TurnCamera(map* m) { return m && m->lookAtSelection(false); }
 
-map* XYDrag_TakeCopy(map* m) { return m->undoCopy(); }
-
-// The record a whole-map saveForUndo would have made before the change.
-void XYDrag_KeepCopy(map* m, map* before, const char* label) {
+// The record a whole-map saveForUndo would have made before the change, from a copy taken then.
+static void KeepWholeMapUndo(map* m, map* before, const char* label) {
   m->RemoveUndo();
   undoinfo_s* u = new undoinfo_s();
   snprintf(u->label, sizeof(u->label), "%s", label);
@@ -132,9 +124,10 @@ static void RedrawAllViews() {
 static void SelectByBox(map* m, int code) {
   VectorCopy(selBrush->mins, select_min);
   VectorCopy(selBrush->maxs, select_max);
+  int deselect = select_deselect, modified = m->modified;
   select_deselect = 1;
-  int modified = m->modified;
   m->makeAllPerform(code == XYA_SELECTTOTAL ? PM_SELECTCOMPLETE : PM_SELECTPARTIAL);
+  select_deselect = deselect;
   m->modified = modified;
 }
 
@@ -594,26 +587,34 @@ static void ClipDragRelease(TXYViewWindow* v, int code) {
 // Clicks that change the map at once (7, 8, 14)
 // ==========================================================================
 
+// A paint or a connection that does not happen (nothing hit, a point entity, the world) leaves
+// the earlier undo record in place; painting is known by the map's modified flag it raises.
 static xystart_t TextureStart(TXYViewWindow* v, int code, float* p, float* q) {
   map* m = CurrentMap();
   if (!m) return XYS_DECLINE;
   bool whole = code == XYA_TEXTUREBRUSH;
-  m->saveForUndo(whole ? "Texture Brush" : "Texture Face", XY_UNDO_WHOLE_MAP);
+  map* before = m->undoCopy();
+  int modified = m->modified;
+  m->modified = 0;
   m->setTextureRay(p, q, whole);
+  if (m->modified)
+    KeepWholeMapUndo(m, before, whole ? "Texture Brush" : "Texture Face");
+  else
+    delete before;
+  m->modified |= modified;
   v->UpdateWindows();
   return XYS_DONE;
 }
 
-// A refused connection leaves the earlier undo record in place.
 static xystart_t ConnectStart(TXYViewWindow* v, float* p, float* q) {
   map* m = CurrentMap();
   if (!m) return XYS_DECLINE;
-  map* before = XYDrag_TakeCopy(m);
+  map* before = m->undoCopy();
   if (!m->entityConnect(p, q)) {
     delete before;
     return XYS_DECLINE;
   }
-  XYDrag_KeepCopy(m, before, "Entity Connect");
+  KeepWholeMapUndo(m, before, "Entity Connect");
   v->UpdateWindows();
   return XYS_DONE;
 }

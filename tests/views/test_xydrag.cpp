@@ -363,8 +363,9 @@ TEST(XYDrag, EveryChangeKeepsItsUndoRecord) {
       {XYA_MULTIFACEDRAG, 80, 32, "Multi Drag XY Faces"},
       {XYA_MULTIFACEDRAGSTRICT, 80, 32, "Multi Drag XY Faces"},
       {XYA_EDGEDRAG, 64, 64, "Manipulate Edge"},
-      {XYA_TEXTUREBRUSH, 32, 32, "Texture Brush"},
-      {XYA_TEXTUREFACE, 32, 32, "Texture Face"},
+      // Without a texture window there is nothing to paint: the earlier record stays.
+      {XYA_TEXTUREBRUSH, 32, 32, "Earlier"},
+      {XYA_TEXTUREFACE, 32, 32, "Earlier"},
   };
   for (const auto& c : cases) {
     PlanMap pm;
@@ -452,4 +453,41 @@ TEST(XYDrag, CameraDragPlacesTheCameraAtTheCursor) {
   d.Release();
   EXPECT_FLOAT_EQ(pm.m.cameras[1][0], 106);
   EXPECT_FLOAT_EQ(pm.m.cameras[1][2], 140);
+}
+
+TEST(XYDrag, ClipPointActionsLeaveTheUndoRecord) {
+  PlanMap pm;
+  Drag d;
+  pm.Box(0, 0, 0, 64, 64, 64)->setSelected(true);
+  pm.m.saveForUndo("Earlier", 0);
+  EXPECT_EQ(d.Start(XYA_ADDCLIPPOINT, 10, 10), XYS_DRAG);
+  d.Release();
+  EXPECT_EQ(d.Start(XYA_CLIPPOINTDRAG, 10, 10), XYS_DECLINE);
+  EXPECT_EQ(d.Start(XYA_CLIPPLANEDRAG, 10, 10), XYS_DECLINE);
+  EXPECT_EQ(UndoLabel(pm.m), "Earlier");
+
+  // Moving and releasing a clip drag: the points move by the step and snap on the view's axes.
+  Clipper& c = pm.m.clipper;
+  c.num_points = 2;
+  c.points[0][0] = 3, c.points[0][1] = 5, c.points[0][2] = 7;
+  c.points[1][0] = 20, c.points[1][1] = 20, c.points[1][2] = 7;
+  c.current_point = 1;
+  d.code = XYA_CLIPPOINTDRAG;
+  set.animate_clip_points = 0;
+  d.MoveTo(9, -2);
+  EXPECT_FLOAT_EQ(c.points[1][0], 29);
+  EXPECT_FLOAT_EQ(c.points[1][1], 18);
+  EXPECT_FLOAT_EQ(c.points[0][0], 3);
+  d.Release();
+  EXPECT_FLOAT_EQ(c.points[1][0], 32);
+  EXPECT_FLOAT_EQ(c.points[1][1], 16);
+  EXPECT_FLOAT_EQ(c.points[0][0], 3) << "only the current point snaps";
+  d.code = XYA_CLIPPLANEDRAG;
+  d.v.dragTotal[0] = d.v.dragTotal[1] = 0;
+  d.MoveTo(-1, 1);
+  d.Release();
+  EXPECT_FLOAT_EQ(c.points[0][0], 0);
+  EXPECT_FLOAT_EQ(c.points[0][1], 8);
+  EXPECT_FLOAT_EQ(c.points[0][2], 7) << "the depth stays";
+  EXPECT_EQ(UndoLabel(pm.m), "Earlier");
 }
