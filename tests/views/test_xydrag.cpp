@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "model/brushdrag.h"
 #include "model/group.h"
+#include "model/winding.h"
 #include "planviewtest.h"
 #include "testsupport.h"
 #include "views/xydrag.h"
@@ -490,4 +491,58 @@ TEST(XYDrag, ClipPointActionsLeaveTheUndoRecord) {
   EXPECT_FLOAT_EQ(c.points[0][1], 8);
   EXPECT_FLOAT_EQ(c.points[0][2], 7) << "the depth stays";
   EXPECT_EQ(UndoLabel(pm.m), "Earlier");
+
+  // With the points animated, only track_clippers 1 leaves the finishing steps to the dispatch.
+  set.animate_clip_points = 1;
+  for (int track : {0, 1, 2}) {
+    set.track_clippers = track;
+    d.v.dragTotal[0] = d.v.dragTotal[1] = 0;
+    EXPECT_EQ(d.MoveTo(8, 8), track != 1) << track;
+  }
+  set.animate_clip_points = 0;
+  EXPECT_TRUE(d.MoveTo(16, 16));
+}
+
+// Whether some face of b has a winding point within 0.01 of p.
+static bool HasCorner(SetBrush* b, float x, float y, float z) {
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
+    for (int i = 0; f->w && i < f->w->numpoints; i++)
+      if (std::fabs(f->w->points[i][0] - x) < 0.01f && std::fabs(f->w->points[i][1] - y) < 0.01f &&
+          std::fabs(f->w->points[i][2] - z) < 0.01f)
+        return true;
+  return false;
+}
+
+TEST(XYDrag, VertexEdgeAndShearDragsReshapeTheCube) {
+  set.face_drag = 0;
+  set.vertex_select_mode = 2;
+  set.select_delta = 4;
+  set.snap_back = 0;
+  set.vertex_use_grid = 1;
+  set.edge_use_grid = 1;
+  const struct {
+    int code;
+    float u, v, du, dv;
+    float moved[3], kept[3], gone[3];
+  } cases[] = {
+      // The bottom corner under the cursor goes out diagonally; the top one stays.
+      {XYA_VERTEXDRAG, 64, 64, 8, 8, {72, 72, 0}, {64, 64, 64}, {64, 64, 0}},
+      // The vertical edge seen end-on moves whole.
+      {XYA_EDGEDRAG, 64, 64, 8, 8, {72, 72, 64}, {0, 0, 0}, {64, 64, 64}},
+      // Beyond the +x face: that face slides along y, the opposite face stays.
+      {XYA_SHEAR, 80, 32, 0, 8, {64, 72, 64}, {0, 64, 64}, {64, 0, 64}},
+  };
+  for (const auto& c : cases) {
+    PlanMap pm;
+    Drag d;
+    SetBrush* b = pm.Box(0, 0, 0, 64, 64, 64);
+    b->setSelected(true);
+    ASSERT_EQ(d.Start(c.code, c.u, c.v), XYS_DRAG) << c.code;
+    d.MoveTo(c.du, c.dv);
+    d.Release();
+    EXPECT_FALSE(b->IsInvalid()) << c.code;
+    EXPECT_TRUE(HasCorner(b, c.moved[0], c.moved[1], c.moved[2])) << c.code;
+    EXPECT_TRUE(HasCorner(b, c.kept[0], c.kept[1], c.kept[2])) << c.code;
+    EXPECT_FALSE(HasCorner(b, c.gone[0], c.gone[1], c.gone[2])) << c.code;
+  }
 }
