@@ -608,7 +608,8 @@ static xystart_t TextureStart(TXYViewWindow* v, int code, float* p, float* q) {
 
 static xystart_t ConnectStart(TXYViewWindow* v, float* p, float* q) {
   map* m = CurrentMap();
-  if (!m) return XYS_DECLINE;
+  // The world links to nothing: the common refusal costs no copy of the map.
+  if (!m || !m->currentEntity() || m->currentEntity() == m->world) return XYS_DECLINE;
   map* before = m->undoCopy();
   if (!m->entityConnect(p, q)) {
     delete before;
