@@ -68,9 +68,12 @@ TZEKWindow::~TZEKWindow() {
   groupWindow = nullptr;
   delete surfaceWindow;
   surfaceWindow = nullptr;
-  // Their windows went with the client's: no later text may reach a dead window.
+  // Their windows went with the client's: no later text may reach a dead window, and the
+  // reports of the rest of the exit go to the log again.
   delete helpWindow;
   helpWindow = nullptr;
+  delete wconsole;
+  wconsole = nullptr;
   if (g_hCaptionFont) DeleteObject(g_hCaptionFont);
   g_hCaptionFont = nullptr;
 }
@@ -85,12 +88,15 @@ void TZEKWindow::SetupWindow() {
   editWindow = new TEditWindow(hwnd, "[?.map]");
   texWindow = new TTextureWindow(hwnd, "Textures");
   kpWindow = new EntityView(hwnd, "Entities");
+  wconsole = new ZEKConsole(hwnd, "Console");
   texWindow->Create(false);
   texWindow->SetIcon(404);
   kpWindow->Create(false);
   kpWindow->SetIcon(406);
   editWindow->Create(false);
   editWindow->SetIcon(403);
+  wconsole->Create(false);
+  wconsole->SetIcon(32515);
   char* log = file_get_contents(Path("zek.log"), nullptr);
   if (log) {
     if (wconsole) wconsole->Write(log);
@@ -133,9 +139,10 @@ void TZEKWindow::ShowAllWindows() {
 }
 
 void TZEKWindow::HideAllWindows() {
-  Window* windows[8];
+  Window* windows[9];
   int n = ToolWindows(windows);
   windows[n++] = surfaceWindow;
+  windows[n++] = wconsole;
   for (int i = 0; i < n; i++)
     if (windows[i] && windows[i]->hwnd) ::ShowWindow(windows[i]->hwnd, SW_HIDE);
 }

@@ -4,6 +4,7 @@
 #include "accel.h"
 #include "frame.h"
 #include "core/keys.h"
+#include "ui/console.h"
 
 void CmTLoadWad() {}
 void CmTLoadWal() {}
@@ -16,7 +17,23 @@ void CmSwitchMapView() {}
 void CmRestoreTexture() {}
 void CmRestoreEntity() {}
 void CmRestore3D() {}
-void CmToggleConsole() {}
+void CmToggleConsole() {
+  if (!wconsole || !wconsole->hwnd) return;
+  HWND console = wconsole->hwnd;
+  if (wconsole->IsVisible()) {
+    HWND focus = GetFocus();
+    if (focus && (focus == console || GetParent(focus) == console)) {
+      wconsole->ShowWindow(SW_HIDE);
+      if (frame) frame->SetFocus();
+      return;
+    }
+    wconsole->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  } else {
+    wconsole->ShowWindow(SW_RESTORE);
+  }
+  wconsole->SetFocus();
+  if (wconsole->input) ::SetFocus(wconsole->input->hwnd);
+}
 void WUp() {}
 void WDown() {}
 void W1() {}

@@ -3,6 +3,7 @@
 #include "toolkit/placement.h"
 #include <initializer_list>
 #include "textures/texwindow.h"
+#include "ui/console.h"
 #include "ui/group.h"
 #include "ui/keypair.h"
 #include "ui/surface.h"
@@ -11,11 +12,11 @@
 
 int WindowPlacement_Standing(WindowPlacement** out, int max) {
   int n = 0;
-  if (texWindow && n < max) out[n++] = texWindow;
+  for (WindowPlacement* w : {(WindowPlacement*)surfaceWindow, (WindowPlacement*)groupWindow,
+                             (WindowPlacement*)kpWindow, (WindowPlacement*)texWindow,
+                             (WindowPlacement*)editWindow, (WindowPlacement*)wconsole})
+    if (w && n < max) out[n++] = w;
   for (int i = 0; xyWindow && i < set.xy_count && n < max; i++)
     if (xyWindow[i]) out[n++] = xyWindow[i];
-  for (WindowPlacement* w : {(WindowPlacement*)editWindow, (WindowPlacement*)kpWindow,
-                             (WindowPlacement*)groupWindow, (WindowPlacement*)surfaceWindow})
-    if (w && n < max) out[n++] = w;
   return n;
 }

@@ -1,6 +1,7 @@
 // help.cpp -- the help window and the help text channel every subsystem writes its read-outs to.
 #include "help.h"
 #include "helpwindow.h"
+#include "toolwindow.h"
 #include "app/frame.h"
 #include "core/settings.h"
 #include "core/util.h"
@@ -10,15 +11,6 @@
 THelpWindow* helpWindow = nullptr;
 
 enum { HELP_ICON = 488, HELP_MARGIN = 5 };
-
-bool Wheel_FocusElsewhere(HWND own) {
-  POINT p;
-  if (GetCursorPos(&p)) {
-    HWND under = WindowFromPoint(p);
-    if (under == own || IsChild(own, under)) return false;
-  }
-  return SetFocusUnderMouse(own);
-}
 
 // ---------------------------------------------------------------- WHelpEdit
 

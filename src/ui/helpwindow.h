@@ -30,7 +30,3 @@ public:
 
 // Null until the MDI client creates the standing tool windows.
 extern THelpWindow* helpWindow;
-
-// True when a wheel turn over another window moved the keyboard focus there (the wheel then
-// belongs to that window); a turn over `own` or one of its children keeps it.
-bool Wheel_FocusElsewhere(HWND own);

@@ -17,3 +17,7 @@ private:
   const char* placement_name;
   bool minimise_on_close;
 };
+
+// True when a wheel turn over another window moved the keyboard focus there (the wheel then
+// belongs to that window); a turn over `own` or one of its children keeps it.
+bool Wheel_FocusElsewhere(HWND own);

@@ -2,6 +2,7 @@
 // frame's menu from menu.cfg with its enablers, and a clean exit through CM_EXIT.
 #include "app/enablers.h"
 #include "app/frame.h"
+#include "core/report.h"
 #include "core/settings.h"
 #include "toolkit/wstatus.h"
 #include "app/mapslots.h"
@@ -9,6 +10,7 @@
 #include "textures/texwindow.h"
 #include "ui/group.h"
 #include "ui/about_res.h"
+#include "ui/console.h"
 #include "ui/helpwindow.h"
 #include "ui/keypair.h"
 #include "ui/surface.h"
@@ -44,12 +46,11 @@ void CopyInstallation(const fs::path& to) {
   }
 }
 
-// The start-up lines of the log, in their order.
+// The start-up lines of the log, in their order; from the frame on they go into the console.
 void ExpectStartupLog(const std::string& log) {
   const char* lines[] = {"cZEK 1.0e (1.0)\r\n",    "Started: ",           "Registering settings\r\n",
                          "Loading setinfo.cfg\r\n", "Loading zek.cfg\r\n", "Loading game.cfg\r\n",
-                         "Registering commands\r\n", "Loading cmdstr.cfg\r\n", "Loading keyboard.cfg\r\n",
-                         "Loading menu config\r\n"};
+                         "Registering commands\r\n", "Loading cmdstr.cfg\r\n", "Loading keyboard.cfg\r\n"};
   size_t at = 0;
   for (const char* line : lines) {
     size_t found = log.find(line, at);
@@ -186,6 +187,27 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   EXPECT_FALSE(IsWindowVisible(surfaceWindow->hwnd));
   EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Surface Window Hidden...");
 
+  // The console is made hidden with everything logged so far; from then on the reports go into
+  // it; its command shows it, and closing the last map hides it again.
+  ASSERT_NE(wconsole, nullptr);
+  EXPECT_EQ(GetParent(wconsole->hwnd), (HWND)Frame_ClientWindow());
+  EXPECT_FALSE(IsWindowVisible(wconsole->hwnd));
+  char pane[8192] = "";
+  GetWindowTextA(wconsole->display->hwnd, pane, sizeof pane);
+  EXPECT_NE(std::string(pane).find("cZEK 1.0e (1.0)\r\n"), std::string::npos) << pane;
+  EXPECT_NE(std::string(pane).find("Loading menu config\r\n"), std::string::npos) << pane;
+  sysprintf("into the console\r\n");
+  GetWindowTextA(wconsole->display->hwnd, pane, sizeof pane);
+  EXPECT_NE(std::string(pane).find("into the console\r\n"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(home.file("zek.log")).find("into the console"), std::string::npos);
+  int toggle_console = Ccmd_GetId("CM_TOGGLE_CONSOLE");
+  SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)toggle_console, 0);
+  EXPECT_TRUE(wconsole->IsVisible());
+  EXPECT_EQ(GetFocus(), wconsole->input->hwnd);
+  SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_FILENEW"), 0);
+  SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_FILECLOSE"), 0);
+  EXPECT_FALSE(IsWindowVisible(wconsole->hwnd));
+
   // The help window is made hidden; the key list shows in it.
   ASSERT_NE(helpWindow, nullptr);
   EXPECT_EQ(GetParent(helpWindow->hwnd), (HWND)Frame_ClientWindow());
@@ -216,6 +238,7 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   EXPECT_EQ(ZEK_Run(), 0);
   EXPECT_EQ(frame, nullptr);
   EXPECT_EQ(helpWindow, nullptr);
+  EXPECT_EQ(wconsole, nullptr);
   ExpectStartupLog(ReadFileBytes(home.file("zek.log")));
 }
 
