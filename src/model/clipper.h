@@ -12,6 +12,7 @@ public:
   int num_points;       // placed clip points, 0 to 3
   float points[3][3];
   int current_point;    // the point a drag or a command moves, 0 to 2
+  unsigned char blink = 0;  // phase of the outline colour, flipped by the plan views' 50 ms timer
 
   // A click at plan (plan[0] on axis h, plan[1] on axis v) in a view of depth axis d places or
   // adjusts a point.

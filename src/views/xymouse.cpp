@@ -1,7 +1,9 @@
-// xymouse.cpp -- the plan views' mouse: the status-bar read-out of what lies under the pointer,
-// the choice of the current set-up and its help text.
+// xymouse.cpp -- the plan views' mouse: button presses dispatched through the current set-up,
+// the bookkeeping every drag shares, the view's timers, the status-bar read-out of what lies
+// under the pointer, and the help text of the set-up.
 #include "views/xymouse.h"
 #include "app/frame.h"
+#include "app/hits.h"
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/map.h"
@@ -12,6 +14,7 @@
 #include "views/xymousecfg.h"
 #include "views/xyview.h"
 #include <cstdio>
+#include <cstdlib>
 
 mouseobject_t flyover;
 bool alreadySelecting = false;
@@ -23,6 +26,259 @@ unsigned Mouse_Modifiers(unsigned keyFlags) {
   if (keyFlags & MK_CONTROL) bits |= MOUSE_CTRL;
   if (GetKeyState(VK_MENU) < 0) bits |= MOUSE_ALT;
   return bits;
+}
+
+// The view's timers.
+enum { TIMER_SELECT = 1, TIMER_CLIPBLINK = 2, TIMER_HOVER = 3, TIMER_CLIPHOLD = 4 };
+
+// The picking ray through a world point of the view: along the depth axis through the whole
+// world, starting on the viewer's side.
+static void PickingRay(const TXYViewWindow* v, const float world[2], float p[3], float q[3]) {
+  p[v->axisU] = q[v->axisU] = world[0];
+  p[v->axisV] = q[v->axisV] = world[1];
+  p[v->axisDepth] = -32765 * v->eyeDir[v->axisDepth];
+  q[v->axisDepth] = 32765 * v->eyeDir[v->axisDepth];
+}
+
+static void CopyLayer(HDC to, HDC from, int w, int h) { BitBlt(to, 0, 0, w, h, from, 0, 0, SRCCOPY); }
+
+// Status part 4: the pointer's world point, on the grid while the grid is shown.
+static void CursorReadout(const float world[2], bool redraw) {
+  if (!status) return;
+  int u = set.show_grid ? snapToGrid(world[0]) : (int)world[0];
+  int v = set.show_grid ? snapToGrid(world[1]) : (int)world[1];
+  char text[32];
+  snprintf(text, sizeof text, "@%5i,%5i", u, v);
+  status->SetText(STATUS_CURSOR, text, redraw);
+}
+
+static bool IsSelectAction(int code) { return code == XYA_SELECT || code == XYA_SELECTTOTAL; }
+
+// The truncated extents of a brush's bounds.
+static void SizeText(char* out, int size, const SetBrush* b) {
+  snprintf(out, size, "Size (%i %i %i)", (int)(b->maxs[0] - b->mins[0]), (int)(b->maxs[1] - b->mins[1]),
+           (int)(b->maxs[2] - b->mins[2]));
+}
+
+// ==========================================================================
+// Dispatch
+// ==========================================================================
+
+// Back to the start of a drag at a world point.
+static void ResetDrag(TXYViewWindow* v, const float world[2]) {
+  v->dragSnap = 0;
+  v->rotateStart = 0;
+  alreadySelecting = false;
+  for (int i = 0; i < 2; i++) {
+    v->dragStart[i] = v->dragCurrent[i] = world[i];
+    v->dragStep[i] = v->dragTotal[i] = oldrelative[i] = 0;
+  }
+}
+
+// The first binding that matches the button and the modifiers exactly tries its actions in
+// order: the first that acts ends the press, the first that starts a drag captures the mouse.
+void TXYViewWindow::StartMouse(unsigned keyFlags, POINT pt, int button) {
+  if (!set.map_open || dragAction) return;
+  float world[3];
+  ConvertPoint(pt, world);
+  ResetDrag(this, world);
+  float p[3], q[3];
+  PickingRay(this, world, p, q);
+  const mouseEventType* b = Mouse_FindBinding(button, Mouse_Modifiers(keyFlags));
+  if (!b) return;
+  bool doubleClick = (button & MOUSE_DOUBLECLICK) != 0;
+  for (int i = 0; i < b->numActions; i++) {
+    int code = TranslateCommand(b->actions[i]);
+    if (code == XYA_NONE || code == XYA_KNOB || code == XYA_OBJECTTOOL) continue;
+    float work[2] = {dragStart[0], dragStart[1]};
+    xystart_t answer = XYActionStart(this, code, work, p, q, doubleClick);
+    if (answer == XYS_DECLINE) continue;
+    if (answer == XYS_DRAG) {
+      if (dragSnap) snapPoint(dragStart);
+      dragAction = code;
+      SetCapture(hwnd);
+    }
+    return;
+  }
+}
+
+// The hover probe at a world point: what lies under the pointer, read out in the status bar.
+static void Probe(TXYViewWindow* v, const float world[2], unsigned keyFlags) {
+  map* m = CurrentMap();
+  if (!m) return;
+  float p[3], q[3], plan[2] = {world[0], world[1]};
+  PickingRay(v, world, p, q);
+  m->getMouseObject(&flyover, p, q, plan, v->viewType, v->axisU, v->axisV);
+  v->TranslateFlyOver(flyover, keyFlags);
+}
+
+// Status part 5 while dragging: the rotation in degrees (also beside the pointer), else the
+// movement since the start.
+static void DragReadout(TXYViewWindow* v, POINT pt) {
+  char text[STATUS_TEXT_SIZE];
+  if (v->dragAction == XYA_ROTATE) {
+    char degrees[32];
+    int n = snprintf(degrees, sizeof degrees, "%i deg.", XYRotateDegrees(v));
+    TextOutA(v->workDC, pt.x - 50, pt.y, degrees, n);
+    snprintf(text, sizeof text, "D(%s)", degrees);
+  } else {
+    snprintf(text, sizeof text, "D(%i,%i)", (int)v->dragTotal[0], (int)v->dragTotal[1]);
+  }
+  if (!status) return;
+  status->SetText(STATUS_DRAG, text, false);
+  status->Redraw();
+}
+
+// The overlays over a drag's work layer, the cameras also in the other views, then the window.
+static void FinishMove(TXYViewWindow* v) {
+  if (set.show_eye) v->DrawEye(v->workDC, v->winWidth, v->winHeight);
+  if (set.zero_crosshair == 1) v->DrawZeroCrosshair(v->workDC);
+  if (set.show_cameras) {
+    v->DrawCameras(v->workDC);
+    if (xyWindow)
+      for (int i = 0; i < set.xy_count; i++)
+        if (xyWindow[i] && xyWindow[i] != v) xyWindow[i]->RedrawFromBase();
+  }
+  HDC dc = GetDC(v->hwnd);
+  CopyLayer(dc, v->workDC, v->winWidth, v->winHeight);
+  ReleaseDC(v->hwnd, dc);
+}
+
+static bool ReadsSize(int code) {
+  return code == XYA_FACEDRAG || code == XYA_CURFACEDRAG || code == XYA_SHEAR || code == XYA_VERTEXDRAG;
+}
+
+void TXYViewWindow::EvMouseMove(unsigned keyFlags, POINT pt) {
+  if (!set.map_open || dragAction == XYA_ADDCLIPPOINT) return;
+  float world[3];
+  ConvertPoint(pt, world);
+  GdiFlush();
+  if (!dragAction) Probe(this, world, keyFlags);
+  CursorReadout(world, !dragAction);
+  map* m = CurrentMap();
+  if (!dragAction || !baseDC || !m) return;
+
+  float current[2] = {world[0], world[1]};
+  if (dragSnap) snapPoint(current);
+  for (int i = 0; i < 2; i++) {
+    dragCurrent[i] = current[i];
+    dragTotal[i] = dragCurrent[i] - dragStart[i];
+  }
+  // Nothing moved on the grid: no work at all.
+  if (dragTotal[0] == oldrelative[0] && dragTotal[1] == oldrelative[1]) return;
+  if (IsSelectAction(dragAction) && !alreadySelecting) {
+    // A click that wanders a little stays a click.
+    if (abs((int)dragTotal[0]) <= 3 && abs((int)dragTotal[1]) <= 3) return;
+    alreadySelecting = true;
+    KillTimer(hwnd, TIMER_SELECT);
+    // The box decides the selection now, not the click's toggle.
+    HitRestore();
+  }
+  Entity* remembered = m->current_entity;
+  for (int i = 0; i < 2; i++) {
+    dragStep[i] = dragTotal[i] - oldrelative[i];
+    oldrelative[i] = dragTotal[i];
+  }
+  CopyLayer(workDC, baseDC, winWidth, winHeight);
+  CursorReadout(world, false);
+  DragReadout(this, pt);
+  bool ended = XYActionMove(this, dragAction);
+  SetBrush* selected = m->selectedBrush();
+  if (ReadsSize(dragAction) && selected && status) {
+    char size[STATUS_TEXT_SIZE];
+    SizeText(size, sizeof size, selected);
+    status->SetText(STATUS_SIZE, size, false);
+    status->Redraw();
+  }
+  if (!ended) FinishMove(this);
+  m->current_entity = remembered;
+}
+
+void TXYViewWindow::StopMouse(POINT) {
+  if (!set.map_open || !dragAction) return;
+  ReleaseCapture();
+  XYActionRelease(this, dragAction);
+  if (map* m = CurrentMap()) m->cleanUpInvalidObjects();
+  if (status) {
+    status->SetText(STATUS_DRAG, "", false);
+    status->Redraw();
+  }
+  dragAction = 0;
+  UpdateWindows();
+}
+
+// ==========================================================================
+// Timers
+// ==========================================================================
+
+// The cursor in this view's client coordinates; false when another window lies under it.
+static bool CursorOver(TXYViewWindow* v, POINT* client) {
+  POINT screen;
+  if (!GetCursorPos(&screen) || WindowFromPoint(screen) != v->hwnd) return false;
+  *client = screen;
+  ScreenToClient(v->hwnd, client);
+  return true;
+}
+
+// Holding the button after a clip click: a second point where the cursor rests, then the
+// points follow the mouse as a clip point drag.
+static void ClipHold(TXYViewWindow* v, map* m) {
+  POINT pt;
+  // Only the press that placed the point: a later drag of another kind stays what it is.
+  if (v->dragAction != XYA_ADDCLIPPOINT || !CursorOver(v, &pt)) return;
+  if (m->clipper.num_points > 2) {
+    v->snapPoint(v->dragStart);
+  } else {
+    float world[3];
+    v->ConvertPoint(pt, world);
+    v->snapPoint(world);
+    ResetDrag(v, world);
+    m->clipper.XYClick(world, v->axisU, v->axisV, v->axisDepth);
+    if (m->clipper.num_points == 0) return;
+  }
+  v->dragSnap = 1;
+  v->dragAction = XYA_CLIPPOINTDRAG;
+}
+
+void TXYViewWindow::EvTimer(unsigned id) {
+  map* m = CurrentMap();
+  if (!set.map_open || !m) return;
+  switch (id) {
+  case TIMER_SELECT:
+    // Holding still on a stack of brushes cycles the selection through it; a tick that comes
+    // after the selecting press ended must not cycle under a later drag.
+    if (!IsSelectAction(dragAction) || alreadySelecting) {
+      KillTimer(hwnd, TIMER_SELECT);
+      return;
+    }
+    NextHitBrush();
+    RedrawContents();
+    return;
+  case TIMER_CLIPBLINK: {
+    if (!set.animate_clip_points || m->clipper.num_points < 1) {
+      KillTimer(hwnd, TIMER_CLIPBLINK);
+      return;
+    }
+    HDC dc = GetDC(hwnd);
+    m->clipper.XYDrawSelf(this, dc, GetFocus() == hwnd);
+    ReleaseDC(hwnd, dc);
+    m->clipper.blink = !m->clipper.blink;
+    return;
+  }
+  case TIMER_HOVER: {
+    POINT pt;
+    if (dragAction || !CursorOver(this, &pt)) return;
+    float world[3];
+    ConvertPoint(pt, world);
+    unsigned keys = (GetAsyncKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (GetAsyncKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
+    Probe(this, world, keys);
+    return;
+  }
+  case TIMER_CLIPHOLD:
+    KillTimer(hwnd, TIMER_CLIPHOLD);
+    ClipHold(this, m);
+    return;
+  }
 }
 
 // ==========================================================================
@@ -59,11 +315,6 @@ static int HoverPicture(const mouseEventType* b, const mouseobject_t& hit) {
       if (h.code == code && hit.*h.flag && (!h.needsVertexMode || set.vertex_select_mode)) return h.image;
   }
   return -1;
-}
-
-static void SizeText(char* out, int size, const SetBrush* b) {
-  snprintf(out, size, "Size (%i %i %i)", (int)(b->maxs[0] - b->mins[0]), (int)(b->maxs[1] - b->mins[1]),
-           (int)(b->maxs[2] - b->mins[2]));
 }
 
 void TXYViewWindow::TranslateFlyOver(mouseobject_t& hit, unsigned keyFlags) {

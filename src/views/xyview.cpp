@@ -322,10 +322,15 @@ static void WheelScale(TXYViewWindow* v, POINT cursor, bool forward) {
   Show_Frame("Scale changed...", true);
 }
 
+// A mouse message's client point (signed: the captured mouse may leave the window).
+static POINT MousePoint(LPARAM lParam) { return POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)}; }
+
 LRESULT TXYViewWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
   case WM_CREATE:
     ConstructMemDC();
+    // The hover probe also runs while the mouse rests.
+    SetTimer(hwnd, 3, 200, nullptr);
     break;
   case WM_SIZE:
     RemoveMemDC();
@@ -342,19 +347,36 @@ LRESULT TXYViewWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     break;
   case WM_ERASEBKGND:
     return 0;
+  case WM_TIMER:
+    EvTimer((unsigned)wParam);
+    return 0;
+  case WM_MOUSEMOVE:
+    if (set.use_crosshair) ::SetCursor(LoadCursor(nullptr, IDC_CROSS));
+    EvMouseMove(LOWORD(wParam), MousePoint(lParam));
+    break;
   case WM_LBUTTONDOWN:
   case WM_MBUTTONDOWN:
   case WM_RBUTTONDOWN:
-  case WM_XBUTTONDOWN:
+  case WM_XBUTTONDOWN: {
     if (GetFocus() != hwnd) {
       ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       ::SetFocus(hwnd);
     }
+    int button = message == WM_LBUTTONDOWN   ? MOUSE_LEFT
+                 : message == WM_MBUTTONDOWN ? MOUSE_MIDDLE
+                 : message == WM_RBUTTONDOWN ? MOUSE_RIGHT
+                 : (LOWORD(wParam) & MK_XBUTTON1) ? MOUSE_X1 : MOUSE_X2;
+    StartMouse(LOWORD(wParam), MousePoint(lParam), button);
+    break;
+  }
+  case WM_LBUTTONDBLCLK:
+    StartMouse(LOWORD(wParam), MousePoint(lParam), MOUSE_DOUBLECLICK);
     break;
   case WM_LBUTTONUP:
   case WM_MBUTTONUP:
   case WM_RBUTTONUP:
   case WM_XBUTTONUP:
+    StopMouse(MousePoint(lParam));
     Ccmd_UpdateEnablers();
     break;
   case WM_MOUSEWHEEL: {

@@ -1,6 +1,10 @@
 // test_xymouse.cpp -- the plan views' mouse under Wine: set-up commands, the hover read-out in the
 // status bar, and mouse messages posted to a view dispatched through the set-ups.
+#include "app/client.h"
 #include "app/frame.h"
+#include "app/handlers.h"
+#include "app/mapslots.h"
+#include "core/prompt.h"
 #include "core/settings.h"
 #include "model/map.h"
 #include "model/setbrush.h"
@@ -8,11 +12,14 @@
 #include "testsupport.h"
 #include "toolkit/wstatus.h"
 #include "toolkit_fixture.h"
+#include "views/xydrag.h"
 #include "views/xymouse.h"
 #include "views/xymousecfg.h"
 #include "views/xyview.h"
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -28,6 +35,9 @@ const char* const kSetups = R"(3
 { "Second" { ROTATE RIGHT } }
 { "Third" { SHEAR MIDDLE } }
 )";
+
+std::string Text(int part) { return status->parts[part].text; }
+int Picture() { return status->parts[STATUS_PICTURE].image; }
 
 // A plan view in an MDI client over a map built in code, its set-ups read from a file of the
 // test's own program directory, and a status bar on the frame.
@@ -58,8 +68,6 @@ protected:
     pm.reset();
     tframe.reset();
   }
-  std::string Text(int part) const { return status->parts[part].text; }
-  int Picture() const { return status->parts[STATUS_PICTURE].image; }
 
   TempProgramDir home;
   std::unique_ptr<TestFrame> tframe;
@@ -136,4 +144,257 @@ TEST_F(XYMouse, HoverReadOutFollowsTheLeftBindingOfTheModifiers) {
   view->TranslateFlyOver(nothing, 0);
   EXPECT_EQ(Text(STATUS_MESSAGE), "kept");
   EXPECT_EQ(Picture(), 5);
+}
+
+// ---------------------------------------------------------------- dispatch
+
+namespace {
+
+const char* const kDispatch = R"(1
+1
+{ "Dispatch"
+  { KNOB;OBJECTTOOL;NONSENSE;SELECT LEFT }
+  { FACEDRAG;SELECT LEFT CTRL }
+  { ROTATE RIGHT }
+}
+)";
+
+// The view over a map built in code with the set-ups above, driven by posted messages.
+class XYDispatch : public XYMouse {
+protected:
+  void SetUp() override {
+    XYMouse::SetUp();
+    WriteFileBytes(home.file("settings/zekmouse.cfg"), kDispatch);
+    Mouse_FreeSetups();
+    ParseMouse();
+    set.select_delay = 100000;  // the test cycles the stack itself
+    set.multi_select = 1;
+    for (auto& camera : pm->m.cameras) camera[0] = camera[1] = 4000;
+  }
+  LPARAM At(float u, float v) {
+    float uv[2] = {u, v};
+    POINT p;
+    view->ConvertPoint(uv, &p);
+    return MAKELPARAM(p.x, p.y);
+  }
+  void Post(unsigned message, WPARAM keys, LPARAM at) {
+    PostMessageA(view->hwnd, message, keys, at);
+    PumpMessages();
+  }
+};
+
+}  // namespace
+
+TEST_F(XYDispatch, FirstExactBindingTriesItsActionsInOrder) {
+  SetBrush* b = pm->Box(0, 0, 0, 64, 64, 64);
+  // Shift has no binding: nothing happens.
+  Post(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At(32, 32));
+  EXPECT_EQ(view->dragAction, 0);
+  EXPECT_NE(GetCapture(), view->hwnd);
+  Post(WM_LBUTTONUP, MK_SHIFT, At(32, 32));
+  EXPECT_FALSE(b->IsSelected());
+
+  // The knob, object tool and unknown names decline; the selection takes the press.
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, At(32, 32));
+  EXPECT_EQ(view->dragAction, 4);
+  EXPECT_EQ(GetCapture(), view->hwnd);
+  EXPECT_TRUE(b->IsSelected());
+  Post(WM_LBUTTONUP, 0, At(32, 32));
+  EXPECT_EQ(view->dragAction, 0);
+  EXPECT_TRUE(b->IsSelected()) << "the release keeps the click's selection";
+  EXPECT_EQ(pm->m.modified, 0);
+
+  // Ctrl: with nothing selected there is no face to drag, so the press falls through to selection.
+  b->setSelected(false);
+  Post(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, At(32, 32));
+  EXPECT_EQ(view->dragAction, 4);
+  Post(WM_LBUTTONUP, 0, At(32, 32));
+  EXPECT_TRUE(b->IsSelected());
+}
+
+TEST_F(XYDispatch, HoldingASelectionClickCyclesTheStackUntilTheMouseMoves) {
+  SetBrush* low = pm->Box(0, 0, 0, 64, 64, 16);
+  SetBrush* high = pm->Box(0, 0, 32, 64, 64, 48);
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, At(32, 32));
+  ASSERT_EQ(view->dragAction, 4);
+  // One brush of the stack at a time, each in turn.
+  auto state = [&] { return std::string(low->IsSelected() ? "low" : "") + (high->IsSelected() ? "high" : ""); };
+  std::set<std::string> seen = {state()};
+  for (int tick = 0; tick < 2; tick++) {
+    view->EvTimer(1);
+    seen.insert(state());
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"low", "high"}));
+  // A wander of three units keeps the click; beyond it the box takes over.
+  Post(WM_MOUSEMOVE, MK_LBUTTON, At(35, 29));
+  EXPECT_FALSE(alreadySelecting);
+  Post(WM_MOUSEMOVE, MK_LBUTTON, At(300, 300));
+  EXPECT_TRUE(alreadySelecting);
+  Post(WM_LBUTTONUP, 0, At(300, 300));
+  EXPECT_EQ(view->dragAction, 0);
+  bool lowAfter = low->IsSelected(), highAfter = high->IsSelected();
+  view->EvTimer(1);
+  EXPECT_EQ(low->IsSelected(), lowAfter) << "no cycling once the press ended";
+  EXPECT_EQ(high->IsSelected(), highAfter);
+}
+
+TEST_F(XYDispatch, StatusReadOutsOfPointerAndDrag) {
+  SetBrush* b = pm->Box(0, 0, 0, 64, 64, 64);
+  set.show_grid = 1;
+  Post(WM_MOUSEMOVE, 0, At(13, -27));
+  EXPECT_EQ(Text(STATUS_CURSOR), "@   16,  -24");
+  EXPECT_EQ(Picture(), 3) << "nothing under the pointer";
+
+  b->setSelected(true);
+  // Rotation takes hold at a corner.
+  Post(WM_RBUTTONDOWN, MK_RBUTTON, At(64, 64));
+  ASSERT_EQ(view->dragAction, 3) << "rotate";
+  Post(WM_MOUSEMOVE, MK_RBUTTON, At(0, 100));
+  EXPECT_EQ(Text(STATUS_DRAG), "D(" + std::to_string(XYRotateDegrees(view.get())) + " deg.)");
+  Post(WM_RBUTTONUP, 0, At(0, 100));
+  EXPECT_EQ(view->dragAction, 0);
+  EXPECT_EQ(Text(STATUS_DRAG), "");
+}
+
+// ---------------------------------------------------------------- a real map driven by the mouse
+
+namespace {
+
+// The installation the build put next to zekedit.exe, found from this test program's folder.
+std::filesystem::path InstallDir() {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  return std::filesystem::path(self).parent_path() / ZEK_INSTALL_FROM_TESTS;
+}
+
+// A cube from (16, 16, 0) to (80, 80, 64).
+const char kCube[] = R"({
+"classname" "worldspawn"
+{
+( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) base_floor 0 0 0 1 1
+( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) base_floor 0 0 0 1 1
+( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 0 0 0 1 1
+( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) base_floor 0 0 0 1 1
+( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) base_floor 0 0 0 1 1
+( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) base_floor 0 0 0 1 1
+}
+}
+)";
+
+// The top view over a map file opened through the map slots, with the shipped mouse set-ups.
+class XYMouseRealMap : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::filesystem::create_directories(home.file("settings"));
+    std::filesystem::copy_file(InstallDir() / "settings" / "zekmouse.cfg", home.file("settings/zekmouse.cfg"));
+    Mouse_FreeSetups();
+    UseCaptionMetrics();
+    tframe = std::make_unique<TestFrame>();
+    set.scale = 1;
+    set.gridsize = 8;
+    set.show_grid = 1;
+    set.select_delay = 100000;  // no cycling while the test holds the button
+    view = std::make_unique<TXYViewWindow>(tframe->clientHwnd(), "Top", 0);
+    view->x = 10, view->y = 10, view->width = 420, view->height = 340;
+    ASSERT_TRUE(view->Create(true));
+    PumpMessages();
+    slots[0] = view.get();
+    xyWindow = slots;
+    set.xy_count = 1;
+    status = new WStatus(tframe->hwnd, STATUS_PARTS);
+  }
+  void TearDown() override {
+    {
+      ScriptedPrompts no({}, PROMPT_IDNO);
+      while (set.map_count) CmClose();
+    }
+    delete status;
+    status = nullptr;
+    xyWindow = nullptr;
+    view.reset();
+    tframe.reset();
+  }
+  // The client point of a world point (u, v) of the view.
+  LPARAM At(float u, float v) {
+    float uv[2] = {u, v};
+    POINT p;
+    view->ConvertPoint(uv, &p);
+    return MAKELPARAM(p.x, p.y);
+  }
+  void Post(unsigned message, WPARAM keys, LPARAM at) {
+    PostMessageA(view->hwnd, message, keys, at);
+    PumpMessages();
+  }
+  SetBrush* Brush() { return CurrentMap()->world->objects.next; }
+
+  TempProgramDir home;
+  std::unique_ptr<TestFrame> tframe;
+  std::unique_ptr<TXYViewWindow> view;
+  TXYViewWindow* slots[3] = {};
+};
+
+// The bounds of the one brush of a saved map file.
+std::string SavedBounds(const std::string& file) {
+  map m;
+  if (!m.readMapFile(file.c_str())) return "unreadable";
+  SetBrush* b = m.world->objects.next;
+  char text[96];
+  snprintf(text, sizeof text, "%g %g %g - %g %g %g", b->mins[0], b->mins[1], b->mins[2], b->maxs[0], b->maxs[1],
+           b->maxs[2]);
+  return text;
+}
+
+std::multiset<std::string> SortedLines(const std::string& text) {
+  std::multiset<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    lines.insert(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(XYMouseRealMap, ClickSelectsDragMovesOneGridStepAndUndoRestoresTheFile) {
+  ScriptedPrompts answers({}, PROMPT_IDNO);
+  std::string file = home.file("cube.map");
+  WriteFileBytes(file, kCube);
+  ASSERT_TRUE(OpenMapFile(file.c_str()));
+  ASSERT_EQ(set.map_open, 1);
+  map* m = CurrentMap();
+  for (auto& camera : m->cameras) camera[0] = camera[1] = 4000;  // no camera under the pointer
+  CmSave();
+  std::string saved = ReadFileBytes(file);
+  ASSERT_EQ(SavedBounds(file), "16 16 0 - 80 80 64");
+
+  // Shift and left: select. A click without moving selects the brush under it and nothing changes.
+  Post(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At(48, 48));
+  Post(WM_LBUTTONUP, MK_SHIFT, At(48, 48));
+  EXPECT_EQ(view->dragAction, 0);
+  ASSERT_TRUE(Brush()->IsSelected());
+  EXPECT_EQ(CurrentMap()->modified, 0) << "selecting is no change";
+
+  // Left alone: the selected brush follows the pointer in whole grid steps.
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, At(48, 48));
+  EXPECT_EQ(view->dragAction, 10) << "brush drag";
+  EXPECT_EQ(GetCapture(), view->hwnd);
+  Post(WM_MOUSEMOVE, MK_LBUTTON, At(51, 48));
+  EXPECT_EQ(Brush()->mins[0], 16) << "less than half a grid step";
+  Post(WM_MOUSEMOVE, MK_LBUTTON, At(56, 48));
+  EXPECT_EQ(Text(STATUS_DRAG), "D(8,0)");
+  Post(WM_LBUTTONUP, 0, At(56, 48));
+  EXPECT_EQ(view->dragAction, 0);
+  EXPECT_NE(GetCapture(), view->hwnd);
+  EXPECT_EQ(Text(STATUS_DRAG), "");
+  EXPECT_EQ(Brush()->mins[0], 24);
+  CmSave();
+  EXPECT_EQ(SavedBounds(file), "24 16 0 - 88 80 64");
+
+  CmUndo();
+  CmSave();
+  // The undo record's brush copy holds the faces in reverse order: the same lines come back.
+  EXPECT_EQ(SortedLines(ReadFileBytes(file)), SortedLines(saved));
 }
