@@ -66,6 +66,8 @@ public:
   // of m's record (replacement receives the restored document of a whole-map record, else null).
   void saveForUndo(const char* label, int mode);
   map* undoCopy();
+  // Makes a copy taken by undoCopy before a change the whole-map record (owning it).
+  void keepUndoCopy(map* copy, const char* label);
   void Undo(map* m, map** replacement);
   void undoGetRest(map* copy);
   void RemoveUndo();

@@ -119,11 +119,15 @@ void map::saveForUndo(const char* label, int mode) {
   // Whatever a partial record holds goes; the whole map is taken instead.
   char kept[64];
   memcpy(kept, u->label, sizeof(kept));
+  keepUndoCopy(undoCopy(), kept);
+}
+
+void map::keepUndoCopy(map* copy, const char* label) {
   RemoveUndo();
-  u = new undoinfo_s();
-  memcpy(u->label, kept, sizeof(kept));
+  undoinfo_s* u = new undoinfo_s();
+  snprintf(u->label, sizeof(u->label), "%s", label ? label : "");
   u->kind = UNDO_MAP;
-  u->map_copy = undoCopy();
+  u->map_copy = copy;
   undo = u;
 }
 

@@ -59,16 +59,6 @@ void XYDrag_Status(int part, const char* text) {
 
 bool XYDrag_TurnCamera(map* m) { return m && m->lookAtSelection(false); }
 
-// The record a whole-map saveForUndo would have made before the change, from a copy taken then.
-static void KeepWholeMapUndo(map* m, map* before, const char* label) {
-  m->RemoveUndo();
-  undoinfo_s* u = new undoinfo_s();
-  snprintf(u->label, sizeof(u->label), "%s", label);
-  u->kind = UNDO_MAP;
-  u->map_copy = before;
-  m->undo = u;
-}
-
 // The texture window's definition, or none without the window.
 static texturedef_s* CurrentTexture(texturedef_s* td) {
   if (!texWindow) return nullptr;
@@ -598,7 +588,7 @@ static xystart_t TextureStart(TXYViewWindow* v, int code, float* p, float* q) {
   m->modified = 0;
   m->setTextureRay(p, q, whole);
   if (m->modified)
-    KeepWholeMapUndo(m, before, whole ? "Texture Brush" : "Texture Face");
+    m->keepUndoCopy(before, whole ? "Texture Brush" : "Texture Face");
   else
     delete before;
   m->modified |= modified;
@@ -615,7 +605,7 @@ static xystart_t ConnectStart(TXYViewWindow* v, float* p, float* q) {
     delete before;
     return XYS_DECLINE;
   }
-  KeepWholeMapUndo(m, before, "Entity Connect");
+  m->keepUndoCopy(before, "Entity Connect");
   v->UpdateWindows();
   return XYS_DONE;
 }
