@@ -2,6 +2,7 @@
 // one-line input for the console command language, and the history of the lines typed.
 #pragma once
 #include "core/report.h"
+#include "core/str.h"
 #include "toolkit/placement.h"
 #include "toolkit/tcwindow.h"
 #include "toolkit/wcontrol.h"
@@ -85,9 +86,15 @@ public:
   void Scroll(int lines);
 
   // The console command language: run the input line (Enter), complete the word at the caret
-  // (Tab).
+  // (Tab), and the listings of help, groups and the debugging aids.
   void process_buffer();
   void tab_complete();
+  void ShowHelp(const char* rest);
+  void ShowHelpItem(const char* name);
+  void ShowGroups(const char* rest);
+  void DebugCommands(const char* rest);
+  // Names in columns of 20 characters, as wide as the console.
+  void display_columns(const list<const char*>& names);
 
   WConDisplay* display;
   WConInput* input;
