@@ -12,6 +12,7 @@
 #include "testsupport.h"
 #include "toolkit/wstatus.h"
 #include "toolkit_fixture.h"
+#include "ui/helpwindow.h"
 #include "views/xydrag.h"
 #include "views/xymouse.h"
 #include "views/xymousecfg.h"
@@ -90,6 +91,25 @@ TEST_F(XYMouse, SetupCommandsSwitchOnlyToExistingSetups) {
   EXPECT_EQ(curEventType, 0);
 }
 
+TEST_F(XYMouse, HelpCommandWritesTheCurrentSetupIntoTheHelpWindow) {
+  THelpWindow help(tframe->clientHwnd(), "ZEK Help...");
+  ASSERT_TRUE(help.Create(false));
+  helpWindow = &help;
+  SendMessageA(view->hwnd, WM_COMMAND, XY_CMD_MOUSESETUP1 + 2, 0);
+  SendMessageA(view->hwnd, WM_COMMAND, XY_CMD_MOUSEHELP, 0);
+  char caption[64] = "";
+  GetWindowTextA(help.hwnd, caption, sizeof caption);
+  std::string text(GetWindowTextLengthA(help.edit->hwnd) + 1, '\0');
+  text.resize(GetWindowTextA(help.edit->hwnd, &text[0], (int)text.size()));
+  helpWindow = nullptr;
+  KillAllWindows = 1;
+  DestroyWindow(help.hwnd);
+  KillAllWindows = 0;
+  EXPECT_STREQ(caption, "XY Mouse Settings...");
+  EXPECT_EQ(text, "Current XY Window Mouse Settings\r\nThird\r\n" + std::string(62, '-') +
+                      "\r\n1\tMiddle Click:\r\n\tSHEAR\r\n\r\n");
+}
+
 TEST_F(XYMouse, HoverReadOutFollowsTheLeftBindingOfTheModifiers) {
   SetBrush* worldBrush = pm->Box(0, 0, 0, 64, 32, 16);
   Entity* door = pm->AddEntity("func_door", true, 0, 0, 10, 20);
@@ -156,6 +176,7 @@ const char* const kDispatch = R"(1
   { KNOB;OBJECTTOOL;NONSENSE;SELECT LEFT }
   { FACEDRAG;SELECT LEFT CTRL }
   { ROTATE RIGHT }
+  { ADDCLIPPOINT MIDDLE }
 }
 )";
 
@@ -254,6 +275,78 @@ TEST_F(XYDispatch, StatusReadOutsOfPointerAndDrag) {
   Post(WM_RBUTTONUP, 0, At(0, 100));
   EXPECT_EQ(view->dragAction, 0);
   EXPECT_EQ(Text(STATUS_DRAG), "");
+}
+
+TEST_F(XYDispatch, DoubleClickSelectsAfreshWhereAClickAdds) {
+  SetBrush* a = pm->Box(0, 0, 0, 64, 64, 64);
+  SetBrush* b = pm->Box(128, 0, 0, 192, 64, 64);
+  a->setSelected(true);
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, At(160, 32));
+  Post(WM_LBUTTONUP, 0, At(160, 32));
+  EXPECT_TRUE(a->IsSelected());
+  EXPECT_TRUE(b->IsSelected());
+  Post(WM_LBUTTONDBLCLK, MK_LBUTTON, At(160, 32));
+  EXPECT_EQ(view->dragAction, 4);
+  Post(WM_LBUTTONUP, 0, At(160, 32));
+  EXPECT_FALSE(a->IsSelected());
+  EXPECT_TRUE(b->IsSelected());
+}
+
+// The hover and clip-hold timers look at the real pointer: it is put over the view.
+TEST_F(XYDispatch, TimersFollowThePointerAndTheHeldButton) {
+  pm->Box(0, 0, 0, 64, 64, 64);
+  auto pointAt = [&](float u, float v) {
+    LPARAM at = At(u, v);
+    POINT p = {(short)LOWORD(at), (short)HIWORD(at)};
+    ClientToScreen(view->hwnd, &p);
+    SetCursorPos(p.x, p.y);
+  };
+  SetForegroundWindow(tframe->hwnd);
+  PumpMessages();
+
+  // The hover probe while the mouse rests: just inside a corner, the brush is named.
+  pointAt(63, 63);
+  status->SetText(STATUS_MESSAGE, "", false);
+  view->EvTimer(3);
+  EXPECT_EQ(Text(STATUS_MESSAGE), "World Brush");
+  EXPECT_EQ(Text(STATUS_SIZE), "Size (64 64 64)");
+
+  // Holding a clip click with three points placed turns it into a snapped clip point drag.
+  Clipper& clipper = pm->m.clipper;
+  clipper.num_points = 3;
+  pointAt(29, 35);
+  Post(WM_MBUTTONDOWN, MK_MBUTTON, At(29, 35));
+  ASSERT_EQ(view->dragAction, 6);
+  Post(WM_MOUSEMOVE, MK_MBUTTON, At(50, 50));
+  EXPECT_EQ(Text(STATUS_DRAG), "") << "a held clip click does not drag";
+  view->EvTimer(4);
+  EXPECT_EQ(view->dragAction, 15);
+  EXPECT_EQ(view->dragSnap, 1);
+  EXPECT_EQ(view->dragStart[0], 32);
+  EXPECT_EQ(view->dragStart[1], 32);
+  Post(WM_MBUTTONUP, 0, At(29, 35));
+  EXPECT_EQ(view->dragAction, 0);
+
+  // Fewer points: a second click where the pointer rests; when it places none, the click stays.
+  clipper.num_points = 0;
+  Post(WM_MBUTTONDOWN, MK_MBUTTON, At(29, 35));
+  view->EvTimer(4);
+  EXPECT_EQ(view->dragAction, 6);
+  Post(WM_MBUTTONUP, 0, At(29, 35));
+  // A late tick after the press ended leaves a new drag alone.
+  view->EvTimer(4);
+  EXPECT_EQ(view->dragAction, 0);
+
+  // The clip points blink while animated and placed.
+  clipper.num_points = 1;
+  set.animate_clip_points = 1;
+  unsigned char before = clipper.blink;
+  view->EvTimer(2);
+  EXPECT_NE(clipper.blink, before);
+  set.animate_clip_points = 0;
+  view->EvTimer(2);
+  EXPECT_NE(clipper.blink, before) << "stopped";
+  clipper.num_points = 0;
 }
 
 // ---------------------------------------------------------------- a real map driven by the mouse
