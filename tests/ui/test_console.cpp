@@ -268,6 +268,28 @@ TEST_F(Console, CloseHidesAndSizeLaysOutThePanes) {
   EXPECT_EQ(console->columns, 400 / w.cx);
 }
 
+TEST_F(Console, ReleasedSelectionIsCopiedAndTheLineGetsTheFocus) {
+  console->Write("Loading zek.cfg\r\nRegistering commands\r\n");
+  SendMessageA(console->display->hwnd, EM_SETSEL, 8, 15);
+  SendMessageA(console->display->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_TEXT);
+  std::string copied = data ? (const char*)GlobalLock(data) : "";
+  if (data) GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(copied, "zek.cfg");
+  DWORD start = 0, end = 0;
+  SendMessageA(console->display->hwnd, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
+  EXPECT_EQ(start, end);
+  EXPECT_EQ((int)end, GetWindowTextLengthA(console->display->hwnd));
+  EXPECT_EQ(GetFocus(), console->input->hwnd);
+  // Page Up on the line scrolls the pane back.
+  for (int i = 0; i < 60; i++) console->Writef("line %d\n", i);
+  int bottom = (int)SendMessageA(console->display->hwnd, EM_GETFIRSTVISIBLELINE, 0, 0);
+  Key(VK_PRIOR);
+  EXPECT_LT((int)SendMessageA(console->display->hwnd, EM_GETFIRSTVISIBLELINE, 0, 0), bottom);
+}
+
 TEST_F(Console, PanesInTheConsoleColours) {
   set.color_consolebg = RGB(34, 34, 34);
   console->ShowWindow(SW_SHOWNORMAL);
