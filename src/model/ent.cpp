@@ -60,6 +60,18 @@ void Entity::addObject(SetBrush* b) {
   numobjects++;
 }
 
+void Entity::addObjectBefore(SetBrush* b, SetBrush* at) {
+  if (b->next || b->prev) {
+    syserror("addObject, already in a list");
+    return;
+  }
+  b->next = at;
+  b->prev = at->prev;
+  at->prev->next = b;
+  at->prev = b;
+  numobjects++;
+}
+
 void Entity::removeObject(SetBrush* b) {
   if (b == &objects || (!b->next && !b->prev)) return;
   if (!b->next || !b->prev) {

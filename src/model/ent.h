@@ -42,6 +42,8 @@ public:
 
   // Links the brush at the head of the list; a brush already in a list is refused with a report.
   void addObject(SetBrush* b);
+  // Links the brush just before one of this entity's brushes, keeping the list's order.
+  void addObjectBefore(SetBrush* b, SetBrush* at);
   void removeObject(SetBrush* b);
   bool lookForBrush(SetBrush* b);
   // Unlinks every brush, deleting each when del is non-zero.

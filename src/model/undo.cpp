@@ -39,9 +39,38 @@ static SetBrush* BrushOfMap(map* m, SetBrush* b) {
 // Taking a record
 // ==========================================================================
 
-// A copy of b joins its entity's copy.
+// Copies link at the head of their lists, so each list comes out reversed; an undo record turns
+// them back, so that undoing gives the document, and the file saved from it, its old order.
+template <class T> static void ReverseRing(T* sentinel) {
+  T* n = sentinel;
+  do {
+    T* next = n->next;
+    n->next = n->prev;
+    n->prev = next;
+    n = next;
+  } while (n != sentinel);
+}
+
+static void ReversePairs(Entity* e) {
+  keypair_s* kept = nullptr;
+  while (keypair_s* p = e->pairs) {
+    e->pairs = p->next;
+    p->next = kept;
+    kept = p;
+  }
+  e->pairs = kept;
+}
+
+static void InSourceOrder(Entity* copy) {
+  ReversePairs(copy);
+  ReverseRing(&copy->objects);
+  for (SetBrush* b = copy->objects.next; b != &copy->objects; b = b->next) ReverseRing(&b->faces);
+}
+
+// A copy of b joins its entity's copy, its faces in b's order.
 static void CopyBrushInto(Entity* copy, SetBrush* b) {
   SetBrush* c = b->copy();
+  ReverseRing(&c->faces);
   c->setParent(copy);
   copy->addObject(c);
 }
@@ -138,8 +167,10 @@ map* map::undoCopy() {
   c->clipper = clipper;
   delete[] c->wads;
   c->wads = nullptr;
-  for (Entity* e = entities.next; e != &entities; e = e->next) {
+  // From the last entity back, since each copy links at the head.
+  for (Entity* e = entities.prev; e != &entities; e = e->prev) {
     Entity* copy = e->undoCopy();
+    InSourceOrder(copy);
     c->addObject(copy);
     if (e == world) c->world = copy;
     if (e == current_entity) c->current_entity = copy;
@@ -198,15 +229,18 @@ static void RecalcAll(Entity* e) {
 
 // Brush copy b goes into o in place of its source, when that still exists.
 static void PutBack(Entity* o, Entity* from, SetBrush* b) {
-  if (SetBrush* src = LiveSourceBrush(o, b)) {
-    o->removeObject(src);
-    delete src;
-  }
+  SetBrush* src = LiveSourceBrush(o, b);
   from->removeObject(b);
   b->copied_from = nullptr;
   b->copied_from_serial = 0;
   b->setParent(o);
-  o->addObject(b);
+  if (src) {
+    o->addObjectBefore(b, src);
+    o->removeObject(src);
+    delete src;
+  } else {
+    o->addObject(b);
+  }
   b->calcWindings();
 }
 

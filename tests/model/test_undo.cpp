@@ -104,6 +104,22 @@ static std::string Snapshot(map& m) {
   return s;
 }
 
+// The document in its list order: what the map file is written from.
+static std::string Ordered(map& m) {
+  std::string s;
+  char text[160];
+  for (Entity* e = m.entities.next; e != &m.entities; e = e->next) {
+    for (keypair_s* p = e->pairs; p; p = p->next) s += std::string(p->key) + "=" + p->value + ";";
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+        snprintf(text, sizeof(text), " (%g %g %g)", f->planepts[0][0], f->planepts[0][1], f->planepts[0][2]);
+        s += text;
+      }
+    s += "\n";
+  }
+  return s;
+}
+
 static Entity* Nth(map& m, const char* classname) {
   for (Entity* e = m.entities.next; e != &m.entities; e = e->next)
     if (!strcmp(e->classname, classname)) return e;
@@ -136,13 +152,14 @@ struct UndoCase {
   int kind;                      // the record's kind
   void (*select)(map& m);        // before the record
   void (*edit)(map& m);          // after it
+  bool same_order;               // every source is still there: the restored lists keep their order
 };
 
 static const UndoCase cases[] = {
-    {"one selected brush moved", 0, UNDO_BRUSH, [](map& m) { m.world->objects.next->setSelected(true); },
-     [](map& m) { Move(m.world->objects.next, 100); }},
+    {"one selected brush moved", 0, UNDO_BRUSH, [](map& m) { m.world->objects.next->next->setSelected(true); },
+     [](map& m) { Move(m.world->objects.next->next, 100); }, true},
     {"one selected brush deleted", 0, UNDO_BRUSH, [](map& m) { m.world->objects.next->setSelected(true); },
-     [](map& m) { DeleteBrush(m.world->objects.next); }},
+     [](map& m) { DeleteBrush(m.world->objects.next); }, false},
     {"selection in two entities moved and deleted", 0, UNDO_SELECTION,
      [](map& m) {
        SelectAll(Nth(m, "func_wall"));
@@ -152,25 +169,25 @@ static const UndoCase cases[] = {
        Move(m.world->objects.next, 8);
        DeleteBrush(Nth(m, "func_wall")->objects.next);
        Move(Nth(m, "func_wall")->objects.next, -40);
-     }},
+     }, false},
     {"selected entity deleted", 0, UNDO_SELECTION, [](map& m) { SelectAll(Nth(m, "func_door")); },
-     [](map& m) { DeleteEntity(m, Nth(m, "func_door")); }},
+     [](map& m) { DeleteEntity(m, Nth(m, "func_door")); }, false},
     {"no selection: whole map", 0, UNDO_MAP, [](map&) {},
      [](map& m) {
        DeleteEntity(m, Nth(m, "func_wall"));
        Nth(m, "func_door")->setKey("targetname", "gate");
        AddBox(m.world, -300);
-     }},
+     }, true},
     {"carve-style whole map", 4, UNDO_MAP, [](map& m) { SelectAll(m.world); },
      [](map& m) {
        DeleteBrush(m.world->objects.next);
        m.groups->Rename(1, "columns");
-     }},
+     }, true},
     {"group table", 2, UNDO_GROUPS, [](map&) {},
      [](map& m) {
        m.groups->Rename(1, "columns");
        m.groups->AddGroup("extra");
-     }},
+     }, true},
 };
 
 TEST(Undo, EachKindRestoresTheDocument) {
@@ -182,7 +199,7 @@ TEST(Undo, EachKindRestoresTheDocument) {
     snprintf(m->name, sizeof(m->name), "room.map");
     snprintf(m->current_texture, sizeof(m->current_texture), "brick");
     c.select(*m);
-    std::string before = Snapshot(*m);
+    std::string before = Snapshot(*m), order = Ordered(*m);
     m->saveForUndo("Edit", c.mode);
     ASSERT_NE(m->undo, nullptr);
     EXPECT_EQ(m->undo->kind, c.kind);
@@ -201,6 +218,7 @@ TEST(Undo, EachKindRestoresTheDocument) {
       EXPECT_EQ(replacement, nullptr);
     }
     EXPECT_EQ(Snapshot(*m), before);
+    if (c.same_order) EXPECT_EQ(Ordered(*m), order);
     EXPECT_EQ(m->undo, nullptr);
     EXPECT_EQ(m->modified, 1);
     delete m;

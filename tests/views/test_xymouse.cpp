@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace {
@@ -437,18 +436,6 @@ std::string SavedBounds(const std::string& file) {
   return text;
 }
 
-std::multiset<std::string> SortedLines(const std::string& text) {
-  std::multiset<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    lines.insert(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 TEST_F(XYMouseRealMap, ClickSelectsDragMovesOneGridStepAndUndoRestoresTheFile) {
@@ -488,6 +475,5 @@ TEST_F(XYMouseRealMap, ClickSelectsDragMovesOneGridStepAndUndoRestoresTheFile) {
 
   CmUndo();
   CmSave();
-  // The undo record's brush copy holds the faces in reverse order: the same lines come back.
-  EXPECT_EQ(SortedLines(ReadFileBytes(file)), SortedLines(saved));
+  EXPECT_EQ(ReadFileBytes(file), saved);
 }
