@@ -2,6 +2,8 @@
 #include "planviewtest.h"
 #include "app/mapslots.h"
 #include "core/settings.h"
+#include "toolkit_fixture.h"
+#include "views/xyview.h"
 #include <cstring>
 
 PlanMap::PlanMap() : saved_(sizeof(ZEKSettings)) {
@@ -10,6 +12,17 @@ PlanMap::PlanMap() : saved_(sizeof(ZEKSettings)) {
   map_i[0] = &m;
   set.map_current = 0;
   set.map_open = 1;
+}
+
+bool MakeTopView(std::unique_ptr<TXYViewWindow>& view, HWND client, TXYViewWindow** slots) {
+  view = std::make_unique<TXYViewWindow>(client, "Top", 0);
+  view->x = 10, view->y = 10, view->width = 420, view->height = 340;
+  if (!view->Create(true)) return false;
+  PumpMessages();
+  slots[0] = view.get();
+  xyWindow = slots;
+  set.xy_count = 1;
+  return true;
 }
 
 PlanMap::~PlanMap() {

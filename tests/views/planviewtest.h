@@ -22,6 +22,12 @@ private:
   std::vector<char> saved_;
 };
 
+class TXYViewWindow;
+
+// Makes the top view at (10, 10), 420 x 340, in the MDI client and installs it as the only plan
+// view; false when its window could not be created.
+bool MakeTopView(std::unique_ptr<TXYViewWindow>& view, HWND client, TXYViewWindow** slots);
+
 // The pixels of a memory DC of w x h, read through a 32-bit DIB section.
 class Layer {
 public:

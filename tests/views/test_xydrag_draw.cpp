@@ -39,13 +39,7 @@ protected:
     set.trackxyin3d = 0;
     set.select_delta = 4;
     set.rotate_step = 1;
-    view = std::make_unique<TXYViewWindow>(frame->clientHwnd(), "Top", 0);
-    view->x = 10, view->y = 10, view->width = 420, view->height = 340;
-    ASSERT_TRUE(view->Create(true));
-    PumpMessages();
-    slots[0] = view.get();
-    xyWindow = slots;
-    set.xy_count = 1;
+    ASSERT_TRUE(MakeTopView(view, frame->clientHwnd(), slots));
     xy_eye[0] = xy_eye[1] = xy_eye[2] = 0;
   }
   void TearDown() override {

@@ -51,13 +51,7 @@ protected:
     pm = std::make_unique<PlanMap>();
     set.scale = 1;
     set.gridsize = 8;
-    view = std::make_unique<TXYViewWindow>(tframe->clientHwnd(), "Top", 0);
-    view->x = 10, view->y = 10, view->width = 420, view->height = 340;
-    ASSERT_TRUE(view->Create(true));
-    PumpMessages();
-    slots[0] = view.get();
-    xyWindow = slots;
-    set.xy_count = 1;
+    ASSERT_TRUE(MakeTopView(view, tframe->clientHwnd(), slots));
     status = new WStatus(tframe->hwnd, STATUS_PARTS);
   }
   void TearDown() override {
@@ -386,13 +380,7 @@ protected:
     set.gridsize = 8;
     set.show_grid = 1;
     set.select_delay = 100000;  // no cycling while the test holds the button
-    view = std::make_unique<TXYViewWindow>(tframe->clientHwnd(), "Top", 0);
-    view->x = 10, view->y = 10, view->width = 420, view->height = 340;
-    ASSERT_TRUE(view->Create(true));
-    PumpMessages();
-    slots[0] = view.get();
-    xyWindow = slots;
-    set.xy_count = 1;
+    ASSERT_TRUE(MakeTopView(view, tframe->clientHwnd(), slots));
     status = new WStatus(tframe->hwnd, STATUS_PARTS);
   }
   void TearDown() override {
