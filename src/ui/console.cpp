@@ -214,6 +214,12 @@ void ZEKConsole::RepaintPane() {
 
 void ZEKConsole::Write(const char* text) {
   if (!display || !display->hwnd || !text) return;
+  AppendQuietly(text);
+  RepaintPane();
+}
+
+void ZEKConsole::AppendQuietly(const char* text) {
+  quiet_edit_t quiet(display->hwnd);
   int length = GetWindowTextLengthA(display->hwnd);
   if (length > TRIM_AT_CHARS) {
     display->SendMessageA(EM_SETSEL, 0, length - KEEP_CHARS);
@@ -241,7 +247,6 @@ void ZEKConsole::Write(const char* text) {
   delete[] copy;
   display->SendMessageA(WM_VSCROLL, SB_BOTTOM, 0);
   display->SendMessageA(WM_HSCROLL, SB_LEFT, 0);
-  RepaintPane();
 }
 
 void ZEKConsole::WriteV(const char* format, va_list args) {

@@ -104,6 +104,7 @@ public:
   HBRUSH brush;     // background of the panes, remade on every colour request
 
 private:
+  void AppendQuietly(const char* text);
   void Paint();
   void RepaintPane();
 };

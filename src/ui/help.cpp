@@ -67,29 +67,36 @@ LRESULT THelpWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------- the help text channel
 
-// Shown in its normal size, scrolled to its first line and left edge, with the focus; the caret
-// stays where the last text ended, so the next append follows it.
-static void ShowHelpText() {
-  if (!helpWindow->IsVisible()) helpWindow->ShowWindow(SW_RESTORE);
-  ::SendMessageA(helpWindow->edit->hwnd, WM_VSCROLL, SB_TOP, 0);
-  ::SendMessageA(helpWindow->edit->hwnd, WM_HSCROLL, SB_LEFT, 0);
-  helpWindow->SetFocus();
+static bool HelpReady() { return helpWindow && helpWindow->IsValid() && helpWindow->edit && helpWindow->edit->hwnd; }
+
+// The text goes in at the caret (in place of all text for a new read-out), which stays after it
+// for the next append; the view goes back to the first line and the left edge.
+static void InsertHelpText(const char* text, bool replaceAll) {
+  HWND edit = helpWindow->edit->hwnd;
+  quiet_edit_t quiet(edit);
+  if (replaceAll) SetWindowTextA(edit, "");
+  ::SendMessageA(edit, EM_REPLACESEL, FALSE, (LPARAM)(text ? text : ""));
+  ::SendMessageA(edit, WM_VSCROLL, SB_TOP, 0);
+  ::SendMessageA(edit, WM_HSCROLL, SB_LEFT, 0);
 }
 
-static bool HelpReady() { return helpWindow && helpWindow->IsValid() && helpWindow->edit && helpWindow->edit->hwnd; }
+// Shown in its normal size, with the focus.
+static void ShowHelpWindow() {
+  if (!helpWindow->IsVisible()) helpWindow->ShowWindow(SW_RESTORE);
+  helpWindow->SetFocus();
+}
 
 void ZEKHelp(const char* title, const char* text) {
   if (!HelpReady()) return;
   helpWindow->SetCaption(title);
-  helpWindow->edit->SetText("");
-  helpWindow->edit->SendMessageA(EM_REPLACESEL, FALSE, (LPARAM)(text ? text : ""));
-  ShowHelpText();
+  InsertHelpText(text, true);
+  ShowHelpWindow();
 }
 
 void ZEKHelpAdd(const char* text) {
   if (!HelpReady()) return;
-  helpWindow->edit->SendMessageA(EM_REPLACESEL, FALSE, (LPARAM)(text ? text : ""));
-  ShowHelpText();
+  InsertHelpText(text, false);
+  ShowHelpWindow();
 }
 
 void ZEKHelpAddV(const char* format, ...) {

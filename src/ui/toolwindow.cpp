@@ -1,4 +1,5 @@
-// toolwindow.cpp -- the empty standing tool windows, and the wheel rule the tool windows share.
+// toolwindow.cpp -- the empty standing tool windows, and what the tool windows share: the wheel
+// rule and quiet edit changes.
 #include "toolwindow.h"
 #include "app/frame.h"
 #include "core/util.h"
@@ -16,4 +17,12 @@ bool Wheel_FocusElsewhere(HWND own) {
     if (under == own || IsChild(own, under)) return false;
   }
   return SetFocusUnderMouse(own);
+}
+
+quiet_edit_t::quiet_edit_t(HWND e) : edit(e), shown(e && IsWindowVisible(e)) {
+  if (shown) ShowWindow(edit, SW_HIDE);
+}
+
+quiet_edit_t::~quiet_edit_t() {
+  if (shown) ShowWindow(edit, SW_SHOWNA);
 }

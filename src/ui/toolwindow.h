@@ -21,3 +21,15 @@ private:
 // True when a wheel turn over another window moved the keyboard focus there (the wheel then
 // belongs to that window); a turn over `own` or one of its children keeps it.
 bool Wheel_FocusElsewhere(HWND own);
+
+// Hides a visible edit box while it lives. A visible multi-line edit redraws its scroll bars on
+// every change, which makes a read-out or log of many lines crawl; hidden, it changes at once
+// and is shown again (without activation) for one repaint.
+struct quiet_edit_t {
+  explicit quiet_edit_t(HWND edit);
+  ~quiet_edit_t();
+  quiet_edit_t(const quiet_edit_t&) = delete;
+  quiet_edit_t& operator=(const quiet_edit_t&) = delete;
+  HWND edit;
+  bool shown;
+};
