@@ -165,7 +165,9 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
     ASSERT_TRUE(IsWindow(v));
     EXPECT_FALSE(IsWindowVisible(v));
     EXPECT_EQ(GetParent(v), (HWND)Frame_ClientWindow());
+    EXPECT_NE(SendMessageA(v, WM_GETICON, ICON_BIG, 0), 0) << "no icon";
   }
+  EXPECT_NE(SendMessageA(frame->hwnd, WM_GETICON, ICON_BIG, 0), 0) << "no frame icon";
   SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_FILENEW"), 0);
   EXPECT_EQ(set.map_count, 1);
   for (HWND v : views) EXPECT_TRUE(IsWindowVisible(v));
