@@ -14,8 +14,13 @@ public:
   int current_point;    // the point a drag or a command moves, 0 to 2
   unsigned char blink = 0;  // phase of the outline colour, flipped by the plan views' 50 ms timer
 
-  // A click at plan (plan[0] on axis h, plan[1] on axis v) in a view of depth axis d places or
-  // adjusts a point.
+  // Forgets every point; whether there were any.
+  bool hide();
+  // Reverses the plane: p0 and p1 change places with two points, p0 and p2 with three.
+  void flipNormal();
+
+  // A click at plan (plan[0] on axis h, plan[1] on axis v) in a view of depth axis d places a
+  // point at the grid position on the eye's depth, or moves a placed point there in depth.
   void XYClick(float* plan, int h, int v, int d);
   // The point within 5 pixels of plan becomes current; whether there was one.
   bool XYDrag(float* plan, int h, int v, int view);
@@ -23,8 +28,11 @@ public:
   // Moves point index, or all three slots for -1, by dx on axis h and dy on axis v.
   void DragCallBack(float dx, float dy, int index, int h, int v);
 
-  // The cutting face through the placed points into out's plane points; false without a plane.
+  // The cutting face through p0, p1, p2 with the current texture; false with fewer than two
+  // points or points on one line. Two points get p2 stood up on the current plan view's depth.
   bool getFace(face_s* out);
-  // The clip points and plane in a plan view's layer.
+  // The clip points and plane in a plan view's layer, and the points in the software 3D view
+  // (views).
   void XYDrawSelf(TXYViewWindow* view, HDC__* hdc, bool active);
+  void cameraDrawSelf(HDC__* hdc);
 };

@@ -47,8 +47,11 @@ void ModelUI_CurrentEntityChanged();
 SetBrush* ModelUI_PickedBrush();
 // The group window reloads the current map's groups.
 void ModelUI_GroupsChanged();
-// The plan views' shared eye point.
+// The plan views' shared eye point, set and read.
 void ModelUI_SetEye(const float* point);
+void ModelUI_Eye(float* out);
+// The depth axis (0 x, 1 y, 2 z) of the current plan view; -1 when there is none.
+int ModelUI_PlanDepthAxis();
 // The new-brush base and height on the current plan view's depth axis, in the status bar,
 // while the plan views exist.
 void ModelUI_ShowNewBrushBox(const float* mins, const float* maxs);

@@ -1,5 +1,6 @@
 // modelui_native.cpp -- the native (sanitizer and fuzzer) build has no windows, no map slots, no hit
-// list and no texture store: no map is ever current, nothing is shown, no texture is known.
+// list and no texture store: no map is ever current, nothing is shown, no texture is known, the
+// eye stays at the origin.
 #include "model/modelui.h"
 
 map* ModelUI_CurrentMap() { return nullptr; }
@@ -20,6 +21,8 @@ void ModelUI_CurrentEntityChanged() {}
 SetBrush* ModelUI_PickedBrush() { return nullptr; }
 void ModelUI_GroupsChanged() {}
 void ModelUI_SetEye(const float*) {}
+void ModelUI_Eye(float* out) { out[0] = out[1] = out[2] = 0; }
+int ModelUI_PlanDepthAxis() { return -1; }
 void ModelUI_ShowNewBrushBox(const float*, const float*) {}
 void ModelUI_CameraRender(SetBrush*) {}
 void ModelUI_ClosestRender(SetBrush*) {}

@@ -112,9 +112,22 @@ void ModelUI_SetEye(const float* point) {
   for (int i = 0; i < 3; i++) xy_eye[i] = point[i];
 }
 
+void ModelUI_Eye(float* out) {
+  for (int i = 0; i < 3; i++) out[i] = xy_eye[i];
+}
+
+static TXYViewWindow* CurrentPlanView() {
+  if (!xyWindow || set.xy_current < 0 || set.xy_current >= set.xy_count) return nullptr;
+  return xyWindow[set.xy_current];
+}
+
+int ModelUI_PlanDepthAxis() {
+  TXYViewWindow* view = CurrentPlanView();
+  return view ? view->axisDepth : -1;
+}
+
 void ModelUI_ShowNewBrushBox(const float* mins, const float* maxs) {
-  if (!xyWindow || !status || set.xy_current < 0 || set.xy_current >= set.xy_count) return;
-  TXYViewWindow* view = xyWindow[set.xy_current];
+  TXYViewWindow* view = status ? CurrentPlanView() : nullptr;
   if (!view) return;
   int a = view->axisDepth;
   char text[64];

@@ -257,7 +257,7 @@ void TEditWindow::RefreshDIB() {
   bitmapInfo->bmiHeader = dibHeader;
 }
 
-void TEditWindow::Blit(map*, HDC windowDC) {
+void TEditWindow::Blit(map* m, HDC windowDC) {
   RefreshDIB();
   if (picbuffer && bitmapInfo) {
     int w = dibHeader.biWidth, h = -dibHeader.biHeight;
@@ -270,6 +270,7 @@ void TEditWindow::Blit(map*, HDC windowDC) {
       StretchDIBits(memDC, 0, 0, EditSize.cx, EditSize.cy, 0, 0, w, h, picbuffer, bitmapInfo,
                     DIB_RGB_COLORS, SRCCOPY);
   }
+  if (m) m->clipper.cameraDrawSelf(memDC);
   GdiFlush();
   HDC dc = windowDC ? windowDC : GetDC(hwnd);
   SetStretchBltMode(dc, COLORONCOLOR);

@@ -218,6 +218,7 @@ TEST_F(PlanLayers, ClipperPreviewDrawsWhatTheCutLeaves) {
   b->current_face = nullptr;
   // A plane x = 0 facing +x: the part at x <= 0 stays.
   Clipper& c = pm->m.clipper;
+  set.color_clipborder = RGB(0, 0, 255);  // the points' outlines apart from the selection
   c.num_points = 3;
   float pts[3][3] = {{0, 1, 0}, {0, 0, 0}, {0, 0, 1}};
   memcpy(c.points, pts, sizeof pts);

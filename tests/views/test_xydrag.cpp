@@ -463,8 +463,12 @@ TEST(XYDrag, ClipPointActionsLeaveTheUndoRecord) {
   pm.m.saveForUndo("Earlier", 0);
   EXPECT_EQ(d.Start(XYA_ADDCLIPPOINT, 10, 10), XYS_DRAG);
   d.Release();
-  EXPECT_EQ(d.Start(XYA_CLIPPOINTDRAG, 10, 10), XYS_DECLINE);
-  EXPECT_EQ(d.Start(XYA_CLIPPLANEDRAG, 10, 10), XYS_DECLINE);
+  EXPECT_EQ(pm.m.clipper.num_points, 1);
+  // The point went to (8, 8): picked within 5 pixels, not beyond.
+  EXPECT_EQ(d.Start(XYA_CLIPPOINTDRAG, 10, 10), XYS_DRAG);
+  d.Release();
+  EXPECT_EQ(d.Start(XYA_CLIPPOINTDRAG, 14, 8), XYS_DECLINE);
+  EXPECT_EQ(d.Start(XYA_CLIPPLANEDRAG, 40, 40), XYS_DECLINE);
   EXPECT_EQ(UndoLabel(pm.m), "Earlier");
 
   // Moving and releasing a clip drag: the points move by the step and snap on the view's axes.

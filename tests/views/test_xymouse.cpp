@@ -320,11 +320,16 @@ TEST_F(XYDispatch, TimersFollowThePointerAndTheHeldButton) {
   Post(WM_MBUTTONUP, 0, At(29, 35));
   EXPECT_EQ(view->dragAction, 0);
 
-  // Fewer points: a second click where the pointer rests; when it places none, the click stays.
+  // Fewer points: a second click where the pointer rests, here on the point the press placed,
+  // which it stands up by the new-brush height; then the held button drags that point.
   clipper.num_points = 0;
   Post(WM_MBUTTONDOWN, MK_MBUTTON, At(29, 35));
+  ASSERT_EQ(clipper.num_points, 1);
+  float depth = clipper.points[0][view->axisDepth];
   view->EvTimer(4);
-  EXPECT_EQ(view->dragAction, 6);
+  EXPECT_EQ(clipper.num_points, 1);
+  EXPECT_NE(clipper.points[0][view->axisDepth], depth);
+  EXPECT_EQ(view->dragAction, 15);
   Post(WM_MBUTTONUP, 0, At(29, 35));
   // A late tick after the press ended leaves a new drag alone.
   view->EvTimer(4);
