@@ -329,3 +329,68 @@ TEST_F(PlanLayers, RealMapsDrawTheirBrushesWhereTheyProject) {
     delete real;
   }
 }
+
+// The clip points over the work layer: green lines p0-p1-p2-p0, each placed point a small filled
+// circle with its number below it, the current one in its own fill; the outline follows the blink
+// phase; an inactive view draws the points in the background colour; a point off the client
+// area draws nothing of its own, but the lines still run to it.
+TEST_F(PlanLayers, ClipPointsNumberedCirclesAndThePlaneLines) {
+  set.show_grid = 0;
+  const COLORREF OTHERFILL = RGB(0, 200, 200), CURFILL = RGB(200, 200, 0), BORDER = RGB(0, 0, 255);
+  set.color_otherclipface = OTHERFILL;
+  set.color_currentclipface = CURFILL;
+  set.color_clipborder = BORDER;
+  Clipper& c = pm->m.clipper;
+  float pts[3][3] = {{-96, 0, 0}, {96, 0, 0}, {0, 96, 0}};
+  memcpy(c.points, pts, sizeof pts);
+  c.num_points = 3;
+  c.current_point = 1;
+  c.blink = 0;
+  auto drawn = [&](bool active) {
+    view->RedrawContents();
+    c.XYDrawSelf(view.get(), view->workDC, active);
+    return Layer(view->workDC, view->winWidth, view->winHeight);
+  };
+
+  Layer work = drawn(true);
+  for (int i = 0; i < 3; i++) {
+    int x = X(pts[i][0]), y = Y(pts[i][1]);
+    EXPECT_EQ(work.at(x + 1, y + 2), i == 1 ? CURFILL : OTHERFILL) << i;
+  }
+  RECT r;
+  ASSERT_TRUE(work.bounds(CURFILL, &r));
+  EXPECT_GE(r.left, X(96) - 2);
+  EXPECT_LE(r.right, X(96) + 4);
+  EXPECT_GE(r.top, Y(0) - 1);
+  EXPECT_LE(r.bottom, Y(0) + 5);
+  ASSERT_TRUE(work.bounds(BORDER, &r));
+  EXPECT_GE(r.left, X(-96) - 2);
+  EXPECT_LE(r.right, X(96) + 4);
+  EXPECT_GE(r.top, Y(96) - 1);
+  // The plane's three sides, away from the points.
+  EXPECT_EQ(work.at(X(0), Y(0)), GREEN);
+  EXPECT_EQ(work.at(X(48), Y(48)), GREEN);
+  EXPECT_EQ(work.at(X(-48), Y(48)), GREEN);
+  // The numbers below the points in the foreground colour.
+  ASSERT_TRUE(work.bounds(FG, &r));
+  EXPECT_GE(r.top, Y(96) + 6);
+  EXPECT_GE(r.left, X(-96) - 4);
+
+  c.blink = 1;
+  EXPECT_EQ(drawn(true).count(BORDER), 0) << "the other phase outlines in the foreground";
+  c.blink = 0;
+
+  Layer inactive = drawn(false);
+  EXPECT_EQ(inactive.count(OTHERFILL) + inactive.count(CURFILL) + inactive.count(BORDER), 0);
+  EXPECT_EQ(inactive.at(X(0), Y(0)), GREEN);
+
+  // Two points, the second far off to the right: only the first circle, the line runs on.
+  c.points[1][0] = 5000;
+  c.num_points = 2;
+  c.current_point = 0;
+  Layer off = drawn(true);
+  EXPECT_EQ(off.count(OTHERFILL), 0);
+  EXPECT_GT(off.count(CURFILL), 0);
+  EXPECT_EQ(off.at(view->winWidth - 1, Y(0)), GREEN);
+  EXPECT_NE(off.at(X(48), Y(48)), GREEN) << "no third side with two points";
+}

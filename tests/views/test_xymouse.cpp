@@ -18,6 +18,7 @@
 #include "views/xymousecfg.h"
 #include "views/xyview.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -469,4 +470,74 @@ TEST_F(XYMouseRealMap, ClickSelectsDragMovesOneGridStepAndUndoRestoresTheFile) {
   CmUndo();
   CmSave();
   EXPECT_EQ(ReadFileBytes(file), saved);
+}
+
+namespace {
+
+// Alt held in this thread's key state, which the dispatch reads beside the message's keys.
+class AltHeld {
+public:
+  AltHeld() {
+    GetKeyboardState(saved_);
+    BYTE keys[256];
+    memcpy(keys, saved_, sizeof keys);
+    keys[VK_MENU] = keys[VK_LMENU] = 0x80;
+    SetKeyboardState(keys);
+  }
+  ~AltHeld() { SetKeyboardState(saved_); }
+
+private:
+  BYTE saved_[256];
+};
+
+}  // namespace
+
+// Shift, Alt and left: a click where no point lies places one on the grid; a press on it drags
+// it by whole grid steps; Ctrl, Alt and left drags the whole plane. No brush changes.
+TEST_F(XYMouseRealMap, ShiftAltClickPlacesAClipPointThatADragMoves) {
+  ScriptedPrompts answers({}, PROMPT_IDNO);
+  std::string file = home.file("cube.map");
+  WriteFileBytes(file, kCube);
+  ASSERT_TRUE(OpenMapFile(file.c_str()));
+  map* m = CurrentMap();
+  for (auto& camera : m->cameras) camera[0] = camera[1] = 4000;
+  Clipper& c = m->clipper;
+  float depth = (float)snapToGrid(xy_eye[2]);
+  AltHeld alt;
+  ASSERT_LT(GetKeyState(VK_MENU), 0);
+
+  Post(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At(-93, 21));
+  EXPECT_EQ(view->dragAction, 6) << "add clip point";
+  Post(WM_LBUTTONUP, MK_SHIFT, At(-93, 21));
+  ASSERT_EQ(c.num_points, 1);
+  EXPECT_EQ(c.points[0][0], -96);
+  EXPECT_EQ(c.points[0][1], 24);
+  EXPECT_EQ(c.points[0][2], depth);
+  Post(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At(120, 21));
+  Post(WM_LBUTTONUP, MK_SHIFT, At(120, 21));
+  ASSERT_EQ(c.num_points, 2);
+  EXPECT_EQ(c.current_point, 1);
+
+  // A press on the first point picks it and the held button carries it.
+  Post(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, At(-95, 23));
+  EXPECT_EQ(view->dragAction, 15) << "clip point drag";
+  EXPECT_EQ(c.current_point, 0);
+  Post(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, At(-79, 15));
+  Post(WM_LBUTTONUP, MK_SHIFT, At(-79, 15));
+  EXPECT_EQ(view->dragAction, 0);
+  EXPECT_EQ(c.num_points, 2);
+  EXPECT_EQ(c.points[0][0], -80);
+  EXPECT_EQ(c.points[0][1], 16);
+  EXPECT_EQ(c.points[0][2], depth) << "the depth stays";
+  EXPECT_EQ(c.points[1][0], 120);
+
+  // Ctrl and Alt: the plane moves as a whole.
+  Post(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, At(121, 24));
+  EXPECT_EQ(view->dragAction, 16) << "clip plane drag";
+  Post(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, At(121, 56));
+  Post(WM_LBUTTONUP, MK_CONTROL, At(121, 56));
+  EXPECT_EQ(c.points[0][1], 48);
+  EXPECT_EQ(c.points[1][1], 56);
+  EXPECT_EQ(c.points[1][0], 120);
+  EXPECT_EQ(m->modified, 0) << "clip points are no change to the map";
 }
