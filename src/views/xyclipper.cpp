@@ -3,6 +3,7 @@
 #include "model/clipper.h"
 #include "model/map.h"
 #include "views/editwin.h"
+#include "views/render.h"
 #include "views/xyview.h"
 #include <cstdio>
 
@@ -59,6 +60,13 @@ void Clipper::XYDrawSelf(TXYViewWindow* view, HDC hdc, bool active) {
   DeleteObject(planePen);
 }
 
+// The projection mirrors a point behind the eye onto the screen: such a point is not shown.
+static bool InFrontOfEye(const float* p) {
+  float z = 0;
+  for (int k = 0; k < 3; k++) z += (p[k] - r_origin[k]) * r_matrix[2][k];
+  return z > 0;
+}
+
 // The software view marks the points only: numbered circles where they project on screen.
 void Clipper::cameraDrawSelf(HDC hdc) {
   if (!hdc || num_points < 1) return;
@@ -71,7 +79,7 @@ void Clipper::cameraDrawSelf(HDC hdc) {
   for (int i = 0; i < num_points; i++) {
     POINT pt;
     REN_PointToScreen(points[i], &pt);
-    if (pt.x < 0 || pt.y < 0) continue;
+    if (pt.x < 0 || pt.y < 0 || !InFrontOfEye(points[i])) continue;
     char number[8];
     int n = snprintf(number, sizeof(number), "%i", i + 1);
     TextOutA(hdc, pt.x - 3, pt.y + 5, number, n);

@@ -267,3 +267,34 @@ TEST_F(EditView, RealMapShowsItsFacesFromThePlayerStart) {
   map_i[0] = doc;
   delete real;
 }
+
+// The clip points over the software picture: a circle in the current or the other fill where a
+// point projects; a point behind the camera, whose projection mirrors it onto the screen, is not
+// marked.
+TEST_F(EditView, ClipPointsMarkedWhereTheyProject) {
+  const COLORREF CURFILL = RGB(255, 0, 255), OTHERFILL = RGB(0, 0, 255);
+  set.color_currentclipface = CURFILL;
+  set.color_otherclipface = OTHERFILL;
+  set.color_clipborder = RGB(1, 2, 3);
+  Clipper& c = doc->clipper;
+  float pts[3][3] = {{0, -90, 0}, {24, -90, 8}, {-60, 300, 40}};
+  memcpy(c.points, pts, sizeof pts);
+  c.num_points = 3;
+  c.current_point = 1;
+  view->RedrawContents();
+  POINT at[3];
+  for (int i = 0; i < 3; i++) REN_PointToScreen(pts[i], &at[i]);
+  ASSERT_GE(at[0].x, 3);
+  ASSERT_NE(at[0].x, at[1].x);
+  EXPECT_EQ(Picture(at[0].x, at[0].y), OTHERFILL);
+  EXPECT_EQ(Picture(at[1].x, at[1].y), CURFILL);
+  ASSERT_GE(at[2].x, 0) << "the mirrored projection of the point behind";
+  ASSERT_GT(std::abs(at[2].x - at[0].x) + std::abs(at[2].y - at[0].y), 12);
+  EXPECT_NE(Picture(at[2].x, at[2].y), OTHERFILL);
+
+  // Without points the picture shows the brush there again.
+  c.num_points = 0;
+  view->RedrawContents();
+  EXPECT_NE(Picture(at[0].x, at[0].y), OTHERFILL);
+  EXPECT_NE(Picture(at[1].x, at[1].y), CURFILL);
+}
