@@ -9,12 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#ifdef _WIN32
-#include <process.h>
-#define getpid _getpid
-#else
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -53,9 +47,9 @@ static void CopyField(char* field, size_t size, const std::string& value) {
 
 TempProgramDir::TempProgramDir() {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-  // The process id keeps apart the same test run at once by two builds sharing a temp folder.
+  // Named by the test alone: a death test's child process must find its parent's folder.
   std::string name = std::string("zektest-") + (info ? info->test_suite_name() : "suite") + "-" +
-                     (info ? info->name() : "test") + "-" + std::to_string(getpid());
+                     (info ? info->name() : "test");
   for (char& c : name)
     if (!isalnum((unsigned char)c) && c != '-') c = '_';
   fs::path base = fs::temp_directory_path() / name;
