@@ -495,13 +495,11 @@ static xystart_t MoveCameraStart(TXYViewWindow* v, const float work[2]) {
   return XYS_DONE;
 }
 
-// The cursor's world point is taken with the eye of the pan's start, so the picture follows the
-// hand instead of running away from it.
+// The cursor's world point arrives taken with the eye of the pan's start (the dispatch measures
+// the hand with it), so the picture follows the hand instead of running away from it.
 static bool PanMove(TXYViewWindow* v, int) {
-  float u = v->dragCurrent[0] - xy_eye[v->axisU] + xydrag_eye[v->axisU];
-  float w = v->dragCurrent[1] - xy_eye[v->axisV] + xydrag_eye[v->axisV];
-  xy_eye[v->axisU] = xydrag_offset_U - u;
-  xy_eye[v->axisV] = xydrag_offset_V - w;
+  xy_eye[v->axisU] = xydrag_offset_U - v->dragCurrent[0];
+  xy_eye[v->axisV] = xydrag_offset_V - v->dragCurrent[1];
   if (set.lock_cameras) MoveEyePosition(xy_eye);
   RedrawAllViews();
   return true;

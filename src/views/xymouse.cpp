@@ -158,7 +158,11 @@ void TXYViewWindow::EvMouseMove(unsigned keyFlags, POINT pt) {
   map* m = CurrentMap();
   if (!dragAction || !baseDC || !m) return;
 
-  float current[2] = {world[0], world[1]};
+  // A pan moves the eye with the hand, so the cursor's world point barely changes: the hand's
+  // movement is measured with the eye the pan started from.
+  float hand[3] = {world[0], world[1], world[2]};
+  if (dragAction == XYA_MOVECAMERA) XY_WindowToWorld(Mapping(xydrag_eye), pt.x, pt.y, hand);
+  float current[2] = {hand[0], hand[1]};
   if (dragSnap) snapPoint(current);
   for (int i = 0; i < 2; i++) {
     dragCurrent[i] = current[i];

@@ -308,8 +308,9 @@ TEST(XYDrag, PanKeepsTheGrabbedPointUnderTheCursor) {
   EXPECT_FLOAT_EQ(xydrag_offset_V, 200 + grabbed[1]);
   const POINT path[] = {{166, 90}, {180, 60}, {120, 140}, {150, 90}};
   for (POINT c : path) {
+    // The dispatch hands on the cursor taken with the eye of the pan's start.
     float cursor[3];
-    d.v.ConvertPoint(c, cursor);
+    XY_WindowToWorld(d.v.Mapping(xydrag_eye), c.x, c.y, cursor);
     EXPECT_TRUE(d.MoveTo(cursor[0] - d.v.dragStart[0], cursor[1] - d.v.dragStart[1]));
     float under[3];
     d.v.ConvertPoint(c, under);

@@ -18,6 +18,7 @@
 #include "views/xymousecfg.h"
 #include "views/xyview.h"
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -284,6 +285,32 @@ TEST_F(XYDispatch, DoubleClickSelectsAfreshWhereAClickAdds) {
   Post(WM_LBUTTONUP, 0, At(160, 32));
   EXPECT_FALSE(a->IsSelected());
   EXPECT_TRUE(b->IsSelected());
+}
+
+// A pan moves the eye with the hand: steady one-pixel steps, each as long as the one before,
+// keep the grabbed point under the pointer all the way.
+TEST_F(XYDispatch, PanFollowsSteadyStepsOfTheHand) {
+  WriteFileBytes(home.file("settings/zekmouse.cfg"), "1\n1\n{ \"Pan\" { MOVECAMERA LEFT } }\n");
+  Mouse_FreeSetups();
+  ParseMouse();
+  set.xy_drag_move = 1;
+  LPARAM start = At(0, 0);
+  POINT p = {(short)LOWORD(start), (short)HIWORD(start)};
+  float grabbed[3];
+  view->ConvertPoint(p, grabbed);
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, start);
+  ASSERT_EQ(view->dragAction, XYA_MOVECAMERA);
+  for (int step = 1; step <= 4; step++) {
+    POINT c = {p.x + step, p.y};
+    Post(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+    float under[3];
+    view->ConvertPoint(c, under);
+    EXPECT_NEAR(under[0], grabbed[0], 1e-3) << "step " << step;
+    EXPECT_NEAR(under[1], grabbed[1], 1e-3) << "step " << step;
+  }
+  EXPECT_NEAR(std::fabs(xy_eye[view->axisU]), 4, 1e-3);
+  Post(WM_LBUTTONUP, 0, MAKELPARAM(p.x + 4, p.y));
+  EXPECT_EQ(view->dragAction, 0);
 }
 
 // The hover and clip-hold timers look at the real pointer: it is put over the view.
