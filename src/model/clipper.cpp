@@ -129,3 +129,28 @@ bool Clipper::getFace(face_s* out) {
   if (!ModelUI_CurrentTextureDef(&out->texdef)) memset(&out->texdef, 0, sizeof(out->texdef));
   return true;
 }
+
+void Clipper::setFromFace(const face_s* face) {
+  memcpy(points, face->planepts, sizeof(points));
+  num_points = 3;
+  current_point = 0;
+}
+
+// ==========================================================================
+// Cutting the selection
+// ==========================================================================
+
+// The walk over the selection cuts by the current map's clipper, which is this one.
+static void CutSelection(Clipper* c, int code) {
+  map* m = CurrentMap();
+  if (!m) return;
+  m->makeSelectedPerform(code);
+  if (!set.clippers_stay) c->hide();
+}
+
+void Clipper::carve() { CutSelection(this, PM_CARVE); }
+
+void Clipper::split(bool keepBoth) {
+  splitSelect = keepBoth;
+  CutSelection(this, PM_SPLIT);
+}

@@ -31,6 +31,14 @@ public:
   // The cutting face through p0, p1, p2 with the current texture; false with fewer than two
   // points or points on one line. Two points get p2 stood up on the current plan view's depth.
   bool getFace(face_s* out);
+  // The three points become those that define face's plane; point 0 is current.
+  void setFromFace(const face_s* face);
+
+  // The selected brushes of the current map keep the part behind the plane (carve), or also
+  // give the part in front to a new brush, selected when keepBoth is set (split). The points are
+  // forgotten afterwards unless clippers_stay is on.
+  void carve();
+  void split(bool keepBoth);
   // The clip points and plane in a plan view's layer, and the points in the software 3D view
   // (views).
   void XYDrawSelf(TXYViewWindow* view, HDC__* hdc, bool active);

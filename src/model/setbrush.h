@@ -138,6 +138,8 @@ public:
   void carveByClipper();
   // The part in front of the clip plane becomes a new brush of the same entity.
   void splitByClipper();
+  // Makes this brush the one that carve cuts by (brushclip.h).
+  void setCarveVars();
 
   // Hit tests. Status in f1 and f2: 0 entry and exit found, -1 the segment misses the brush,
   // -2 no entry and exit pair (it starts or ends inside).

@@ -112,3 +112,18 @@ TEST(Clipper, FaceThroughThePoints) {
   EXPECT_EQ(f.planepts[2][2], 24);
   EXPECT_TRUE(log.has("Clipper::getFace: xy is null"));
 }
+
+TEST(Clipper, SetFromAFaceTakesItsThreePoints) {
+  Clipper c = Placed(1, {{5, 5, 5}});
+  c.current_point = 2;
+  face_s f = {};
+  const float pts[3][3] = {{0, 0, 64}, {0, 64, 64}, {64, 64, 64}};
+  memcpy(f.planepts, pts, sizeof(pts));
+  c.setFromFace(&f);
+  EXPECT_EQ(c.num_points, 3);
+  EXPECT_EQ(c.current_point, 0);
+  EXPECT_EQ(memcmp(c.points, pts, sizeof(pts)), 0);
+  face_s back = {};
+  EXPECT_TRUE(c.getFace(&back));
+  EXPECT_EQ(memcmp(back.planepts, pts, sizeof(pts)), 0);
+}
