@@ -7,6 +7,7 @@
 #include "model/ent.h"
 #include "model/group.h"
 #include "model/map.h"
+#include "model/matrix3.h"
 #include "textures/texture.h"
 #include "textures/texwindow.h"
 #include "toolkit/wstatus.h"
@@ -74,10 +75,24 @@ static void CornerBox(const float* a, const float* b, float* mins, float* maxs) 
   }
 }
 
-static void ViewPoint(const TXYViewWindow* v, const float uv[2], float depth, float* out) {
+void XYDrag_ViewPoint(const TXYViewWindow* v, const float uv[2], float depth, float* out) {
   out[v->axisU] = uv[0];
   out[v->axisV] = uv[1];
   out[v->axisDepth] = depth;
+}
+
+void XYDrag_SizeText(char* out, int size, const SetBrush* b) {
+  snprintf(out, size, "Size (%i %i %i)", (int)(b->maxs[0] - b->mins[0]), (int)(b->maxs[1] - b->mins[1]),
+           (int)(b->maxs[2] - b->mins[2]));
+}
+
+// The moving corner of a box follows the step; the brush spans the two corners.
+static void DragCorner(TXYViewWindow* v, SetBrush* b, const float step[2]) {
+  newdrag[v->axisU] += step[0];
+  newdrag[v->axisV] += step[1];
+  float mins[3], maxs[3];
+  CornerBox(neworg, newdrag, mins, maxs);
+  b->setMins(mins, maxs);
 }
 
 static void StartTimer(TXYViewWindow* v, unsigned id, int ms) {
@@ -88,22 +103,14 @@ static void StopTimer(TXYViewWindow* v, unsigned id) {
   if (v->hwnd) KillTimer(v->hwnd, id);
 }
 
-// A brush drawn as a dotted ghost into the 3D view with the software renderer in wire mode.
-static void GhostIn3D(SetBrush* b) {
-  if (!editWindow || set.gl_mode) return;
+// Draws into the 3D view as a dotted ghost with the software renderer in wire mode.
+template <typename F> static void AsWireGhost(F draw) {
   unsigned char wire = r_drawwire, flat = r_drawflat;
   r_drawwire = 1, r_drawflat = 0;
   clipDraw = true;
-  editWindow->RedrawBrush(b);
+  draw();
   clipDraw = false;
   r_drawwire = wire, r_drawflat = flat;
-}
-
-static void RedrawAllViews() {
-  if (xyWindow)
-    for (int i = 0; i < set.xy_count; i++)
-      if (xyWindow[i]) xyWindow[i]->RedrawContents();
-  if (editWindow) editWindow->RedrawContents();
 }
 
 // ==========================================================================
@@ -137,8 +144,8 @@ bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q,
     m->selectRay(p, q, true);
 
   float uv[2] = {(float)(int)work[0], (float)(int)work[1]};
-  ViewPoint(v, uv, -SELECT_DEPTH, neworg);
-  ViewPoint(v, uv, SELECT_DEPTH, newdrag);
+  XYDrag_ViewPoint(v, uv, -SELECT_DEPTH, neworg);
+  XYDrag_ViewPoint(v, uv, SELECT_DEPTH, newdrag);
   delete selBrush;
   selBrush = new SetBrush;
   texturedef_s td;
@@ -154,11 +161,7 @@ bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q,
 bool SelCallback(TXYViewWindow* v, int code, const float step[2]) {
   map* m = CurrentMap();
   if (!m || !selBrush) return false;
-  newdrag[v->axisU] += step[0];
-  newdrag[v->axisV] += step[1];
-  float mins[3], maxs[3];
-  CornerBox(neworg, newdrag, mins, maxs);
-  selBrush->setMins(mins, maxs);
+  DragCorner(v, selBrush, step);
   if (!selBrush->IsInvalid()) SelectByBox(m, code);
   return XYDrag_TurnCamera(m);
 }
@@ -169,7 +172,7 @@ static bool SelectMove(TXYViewWindow* v, int code) {
   v->UpdateSelected(false);
   if (selBrush && selBrush->IsDrawable() && v->workDC) selBrush->XYDrawSelfCur(v->workDC, xy_eye, v->viewIndex);
   XYDrag_Refresh3D(turned);
-  if (selBrush) GhostIn3D(selBrush);
+  if (selBrush && editWindow && !set.gl_mode) AsWireGhost([] { editWindow->RedrawBrush(selBrush); });
   return false;
 }
 
@@ -228,11 +231,7 @@ bool newBrushDragFrom(TXYViewWindow* v, const float work[2]) {
 bool NewCallback(TXYViewWindow* v, const float step[2]) {
   map* m = CurrentMap();
   if (!m || !newbrush) return false;
-  newdrag[v->axisU] += step[0];
-  newdrag[v->axisV] += step[1];
-  float mins[3], maxs[3];
-  CornerBox(neworg, newdrag, mins, maxs);
-  newbrush->setMins(mins, maxs);
+  DragCorner(v, newbrush, step);
   return XYDrag_TurnCamera(m);
 }
 
@@ -250,17 +249,11 @@ static bool NewMove(TXYViewWindow* v, int) {
     } else if (turned) {
       editWindow->RedrawContents();
     } else {
-      unsigned char wire = r_drawwire, flat = r_drawflat;
-      r_drawwire = 1, r_drawflat = 0;
-      clipDraw = true;
-      editWindow->UpdateSelected();
-      clipDraw = false;
-      r_drawwire = wire, r_drawflat = flat;
+      AsWireGhost([] { editWindow->UpdateSelected(); });
     }
   }
   char text[64];
-  snprintf(text, sizeof text, "Size (%i %i %i)", (int)(newbrush->maxs[0] - newbrush->mins[0]),
-           (int)(newbrush->maxs[1] - newbrush->mins[1]), (int)(newbrush->maxs[2] - newbrush->mins[2]));
+  XYDrag_SizeText(text, sizeof text, newbrush);
   XYDrag_Status(STATUS_SIZE, text);
   return false;
 }
@@ -289,8 +282,10 @@ static void NewRelease(TXYViewWindow*, int) {
 // Rotation (3)
 // ==========================================================================
 
-// The angle of (a, b) as the rotation measures it.
-static float Angle(float a, float b) { return -(float)atan2(a, b); }
+// The angle of the cursor about the selection centre, as the rotation measures it.
+static float CursorAngle(const TXYViewWindow* v, const float uv[2]) {
+  return angle(uv[0] - sb_ctr[v->axisU], uv[1] - sb_ctr[v->axisV]);
+}
 
 int XY_RotateStep(float radians) {
   int d = (int)(radians * 180 / (float)XY_PI);
@@ -298,16 +293,13 @@ int XY_RotateStep(float radians) {
   return d;
 }
 
-int XYRotateDegrees(TXYViewWindow* v) {
-  float a = v->rotateStart - Angle(v->dragCurrent[0] - sb_ctr[v->axisU], v->dragCurrent[1] - sb_ctr[v->axisV]);
-  return XY_RotateStep(a);
-}
+int XYRotateDegrees(TXYViewWindow* v) { return XY_RotateStep(v->rotateStart - CursorAngle(v, v->dragCurrent)); }
 
 bool vertexRotate(TXYViewWindow* v, const float work[2]) {
   map* m = CurrentMap();
   if (!m || m->numSelected() == 0) return false;
   float pos[3];
-  ViewPoint(v, work, 0, pos);
+  XYDrag_ViewPoint(v, work, 0, pos);
   bool onVertex = false;
   for (Entity* e = m->entities.next; e != &m->entities && !onVertex; e = e->next)
     for (SetBrush* b = e->objects.next; b != &e->objects && !onVertex; b = b->next)
@@ -318,7 +310,7 @@ bool vertexRotate(TXYViewWindow* v, const float work[2]) {
   for (float& c : sb_ctr) c = (float)snapToGrid(c);
   rpy[0] = rpy[1] = rpy[2] = 0;
   m->saveForUndo("Rotate Brushes", 0);
-  v->rotateStart = Angle(work[0] - sb_ctr[v->axisU], work[1] - sb_ctr[v->axisV]);
+  v->rotateStart = CursorAngle(v, work);
   XYDrag_Status(STATUS_MESSAGE, "Rotate Brush");
   v->dragSnap = 0;
   return true;
@@ -341,8 +333,7 @@ bool RotateCallback(TXYViewWindow* v, float radians) {
 }
 
 static bool RotateMove(TXYViewWindow* v, int) {
-  float a = v->rotateStart - Angle(v->dragCurrent[0] - sb_ctr[v->axisU], v->dragCurrent[1] - sb_ctr[v->axisV]);
-  RotateCallback(v, a);
+  RotateCallback(v, v->rotateStart - CursorAngle(v, v->dragCurrent));
   map* m = CurrentMap();
   if (!m || !rotateMap) return false;
   // The copy's entity stands in for the map's current one while the copy draws its pens.
@@ -501,7 +492,7 @@ static bool PanMove(TXYViewWindow* v, int) {
   xy_eye[v->axisU] = xydrag_offset_U - v->dragCurrent[0];
   xy_eye[v->axisV] = xydrag_offset_V - v->dragCurrent[1];
   if (set.lock_cameras) MoveEyePosition(xy_eye);
-  RedrawAllViews();
+  UpdateWindows();
   return true;
 }
 
@@ -622,6 +613,15 @@ struct xyaction_t {
 
 static xystart_t Accept(bool accepted) { return accepted ? XYS_DRAG : XYS_DECLINE; }
 
+static xystart_t SelectStart(TXYViewWindow* v, int, float* w, float* p, float* q, bool dbl) {
+  return Accept(selBrushDragFrom(v, w, p, q, dbl));
+}
+static xystart_t TextureClick(TXYViewWindow* v, int c, float*, float* p, float* q, bool) { return TextureStart(v, c, p, q); }
+static xystart_t ClipDrag(TXYViewWindow* v, int c, float* w, float*, float*, bool) { return ClipDragStart(v, c, w); }
+static xystart_t MultiStart(TXYViewWindow* v, int c, float* w, float*, float*, bool) {
+  return Accept(planeDragFromMulti(v, w, c));
+}
+
 static bool NoMove(TXYViewWindow*, int) { return true; }
 static void NoRelease(TXYViewWindow*, int) {}
 static bool FaceMove(TXYViewWindow* v, int) { return XYFace_Redraw(v, ControlCallback(v, v->dragStep)); }
@@ -635,25 +635,19 @@ static const xyaction_t actions[] = {
        v->dragSnap = 0;
        return XYS_DRAG;
      },
-     NoMove, [](TXYViewWindow*, int) { RedrawAllViews(); }},
+     NoMove, [](TXYViewWindow*, int) { UpdateWindows(); }},
     {XYA_NEWBRUSH, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(newBrushDragFrom(v, w)); },
      NewMove, NewRelease},
     {XYA_ROTATE, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(vertexRotate(v, w)); },
      RotateMove, RotateRelease},
-    {XYA_SELECT,
-     [](TXYViewWindow* v, int, float* w, float* p, float* q, bool dbl) { return Accept(selBrushDragFrom(v, w, p, q, dbl)); },
-     SelectMove, SelectRelease},
-    {XYA_SELECTTOTAL,
-     [](TXYViewWindow* v, int, float* w, float* p, float* q, bool dbl) { return Accept(selBrushDragFrom(v, w, p, q, dbl)); },
-     SelectMove, SelectRelease},
+    {XYA_SELECT, SelectStart, SelectMove, SelectRelease},
+    {XYA_SELECTTOTAL, SelectStart, SelectMove, SelectRelease},
     {XYA_CAMERADRAG, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(cameraDragFrom(v, w)); },
      CameraMove, CameraRelease},
     {XYA_ADDCLIPPOINT, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return ClipClickStart(v, w); },
      NoMove, NoRelease},
-    {XYA_TEXTUREBRUSH, [](TXYViewWindow* v, int c, float*, float* p, float* q, bool) { return TextureStart(v, c, p, q); },
-     NoMove, NoRelease},
-    {XYA_TEXTUREFACE, [](TXYViewWindow* v, int c, float*, float* p, float* q, bool) { return TextureStart(v, c, p, q); },
-     NoMove, NoRelease},
+    {XYA_TEXTUREBRUSH, TextureClick, NoMove, NoRelease},
+    {XYA_TEXTUREFACE, TextureClick, NoMove, NoRelease},
     {XYA_FACEDRAG, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(planeDragFrom(v, w)); },
      FaceMove, FaceRelease},
     {XYA_BRUSHDRAG, [](TXYViewWindow* v, int, float*, float* p, float* q, bool) { return BrushDragStart(v, p, q); },
@@ -666,18 +660,12 @@ static const xyaction_t actions[] = {
      FaceMove, FaceRelease},
     {XYA_ENTITYCONNECT, [](TXYViewWindow* v, int, float*, float* p, float* q, bool) { return ConnectStart(v, p, q); },
      NoMove, NoRelease},
-    {XYA_CLIPPOINTDRAG, [](TXYViewWindow* v, int c, float* w, float*, float*, bool) { return ClipDragStart(v, c, w); },
-     ClipDragMove, ClipDragRelease},
-    {XYA_CLIPPLANEDRAG, [](TXYViewWindow* v, int c, float* w, float*, float*, bool) { return ClipDragStart(v, c, w); },
-     ClipDragMove, ClipDragRelease},
+    {XYA_CLIPPOINTDRAG, ClipDrag, ClipDragMove, ClipDragRelease},
+    {XYA_CLIPPLANEDRAG, ClipDrag, ClipDragMove, ClipDragRelease},
     {XYA_MOVECAMERA, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return MoveCameraStart(v, w); },
      PanMove, NoRelease},
-    {XYA_MULTIFACEDRAG,
-     [](TXYViewWindow* v, int c, float* w, float*, float*, bool) { return Accept(planeDragFromMulti(v, w, c)); },
-     MultiMove, MultiRelease},
-    {XYA_MULTIFACEDRAGSTRICT,
-     [](TXYViewWindow* v, int c, float* w, float*, float*, bool) { return Accept(planeDragFromMulti(v, w, c)); },
-     MultiMove, MultiRelease},
+    {XYA_MULTIFACEDRAG, MultiStart, MultiMove, MultiRelease},
+    {XYA_MULTIFACEDRAGSTRICT, MultiStart, MultiMove, MultiRelease},
     {XYA_EDGEDRAG, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(edgeDragFrom(v, w)); },
      MultiMove, MultiRelease},
 };

@@ -28,12 +28,6 @@ static void MakeMulti(int room) {
   maxmulticontrolpoints = room;
 }
 
-static void ViewPoint(const TXYViewWindow* v, const float work[2], float depth, float* out) {
-  out[v->axisU] = work[0];
-  out[v->axisV] = work[1];
-  out[v->axisDepth] = depth;
-}
-
 // The one selected brush of the current entity, or null.
 static SetBrush* OnlySelected(map* m) {
   if (!m || m->numSelected() != 1) return nullptr;
@@ -66,7 +60,7 @@ bool planeDragFrom(TXYViewWindow* v, const float work[2]) {
   SetBrush* b = OnlySelected(m);
   if (!b) return false;
   float pos[3];
-  ViewPoint(v, work, b->center[v->axisDepth], pos);
+  XYDrag_ViewPoint(v, work, b->center[v->axisDepth], pos);
   numcontrolpoints = 0;
   b->getXYdragface(pos, v->viewType);
   return StartSingle(v, m, "Drag XY Face", "Drag Face", true);
@@ -88,15 +82,15 @@ bool shearDragFrom(TXYViewWindow* v, const float work[2]) {
   int d = v->axisDepth;
   float dir = v->eyeDir[d];
   float p1[3], p2[3];
-  ViewPoint(v, work, -2048 * dir, p1);
-  ViewPoint(v, work, 2048 * dir, p2);
+  XYDrag_ViewPoint(v, work, -2048 * dir, p1);
+  XYDrag_ViewPoint(v, work, 2048 * dir, p2);
   float dist = -1;
   face_s* face = nullptr;
   b->hitByRay(p1, p2, &dist, &face);
   float pos[3];
   // Just in front of the face hit, so that face counts as facing the cursor.
   float depth = dist > 0 ? p1[d] + (dist - 0.01f) * dir : (b->mins[d] + b->maxs[d]) / 2;
-  ViewPoint(v, work, depth, pos);
+  XYDrag_ViewPoint(v, work, depth, pos);
   numcontrolpoints = 0;
   b->getXYShearPoints(pos, v->viewType);
   return StartSingle(v, m, "Shear Face", "Shear Brush", true);
@@ -108,7 +102,7 @@ bool vertexDragFrom(TXYViewWindow* v, const float work[2]) {
   SetBrush* b = OnlySelected(m);
   if (!b || b->IsInvalid()) return false;
   float pos[3];
-  ViewPoint(v, work, 0, pos);
+  XYDrag_ViewPoint(v, work, 0, pos);
   numcontrolpoints = 0;
   b->getXYdragvertex(pos, v->viewType);
   return StartSingle(v, m, "Manipulate Vertex", "Drag Vertex", !set.snap_back && set.vertex_use_grid);
@@ -116,17 +110,23 @@ bool vertexDragFrom(TXYViewWindow* v, const float work[2]) {
 
 static bool SnapsBack() { return set.edge_use_grid && set.snap_back; }
 
+// A plane point moved by the step on the view's axes, then onto the grid when the drags snap
+// back, else rounded to whole units when `rounded`.
+static void MovePlanePoint(const TXYViewWindow* v, float* p, const float step[2], bool rounded) {
+  p[v->axisU] += step[0];
+  p[v->axisV] += step[1];
+  for (int axis : {v->axisU, v->axisV})
+    if (SnapsBack())
+      p[axis] = (float)snapToGrid(p[axis]);
+    else if (rounded)
+      p[axis] = (float)Q_rint(p[axis]);
+}
+
 bool ControlCallback(TXYViewWindow* v, const float step[2]) {
   map* m = CurrentMap();
   if (!m) return false;
-  for (int i = 0; i < numcontrolpoints && i < MAX_CONTROL_POINTS; i++) {
-    float* p = controlpoints[i];
-    if (!p) continue;
-    p[v->axisU] += step[0];
-    p[v->axisV] += step[1];
-    for (int axis : {v->axisU, v->axisV})
-      p[axis] = SnapsBack() ? (float)snapToGrid(p[axis]) : (float)Q_rint(p[axis]);
-  }
+  for (int i = 0; i < numcontrolpoints && i < MAX_CONTROL_POINTS; i++)
+    if (controlpoints[i]) MovePlanePoint(v, controlpoints[i], step, true);
   if (SetBrush* b = m->selectedBrush()) b->calcWindings();
   // The brush's planes moved: the level differs from its file.
   m->modified = 1;
@@ -156,7 +156,7 @@ bool planeDragFromMulti(TXYViewWindow* v, const float work[2], int code) {
   map* m = CurrentMap();
   if (!HasSelection(m)) return false;
   float pos[3];
-  ViewPoint(v, work, 2048, pos);
+  XYDrag_ViewPoint(v, work, 2048, pos);
   float best = 99999;
   face_s* winner = nullptr;
   int brushes = 0;
@@ -183,7 +183,7 @@ bool edgeDragFrom(TXYViewWindow* v, const float work[2]) {
   map* m = CurrentMap();
   if (!HasSelection(m)) return false;
   float pos[3];
-  ViewPoint(v, work, 0, pos);
+  XYDrag_ViewPoint(v, work, 0, pos);
   std::vector<SetBrush*> edged;
   EachMultiBrush(m, [&](SetBrush* b) {
     if (b->checkXYEdgeDragFaces(pos, v->viewType)) edged.push_back(b);
@@ -204,15 +204,8 @@ bool edgeDragFrom(TXYViewWindow* v, const float work[2]) {
 bool MultiControlCallback(TXYViewWindow* v, const float step[2]) {
   map* m = CurrentMap();
   if (!m) return false;
-  for (int i = 0; i < multicontrolpoints && i < maxmulticontrolpoints; i++) {
-    float* p = mcontrolpoints[i];
-    if (!p) continue;
-    p[v->axisU] += step[0];
-    p[v->axisV] += step[1];
-    if (!SnapsBack()) continue;
-    p[v->axisU] = (float)snapToGrid(p[v->axisU]);
-    p[v->axisV] = (float)snapToGrid(p[v->axisV]);
-  }
+  for (int i = 0; i < multicontrolpoints && i < maxmulticontrolpoints; i++)
+    if (mcontrolpoints[i]) MovePlanePoint(v, mcontrolpoints[i], step, false);
   m->makeSelectedPerform(PM_CALCWINDINGS);
   return XYDrag_TurnCamera(m);
 }

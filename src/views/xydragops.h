@@ -3,7 +3,13 @@
 #pragma once
 
 class map;
+class SetBrush;
 class TXYViewWindow;
+
+// A world point at (u, v) on the view's axes and `depth` on its depth axis.
+void XYDrag_ViewPoint(const TXYViewWindow* v, const float uv[2], float depth, float* out);
+// "Size (x y z)": the truncated extents of a brush's bounds.
+void XYDrag_SizeText(char* out, int size, const SetBrush* b);
 
 // The 3D view after a move: with `trackxyin3d` its selection, or all of it when the camera turned;
 // without, all of it only when the camera turned and the software renderer draws it.

@@ -11,6 +11,7 @@
 #include "toolkit/wstatus.h"
 #include "ui/help.h"
 #include "views/xydrag.h"
+#include "views/xydragops.h"
 #include "views/xymousecfg.h"
 #include "views/xyview.h"
 #include <cstdio>
@@ -34,10 +35,8 @@ enum { TIMER_SELECT = 1, TIMER_CLIPBLINK = 2, TIMER_HOVER = 3, TIMER_CLIPHOLD = 
 // The picking ray through a world point of the view: along the depth axis through the whole
 // world, starting on the viewer's side.
 static void PickingRay(const TXYViewWindow* v, const float world[2], float p[3], float q[3]) {
-  p[v->axisU] = q[v->axisU] = world[0];
-  p[v->axisV] = q[v->axisV] = world[1];
-  p[v->axisDepth] = -32765 * v->eyeDir[v->axisDepth];
-  q[v->axisDepth] = 32765 * v->eyeDir[v->axisDepth];
+  XYDrag_ViewPoint(v, world, -32765 * v->eyeDir[v->axisDepth], p);
+  XYDrag_ViewPoint(v, world, 32765 * v->eyeDir[v->axisDepth], q);
 }
 
 static void CopyLayer(HDC to, HDC from, int w, int h) { BitBlt(to, 0, 0, w, h, from, 0, 0, SRCCOPY); }
@@ -53,12 +52,6 @@ static void CursorReadout(const float world[2], bool redraw) {
 }
 
 static bool IsSelectAction(int code) { return code == XYA_SELECT || code == XYA_SELECTTOTAL; }
-
-// The truncated extents of a brush's bounds.
-static void SizeText(char* out, int size, const SetBrush* b) {
-  snprintf(out, size, "Size (%i %i %i)", (int)(b->maxs[0] - b->mins[0]), (int)(b->maxs[1] - b->mins[1]),
-           (int)(b->maxs[2] - b->mins[2]));
-}
 
 // ==========================================================================
 // Dispatch
@@ -190,7 +183,7 @@ void TXYViewWindow::EvMouseMove(unsigned keyFlags, POINT pt) {
   SetBrush* selected = m->selectedBrush();
   if (ReadsSize(dragAction) && selected && status) {
     char size[STATUS_TEXT_SIZE];
-    SizeText(size, sizeof size, selected);
+    XYDrag_SizeText(size, sizeof size, selected);
     status->SetText(STATUS_SIZE, size, false);
     status->Redraw();
   }
@@ -348,7 +341,7 @@ void TXYViewWindow::TranslateFlyOver(mouseobject_t& hit, unsigned keyFlags) {
       status->SetPartBmp(STATUS_PICTURE, hit.near_centre ? PIC_CENTRE : PIC_ENTITYBRUSH);
     }
     char size[STATUS_TEXT_SIZE] = "";
-    if (hit.brush) SizeText(size, sizeof size, hit.brush);
+    if (hit.brush) XYDrag_SizeText(size, sizeof size, hit.brush);
     status->SetText(STATUS_SIZE, size, false);
   }
   status->Redraw();
