@@ -1,13 +1,17 @@
-// brush3d.cpp -- brushes in the software 3D view: faces by outline kind, entity boxes, edge handles, connections and the pick.
+// brush3d.cpp -- brushes in the software 3D view: faces by outline kind, entity boxes or models, edge handles, connections and the pick.
 #include "model/setbrush.h"
 #include "views/editwin.h"
 #include "views/render.h"
+#include "views/renmodel.h"
 #include "views/xybrush.h"
 #include "core/settings.h"
+#include "model/eclass.h"
 #include "model/ent.h"
+#include "model/entmodel.h"
 #include "model/map.h"
 #include "model/winding.h"
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 // The outline kind of a face of this brush.
@@ -15,6 +19,33 @@ static int FaceKind(SetBrush* b, face_s* f) {
   if (b == REN_curBrush && f == b->current_face) return REN_CURFACE;
   if (b->IsSelected() && b->IsLocked()) return REN_LOCKED;
   return b->IsSelected() ? REN_SELECTED : REN_PLAIN;
+}
+
+// A point entity shown as its class's model at the place of its box; false when it has none to
+// show, or models are not drawn.
+static bool DrawEntityModel(SetBrush* b) {
+  Entity* e = b->parent;
+  EntityClass* ec = e ? e->eclass : nullptr;
+  if (!set.draw_models || !ec || (!ec->mdl && !ec->dmdl) || e->objects.next == &e->objects) return false;
+  const float* mins = e->objects.next->mins;
+  float origin[3] = {mins[0] - ec->mins[0], mins[1] - ec->mins[1], mins[2] - ec->mins[2]};
+  const char* angle = e->valueForQKey("angle");
+  float yaw = angle && *angle ? 360.0f - (float)atof(angle) : 0.0f;
+  int shade = b->IsSelected() ? 1 : 0;
+  int x = (int)origin[0], y = (int)origin[1];
+  if (ec->mdl) {
+    if (set.texture_models)
+      REN_RenderModel(ec->mdl, shade, 0, 0, yaw, ec->current_frame, x, y, origin[2],
+                      ec->mdl->numskins > 1 ? ec->current_skin : 0);
+    else
+      REN_DrawModel(ec->mdl, shade, 0, 0, yaw, ec->current_frame, x, y, origin[2]);
+  } else if (set.texture_models) {
+    REN_RenderModelQ2(ec->dmdl, ec->skin, shade, 0, 0, yaw, ec->current_frame, x, y, origin[2]);
+  } else {
+    REN_DrawModelQ2(ec->dmdl, shade, 0, 0, yaw, ec->current_frame, x, y, origin[2]);
+  }
+  if (set.animate_models && ++ec->current_frame >= ec->frame_count) ec->current_frame = 0;
+  return true;
 }
 
 void SetBrush::CameraRenderSelf() {
@@ -37,8 +68,10 @@ void SetBrush::CameraRenderSelf() {
       r_entitycolor = {colour, REN_NearestIndex(colour)};
     else
       r_entitycolor = {MakeColor(0, 255, 255), 255};
-    for (face_s* f = faces.next; f != &faces; f = f->next)
-      REN_DrawCameraFace(f, clipDraw ? REN_PLAIN : IsSelected() ? REN_SELECTED : REN_PLAIN);
+    if (clipDraw || !DrawEntityModel(this)) {
+      int kind = !clipDraw && IsSelected() ? REN_SELECTED : REN_PLAIN;
+      for (face_s* f = faces.next; f != &faces; f = f->next) REN_DrawCameraFace(f, kind);
+    }
     r_drawent = 0;
     r_drawwire = wire, r_drawflat = flat;
   }

@@ -2,11 +2,14 @@
 #include "renderrig.h"
 #include "views/editwin.h"
 #include "core/settings.h"
+#include "model/eclass.h"
 #include "model/ent.h"
+#include "model/entmodel.h"
 #include "model/setbrush.h"
 #include "model/winding.h"
 #include "textures/texture.h"
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 // A 128-unit cube whose front face, 100 units ahead of the camera, faces it; owned by `owner`.
@@ -107,4 +110,60 @@ TEST(Brush3D, SharedEdgesGetOneHandle) {
     for (int x = 0; x < 64; x++) handles += rig.Pixel(x, y) == 200;
   EXPECT_EQ(handles % 9, 0) << picture;
   EXPECT_GE(handles / 9, 2) << picture;
+}
+
+// A point entity whose class has a model shows the model where its box would be: textured,
+// outlined, or the box again when model drawing is off.
+TEST(Brush3D, PointEntityShowsItsClassModel) {
+  GreyColorMap cmap(true);
+  RenderRig rig(32, 24);
+  set.connections_3d = 0;
+  set.animate_models = 0;
+  unsigned char texel[1] = {5};
+  // One triangle facing the camera, 32 units square; skin texels 7.
+  mdl_s* m = new mdl_s();
+  m->scale[0] = m->scale[1] = m->scale[2] = 1;
+  m->scale_origin[0] = -16, m->scale_origin[2] = -16;
+  m->skinwidth = m->skinheight = 4;
+  m->numskins = 1;
+  m->skins = new mdl_skin_s[1]();
+  m->skins[0].count = 1;
+  m->skins[0].intervals = new float[1]();
+  m->skins[0].images = new unsigned char*[1]{new unsigned char[16]};
+  memset(m->skins[0].images[0], 7, 16);
+  m->numverts = 3;
+  m->stverts = new mdl_stvert_s[3]{{0, 0, 0}, {0, 4, 0}, {0, 4, 4}};
+  m->numtris = 1;
+  m->triangles = new mdl_triangle_s[1]{{1, {0, 1, 2}}};
+  m->numframes = 1;
+  m->frames = new mdl_frame_s[1]();
+  m->frames[0].count = 1;
+  m->frames[0].intervals = new float[1]();
+  m->frames[0].headers = new mdl_frameheader_s[1]();
+  m->frames[0].verts = new mdl_vertex_s*[1]{new mdl_vertex_s[3]{{{32, 0, 32}, 0}, {{0, 0, 32}, 0}, {{0, 0, 0}, 0}}};
+  EntityClass ec;
+  ec.mins[0] = -64, ec.mins[1] = -196, ec.mins[2] = -64;  // the box's mins lie 32 units ahead
+  ec.setModel(m);
+  Entity point;
+  point.setModifiable(false);
+  point.eclass = &ec;
+  SetBrush* box = Cube(&point, texel);
+  box->entity_color = 0x00FF00;
+  struct Case {
+    int draw, textured;
+    unsigned char at_centre;  // the pixel inside the triangle
+  } cases[] = {{1, 1, 7}, {1, 0, 0}, {0, 1, 255}};
+  for (const Case& c : cases) {
+    set.draw_models = c.draw, set.texture_models = c.textured;
+    rig.Camera(0, 0, 0);
+    box->CameraRenderSelf();
+    EXPECT_EQ(rig.Pixel(18, 4), c.at_centre) << c.draw << c.textured;
+    int outline = 0;
+    for (int x = 0; x < 32; x++) outline += rig.Pixel(x, 2) == 255;
+    if (c.draw && !c.textured) {
+      EXPECT_GT(outline, 5) << "the top edge in the entity colour";
+    }
+  }
+  point.eclass = nullptr;
+  set.draw_models = set.texture_models = set.animate_models = 1;
 }
