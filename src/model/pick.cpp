@@ -63,9 +63,12 @@ static unsigned char* PointFlag(map* m, mouseobject_t* mo, float* plan, int view
   if (set.show_cameras)
     for (int i = 0; i < MAP_CAMERAS; i++)
       if (WithinRadius(plan, m->cameras[i], h, v, set.camera_size * 0.5f / set.scale)) return &mo->camera;
+  // The vertex test reads a world point by the view's axes; the depth plays no part in it.
+  float pos[3] = {0, 0, 0};
+  pos[h] = plan[0], pos[v] = plan[1];
   for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (b->IsDrawable() && b->vertexClicked(plan, viewType)) return &mo->vertex;
+      if (b->IsDrawable() && b->vertexClicked(pos, viewType)) return &mo->vertex;
   return nullptr;
 }
 

@@ -216,6 +216,33 @@ TEST(MouseObject, AnswersWhatLiesUnderThePointer) {
   EXPECT_EQ(pm.m.modified, 0);
 }
 
+// The side and front views read the pointer on other axes than the top view: a corner lies under
+// the pointer by its own coordinates on those axes.
+TEST(MouseObject, VertexUnderThePointerInTheSideAndFrontViews) {
+  SettingScope<float> scale(set.scale, 1.0f);
+  SettingScope<int> knobs(set.center_knobs_xy, 0);
+  PickMap pm;
+  SetBrush* b = pm.Box(pm.m.world, 0, 0, 1000, 64, 64, 1064);
+  struct Case {
+    int viewType, h, v, depth;
+    float plan[2];
+    bool vertex;
+  } cases[] = {
+      {1, 1, 2, 0, {1, 1001}, true},  {1, 1, 2, 0, {63, 1063}, true},  {1, 1, 2, 0, {32, 1032}, false},
+      {2, 0, 2, 1, {1, 1001}, true},  {2, 0, 2, 1, {63, 1063}, true},  {2, 0, 2, 1, {32, 1032}, false},
+  };
+  for (const Case& c : cases) {
+    float p[3], q[3];
+    p[c.h] = q[c.h] = c.plan[0];
+    p[c.v] = q[c.v] = c.plan[1];
+    p[c.depth] = 32765, q[c.depth] = -32765;
+    mouseobject_t mo;
+    pm.m.getMouseObject(&mo, p, q, (float*)c.plan, c.viewType, c.h, c.v);
+    EXPECT_EQ((bool)mo.vertex, c.vertex) << "view " << c.viewType << " at " << c.plan[0] << "," << c.plan[1];
+    EXPECT_EQ(mo.brush, c.vertex ? b : nullptr);
+  }
+}
+
 TEST(MouseObject, NearCentreFlagWithCentreKnobs) {
   SettingScope<int> knobs(set.center_knobs_xy, 1);
   PickMap pm;
