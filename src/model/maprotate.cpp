@@ -44,6 +44,20 @@ static void Turn(const float* p, float m[4][4], const float* o, float* out) {
   VectorAdd(out, o, out);
 }
 
+// A texture rotation brought into 0 .. 360, where 360 itself stays. A rotation typed as 1e20
+// would never come down by steps of 360, and an infinite one not at all: it becomes 0.
+static float WrapDegrees(float r) {
+  if (!std::isfinite(r)) return 0;
+  if (r > 360) {
+    r = std::fmod(r, 360.0f);
+    if (r == 0) r = 360;
+  } else if (r < 0) {
+    r = std::fmod(r, 360.0f);
+    if (r < 0) r += 360;
+  }
+  return r + 0.0f;  // -360 comes out of fmod as -0
+}
+
 // The texture coordinates the face now gives the two turned corners: ds, dt from the first to
 // the second, and their mean.
 static void TurnedSpan(face_s* f, const lockface_t& lock, float* ds, float* dt, float* mean) {
@@ -68,9 +82,7 @@ static void LockFace(face_s* f, const lockface_t& lock) {
   float ds2, dt2, mean[2];
 
   TurnedSpan(f, lock, &ds2, &dt2, mean);
-  td->rotate -= std::trunc((angle(ds2, dt2) - angle(ds, dt)) * 180 / PI);
-  while (td->rotate < 0) td->rotate += 360;
-  while (td->rotate > 360) td->rotate -= 360;
+  td->rotate = WrapDegrees(td->rotate - std::trunc((angle(ds2, dt2) - angle(ds, dt)) * 180 / PI));
 
   // Coordinates count texels, world units divided by the scale: a span that came out r times
   // longer needs an r times larger scale.

@@ -552,3 +552,30 @@ TEST(RotateBrushOrg, UnlockedOrDisabledLeavesTheDefinitions) {
     }
   }
 }
+
+// Turned about z, the top face's texture rotation from 0 comes into 0 .. 360; a rotation too large
+// to count down by steps of 360, or an infinite one, still lets the turn end within that range.
+TEST(RotateBrushOrg, TextureRotationWrapsIntoAFullTurn) {
+  struct Case {
+    float before;
+    int yaw;
+    float after;
+  } cases[] = {{0, 30, 330}, {0, 90, 270}, {1e20f, 90, -1}, {INFINITY, 90, -1}};
+  for (const Case& c : cases) {
+    PickMap pm;
+    SetBrush* cube = pm.Box(pm.m.world, 0, 0, 0, 64, 32, 16);
+    for (face_s* f = cube->faces.next; f != &cube->faces; f = f->next) f->texdef.rotate = c.before;
+    cube->calcWindings();
+    cube->setLocked(true);
+    cube->setSelected(true);
+    float origin[3] = {32, 16, 8};
+    pm.m.rotateBrushOrg(0, 0, c.yaw, origin);
+    for (face_s* f = cube->faces.next; f != &cube->faces; f = f->next) {
+      EXPECT_GE(f->texdef.rotate, 0) << c.before << " turned " << c.yaw;
+      EXPECT_LE(f->texdef.rotate, 360) << c.before << " turned " << c.yaw;
+    }
+    if (c.after >= 0) {
+      EXPECT_EQ(FaceFacing(cube, 0, 0, 1)->texdef.rotate, c.after) << c.yaw;
+    }
+  }
+}
