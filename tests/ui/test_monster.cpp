@@ -294,3 +294,109 @@ TEST_F(MonsterBrowser, NarrowWindowKeepsAnEmptyView) {
   EXPECT_EQ(r.left, 0) << "narrower than 79: the buttons start at the left";
   EXPECT_EQ(r.top, 185);
 }
+
+namespace {
+
+// The client area of a window as drawn: red in the low byte of each value, rows top first.
+std::vector<COLORREF> ClientPixels(HWND hwnd, int* w, int* h) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  *w = r.right, *h = r.bottom;
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = *w, bi.bmiHeader.biHeight = -*h;
+  bi.bmiHeader.biPlanes = 1, bi.bmiHeader.biBitCount = 32, bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = GetDC(hwnd);
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, *w, *h, dc, 0, 0, SRCCOPY);
+  GdiFlush();
+  std::vector<COLORREF> out((size_t)*w * *h);
+  const unsigned char* p = (const unsigned char*)bits;
+  for (size_t i = 0; i < out.size(); i++) out[i] = RGB(p[4 * i + 2], p[4 * i + 1], p[4 * i]);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(hwnd, dc);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(MonsterBrowser, PictureIsStretchedIntoTheViewInThePaletteColours) {
+  // Skin texels 1 to 3 in three plain colours; the rest of the palette black.
+  std::memset(set.palette_quad, 0, sizeof set.palette_quad);
+  const COLORREF skins[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+  for (int i = 0; i < 3; i++) {
+    set.palette_quad[i + 1].rgbRed = GetRValue(skins[i]);
+    set.palette_quad[i + 1].rgbGreen = GetGValue(skins[i]);
+    set.palette_quad[i + 1].rgbBlue = GetBValue(skins[i]);
+  }
+  TMonsterWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->RedrawContents();
+  int cw, ch;
+  std::vector<COLORREF> px = ClientPixels(w->hwnd, &cw, &ch);
+  ASSERT_GT(cw, 40);
+  ASSERT_GT(ch, 60);
+  COLORREF shown = skins[skin];
+  int inside = 0, outside = 0;
+  for (int y = 0; y < ch; y++)
+    for (int x = 0; x < cw; x++) {
+      bool inView = x >= w->viewRect.left && x < w->viewRect.right && y >= w->viewRect.top && y < w->viewRect.bottom;
+      if (px[(size_t)y * cw + x] == shown) (inView ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 100) << "the model in the skin's colour inside the view";
+  EXPECT_EQ(outside, 0);
+  COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(px[(size_t)(ch - 1) * cw + cw / 2 - 45], face) << "below the view";
+  EXPECT_EQ(px[(size_t)(ch / 2) * cw + cw - 2], face) << "right of the view";
+}
+
+TEST_F(MonsterBrowser, Quake2ModelIsDrawnWithItsClassSkinImage) {
+  // One triangle facing the camera in a single frame, its vertex bytes as the Quake model's.
+  dmdl_s* q2 = new dmdl_s();
+  q2->num_frames = 1;
+  q2->framesize = 40 + 12;
+  q2->frames = new unsigned char[q2->framesize]();
+  const float head[6] = {1, 1, 1, -16, 0, -16};
+  std::memcpy(q2->frames, head, sizeof head);
+  const unsigned char verts[9] = {0, 0, 32, 32, 0, 32, 32, 0, 0};
+  for (int v = 0; v < 3; v++) std::memcpy(q2->frames + 40 + 4 * v, verts + 3 * v, 3);
+  std::vector<int> cmds = {3};
+  for (int v = 0; v < 3; v++) {
+    float st[2] = {(float)v, (float)v};
+    int bits[2];
+    std::memcpy(bits, st, sizeof bits);
+    cmds.insert(cmds.end(), {bits[0], bits[1], v});
+  }
+  cmds.push_back(0);
+  q2->num_glcmds = (int)cmds.size();
+  q2->glcmds = new int[cmds.size()];
+  std::memcpy(q2->glcmds, cmds.data(), cmds.size() * sizeof(int));
+  q2->skin_scale_s = q2->skin_scale_t = 1;
+  q2->num_skins = 1;
+  EntityClass* ec = NewClass("monster_q2", 64);
+  ec->setModelQ2(q2);
+  ec->skin = new dskindata_s{4, 4, new unsigned char[16]};
+  std::memset(ec->skin->pixels, 6, 16);
+  classes->insertEC(ec);
+
+  TMonsterWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->modelList->GetCount(), 3);
+  w->modelList->SetSelIndex(2);
+  w->RedrawContents();
+  std::string picture = Picture();
+  size_t drawn = 0;
+  for (char c : picture) drawn += c == 6;
+  EXPECT_GT(drawn, 500u) << "the class's skin image where the model lies";
+  EXPECT_EQ(skin, 0) << "one skin";
+  // The height moves the picture; frames wrap at the one frame.
+  w->frameIndex = 3;
+  Command(TMonsterWindow::ID_UP);
+  EXPECT_EQ(w->frameIndex, 0);
+  EXPECT_NE(Picture(), picture);
+}
