@@ -6,7 +6,8 @@
 #include <cstdio>
 
 // Each runs only while a map is open and saves no undo record.
-static void HitCommand(void (*action)(), const char* message) {
+template <typename Action>
+static void HitCommand(Action action, const char* message) {
   if (!set.map_open) return;
   action();
   set.redraw_xy = set.redraw_3d = 1;
@@ -14,12 +15,9 @@ static void HitCommand(void (*action)(), const char* message) {
 }
 
 static void HitNumber(int n) {
-  if (!set.map_open) return;
-  SelectHitBrush(n);
-  set.redraw_xy = set.redraw_3d = 1;
   char text[64];
   snprintf(text, sizeof(text), "Selecting hit brush # %d...", n);
-  Show_Frame(text, true);
+  HitCommand([n] { SelectHitBrush(n); }, text);
 }
 
 void CmHit0() { HitNumber(0); }

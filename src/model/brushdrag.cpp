@@ -133,6 +133,23 @@ void EdgeDrag(SetBrush* b, const float* a, const float* bb) {
   }
 }
 
+// An edge seen end-on under the cursor: the first face (in list order) with two winding corners
+// within the pick radius gives them as its ends. None for a point-entity brush.
+bool EndOnEdge(SetBrush* b, const float* pos, int type, float ends[2][3]) {
+  if (!b->checkModifiable()) return false;
+  int h, v, d;
+  GetAxes(type, &h, &v, &d);
+  float r = PickRadius();
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+    if (!f->w) continue;
+    int hits = 0;
+    for (int k = 0; k < f->w->numpoints && hits < 2; k++)
+      if (Distance2D(f->w->points[k], pos, h, v) <= r) VectorCopy(f->w->points[k], ends[hits++]);
+    if (hits == 2) return true;
+  }
+  return false;
+}
+
 // The faces of a shear: those that move, and how many.
 struct shearset_s {
   face_s* moving[MAX_FACES_ON_BRUSH];
@@ -360,35 +377,13 @@ void SetBrush::getEdgeDragFaces(float* a, float* b) {
 }
 
 bool SetBrush::checkXYEdgeDragFaces(float* pos, int type) {
-  if (!checkModifiable()) return false;
-  int h, v, d;
-  GetAxes(type, &h, &v, &d);
-  float r = PickRadius();
-  for (face_s* f = faces.next; f != &faces; f = f->next) {
-    if (!f->w) continue;
-    int hits = 0;
-    for (int k = 0; k < f->w->numpoints; k++)
-      if (Distance2D(f->w->points[k], pos, h, v) <= r && ++hits == 2) return true;
-  }
-  return false;
+  float ends[2][3];
+  return EndOnEdge(this, pos, type, ends);
 }
 
 void SetBrush::getXYEdgeDragFaces(float* pos, int type) {
-  if (!checkModifiable()) return;
-  int h, v, d;
-  GetAxes(type, &h, &v, &d);
-  float r = PickRadius();
-  for (face_s* f = faces.next; f != &faces; f = f->next) {
-    if (!f->w) continue;
-    float ends[2][3];
-    int hits = 0;
-    for (int k = 0; k < f->w->numpoints && hits < 2; k++)
-      if (Distance2D(f->w->points[k], pos, h, v) <= r) VectorCopy(f->w->points[k], ends[hits++]);
-    if (hits == 2) {
-      EdgeDrag(this, ends[0], ends[1]);
-      return;
-    }
-  }
+  float ends[2][3];
+  if (EndOnEdge(this, pos, type, ends)) EdgeDrag(this, ends[0], ends[1]);
 }
 
 // ==========================================================================

@@ -13,24 +13,25 @@ static const float PICK_LIMIT = 32767;
 // A drag may grab a brush anywhere along a plan-view ray.
 static const float GRAB_LIMIT = 65530;
 
-static float PlanDistance(const float* p, const float* c, int h, int v) {
-  float dh = p[h] - c[h], dv = p[v] - c[v];
+// The plan distance from the ray start to the centre of the brush's bounds.
+static float CentreDistance(SetBrush* b, const float* p, int h, int v) {
+  float lo[3], hi[3];
+  b->getMins(lo, hi);
+  float dh = p[h] - (lo[h] + hi[h]) * 0.5f, dv = p[v] - (lo[v] + hi[v]) * 0.5f;
   return std::sqrt(dh * dh + dv * dv);
 }
 
-static void BoundsCentre(SetBrush* b, float* c) {
-  float lo[3], hi[3];
-  b->getMins(lo, hi);
-  for (int i = 0; i < 3; i++) c[i] = (lo[i] + hi[i]) * 0.5f;
-}
-
-// The entry distance along the ray; below 0 for a miss or a brush that is not drawn.
-static float RayDistance(SetBrush* b, const float* p, const float* q, face_s** face) {
-  *face = nullptr;
-  if (!b->IsDrawable()) return -1;
-  float d;
-  b->hitByRay(p, q, &d, face);
-  return d;
+// Visits every drawable brush of an entity that the ray enters, with its entry distance and the
+// face entered (none when the ray starts inside).
+template <typename Visit>
+static void EachHit(Entity* e, const float* p, const float* q, Visit visit) {
+  for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+    if (!b->IsDrawable()) continue;
+    face_s* face = nullptr;
+    float d;
+    b->hitByRay(p, q, &d, &face);
+    if (d >= 0) visit(b, d, face);
+  }
 }
 
 // The nearest candidate so far; a later one at the same distance replaces it.
@@ -81,18 +82,13 @@ void map::getMouseObject(mouseobject_t* mo, float* p, float* q, float* plan, int
   }
   pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
   for (Entity* e = entities.next; e != &entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
-      face_s* face;
-      float d = RayDistance(b, p, q, &face);
-      if (d < 0) continue;
+    EachHit(e, p, q, [&](SetBrush* b, float d, face_s* face) {
       if (set.center_knobs_xy) {
-        float c[3];
-        BoundsCentre(b, c);
-        d = PlanDistance(p, c, h, v);
+        d = CentreDistance(b, p, h, v);
         if (d < 4.0f) mo->near_centre = 1;
       }
       best.offer(d, b, e, face);
-    }
+    });
   if (best.dist == PICK_LIMIT) {
     mo->nothing = 1;
     return;
@@ -117,12 +113,9 @@ void map::getMouseObject(mouseobject_t* mo, float* p, float* q, float* plan, int
 SetBrush* map::grabRay(float* p, float* q) {
   pickbest_t best = {GRAB_LIMIT, nullptr, nullptr, nullptr};
   for (Entity* e = entities.next; e != &entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
-      if (!b->IsSelected()) continue;
-      face_s* face;
-      float d = RayDistance(b, p, q, &face);
-      if (d >= 0) best.offer(d, b, e, face);
-    }
+    EachHit(e, p, q, [&](SetBrush* b, float d, face_s* face) {
+      if (b->IsSelected()) best.offer(d, b, e, face);
+    });
   return best.brush;
 }
 
@@ -145,19 +138,12 @@ void map::pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool 
   ModelUI_ClearHits();
   pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
   auto pass = [&](Entity* e) {
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
-      face_s* face;
-      float d = RayDistance(b, p, q, &face);
-      if (d < 0) continue;
+    EachHit(e, p, q, [&](SetBrush* b, float d, face_s* face) {
       ModelUI_AddHitBrush(b);
       b->setSaveSelected(b->IsSelected());
-      if (byCentre) {
-        float c[3];
-        BoundsCentre(b, c);
-        d = PlanDistance(p, c, h, v);
-      }
+      if (byCentre) d = CentreDistance(b, p, h, v);
       best.offer(d, b, e, face);
-    }
+    });
   };
   for (Entity* e = entities.next; e != &entities; e = e->next)
     if (e != world) pass(e);
@@ -195,11 +181,7 @@ void map::selectKnob(float* p, float* q, int h, int v, bool entitiesFirst) {
 void map::setTextureRay(float* p, float* q, bool wholeBrush) {
   pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
   for (Entity* e = entities.next; e != &entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
-      face_s* face;
-      float d = RayDistance(b, p, q, &face);
-      if (d >= 0) best.offer(d, b, e, face);
-    }
+    EachHit(e, p, q, [&](SetBrush* b, float d, face_s* face) { best.offer(d, b, e, face); });
   if (best.dist == PICK_LIMIT || !best.entity->isModifiable() || best.brush->IsRegioned()) return;
   // A ray from inside the brush names no face to paint.
   if (!wholeBrush && !best.face) return;
