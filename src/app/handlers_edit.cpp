@@ -45,6 +45,3 @@ void CmGroup() {}
 void CmRevert() {}
 void CmNoop() {}
 void CmReload() {}
-void CmClip1() {}
-void CmClip2() {}
-void CmClip3() {}

@@ -1,4 +1,4 @@
-// handlers_editview.cpp -- editing, clipper and view commands.
+// handlers_editview.cpp -- editing and view commands (the clipper's are in handlers_clipper.cpp).
 // Each handler returns at once until its command is built.
 #include "handlers.h"
 #include "frame.h"
@@ -50,13 +50,3 @@ void CmUndo() {
   Show_Frame("Undo...", true);
 }
 void CmUndoSave() {}
-void CmClipCurFace() {}
-void CmCarve() {}
-void CmSplit() {}
-void CmFlipClipper() {}
-void CmClipAutoFlip() {}
-void CmClipMode0() {}
-void CmClipMode1() {}
-void CmClippersStay() {}
-void CmClipMoveUp() {}
-void CmClipMoveDown() {}
