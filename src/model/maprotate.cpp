@@ -82,7 +82,9 @@ static void LockFace(face_s* f, const lockface_t& lock) {
   float ds2, dt2, mean[2];
 
   TurnedSpan(f, lock, &ds2, &dt2, mean);
-  td->rotate = WrapDegrees(td->rotate - std::trunc((angle(ds2, dt2) - angle(ds, dt)) * 180 / PI));
+  // The turn in whole degrees to the nearest: cut down, a quarter turn that measures 89.9999
+  // would leave the texture a degree off.
+  td->rotate = WrapDegrees(td->rotate - (float)Q_rint((angle(ds2, dt2) - angle(ds, dt)) * 180 / PI));
 
   // Coordinates count texels, world units divided by the scale: a span that came out r times
   // longer needs an r times larger scale.

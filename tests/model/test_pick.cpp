@@ -553,14 +553,16 @@ TEST(RotateBrushOrg, UnlockedOrDisabledLeavesTheDefinitions) {
   }
 }
 
-// Turned about z, the top face's texture rotation from 0 comes into 0 .. 360; a rotation too large
-// to count down by steps of 360, or an infinite one, still lets the turn end within that range.
+// Turned about z, the top face's texture rotation turns by the whole degrees of the turn and comes
+// into 0 .. 360, where 360 stays; a rotation too large to count down by steps of 360, or an
+// infinite one, still lets the turn end within that range.
 TEST(RotateBrushOrg, TextureRotationWrapsIntoAFullTurn) {
   struct Case {
     float before;
     int yaw;
     float after;
-  } cases[] = {{0, 30, 330}, {0, 90, 270}, {1e20f, 90, -1}, {INFINITY, 90, -1}};
+  } cases[] = {{0, 30, 330},  {0, 90, 270},   {0, -90, 90},    {90, 90, 0},  {60, 90, 330},
+               {450, 90, 360}, {-300, 90, 330}, {10, -45, 55}, {1e20f, 90, -1}, {INFINITY, 90, -1}};
   for (const Case& c : cases) {
     PickMap pm;
     SetBrush* cube = pm.Box(pm.m.world, 0, 0, 0, 64, 32, 16);
