@@ -90,7 +90,10 @@ void CmSelAllHit();
 void CmHitUp();
 void CmHitDown();
 
-// ---- editing, clipper and view commands (handlers_editview.cpp)
+// ---- editing and view commands (handlers_editing.cpp; the clipper's in handlers_clipper.cpp)
+// Moves the selection by distance along axis (0 x, 1 y, 2 z); the callers show their message.
+void XYZMove(int axis, float distance);
+void CmShortBrush();
 void CmJumpSelXY();
 void CmCenter();
 void CmLock();
@@ -299,7 +302,6 @@ void CmSelectValue();
 void CmMakeClicked();
 void CmCopyMove();
 void CmTallBrush();
-void CmShortBrush();
 void CmEditScale();
 void CmReplace();
 void CmRotateBrush();

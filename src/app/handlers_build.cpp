@@ -9,7 +9,6 @@ void CmSelectValue() {}
 void CmMakeClicked() {}
 void CmCopyMove() {}
 void CmTallBrush() {}
-void CmShortBrush() {}
 void CmEditScale() {}
 void CmReplace() {}
 void CmRotateBrush() {}

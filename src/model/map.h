@@ -114,6 +114,11 @@ public:
   void makeUnselectedPerform(int code);
   void makeAllPerform(int code);
   void makeGlobalPerform(int code);
+  // With exactly one selected brush: a box of its plan extent from -4032 to 4032 (tall), 0 to 16
+  // (short) or its bottom and the height (sized) takes its place in the world, selected.
+  void tallBrush();
+  void shortBrush();
+  void sizeBrush(int height);
   // Turns the selection by sel_x, sel_y, sel_z about its grid-snapped centre.
   void transformSelection();
   // The drawable selected brushes into a plan view's layer (views), at most max when positive;
