@@ -198,7 +198,7 @@ void CmPPDUp();
 void CmStepDown();
 void CmStepUp();
 
-// ---- grid, scale, render size and display toggles (handlers_display.cpp)
+// ---- grid, scale, render size and display toggles (handlers_display_toggles.cpp)
 void CmSetScale();
 void GridUp();
 void GridDown();
@@ -247,6 +247,11 @@ void CmOutlineUseGroup();
 void CmOutlineUseFlat();
 void CmToggleConnections();
 void CmShowFrame();
+// The scale steps of CM_SCALE_UP and CM_SCALE_DOWN on `scale`, without flag or status: the new scale.
+float ScaleUp();
+float ScaleDown();
+// The software 3D view's render buffers at a fixed size; nothing while it draws with OpenGL.
+void RenModeFunc(int width, int height);
 
 // ---- brush editing commands (handlers_edit.cpp)
 void CmEditCopy();
