@@ -311,9 +311,9 @@ static void WheelScale(TXYViewWindow* v, POINT cursor, bool forward) {
   float before[3], after[3];
   v->ConvertPoint(cursor, before);
   if (forward)
-    CmScaleUp();
+    ScaleUp();
   else
-    CmScaleDown();
+    ScaleDown();
   v->ConvertPoint(cursor, after);
   xy_eye[v->axisU] += before[0] - after[0];
   xy_eye[v->axisV] += before[1] - after[1];
