@@ -1,6 +1,6 @@
 // handlers_editing.cpp -- the frame's editing and view commands: undo, deleting, snapping,
-// centring, moving the selection, selecting, texture locking, walking between floors and the
-// toggles of what the views draw (the clipper's commands are in handlers_clipper.cpp).
+// subtracting, centring, moving the selection, selecting, texture locking, walking between floors
+// and the toggles of what the views draw (the clipper's commands are in handlers_clipper.cpp).
 #include "handlers.h"
 #include "frame.h"
 #include "mapslots.h"
@@ -144,8 +144,13 @@ static void LockFunc(int code, const char* message) {
 void CmLock() { LockFunc(PM_LOCK, "Brush textures locked..."); }
 void CmUnLock() { LockFunc(PM_UNLOCK, "Brush textures unlocked..."); }
 
-// The subtraction is not available yet: the command changes nothing and says nothing.
-void CmSubtract() {}
+void CmSubtract() {
+  map* m = OpenMap();
+  if (!m) return;
+  m->saveForUndo("Subtract", UNDO_WHOLE);
+  m->subtractSelection();
+  RedrawBoth("Subtracting selection...");
+}
 
 // ---------------------------------------------------------------- the camera
 

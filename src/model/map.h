@@ -119,6 +119,9 @@ public:
   void tallBrush();
   void shortBrush();
   void sizeBrush(int height);
+  // The selected brushes of the current entity cut out of its other brushes, which give way to
+  // their pieces outside every cutter; the cutters stay, selected.
+  void subtractSelection();
   // Turns the selection by sel_x, sel_y, sel_z about its grid-snapped centre.
   void transformSelection();
   // The drawable selected brushes into a plan view's layer (views), at most max when positive;

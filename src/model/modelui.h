@@ -60,6 +60,8 @@ void ModelUI_CameraRender(SetBrush* b);
 void ModelUI_ClosestRender(SetBrush* b);
 // Progress text in the first part of the status bar, redrawn at once, while the bar exists.
 void ModelUI_StatusText(const char* text);
+// A progress text drawn straight into the 3D view's window at (x, y), while it exists.
+void ModelUI_CameraViewText(int x, int y, const char* text);
 // A progress text in the splash window while it is shown.
 void ModelUI_SplashText(const char* text);
 // The game palette entry nearest to a colour among first..last (the texture store's match).

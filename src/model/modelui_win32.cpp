@@ -15,6 +15,7 @@
 #include "views/render.h"
 #include "views/xyview.h"
 #include <cstdio>
+#include <cstring>
 
 map* ModelUI_CurrentMap() {
   return set.map_open ? map_i[set.map_current] : nullptr;
@@ -146,6 +147,18 @@ void ModelUI_ClosestRender(SetBrush* b) {
 
 void ModelUI_StatusText(const char* text) {
   if (status) status->SetText(0, text, true);
+}
+
+void ModelUI_CameraViewText(int x, int y, const char* text) {
+  if (!editWindow || !editWindow->hwnd) return;
+  HDC dc = GetDC(editWindow->hwnd);
+  if (!dc) return;
+  HGDIOBJ oldFont = set.hFont ? SelectObject(dc, set.hFont) : nullptr;
+  SetTextColor(dc, set.color_foreground);
+  SetBkColor(dc, set.color_background);
+  TextOutA(dc, x, y, text, (int)strlen(text));
+  if (oldFont) SelectObject(dc, oldFont);
+  ReleaseDC(editWindow->hwnd, dc);
 }
 
 void ModelUI_SplashText(const char* text) {

@@ -86,6 +86,7 @@ TEST(EditingCommands, MessagesAndUndoRecords) {
       {"delete", CmDelete, "Deleting...", "Delete", false},
       {"snap planes", CmSnapPlanes, "Made selected snap to grid...", "Snap", false},
       {"snap", CmSnap, "Made selected snap to grid...", "Snap", false},
+      {"subtract", CmSubtract, "Subtracting selection...", "Subtract", true},
       {"short", CmShortBrush, "Made selected brush short...", "Short Brush", true},
       {"jump", CmJumpSelXY, "Moved selected brushes...", "Move", false},
       {"undo save", CmUndoSave, "Saved for undo...", "Saving for undo...", true},
@@ -152,6 +153,21 @@ TEST(EditingCommands, EffectsAndTheirUndo) {
     CmUndo();
     ASSERT_EQ(level.world()->numobjects, 1);
     EXPECT_EQ(level.cube()->maxs[2], 64);
+  }
+  {
+    // A slab through the cube loses its middle; the undo gives it back whole.
+    EditMap level;
+    SetBrush* slab = new SetBrush;
+    float lo[3] = {-64, 16, 16}, hi[3] = {128, 48, 48};
+    slab->setMins(lo, hi);
+    slab->setParent(level.m->world);
+    level.m->world->addObject(slab);
+    slab->setDrawable();
+    CmSubtract();
+    EXPECT_EQ(level.world()->numobjects, 3);
+    CmUndo();
+    ASSERT_EQ(level.world()->numobjects, 2);
+    EXPECT_EQ(level.world()->objects.next->maxs[0], 128);
   }
   {
     // The centre (32 32 32) is 10 left of the eye on x: the move snaps to 8.
