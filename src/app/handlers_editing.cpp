@@ -6,6 +6,7 @@
 #include "mapslots.h"
 #include "core/settings.h"
 #include "model/map.h"
+#include "ui/group.h"
 #include "views/render.h"
 #include "views/xyview.h"
 
@@ -23,7 +24,8 @@ static void RedrawBoth(const char* message) {
 // ---------------------------------------------------------------- undo
 
 // A whole-map record comes back as a new document: it takes the slot, the old one goes, and the
-// tool windows fetch the map again (the 3D view's pick belonged to the old one).
+// tool windows fetch the map again (the 3D view's pick belonged to the old one); any other record
+// may have given back the group table, so the group window shows it again.
 void CmUndo() {
   map* m = OpenMap();
   if (!m) return;
@@ -34,6 +36,8 @@ void CmUndo() {
     REN_bestBrush = nullptr;
     delete m;
     MapChanged();
+  } else if (groupWindow) {
+    groupWindow->RedrawReload();
   }
   RedrawBoth("Undo...");
 }
