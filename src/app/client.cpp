@@ -2,6 +2,7 @@
 // hiding them with the maps.
 #include "client.h"
 #include "frame.h"
+#include "handlers.h"
 #include "mapslots.h"
 #include "recent.h"
 #include "splash.h"
@@ -149,5 +150,4 @@ void TZEKWindow::HideAllWindows() {
 
 void TZEKWindow::SetWindowPositions() { WindowPlacement::LoadPositions(set.arrangement); }
 
-// The walk-through camera arrives with the camera commands; until then there is nothing to do.
-void TZEKWindow::IdleAction(int) {}
+void TZEKWindow::IdleAction(int) { Navigation_IdleTick(); }

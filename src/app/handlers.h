@@ -161,7 +161,13 @@ void Exporter13();
 void Exporter14();
 void Exporter15();
 
-// ---- camera, navigation and the walk-through (handlers_camera.cpp)
+// ---- camera, navigation and the walk-through (handlers_navigation.cpp)
+// Add one impulse of run_accel per component to the walk-through velocity, within run_limit.
+void CmImpulse(int forward, int side, int vertical);
+// One walk-through tick of the frame's idle timer: move the camera by the velocity, then decay it.
+void Navigation_IdleTick();
+// The current camera to the point typed as three numbers; false (nothing changed) otherwise.
+bool Navigation_JumpTo(const char* text);
 void CmMoveUp();
 void CmMoveDown();
 void CmForward();
