@@ -391,3 +391,19 @@ TEST(NavigationCommands, CameraMovesKeepTheUndoRecord) {
   ASSERT_NE(level.m->undo, nullptr);
   EXPECT_STREQ(level.m->undo->label, "Earlier");
 }
+
+// The nudges follow the current plan view's axes: in a view across y and up z, the keypad's right
+// moves along y and plus along x, the axis through the view.
+TEST(NavigationCommands, NudgesFollowTheCurrentPlanView) {
+  NavMap level(false);
+  TXYViewWindow side(nullptr, "Side", 1);
+  TXYViewWindow* views[1] = {&side};
+  SettingScope<TXYViewWindow**> windows(xyWindow, views);
+  SettingScope<int> count(set.xy_count, 1), current(set.xy_current, 0);
+  CmKP6();
+  CmPlus();
+  CmKP2();
+  EXPECT_EQ(level.cube()->mins[0], 8);
+  EXPECT_EQ(level.cube()->mins[1], 8);
+  EXPECT_EQ(level.cube()->mins[2], -8);
+}
