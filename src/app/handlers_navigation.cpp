@@ -137,7 +137,7 @@ void SelectCamera(int by) {
   Finish(text, false);
 }
 
-// A view parameter with its status text; it changes nothing in the map, so nothing redraws.
+// A view parameter's new value in the status bar; only the software-camera ones redraw (the 3D view).
 void ShowValue(const char* format, float value, bool redraw3d) {
   char text[64];
   snprintf(text, sizeof text, format, value);
@@ -309,13 +309,13 @@ void CmStepDown() {
 
 void CmClipIn() {
   if (!set.map_open) return;
-  set.far_clip_distance = Clamp(set.far_clip_distance + set.stepsize, -16384, -2);
+  set.far_clip_distance = std::fmin(set.far_clip_distance + set.stepsize, -2.0f);
   ShowValue("zmax: %04.2f", set.far_clip_distance, false);
 }
 
 void CmClipOut() {
   if (!set.map_open) return;
-  set.far_clip_distance = Clamp(set.far_clip_distance - set.stepsize, -16384, -2);
+  set.far_clip_distance = std::fmax(set.far_clip_distance - set.stepsize, -16384.0f);
   ShowValue("zmax: %04.2f", set.far_clip_distance, false);
 }
 
