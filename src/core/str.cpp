@@ -17,6 +17,8 @@ static char* FormatNew(unsigned long long room, int* len, const char* format, va
   return buffer;
 }
 
+char* FormatNewV(const char* format, va_list args, int* len) { return FormatNew(0, len, format, args); }
+
 Str::Str(const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -12,6 +12,9 @@ public:
   int len;
 };
 
+// The formatted text in a new[] buffer that the caller frees; its length into *len.
+char* FormatNewV(const char* format, va_list args, int* len);
+
 #include "parse.h"
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include "toolwindow.h"
 #include "app/frame.h"
 #include "core/settings.h"
+#include "core/str.h"
 #include "core/util.h"
 #include "toolkit/wprofile.h"
 #include <cstdio>
@@ -100,16 +101,11 @@ void ZEKHelpAdd(const char* text) {
 }
 
 void ZEKHelpAddV(const char* format, ...) {
-  va_list args, measure;
+  va_list args;
   va_start(args, format);
-  va_copy(measure, args);
-  int n = vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  if (n > 0) {
-    char* text = new char[n + 1];
-    vsnprintf(text, n + 1, format, args);
-    ZEKHelpAdd(text);
-    delete[] text;
-  }
+  int n;
+  char* text = FormatNewV(format, args, &n);
   va_end(args);
+  if (n > 0) ZEKHelpAdd(text);
+  delete[] text;
 }
