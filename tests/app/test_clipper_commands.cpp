@@ -7,21 +7,11 @@
 #include "core/settings.h"
 #include "model/map.h"
 #include "testsupport.h"
+#include "../model/picktest.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
 namespace {
-
-template <typename T>
-class SettingScope {
-public:
-  SettingScope(T& field, T value) : field_(field), saved_(field) { field = value; }
-  ~SettingScope() { field_ = saved_; }
-
-private:
-  T& field_;
-  T saved_;
-};
 
 // A new map in a slot of its own with one selected cube (0 0 0)-(64 64 64) in the world and the
 // clip plane z = 32 facing up; closed without saving at the end.
@@ -31,12 +21,7 @@ public:
     CmNew();
     m = CurrentMap();
     float lo[3] = {0, 0, 0}, hi[3] = {64, 64, 64};
-    SetBrush* b = new SetBrush;
-    b->setMins(lo, hi);
-    b->setParent(m->world);
-    m->world->addObject(b);
-    b->setDrawable();
-    b->setSelected(true);
+    AddBox(m->world, lo, hi)->setSelected(true);
     m->setCurrentEntity(m->world);
     const float pts[3][3] = {{0, 0, 32}, {0, 64, 32}, {64, 64, 32}};
     memcpy(m->clipper.points, pts, sizeof(pts));

@@ -9,22 +9,12 @@
 #include "toolkit/wstatus.h"
 #include "views/xyview.h"
 #include "testsupport.h"
+#include "../model/picktest.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
 
 namespace {
-
-template <typename T>
-class SettingScope {
-public:
-  SettingScope(T& field, T value) : field_(field), saved_(field) { field = value; }
-  ~SettingScope() { field_ = saved_; }
-
-private:
-  T& field_;
-  T saved_;
-};
 
 // A status bar on a hidden window of its own, so the commands' messages can be read back.
 class StatusBar {
@@ -52,12 +42,7 @@ public:
     CmNew();
     m = CurrentMap();
     float lo[3] = {0, 0, 0}, hi[3] = {64, 64, 64};
-    SetBrush* b = new SetBrush;
-    b->setMins(lo, hi);
-    b->setParent(m->world);
-    m->world->addObject(b);
-    b->setDrawable();
-    b->setSelected(true);
+    AddBox(m->world, lo, hi)->setSelected(true);
     m->setCurrentEntity(m->world);
   }
   ~EditMap() {

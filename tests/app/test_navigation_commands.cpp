@@ -32,12 +32,7 @@ public:
     CmNew();
     m = CurrentMap();
     float lo[3] = {0, 0, 0}, hi[3] = {64, 64, 64};
-    SetBrush* b = new SetBrush;
-    b->setMins(lo, hi);
-    b->setParent(m->world);
-    m->world->addObject(b);
-    b->setDrawable();
-    b->setSelected(true);
+    AddBox(m->world, lo, hi)->setSelected(true);
     m->setCurrentEntity(m->world);
     m->current_camera = 0;
     for (int i = 0; i < 3; i++) cam()[i] = angles()[i] = 0;

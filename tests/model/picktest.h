@@ -3,7 +3,18 @@
 #pragma once
 #include "model/ent.h"
 #include "model/map.h"
+#include "testsupport.h"
 #include <vector>
+
+// A drawable box brush from lo to hi, linked into the entity.
+inline SetBrush* AddBox(Entity* e, const float lo[3], const float hi[3]) {
+  SetBrush* b = new SetBrush;
+  b->setMins(lo, hi);
+  b->setParent(e);
+  e->addObject(b);
+  b->setDrawable();
+  return b;
+}
 
 // A level whose builders leave it unmodified, so a test sees only what the operation marks.
 struct PickMap {
@@ -20,12 +31,8 @@ struct PickMap {
     return e;
   }
   SetBrush* Box(Entity* e, float x0, float y0, float z0, float x1, float y1, float z1) {
-    SetBrush* b = new SetBrush;
     float lo[3] = {x0, y0, z0}, hi[3] = {x1, y1, z1};
-    b->setMins(lo, hi);
-    b->setParent(e);
-    e->addObject(b);
-    b->setDrawable();
+    SetBrush* b = AddBox(e, lo, hi);
     m.modified = 0;
     return b;
   }
@@ -44,16 +51,3 @@ struct TopRay {
   float p[3], q[3], plan[2];
 };
 
-// A setting changed while the scope lives.
-template <typename T>
-class SettingScope {
-public:
-  SettingScope(T& field, T value) : field_(field), saved_(field) { field = value; }
-  ~SettingScope() { field_ = saved_; }
-  SettingScope(const SettingScope&) = delete;
-  SettingScope& operator=(const SettingScope&) = delete;
-
-private:
-  T& field_;
-  T saved_;
-};

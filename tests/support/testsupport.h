@@ -7,6 +7,20 @@
 #include <vector>
 
 // Answers every message box while it lives, recording what each box said.
+// A setting changed while the scope lives.
+template <typename T>
+class SettingScope {
+public:
+  SettingScope(T& field, T value) : field_(field), saved_(field) { field = value; }
+  ~SettingScope() { field_ = saved_; }
+  SettingScope(const SettingScope&) = delete;
+  SettingScope& operator=(const SettingScope&) = delete;
+
+private:
+  T& field_;
+  T saved_;
+};
+
 class ScriptedPrompts {
 public:
   struct Box {
