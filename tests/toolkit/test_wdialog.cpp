@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string ItemText(HWND dialog, int id) {
-  char buf[256] = "";
-  GetDlgItemTextA(dialog, id, buf, sizeof buf);
-  return buf;
-}
-
 TEST(InputDialog, OkBringsBackTheEditedText) {
   char buffer[32] = "old name";
   std::string caption, prompt, shown;

@@ -37,6 +37,12 @@ LRESULT TestFrame::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   return DefFrameProcA(hwnd, client ? client->hwnd : nullptr, message, wParam, lParam);
 }
 
+std::string ItemText(HWND dialog, int id) {
+  char buf[1024] = "";
+  GetDlgItemTextA(dialog, id, buf, sizeof buf);
+  return buf;
+}
+
 void PumpMessages() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

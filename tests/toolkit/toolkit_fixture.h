@@ -35,6 +35,8 @@ COLORREF WindowPixel(HWND hwnd, int x, int y);
 // Runs `answer` on the first dialog box of this thread to appear, from a timer that fires
 // inside the dialog's modal loop.
 void WhenDialogShows(std::function<void(HWND)> answer);
+// The text of a dialog's control.
+std::string ItemText(HWND dialog, int id);
 // The caption height and font the MDI client makes for the tool windows.
 void UseCaptionMetrics();
 

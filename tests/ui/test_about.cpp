@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string ItemText(HWND dialog, int id) {
-  char buf[1024] = "";
-  GetDlgItemTextA(dialog, id, buf, sizeof buf);
-  return buf;
-}
-
 TEST(AboutDialog, TextsFromTheProgramDirectory) {
   struct Case {
     const char* about;   // null: no file

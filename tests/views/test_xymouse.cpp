@@ -26,6 +26,20 @@
 
 namespace {
 
+// The client point of a world point (u, v) of the view, as a mouse message carries it.
+LPARAM ViewPoint(TXYViewWindow* view, float u, float v) {
+  float uv[2] = {u, v};
+  POINT p;
+  view->ConvertPoint(uv, &p);
+  return MAKELPARAM(p.x, p.y);
+}
+
+// A mouse message posted to the view and handled.
+void PostToView(TXYViewWindow* view, unsigned message, WPARAM keys, LPARAM at) {
+  PostMessageA(view->hwnd, message, keys, at);
+  PumpMessages();
+}
+
 const char* const kSetups = R"(3
 1
 { "Standard"
@@ -187,16 +201,8 @@ protected:
     set.multi_select = 1;
     for (auto& camera : pm->m.cameras) camera[0] = camera[1] = 4000;
   }
-  LPARAM At(float u, float v) {
-    float uv[2] = {u, v};
-    POINT p;
-    view->ConvertPoint(uv, &p);
-    return MAKELPARAM(p.x, p.y);
-  }
-  void Post(unsigned message, WPARAM keys, LPARAM at) {
-    PostMessageA(view->hwnd, message, keys, at);
-    PumpMessages();
-  }
+  LPARAM At(float u, float v) { return ViewPoint(view.get(), u, v); }
+  void Post(unsigned message, WPARAM keys, LPARAM at) { PostToView(view.get(), message, keys, at); }
 };
 
 }  // namespace
@@ -427,17 +433,8 @@ protected:
     view.reset();
     tframe.reset();
   }
-  // The client point of a world point (u, v) of the view.
-  LPARAM At(float u, float v) {
-    float uv[2] = {u, v};
-    POINT p;
-    view->ConvertPoint(uv, &p);
-    return MAKELPARAM(p.x, p.y);
-  }
-  void Post(unsigned message, WPARAM keys, LPARAM at) {
-    PostMessageA(view->hwnd, message, keys, at);
-    PumpMessages();
-  }
+  LPARAM At(float u, float v) { return ViewPoint(view.get(), u, v); }
+  void Post(unsigned message, WPARAM keys, LPARAM at) { PostToView(view.get(), message, keys, at); }
   SetBrush* Brush() { return CurrentMap()->world->objects.next; }
 
   TempProgramDir home;
