@@ -23,6 +23,8 @@ struct undoinfo_s {
 const int MAP_TEXTURE_SLOTS = 64;
 
 const int MAP_CAMERAS = 5;
+// A typed light count beyond this would fill memory with entities.
+const int MAX_LIGHTS_PER_AXIS = 16;
 
 class map {
 public:
@@ -152,9 +154,42 @@ public:
   bool lookAtSelection(bool force);
   void UpdateCurrent();
 
+  // The selection duplicated, moved by the clone offset: world brushes one by one, other
+  // entities whole; the copies become the selection (mapclone.cpp).
+  void cloneSelection();
+  // Selects the brushes of every entity whose class, key or value matches (case ignored); the
+  // last match becomes current (mapclone.cpp).
+  void selectByEntityKeyValue(bool byClass, bool byKey, bool byValue, const char* className, const char* key,
+                              const char* value);
+
   // Turns the selection by whole degrees about origin, keeping the textures of locked brushes in
   // place on their faces (maprotate.cpp).
   void rotateBrushOrg(int roll, int pitch, int yaw, float* origin);
+
+  // Construction from the box of one seed brush (mapconstruct.cpp, mapsolids.cpp). The new
+  // brushes are selected; the seed goes only once at least one valid brush took its place, and
+  // only an applying call marks the map modified. Stairs give the step height; wedge and arch 0
+  // when built, 1 when not (arch: seed too low), 2 without one selected seed.
+  int makeStairs(Entity* owner, SetBrush* seed, int apply, int type, int steps, int width, int gap,
+                 int goingDown, int onXAxis, float turns, int centreDistance);
+  int makeWedge(Entity* owner, SetBrush* seed, int apply, int axis, bool flip);
+  int makeArch(Entity* owner, SetBrush* seed, int apply, int stones, int onXAxis, int postWidthPercent,
+               int rectangularTop);
+  // The solids replace the single selected brush with brushes in the world; each gives the
+  // number of brushes made (0: nothing was made and the seed stays).
+  int makeSphere(int horizontalStrips, int verticalStrips, int innerRadius, int outerRadius, int boundsFromSeed,
+                 int innerPercent);
+  int makeCylinder(int sides, int strips, int innerRadius, int outerRadius, int boundsFromSeed, int innerPercent,
+                   int changeAlignment);
+  int makeNSided(int sides, int radius, int changeAlignment, int boundsFromSeed);
+  int makePyramid(int sides, int radius, int height, int changeAlignment, int boundsFromSeed);
+  // The selection turned by whole degrees, or scaled, about its grid-snapped centre
+  // (maptransform.cpp); the scale gives the number of brushes that came out invalid and went.
+  void rotateBrush(int roll, int pitch, int yaw);
+  int scaleBrush(float sx, float sy, float sz);
+  // The single selected brush gives way to a grid of light entities filling its box, at most
+  // MAX_LIGHTS_PER_AXIS along each axis (maplights.cpp).
+  void makeLights(int nx, int ny, int nz, int lightValue, const char* className);
 
   Entity* currentEntity() { return current_entity; }
   void setCurrentEntity(Entity* e);
