@@ -1,6 +1,8 @@
 // client.h -- the MDI client `client`: the map slots' windows and the standing tool windows.
 #pragma once
 #include "toolkit/window.h"
+#include "ui/constructdlg.h"
+#include "ui/previewdlg.h"
 
 class TZEKWindow : public MDIClient {
 public:
@@ -15,6 +17,23 @@ public:
   void SetWindowPositions();
   // The idle action of the frame's timer.
   void IdleAction(int reason);
+
+  // The dialogs' transfer buffers: each dialog opens with the values of its last OK in this run.
+  TCopyTransferBuffer copyxfer;
+  TRotateTransferBuffer rotatexfer;
+  TStairTransferBuffer stairxfer;
+  TArchTransferBuffer archxfer;
+  TWedgeTransferBuffer wedgexfer;
+  TLightTransferBuffer lightxfer;
+  TSphereTransferBuffer spherexfer;
+  TCylTransferBuffer cylxfer;
+  TNTransferBuffer nsidedxfer;
+  TScaleTransferBuffer scalexfer;
+  TPyramidTransferBuffer pyramidxfer;
+  TCreateTransferBuffer createxfer;
+  TMergeTransferBuffer mergexfer;
+  TSelectTransferBuffer selectxfer;
+  TSetHeightsTransferBuffer heightsxfer;
 };
 
 // Open a map file in the next free slot; false when it could not be read (the slot is closed

@@ -308,25 +308,10 @@ void CmClip2();
 void CmClip3();
 
 // ---- construction and dialog commands (handlers_build.cpp)
-void CmSetHeights();
-void CmSelectValue();
-void CmMakeClicked();
-void CmCopyMove();
 void CmTallBrush();
-void CmEditScale();
 void CmReplace();
-void CmRotateBrush();
-void CmEditMakeStairs();
 void CmMakeRoom();
-void CmMakeBrush();
 void CmExtrude();
-void CmMakeArch();
-void CmMakeWedge();
-void CmMakeSphere();
-void CmMakeCylinder();
-void CmMakeNSided();
-void CmMakeLights();
-void CmMakePyramid();
 void CmSetColors();
 void CmSetGame();
 void CmKBSettings();

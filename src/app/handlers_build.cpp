@@ -4,25 +4,10 @@
 #include "frame.h"
 #include "ui/about.h"
 
-void CmSetHeights() {}
-void CmSelectValue() {}
-void CmMakeClicked() {}
-void CmCopyMove() {}
 void CmTallBrush() {}
-void CmEditScale() {}
 void CmReplace() {}
-void CmRotateBrush() {}
-void CmEditMakeStairs() {}
 void CmMakeRoom() {}
-void CmMakeBrush() {}
 void CmExtrude() {}
-void CmMakeArch() {}
-void CmMakeWedge() {}
-void CmMakeSphere() {}
-void CmMakeCylinder() {}
-void CmMakeNSided() {}
-void CmMakeLights() {}
-void CmMakePyramid() {}
 void CmSetColors() {}
 void CmSetGame() {}
 void CmKBSettings() {}

@@ -3,6 +3,7 @@
 #include "zekresp.h"
 #include "app/enablers.h"
 #include "app/handlers.h"
+#include "app/handlers_construct.h"
 #include "model/brushfile.h"
 #include "model/brushmerge.h"
 #include "ui/groupcmds.h"
