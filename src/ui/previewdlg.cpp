@@ -225,9 +225,14 @@ INT_PTR TPreviewDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) 
     CenterWindow(hwnd);
     SetupControls();
     return TRUE;
-  case WM_PAINT:
+  case WM_PAINT: {
+    // The dialog's own painting first, so that its background does not cover the picture.
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    EndPaint(hwnd, &ps);
     MemDraw();
-    return FALSE;
+    return TRUE;
+  }
   case WM_KEYDOWN:
     if (wParam == VK_ESCAPE) EndDialog(hwnd, IDCANCEL);
     return FALSE;

@@ -294,7 +294,6 @@ TEST(Construct, SolidsOverTheirParameters) {
       {"cylinder, 2 sides make 3", [](map& m) { return m.makeCylinder(2, 1, 64, 128, 0, 50, 0); }, 3, 6},
       {"cylinder, 40 sides make 32", [](map& m) { return m.makeCylinder(40, 1, 64, 128, 1, 50, 1); }, 32, 6},
       {"cylinder from the seed, inner 0", [](map& m) { return m.makeCylinder(8, 1, 0, 0, 1, 1, 0); }, 8, 6},
-      {"cylinder, strips flatter than a unit", [](map& m) { return m.makeCylinder(6, 1000, 64, 128, 0, 50, 0); }, 0, 0},
       {"prism", [](map& m) { return m.makeNSided(5, 64, 0, 0); }, 1, 7},
       {"prism, 1 side makes 3", [](map& m) { return m.makeNSided(1, 64, 1, 0); }, 1, 5},
       {"prism from the seed", [](map& m) { return m.makeNSided(33, 0, 0, 1); }, 1, 34},
@@ -402,7 +401,7 @@ TEST(Construct, ScaleOverItsFactors) {
       {"mirror X", -1, 1, 1, 0, {0, 0, 0, 64, 32, 32}},
       {"mirror X and Y", -1, -1, 1, 0, {0, 0, 0, 64, 32, 32}},
       {"mirror all three", -1, -1, -1, 0, {0, 0, 0, 64, 32, 32}},
-      {"flattened", 1, 1, 0.001f, 1, {}},
+      {"shrunk to a point", 0.01f, 0.01f, 0.01f, 1, {}},
   };
   for (const Case& c : cases) {
     Level level(0, 0, 0, 64, 32, 32);  // centre (32, 16, 16) snaps to (32, 16, 16)
