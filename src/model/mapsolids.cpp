@@ -119,6 +119,15 @@ static void OnCircle(float cx, float cy, float R, float theta, float* out) {
 
 static void Lift(const float* plan, float z, float* out) { out[0] = plan[0], out[1] = plan[1], out[2] = z; }
 
+// The S + 1 corner angles of a ring, from half a side (0 with changeAlignment) on, added up in
+// single precision; the last closes the ring.
+static std::vector<float> RingAngles(int S, int changeAlignment) {
+  std::vector<float> angles(S + 1);
+  float theta = changeAlignment ? 0 : CONSTRUCT_PI / S;
+  for (int k = 0; k <= S; k++, theta += TWO_PI / S) angles[k] = theta;
+  return angles;
+}
+
 int map::makeCylinder(int sides, int strips, int innerRadius, int outerRadius, int boundsFromSeed, int innerPercent,
                       int changeAlignment) {
   SetBrush* seed = SolidSeed(this);
@@ -140,14 +149,13 @@ int map::makeCylinder(int sides, int strips, int innerRadius, int outerRadius, i
   float dz = RintF((M[2] - m[2]) / T);
   float cx = RoundEven((M[0] + m[0]) * 0.5f), cy = RoundEven((M[1] + m[1]) * 0.5f);
 
+  std::vector<float> angle = RingAngles(S, changeAlignment);
   for (int s = 0; s < T; s++) {
     float zb = z0 + s * dz, zt = z0 + (s + 1) * dz;
-    float theta = changeAlignment ? 0 : CONSTRUCT_PI / S;
     for (int k = 0; k < S; k++) {
       float i0[2], o0[2], i1[2], o1[2];
-      OnCircle(cx, cy, Ri, theta, i0), OnCircle(cx, cy, Ro, theta, o0);
-      theta += TWO_PI / S;
-      OnCircle(cx, cy, Ri, theta, i1), OnCircle(cx, cy, Ro, theta, o1);
+      OnCircle(cx, cy, Ri, angle[k], i0), OnCircle(cx, cy, Ro, angle[k], o0);
+      OnCircle(cx, cy, Ri, angle[k + 1], i1), OnCircle(cx, cy, Ro, angle[k + 1], o1);
       float I0t[3], I1t[3], O0t[3], O1t[3], I0b[3], I1b[3], O0b[3], O1b[3];
       Lift(i0, zt, I0t), Lift(i1, zt, I1t), Lift(o0, zt, O0t), Lift(o1, zt, O1t);
       Lift(i0, zb, I0b), Lift(i1, zb, I1b), Lift(o0, zb, O0b), Lift(o1, zb, O1b);
@@ -184,12 +192,10 @@ int map::makeNSided(int sides, int radius, int changeAlignment, int boundsFromSe
   c.Face(t0, t1, t2);
   float b0[3] = {cx, cy, m[2]}, b1[3] = {cx + 16, cy, m[2]}, b2[3] = {cx, cy + 16, m[2]};
   c.Face(b0, b1, b2);
-  float theta = changeAlignment ? 0 : CONSTRUCT_PI / S;
+  std::vector<float> angle = RingAngles(S, changeAlignment);
   for (int k = 0; k < S; k++) {
     float p0[2], p1[2];
-    OnCircle(cx, cy, R, theta, p0);
-    theta += TWO_PI / S;
-    OnCircle(cx, cy, R, theta, p1);
+    OnCircle(cx, cy, R, angle[k], p0), OnCircle(cx, cy, R, angle[k + 1], p1);
     float a[3], b[3], d[3];
     Lift(p1, M[2], a), Lift(p0, M[2], b), Lift(p0, m[2], d);
     c.Face(a, b, d);
@@ -216,12 +222,10 @@ int map::makePyramid(int sides, int radius, int height, int changeAlignment, int
   float b0[3] = {cx, cy, m[2]}, b1[3] = {cx + 16, cy, m[2]}, b2[3] = {cx, cy + 16, m[2]};
   c.Face(b0, b1, b2);
   float apex[3] = {cx, cy, za};
-  float theta = changeAlignment ? 0 : CONSTRUCT_PI / S;
+  std::vector<float> angle = RingAngles(S, changeAlignment);
   for (int k = 0; k < S; k++) {
     float p0[2], p1[2];
-    OnCircle(cx, cy, R, theta, p0);
-    theta += TWO_PI / S;
-    OnCircle(cx, cy, R, theta, p1);
+    OnCircle(cx, cy, R, angle[k], p0), OnCircle(cx, cy, R, angle[k + 1], p1);
     float a[3], b[3];
     Lift(p0, m[2], a), Lift(p1, m[2], b);
     c.Face(a, b, apex);

@@ -11,17 +11,7 @@
 namespace {
 
 SetBrush* AddBox(Entity* e, float x0, float y0, float z0, float x1, float y1, float z1, bool selected) {
-  SetBrush* b = new SetBrush;
-  float mins[3] = {x0, y0, z0}, maxs[3] = {x1, y1, z1};
-  b->setMins(mins, maxs);
-  texturedef_s td = {};
-  snprintf(td.name, sizeof(td.name), "%s", "WALL");
-  b->setTexturedef(&td);
-  b->setParent(e);
-  e->addObject(b);
-  b->setDrawable();
-  b->setSelected(selected);
-  return b;
+  return AddWallBox(e, x0, y0, z0, x1, y1, z1, selected);
 }
 
 Entity* AddEntity(map& m, const char* classname) {
