@@ -112,14 +112,20 @@ void TPreviewDlg::Reconstruct() {
 void TPreviewDlg::Redraw(HDC hdc) {
   float d = zoom + baseDistance + halfExtent;
   float eye[3] = {centre[0] + std::cos(yawAngle) * d, centre[1] + std::sin(yawAngle) * d, centre[2]};
-  float L[4][4], R[4][4], T[4][4], U[4][4];
+  // The eye looks along +x of findQ2's frame, or along -x for some directions: half a turn about
+  // z makes it +x always. A quarter turn about y then puts the line of sight on -z, where the wire
+  // projection looks; the roll turns the picture about it, the pitch tilts it.
+  float L[4][4], R[4][4], T[4][4], F[4][4], U[4][4], c[3];
   findQ2(L, eye, centre);
-  rot3(1, 0, R);
-  mult3(L, R, T);
+  transform(centre, L, c);
+  rot3(3, c[0] < 0 ? PI : 0, R);
+  mult3(R, L, T);
+  rot3(2, 4.712389f, R);
+  mult3(R, T, F);
   rot3(3, rollAngle, R);
-  mult3(R, T, U);
-  rot3(2, pitchAngle, R);
-  mult3(U, R, view);
+  mult3(R, F, U);
+  rot3(1, pitchAngle, R);
+  mult3(R, U, view);
 
   HPEN pen = CreatePen(PS_SOLID, borderWidth_, borderColour_);
   HGDIOBJ oldPen = SelectObject(hdc, pen);

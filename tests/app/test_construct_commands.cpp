@@ -82,7 +82,10 @@ protected:
   int SavedBrushes() {
     std::string text = Saved(0);
     int n = 0;
-    for (size_t at = text.find("{\n("); at != std::string::npos; at = text.find("{\n(", at + 1)) n++;
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+      size_t next = text.find_first_not_of("\r\n", at + 1);
+      n += next != std::string::npos && text[next] == '(';
+    }
     return n;
   }
 
@@ -199,6 +202,33 @@ TEST_F(ConstructCommands, LightsFromTheClassList) {
   EXPECT_EQ(chosen, "light");
   EXPECT_EQ(map_()->numentities, 1 + MAX_LIGHTS_PER_AXIS);
   EXPECT_EQ(DisplayScope::Message(), "Made selected brush into lights, at most 16 along an axis...");
+}
+
+// Select by value lists every class with info_player_start chosen, and reports on Cancel too.
+TEST_F(ConstructCommands, SelectByValue) {
+  EntityClassList classes;
+  for (const char* name : {"worldspawn", "INFO_PLAYER_START", "light"}) {
+    EntityClass* ec = new EntityClass();
+    std::string text = std::string("/*QUAKED ") + name + " (1 0 0) (-8 -8 -8) (8 8 8)\n*/\n";
+    ec->initFromText(text.c_str(), "test.qc", 1);
+    classes.insertEC(ec);
+  }
+  entity_classes_i = &classes;
+  map_()->makeSelectedPerform(PM_DESELECT);
+  std::string chosen;
+  WhenDialogShows([&](HWND d) {
+    chosen = ItemText(d, 101);
+    PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  });
+  DisplayScope::SetMessage("");
+  CmSelectValue();
+  EXPECT_EQ(chosen, "INFO_PLAYER_START");
+  EXPECT_EQ(DisplayScope::Message(), "Brushes selected by value...");
+  EXPECT_EQ(map_()->numSelected(), 0);
+
+  Run(CmSelectValue, {{102, "classname"}, {103, "worldspawn"}, {104, "0"}, {105, "1"}, {106, "1"}});
+  entity_classes_i = nullptr;
+  EXPECT_EQ(map_()->numSelected(), 1);
 }
 
 // Cancel in every dialog leaves the saved map and the modified flag as they were, with the
