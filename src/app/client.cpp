@@ -42,6 +42,7 @@ TZEKWindow::TZEKWindow(HWND frame) : MDIClient(frame) {
   set.xy_current = set.xy_count = 0;
   xyWindow = plan_views;
   set.arrangement = 0;
+  InitMergeTransferBuffer(&mergexfer);
 }
 
 TZEKWindow::~TZEKWindow() {

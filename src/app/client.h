@@ -1,6 +1,7 @@
 // client.h -- the MDI client `client`: the map slots' windows and the standing tool windows.
 #pragma once
 #include "toolkit/window.h"
+#include "ui/mergedlg.h"
 
 class TZEKWindow : public MDIClient {
 public:
@@ -15,6 +16,9 @@ public:
   void SetWindowPositions();
   // The idle action of the frame's timer.
   void IdleAction(int reason);
+
+  // The Merge Brushes dialog's entries, kept from one merge to the next during the run.
+  TMergeTransferBuffer mergexfer;
 };
 
 // Open a map file in the next free slot; false when it could not be read (the slot is closed

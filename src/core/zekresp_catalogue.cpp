@@ -3,8 +3,8 @@
 #include "zekresp.h"
 #include "app/enablers.h"
 #include "app/handlers.h"
-#include "model/brushfile.h"
-#include "model/brushmerge.h"
+#include "app/handlers_brushfile.h"
+#include "app/handlers_merge.h"
 #include "ui/groupcmds.h"
 #include "views/skybox.h"
 
