@@ -2,6 +2,7 @@
 // with the map's base name, in map_directory, without waiting for it.
 #include "compile.h"
 #include "cmdprotocol.h"
+#include "exportmap.h"
 #include "frame.h"
 #include "handlers.h"
 #include "mapslots.h"
@@ -23,6 +24,25 @@ bool UnsafeBatchArgument(const char* name) {
   return !name[0] || strpbrk(name, "&|<>^%\"()!") != nullptr;
 }
 
+bool SpawnBatch(const char* file, const char* base) {
+  // The batch file runs under the command processor: a name it would read as more than one
+  // plain argument could run other commands, so it is refused.
+  if (UnsafeBatchArgument(base)) {
+    Msgbox("The map name [%s] holds characters the batch file's command processor would act on "
+           "(& | < > ^ %% \" ( ) !): rename the map to compile it.", base);
+    return false;
+  }
+  char argument[260];
+  snprintf(argument, sizeof argument, "\"%s\"", base);
+  if (!Zek_ShellExecute(nullptr, nullptr, file, argument, set.map_directory, SW_SHOW)) {
+    char text[400];
+    snprintf(text, sizeof text, "Could not start [%s]...", file);
+    Show_Frame(text, false);
+    return false;
+  }
+  return true;
+}
+
 // Ask, save, then start the batch file on the map's base name. A declined question, a failed
 // or cancelled save, an unsafe name or a failed start ends it: false, with the reason shown.
 static bool SaveAndSpawn(const char* bat) {
@@ -35,23 +55,9 @@ static bool SaveAndSpawn(const char* bat) {
   }
   char base[256];
   ExtractFileBase(CurrentMap()->name, base, 1);
-  // The batch file runs under the command processor: a name it would read as more than one
-  // plain argument could run other commands, so it is refused.
-  if (UnsafeBatchArgument(base)) {
-    Msgbox("The map name [%s] holds characters the batch file's command processor would act on "
-           "(& | < > ^ %% \" ( ) !): rename the map to compile it.", base);
-    return false;
-  }
-  char file[300], argument[260];
+  char file[300];
   snprintf(file, sizeof file, "%s\\%s", set.bat_directory, bat);
-  snprintf(argument, sizeof argument, "\"%s\"", base);
-  if (!Zek_ShellExecute(nullptr, nullptr, file, argument, set.map_directory, SW_SHOW)) {
-    char text[400];
-    snprintf(text, sizeof text, "Could not start [%s]...", file);
-    Show_Frame(text, false);
-    return false;
-  }
-  return true;
+  return SpawnBatch(file, base);
 }
 
 void CmExportFunc(const char* bat) {
@@ -126,9 +132,9 @@ int BuildExporterMenu(HMENU menu) {
 
 // The export of the selection or the region is the map model's.
 void CmExportSelected() {
-  if (set.map_open && CurrentMap()) CurrentMap()->selectedExport();
+  if (set.map_open && CurrentMap()) ExportSelected(CurrentMap());
 }
 
 void CmRegionExport() {
-  if (set.map_open && CurrentMap()) CurrentMap()->regionExport();
+  if (set.map_open && CurrentMap()) ExportRegion(CurrentMap());
 }

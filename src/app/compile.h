@@ -17,3 +17,6 @@ int BuildExporterMenu(HMENU menu);
 void RemoveExportNames();
 // Whether the command processor would read a map name other than as one plain argument.
 bool UnsafeBatchArgument(const char* name);
+// Starts a batch file on a map's base name, quoted, in map_directory, without waiting; a name the
+// command processor would act on is refused with a box. False when refused or not started.
+bool SpawnBatch(const char* file, const char* base);

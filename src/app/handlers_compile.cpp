@@ -1,8 +1,76 @@
-// handlers_compile.cpp -- export, compile and the leak and portal files.
-// Each handler returns at once until its command is built.
+// handlers_compile.cpp -- the leak trail and portal files the compile tools leave beside the map.
 #include "handlers.h"
+#include "frame.h"
+#include "mapslots.h"
+#include "core/prompt.h"
+#include "core/report.h"
+#include "core/settings.h"
+#include "model/leakfile.h"
+#include "model/map.h"
+#include "views/editwin.h"
+#include <cstdio>
 
-void CmShowLeaks() {}
-void CmStopLeaks() {}
-void CmShowPortals() {}
-void CmStopPortals() {}
+// The 3D view's two portal buttons follow whether portals are loaded.
+static void ShowPortalButtons(bool shown) {
+  if (!editWindow) return;
+  for (WButton* b : {editWindow->portalButton, editWindow->stopButton})
+    if (b && b->hwnd) ShowWindow(b->hwnd, shown ? SW_RESTORE : SW_HIDE);
+}
+
+static void Loaded(const char* format, const char* path) {
+  char text[400];
+  snprintf(text, sizeof text, format, path);
+  set.redraw_xy = set.redraw_3d = 1;
+  Show_Frame(text, true);
+}
+
+void CmShowLeaks() {
+  if (!set.map_open) return;
+  LeakFile_FreePoints();
+  set.leaks_shown = 0;
+  bool q2 = set.game_type == 2;
+  char path[256] = "";
+  prompt_file_t ask = {Frame_Window(), q2 ? "Select .lin Line File" : "Select .pts Point File",
+                       "Leak Line Files (*.lin)\0*.lin\0Leak Point Files (*.pts)\0*.pts\0", q2 ? "lin" : "pts",
+                       set.map_directory, false, true};
+  if (!Prompt_FileName(ask, path, sizeof path)) return;
+  if (!LeakFile_LoadPoints(path)) {
+    syserror("ShowLeaks: Couldn't open file: %s", path);
+    return;
+  }
+  if (numLeakPoints == 0) return;
+  set.leaks_shown = 1;
+  Loaded("Leak file [%s] processed...", path);
+}
+
+void CmStopLeaks() {
+  if (!set.map_open || !set.leaks_shown) return;
+  set.leaks_shown = 0;
+  LeakFile_FreePoints();
+  set.redraw_xy = set.redraw_3d = 1;
+  Show_Frame("Leak file turned off...", true);
+}
+
+void CmShowPortals() {
+  if (!set.map_open) return;
+  LeakFile_FreePortals();
+  char path[256] = "";
+  prompt_file_t ask = {Frame_Window(), "Select .por File", "Leak Portal Files (*.por)\0*.por\0", "por",
+                       set.map_directory, false, true};
+  if (!Prompt_FileName(ask, path, sizeof path)) return;
+  if (!LeakFile_LoadPortals(path)) return;
+  if (editWindow) editWindow->numPortalsToDraw = numLeakPortals;
+  set.portals_shown = 1;
+  Loaded("Portal file [%s] processed...", path);
+  FindPlugPortal(CurrentMap());
+  ShowPortalButtons(true);
+}
+
+void CmStopPortals() {
+  if (!set.map_open || !set.portals_shown) return;
+  set.portals_shown = 0;
+  ShowPortalButtons(false);
+  LeakFile_FreePortals();
+  set.redraw_xy = set.redraw_3d = 1;
+  Show_Frame("Portal file turned off...", true);
+}

@@ -153,6 +153,9 @@ void CmClose() {
 
 // Make `slot` current and show it.
 static void SwitchTo(int slot) {
+  // Loaded leak and portal files belong to the map they were loaded for.
+  CmStopLeaks();
+  CmStopPortals();
   set.map_current = slot;
   ShowMapName(map_i[slot]->name);
   set.redraw_xy = set.redraw_3d = 1;

@@ -4,8 +4,8 @@
 #include "app/enablers.h"
 #include "app/handlers.h"
 #include "app/handlers_construct.h"
-#include "model/brushfile.h"
-#include "model/brushmerge.h"
+#include "app/handlers_brushfile.h"
+#include "app/handlers_merge.h"
 #include "ui/groupcmds.h"
 #include "views/skybox.h"
 

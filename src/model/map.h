@@ -8,6 +8,14 @@ struct mouseobject_t;
 struct texWad;
 struct texInfo_t;
 
+enum { EXPORT_REGION = 0, EXPORT_SELECTION = 1 };
+// What the export dialog chose: walls or not, and their textures (Quake 2: "dir/name").
+struct exportopts_s {
+  int mode;            // EXPORT_SELECTION or EXPORT_REGION
+  int walls;
+  char sky[48], wall[48], floor[48];
+};
+
 // The one undo record of a map.
 enum { UNDO_MAP = 0, UNDO_BRUSH, UNDO_GROUPS, UNDO_SELECTION };
 struct undoinfo_s {
@@ -88,9 +96,21 @@ public:
   // The same; when the target does not open, the save chooser offers another name, which then
   // replaces `path` (room for 256 characters).
   bool writeMapFile(char* path, int header, int selectedOnly);
-  // Export maps for the compile tools: the selection or the region as a plain map.
-  void selectedExport();
-  void regionExport();
+  // Export maps for the compile tools (mapexport.cpp): plain maps without the editor's comments.
+  // One group (-1: every visible group) into a file the user chooses.
+  void groupExport(int group);
+  void groupExportWrite(FILE* f, Entity* e, int group);
+  // The selection (EXPORT_SELECTION) or the region (EXPORT_REGION), with the six walls when
+  // chosen and the first player start when the part holds none.
+  void exportWrite(FILE* f, const exportopts_s& options);
+  // The six walls round sb_mins..sb_maxs, gridsize thick.
+  void writeBox(FILE* f, const char* wallTexture, const char* topTexture, const char* bottomTexture);
+  // Whether an entity belongs in an export: the world with walls; else, mode 1, a drawable,
+  // selected brush; mode 0, a brush the region does not hide; any other mode, any brush.
+  int getVisibility(Entity* e, int walls, int mode);
+  void writeSelected(FILE* f, Entity* e);
+  Entity* findPlayerStart();
+  Entity* findWorldSpawn();
 
   // Entity list. A linked entity given to addObject is refused with a report and left alone.
   void addObject(Entity* e);

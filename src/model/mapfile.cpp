@@ -249,6 +249,8 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f) {
   return true;
 }
 
+bool Parse_BrushLineBad() { return faceLineBad; }
+
 void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t) {
   setParent(owner);
   faceLineBad = false;

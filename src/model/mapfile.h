@@ -33,6 +33,8 @@ int Parse_ZEKGroupInfo(const char* line, groupinfo_s* out);
 int Parse_ZEKCamInfo(const char* line, camerainfo_s* out);
 // The next favourite name from the cursor (advanced past it); 0 when the list has ended.
 int Parse_ZEKNextFav(const char** cursor, char* out, int size);
+// Whether the last brush block read stopped at a face line that does not parse.
+bool Parse_BrushLineBad();
 // The tokenizer's hook for "//" comments: a group comment sets the group and the locked flag.
 int GroupParse(Tokenizer* t);
 // A Quake 2 texture token into its directory (with '/') and name, each at most 31 characters.

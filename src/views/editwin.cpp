@@ -487,6 +487,9 @@ static bool EditCommand(TEditWindow* w, int id) {
     }
   switch (id) {
   case EW_TIME_REFRESH: w->TimeRefresh(); return true;
+  case EW_STOP_PORTALS:
+    if (set.map_open) Ccmd_Execute(Ccmd_GetId("CM_STOP_PORTALS"));
+    return true;
   case EW_EDGE_KNOBS:
     set.center_knobs_3d = !set.center_knobs_3d;
     w->RedrawContents();

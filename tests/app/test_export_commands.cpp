@@ -1,0 +1,147 @@
+// The selection and region export commands: their preconditions, the choices offered (textures,
+// sky preselected, the .bat exporters and "none"), the file written, and the exporter run on it.
+#include "app/compile.h"
+#include "app/exportmap.h"
+#include "app/handlers.h"
+#include "app/mapslots.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "displaytest.h"
+#include "model/map.h"
+#include "testsupport.h"
+#include "textures/texture.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Entries(const ListData& list, std::vector<bool>* flags = nullptr) {
+  std::vector<std::string> out;
+  for (const ListData::node_t* n = list.first; n; n = n->next) {
+    out.push_back(n->text);
+    if (flags) flags->push_back(n->selected);
+  }
+  return out;
+}
+
+// A map of the slots with a selected cube in the world, the exports' folders in a program
+// directory of the test's own.
+class ExportCommands : public ::testing::Test {
+protected:
+  void SetUp() override {
+    strcpy(set.default_mapfile, "unnamed.map");
+    snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
+    snprintf(set.map_directory, sizeof set.map_directory, "%s", home.file("maps").c_str());
+    WriteFileBytes(home.file("maps/x"), "");
+    m = scope.Open();
+    SetBrush* b = new SetBrush;
+    const float lo[3] = {0, 0, 0}, hi[3] = {64, 64, 64};
+    b->setMins(lo, hi);
+    b->setParent(m->world);
+    m->world->addObject(b);
+    b->setDrawable();
+    b->setSelected(true);
+  }
+  void TearDown() override { set.default_mapfile[0] = 0; }
+  TempProgramDir home;
+  DisplayScope scope;
+  map* m = nullptr;
+};
+
+TEST_F(ExportCommands, ChoicesOfferTheMapsTexturesAndTheBatchFilesThenNone) {
+  exportchoices_s c;
+  FillExportChoices(m, &c);
+  EXPECT_EQ(Entries(c.exportTypes), std::vector<std::string>{"none"});
+
+  WriteFileBytes(home.file("bat/Fast.BAT"), "@echo off\r\n");
+  WriteFileBytes(home.file("bat/old.bat/x"), "");
+  texInfo_t brick, sky;
+  strcpy(brick.name, "BRICK");
+  strcpy(sky.name, "SKY4");
+  texInfo_t* list[2] = {&brick, &sky};
+  m->texture_list = list;
+  m->texture_count = 2;
+  FillExportChoices(m, &c);
+  m->texture_list = nullptr;
+  m->texture_count = 0;
+  std::vector<bool> flags;
+  EXPECT_EQ(Entries(c.skyTextures, &flags), (std::vector<std::string>{"BRICK", "SKY4"}));
+  EXPECT_EQ(flags, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Entries(c.exportTypes), (std::vector<std::string>{"fast.bat", "none"}));
+  EXPECT_EQ(c.withWalls, 1);
+  TakeExportDefaults(&c);
+  EXPECT_STREQ(c.skyTexture, "SKY4");
+  EXPECT_STREQ(c.wallTexture, "BRICK");
+  EXPECT_STREQ(c.floorTexture, "BRICK");
+  EXPECT_STREQ(c.exportType, "fast.bat");
+}
+
+TEST_F(ExportCommands, EachExportNeedsItsSelectionOrItsRegion) {
+  ScriptedPrompts boxes;
+  ScriptedFiles none({});
+  m->world->objects.next->setSelected(false);
+  CmExportSelected();
+  set.region_mode = 0;
+  CmRegionExport();
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].text, "Must have at least one brush selected...");
+  EXPECT_EQ(boxes.boxes[0].caption, "ZEK Export Selected");
+  EXPECT_EQ(boxes.boxes[1].text, "Must be in region mode...");
+  EXPECT_EQ(boxes.boxes[1].caption, "ZEK Export Region");
+  EXPECT_TRUE(none.titles.empty());
+}
+
+TEST_F(ExportCommands, WithNoBatchFileTheExportIsSavedAndReported) {
+  std::string out = home.file("maps/test1.map");
+  ScriptedFiles choose({out});
+  CmExportSelected();
+  ASSERT_EQ(choose.titles.size(), 1u);
+  EXPECT_EQ(choose.titles[0], "Export Selected to Map File");
+  EXPECT_EQ(DisplayScope::Message(), "Exported information saved to [test1]...");
+  std::string text = ReadFileBytes(out);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  // Six walls and the cube, the empty texture choices written as "?".
+  size_t brushes = 0;
+  for (size_t at = text.find("\n{\n"); at != std::string::npos; at = text.find("\n{\n", at + 1)) brushes++;
+  EXPECT_EQ(brushes, 7u) << text;
+  EXPECT_NE(text.find(" ? 0 0 0 1.0 1.0\n"), std::string::npos) << text;
+  EXPECT_FALSE(FileExists(out + ".zektmp"));
+}
+
+TEST_F(ExportCommands, TheExporterRunsOnTheQuotedBaseNameOrIsRefused) {
+  struct Case {
+    const char* exporter;
+    const char* base;
+    const char* box;      // the box shown, or null
+    const char* message;  // the status message after it, or null
+  } cases[] = {
+      {"NONE", "e1m1", nullptr, "Exported information saved to [e1m1]..."},
+      {"missing.bat", "e1m1", "Could not find exporter [", nullptr},
+      {"run.bat", "a&b", "The map name [a&b] holds characters", nullptr},
+      {"run.bat", "my map", nullptr, "Spawning [run.bat] on export file [my map]..."},
+  };
+  WriteFileBytes(home.file("bat/run.bat"), "@echo %~1> \"%~dp0arg.txt\"\r\n@cd> \"%~dp0dir.txt\"\r\n");
+  for (const Case& c : cases) {
+    DisplayScope::SetMessage("before");
+    ScriptedPrompts boxes;
+    DoExport(c.base, c.exporter, "ZEK - Export Selected");
+    if (c.box) {
+      ASSERT_EQ(boxes.boxes.size(), 1u) << c.exporter;
+      EXPECT_EQ(boxes.boxes[0].text.rfind(c.box, 0), 0u) << boxes.boxes[0].text;
+      EXPECT_EQ(DisplayScope::Message(), "before") << c.exporter;
+    } else {
+      EXPECT_TRUE(boxes.boxes.empty()) << c.exporter;
+      EXPECT_EQ(DisplayScope::Message(), c.message) << c.exporter;
+    }
+  }
+  for (int i = 0; i < 100 && !FileExists(home.file("bat/dir.txt")); i++) Sleep(100);
+  Sleep(200);
+  std::string arg = ReadFileBytes(home.file("bat/arg.txt"));
+  EXPECT_EQ(arg.substr(0, arg.find_first_of("\r\n")), "my map");
+  EXPECT_NE(ReadFileBytes(home.file("bat/dir.txt")).find("maps"), std::string::npos);
+}
+
+}  // namespace
