@@ -119,10 +119,15 @@ static const dlgfield_t n_fields[] = {
 TNDlg::TNDlg(HWND o, TNTransferBuffer* b) : TFieldDialog(o, IDD_NSIDED, b, FIELDS(n_fields)) {}
 
 static const dlgfield_t merge_fields[] = {
-    CHECK(TMergeTransferBuffer, 101, saveFirst),     CHECK(TMergeTransferBuffer, 102, selectedOnly),
-    CHECK(TMergeTransferBuffer, 103, sameTexture),   CHECK(TMergeTransferBuffer, 1001, sameFlags),
-    EDIT(TMergeTransferBuffer, 105, faceGap),        EDIT(TMergeTransferBuffer, 106, normalDelta),
-    EDIT(TMergeTransferBuffer, 107, pointDistance), EDIT(TMergeTransferBuffer, 108, wallThickness)};
+    CHECK(TMergeTransferBuffer, IDC_MERGE_SAVE_FIRST, saveFirst),
+    CHECK(TMergeTransferBuffer, IDC_MERGE_SELECTED_ONLY, selectedOnly),
+    CHECK(TMergeTransferBuffer, IDC_MERGE_SAME_TEXTURE, sameTexture),
+    CHECK(TMergeTransferBuffer, IDC_MERGE_SAME_FLAGS, sameFlags),
+    EDIT(TMergeTransferBuffer, IDC_MERGE_FACE_GAP, faceGap),
+    EDIT(TMergeTransferBuffer, IDC_MERGE_NORMAL_DELTA, normalDelta),
+    EDIT(TMergeTransferBuffer, IDC_MERGE_POINT_DISTANCE, pointDistance),
+    EDIT(TMergeTransferBuffer, IDC_MERGE_WALL_THICKNESS, wallThickness),
+};
 TMergeDlg::TMergeDlg(HWND o, TMergeTransferBuffer* b) : TFieldDialog(o, IDD_MERGE, b, FIELDS(merge_fields)) {}
 
 static const dlgfield_t pyramid_fields[] = {
