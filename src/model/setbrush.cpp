@@ -89,15 +89,23 @@ SetBrush* SetBrush::copy() {
 }
 
 bool SetBrush::addObject(face_s* face) {
+  return linkFace(face, &faces);
+}
+
+bool SetBrush::appendObject(face_s* face) {
+  return linkFace(face, faces.prev);
+}
+
+bool SetBrush::linkFace(face_s* face, face_s* after) {
   if (num_faces >= MAX_FACES_ON_BRUSH) {
     syserror("Brush with too many faces...");
     DeleteFace(face);
     return false;
   }
-  face->next = faces.next;
-  face->prev = &faces;
-  faces.next->prev = face;
-  faces.next = face;
+  face->next = after->next;
+  face->prev = after;
+  after->next->prev = face;
+  after->next = face;
   num_faces++;
   return true;
 }
