@@ -192,10 +192,30 @@ static void LoadReportAt(int line, const char* what) {
 
 static void LoadReport(Tokenizer& t, const char* what) { LoadReportAt(t.line, what); }
 
+// The common number forms ("-12", "0.5", "64.25") read to exactly what strtod gives: a mantissa
+// of at most 15 digits and its power of ten are both exact doubles, so their quotient is the
+// correctly rounded value. False for any other form, which strtod then reads.
+static bool PlainDecimal(const char* text, double* out) {
+  static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text;
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') p++;
+  uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  for (; *p >= '0' && *p <= '9'; p++, digits++) mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+  if (*p == '.')
+    for (p++; *p >= '0' && *p <= '9'; p++, digits++, decimals++) mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+  if (*p || digits == 0 || digits > 15) return false;
+  double v = (double)mantissa / powers[decimals];
+  *out = negative ? -v : v;
+  return true;
+}
+
 // A number field: the whole token must be a number (exponent form included) that the writer's
 // integer fields can hold.
 static bool NumberToken(Tokenizer& t, double* out) {
   if (!NextOnLine(t)) return false;
+  if (PlainDecimal(t.token, out)) return std::fabs(*out) <= 1e9;
   char* end;
   *out = strtod(t.token, &end);
   return end != t.token && *end == 0 && std::fabs(*out) <= 1e9;
@@ -205,17 +225,24 @@ static bool NumberToken(Tokenizer& t, double* out) {
 static int IntToken(const char* text) { return (int)(uint32_t)strtoll(text, nullptr, 10); }
 
 static void ReadTextureName(Tokenizer& t, face_s* f) {
+  texturedef_s& td = f->texdef;
+  if (set.game_type != 2) {
+    // The name straight from the token, upper-cased as it is copied.
+    size_t i = 0;
+    for (; t.token[i] && i < sizeof(td.name) - 1; i++) {
+      char c = t.token[i];
+      td.name[i] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+    }
+    td.name[i] = 0;
+    if (t.token[i]) LoadReport(t, "a texture name is longer than this game's faces hold; it is cut");
+    return;
+  }
   char token[Tokenizer::TOKEN_SIZE];
   snprintf(token, sizeof(token), "%s", t.token);
   for (char* p = token; *p; p++) *p = (char)toupper((unsigned char)*p);
-  texturedef_s& td = f->texdef;
-  const char* sep = set.game_type == 2 ? strpbrk(token, "/\\") : nullptr;
+  const char* sep = strpbrk(token, "/\\");
   if ((sep ? sep - token > 30 || strlen(sep + 1) > 31 : strlen(token) > 31))
     LoadReport(t, "a texture name is longer than this game's faces hold; it is cut");
-  if (set.game_type != 2) {
-    snprintf(td.name, sizeof(td.name), "%s", token);
-    return;
-  }
   SplitBase(token, td.dir, td.name);
   td.split_marker = 1;
   if (strpbrk(token, "/\\") || loadMessageGiven) return;

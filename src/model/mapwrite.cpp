@@ -20,7 +20,17 @@ static const float PI = 3.14159265358979f;
 // same float, so a read and a write keep every value.
 static const char* NumberText(float v, char* buffer, int size) {
   if (std::fabs(v) < 2e9f && v == (float)(int)v) {
-    snprintf(buffer, size, "%d", (int)v);
+    // Whole numbers are nearly every value of a map: formatted by hand, they cost little.
+    char digits[16];
+    int n = 0;
+    long long i = (int)v;
+    unsigned long long u = i < 0 ? (unsigned long long)-i : (unsigned long long)i;
+    do digits[n++] = (char)('0' + u % 10);
+    while (u /= 10);
+    int at = 0;
+    if (i < 0) buffer[at++] = '-';
+    while (n && at < size - 1) buffer[at++] = digits[--n];
+    buffer[at] = 0;
     return buffer;
   }
   for (int decimals = 1; decimals < 60; decimals++) {

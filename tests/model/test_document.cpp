@@ -164,8 +164,13 @@ TEST(Entity, PointEntityBoxAndOrigin) {
   EXPECT_EQ(b->mins[0], 92);
   EXPECT_EQ(b->maxs[2], 308);
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next) EXPECT_STREQ(f->texdef.name, "entity");
+  // Without a class the box is the default one of 8 each way, and the origin its centre.
   e.setOriginKey();
-  EXPECT_STREQ(e.valueForQKey("origin"), "92 192 292");
+  EXPECT_STREQ(e.valueForQKey("origin"), "100 200 300");
+  // An origin the box stands at keeps its own text.
+  e.setKey("origin", "100.75 200 300.5");
+  e.setOriginKey();
+  EXPECT_STREQ(e.valueForQKey("origin"), "100.75 200 300.5");
   e.freeObjects(1);
 }
 
