@@ -3,6 +3,7 @@
 // median read and write times; exits non-zero when the read fails.
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "core/sys.h"
 #include "model/map.h"
 #include "model/mapfile.h"
 #include <algorithm>
@@ -29,6 +30,13 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: bench_map <quake|hexen2|quake2> <in.map> <out.map>\n");
     return 2;
   }
+  // Names relative to where the benchmark was started: every later path resolves against the
+  // program's folder.
+  char in[260], out[260];
+  if (!Sys_FullPath(argv[2], in, sizeof(in)) || !Sys_FullPath(argv[3], out, sizeof(out))) {
+    fprintf(stderr, "bench_map: a path is too long\n");
+    return 2;
+  }
   set.game_type = game;
   // No one is there to answer: every question is cancelled.
   Prompt_SetResponder([](const char*, const char*, unsigned) { return (int)PROMPT_IDCANCEL; });
@@ -40,7 +48,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; run++) {
     map m;
     auto start = std::chrono::steady_clock::now();
-    bool read = m.readMapFile(argv[2]);
+    bool read = m.readMapFile(in);
     reads.push_back(Since(start));
     if (!read) {
       fprintf(stderr, "bench_map: %s could not be read\n", argv[2]);
@@ -54,7 +62,7 @@ int main(int argc, char** argv) {
         for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) brushes++, faces += b->CountFaces();
     failed = (int)numsb - brushes;
     start = std::chrono::steady_clock::now();
-    bool written = m.writeMapFile((const char*)argv[3], 1, 0);
+    bool written = m.writeMapFile((const char*)out, 1, 0);
     writes.push_back(Since(start));
     if (!written) {
       fprintf(stderr, "bench_map: %s could not be written\n", argv[3]);
