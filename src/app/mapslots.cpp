@@ -250,6 +250,7 @@ static bool SaveThrough(char* buffer, int f, const char* caption) {
     return false;
   }
   snprintf(m->name, sizeof m->name, "%s", buffer);
+  m->partial = false;
   ShowMapName(m->name);
   AddRecent(buffer);
   ShowMapBase(buffer);
@@ -269,6 +270,17 @@ static bool AskSaveName(char* buffer, int* filter) {
   return true;
 }
 
+// A map read only in part replaces its whole file when saved under its own name: ask first.
+static bool MaySaveOverPartial(map* m) {
+  if (!m->partial) return true;
+  char text[900];
+  snprintf(text, sizeof text,
+           "Map %s was read only in part (%s).\nSaving it under its own name replaces the whole file with what was "
+           "read.\n\nSave anyway?",
+           m->name, m->partial_note);
+  return Prompt_MessageBox(Owner(), text, "ZEK - Save", PROMPT_YESNO | PROMPT_ICONWARNING) == PROMPT_IDYES;
+}
+
 bool SaveMapInSlot(int slot) {
   if (!set.map_open || slot < 0 || slot >= set.map_count) return false;
   int current = set.map_current;
@@ -277,8 +289,8 @@ bool SaveMapInSlot(int slot) {
   char buffer[256];
   snprintf(buffer, sizeof buffer, "%s", m->name);
   int f = set.game_type + 1;
-  bool saved = (strcmp(m->name, set.default_mapfile) != 0 || AskSaveName(buffer, &f)) &&
-               SaveThrough(buffer, f, "ZEK Save...");
+  bool untitled = strcmp(m->name, set.default_mapfile) == 0;
+  bool saved = (untitled ? AskSaveName(buffer, &f) : MaySaveOverPartial(m)) && SaveThrough(buffer, f, "ZEK Save...");
   set.map_current = current;
   return saved;
 }

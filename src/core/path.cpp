@@ -56,16 +56,11 @@ char* file_get_contents(Path path, int* length) {
     return nullptr;
   }
   char* buffer = new char[size + 1];
-  long done = 0;
-  while (done < size) {
-    long chunk = size - done < 2000 ? size - done : 2000;
-    size_t got = fread(buffer + done, 1, chunk, f);
-    if (got != (size_t)chunk) {
-      delete[] buffer;
-      fclose(f);
-      return nullptr;
-    }
-    done += chunk;
+  // One read of the whole file: a large read goes straight into the buffer.
+  if (fread(buffer, 1, (size_t)size, f) != (size_t)size) {
+    delete[] buffer;
+    fclose(f);
+    return nullptr;
   }
   fclose(f);
   buffer[size] = 0;

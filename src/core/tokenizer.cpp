@@ -4,7 +4,8 @@
 
 tokenizer_group_hook_t Tokenizer_GroupHook = nullptr;
 
-// Bytes by their signed value: 1..32 and 0x80..0xFF are blanks, 0 ends the text, LF a line.
+// Bytes 1..32 are blanks, 0 ends the text, LF a line; 0x80..0xFF belong to words (the games'
+// coloured texts use them in keys, values and texture names).
 namespace {
 enum : unsigned char { C_WORD = 0, C_BLANK = 1, C_LF = 2, C_END = 3 };
 
@@ -13,7 +14,7 @@ struct ByteClasses {
 };
 constexpr ByteClasses MakeClasses() {
   ByteClasses t{};
-  for (int c = 0; c < 256; c++) t.of[c] = (c >= 1 && c <= 32) || c >= 0x80 ? C_BLANK : C_WORD;
+  for (int c = 0; c < 256; c++) t.of[c] = c >= 1 && c <= 32 ? C_BLANK : C_WORD;
   t.of[0] = C_END;
   t.of[(unsigned char)'\n'] = C_LF;
   return t;

@@ -9,6 +9,15 @@
 #include <cmath>
 #include <cstring>
 
+// Into -512..512 as steps of 512 would bring it (a multiple of 512 beyond the range lands on
+// the near end), in one step however far out the shift lies.
+static float WrapShift(float shift) {
+  if (shift >= -512 && shift <= 512) return shift;
+  float r = std::fmod(shift, 512.0f);
+  if (r == 0) return shift < 0 ? -512.0f : 512.0f;
+  return r;
+}
+
 // Texture lock: the shift takes back what the move does to s and t, kept within one period of 512.
 static void LockTexture(face_s* f) {
   float s_axis[3], t_axis[3];
@@ -20,16 +29,15 @@ static void LockTexture(face_s* f) {
   float cosv = (float)std::cos((double)a);
   if (td->scale[0] == 0) td->scale[0] = 1;
   if (td->scale[1] == 0) td->scale[1] = 1;
+  float shift[2] = {td->shift[0], td->shift[1]};
   for (int i = 0; i < 3; i++) {
     float m = sb_translate[i];
     float u = s_axis[i] * m, v = t_axis[i] * m;
-    td->shift[0] -= (cosv * u - sinv * v) / td->scale[0];
-    td->shift[1] -= (sinv * u + cosv * v) / td->scale[1];
+    shift[0] -= (cosv * u - sinv * v) / td->scale[0];
+    shift[1] -= (sinv * u + cosv * v) / td->scale[1];
   }
-  for (float& shift : td->shift) {
-    while (shift < -512) shift += 512;
-    while (shift > 512) shift -= 512;
-  }
+  for (int k = 0; k < 2; k++)
+    if (std::isfinite(shift[k])) td->shift[k] = WrapShift(shift[k]);
 }
 
 void SetBrush::translate() {

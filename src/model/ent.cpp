@@ -147,7 +147,16 @@ static bool FitsMapFile(const char* text) {
 }
 
 void Entity::setKey(const char* key, const char* value) {
-  while (*key && ((unsigned char)*key <= ' ' || (unsigned char)*key >= 0x7f)) key++;
+  storeKey(key, value, false);
+}
+
+void Entity::appendKey(const char* key, const char* value) {
+  storeKey(key, value, true);
+}
+
+// Bytes from 0x80 up are kept: the games' coloured texts use them.
+void Entity::storeKey(const char* key, const char* value, bool atTail) {
+  while (*key && ((unsigned char)*key <= ' ' || (unsigned char)*key == 0x7f)) key++;
   if (!*key) return;
   if (!FitsMapFile(key) || !FitsMapFile(value)) {
     syserror("setKey: a key or value with a double quote or line break is refused: %s", key);
@@ -163,8 +172,11 @@ void Entity::setKey(const char* key, const char* value) {
   memset(p, 0, sizeof(*p));
   snprintf(p->key, sizeof(p->key), "%s", key);
   snprintf(p->value, sizeof(p->value), "%s", value);
-  p->next = pairs;
-  pairs = p;
+  keypair_s** at = &pairs;
+  if (atTail)
+    while (*at) at = &(*at)->next;
+  p->next = *at;
+  *at = p;
   if (char** cached = cachedValue(p->key)) *cached = p->value;
 }
 
@@ -199,11 +211,26 @@ char* Entity::get_targetname() {
   return targetname;
 }
 
+// The class whose box a point entity gets; null for the default box of 8 each way (no class, or
+// a class without a fixed size, such as the one of an unknown name).
+static EntityClass* BoxClass(EntityClass* ec) {
+  return ec && ec->getesize() == 1 ? ec : nullptr;
+}
+
+// An origin that the box still stands at keeps its own text: its fractions, or no key at all.
 void Entity::setOriginKey() {
   if (modifiable || objects.next == &objects) return;
   const float* bmins = objects.next->mins;
+  EntityClass* box = BoxClass(eclass);
+  float stored[3];
+  getVector(stored, "origin");
   int origin[3];
-  for (int i = 0; i < 3; i++) origin[i] = (int)(bmins[i] - (eclass ? eclass->mins[i] : 0));
+  bool moved = false;
+  for (int i = 0; i < 3; i++) {
+    origin[i] = (int)(bmins[i] - (box ? box->mins[i] : -8));
+    moved = moved || origin[i] != (int)stored[i];
+  }
+  if (!moved) return;
   char text[64];
   snprintf(text, sizeof(text), "%i %i %i", origin[0], origin[1], origin[2]);
   setKey("origin", text);
@@ -214,7 +241,8 @@ void Entity::setOriginKey() {
 // ==========================================================================
 
 SetBrush* Entity::createFixedBrush(const float* point) {
-  EntityClass* ec = entity_classes_i ? entity_classes_i->classForName(classname) : nullptr;
+  EntityClass* found = entity_classes_i ? entity_classes_i->classForName(classname) : nullptr;
+  EntityClass* ec = BoxClass(found);
   float bmins[3], bmaxs[3];
   for (int i = 0; i < 3; i++) {
     bmins[i] = point[i] + (ec ? ec->mins[i] : -8);
@@ -226,7 +254,7 @@ SetBrush* Entity::createFixedBrush(const float* point) {
   snprintf(td.name, sizeof(td.name), "entity");
   SetBrush* b = new SetBrush;
   b->initOwner(this, bmins, bmaxs, &td);
-  if (ec) b->setEntityColor(ec->drawColor());
+  if (found) b->setEntityColor(found->drawColor());
   addObject(b);
   return b;
 }

@@ -60,6 +60,8 @@ public:
   // Up to three numbers of the value; (0, 0, 0) without them.
   void getVector(float* out, const char* key);
   void setKey(const char* key, const char* value);
+  // The same, but a new pair goes to the tail: the map reader keeps the file's order.
+  void appendKey(const char* key, const char* value);
   void removeKeyPair(const char* key);
   // The targetname, made up as "t%i" above every other one of the current map when empty.
   char* get_targetname();
@@ -77,5 +79,6 @@ public:
 
 private:
   Entity* copyWith(bool brushes, bool windings);
+  void storeKey(const char* key, const char* value, bool atTail);
   char** cachedValue(const char* key);
 };

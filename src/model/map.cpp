@@ -121,14 +121,22 @@ void map::newMap() {
 // A linked entity may belong to another list: deleting it here would leave that list dangling,
 // so it is reported and left where it is.
 void map::addObject(Entity* e) {
+  linkEntity(e, &entities);
+}
+
+void map::appendObject(Entity* e) {
+  linkEntity(e, entities.prev);
+}
+
+void map::linkEntity(Entity* e, Entity* after) {
   if (e->next || e->prev) {
     syserror("addObject, already in a list");
     return;
   }
-  e->next = entities.next;
-  e->prev = &entities;
-  entities.next->prev = e;
-  entities.next = e;
+  e->next = after->next;
+  e->prev = after;
+  after->next->prev = e;
+  after->next = e;
   e->owner = this;
   numentities++;
   modified = 1;

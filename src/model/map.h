@@ -70,6 +70,10 @@ public:
   char current_texture[64] = {};  // the texture chosen in the texture window for this map
   char current_texdir[64] = {};   // its Quake 2 directory
   undoinfo_s* undo;    // the one undo record, null when there is none
+  // The reader left out part of the file (bad lines, or fields this game's face lines do not
+  // hold): saving over the file asks first. `partial_note` says what, for that question.
+  bool partial = false;
+  char partial_note[400] = {};
 
   // Undo: the record taken before a change (mode 0 selection, 1 the brush picked in the 3D view,
   // 2 group table, 3 drop only, other whole map), a copy of the document for it, and the restore
@@ -114,6 +118,8 @@ public:
 
   // Entity list. A linked entity given to addObject is refused with a report and left alone.
   void addObject(Entity* e);
+  // The same at the tail of the list: the map reader keeps the file's order.
+  void appendObject(Entity* e);
   void removeObject(Entity* e);
   bool lookForEntity(Entity* e);
   // Deletes the invalid brushes and then the entities that lost their last brush (not the world).
@@ -220,6 +226,7 @@ public:
   void MoveEyePosition(const float* point, int flag);
 
 private:
+  void linkEntity(Entity* e, Entity* after);
   bool hasWorldBrush();
   bool writeMapTo(const char* path, int header, int selectedOnly, bool* opened);
   void ensureCurrent();

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 char loadName[260];
 long ent_count;
@@ -26,6 +28,9 @@ int nument;
 bool wasBad;
 
 static const float PI = 3.14159265358979f;
+
+// Smallest texture scale read (0 itself reads as 1).
+static const double MIN_SCALE = 1e-4;
 
 // The brush just read was dropped for a malformed face line (already reported).
 static bool faceLineBad;
@@ -160,14 +165,57 @@ static void Status(const char* format, ...) {
   ModelUI_StatusText(text);
 }
 
-static void LoadReport(Tokenizer& t, const char* what) {
-  syserror("Map file [%s], line %i: %s", loadName[0] ? loadName : "(text)", t.line, what);
+// What a load left out: its first bad line for the open's one message, and how many there were;
+// and the face lines with fields that this game's face lines do not hold.
+static struct {
+  int count;
+  int line;
+  char what[200];
+  int extra_fields;
+  int extra_line;
+} problems;
+
+// The unknown entity classes already warned about during this load.
+static std::vector<std::string> unknownClasses;
+
+static void BeginLoad() {
+  problems = {};
+  unknownClasses.clear();
+}
+
+static void LoadReportAt(int line, const char* what) {
+  syserror("Map file [%s], line %i: %s", loadName[0] ? loadName : "(text)", line, what);
+  if (problems.count++ > 0) return;
+  problems.line = line;
+  snprintf(problems.what, sizeof(problems.what), "%s", what);
+}
+
+static void LoadReport(Tokenizer& t, const char* what) { LoadReportAt(t.line, what); }
+
+// The common number forms ("-12", "0.5", "64.25") read to exactly what strtod gives: a mantissa
+// of at most 15 digits and its power of ten are both exact doubles, so their quotient is the
+// correctly rounded value. False for any other form, which strtod then reads.
+static bool PlainDecimal(const char* text, double* out) {
+  static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text;
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') p++;
+  uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  for (; *p >= '0' && *p <= '9'; p++, digits++) mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+  if (*p == '.')
+    for (p++; *p >= '0' && *p <= '9'; p++, digits++, decimals++) mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+  if (*p || digits == 0 || digits > 15) return false;
+  double v = (double)mantissa / powers[decimals];
+  *out = negative ? -v : v;
+  return true;
 }
 
 // A number field: the whole token must be a number (exponent form included) that the writer's
 // integer fields can hold.
 static bool NumberToken(Tokenizer& t, double* out) {
   if (!NextOnLine(t)) return false;
+  if (PlainDecimal(t.token, out)) return std::fabs(*out) <= 1e9;
   char* end;
   *out = strtod(t.token, &end);
   return end != t.token && *end == 0 && std::fabs(*out) <= 1e9;
@@ -177,14 +225,24 @@ static bool NumberToken(Tokenizer& t, double* out) {
 static int IntToken(const char* text) { return (int)(uint32_t)strtoll(text, nullptr, 10); }
 
 static void ReadTextureName(Tokenizer& t, face_s* f) {
+  texturedef_s& td = f->texdef;
+  if (set.game_type != 2) {
+    // The name straight from the token, upper-cased as it is copied.
+    size_t i = 0;
+    for (; t.token[i] && i < sizeof(td.name) - 1; i++) {
+      char c = t.token[i];
+      td.name[i] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+    }
+    td.name[i] = 0;
+    if (t.token[i]) LoadReport(t, "a texture name is longer than this game's faces hold; it is cut");
+    return;
+  }
   char token[Tokenizer::TOKEN_SIZE];
   snprintf(token, sizeof(token), "%s", t.token);
   for (char* p = token; *p; p++) *p = (char)toupper((unsigned char)*p);
-  texturedef_s& td = f->texdef;
-  if (set.game_type != 2) {
-    snprintf(td.name, sizeof(td.name), "%s", token);
-    return;
-  }
+  const char* sep = strpbrk(token, "/\\");
+  if ((sep ? sep - token > 30 || strlen(sep + 1) > 31 : strlen(token) > 31))
+    LoadReport(t, "a texture name is longer than this game's faces hold; it is cut");
   SplitBase(token, td.dir, td.name);
   td.split_marker = 1;
   if (strpbrk(token, "/\\") || loadMessageGiven) return;
@@ -209,7 +267,7 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f) {
         LoadReport(t, "a plane point lacks a number in range; the brush is dropped");
         return false;
       }
-      f->planepts[i][k] = (float)(int)v;
+      f->planepts[i][k] = (float)v;
     }
     if (!NextOnLine(t) || strcmp(t.token, ")") != 0) {
       LoadReport(t, "a face line lacks its \")\"; the brush is dropped");
@@ -221,10 +279,23 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f) {
     return false;
   }
   ReadTextureName(t, f);
+  if (NextOnLine(t)) {
+    if (t.token[0] == '[') {
+      LoadReport(t, "a face line has bracketed texture axes, a format this program does not read; the brush is dropped");
+      return false;
+    }
+    t.putback();
+  }
   double v[5];
   for (int i = 0; i < 5; i++)
     if (!NumberToken(t, &v[i])) {
       LoadReport(t, "a face line lacks its offsets, rotation or scales in range; the brush is dropped");
+      return false;
+    }
+  // A scale near 0 would make a texture-locked move's shift grow without bound.
+  for (int i = 3; i < 5; i++)
+    if (v[i] != 0 && std::fabs(v[i]) < MIN_SCALE) {
+      LoadReport(t, "a face line has a texture scale too close to 0; the brush is dropped");
       return false;
     }
   texturedef_s& td = f->texdef;
@@ -245,7 +316,10 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f) {
       }
     }
   }
-  if (t.avail_line()) t.skipline();
+  if (t.avail_line()) {
+    if (problems.extra_fields++ == 0) problems.extra_line = t.line;
+    t.skipline();
+  }
   return true;
 }
 
@@ -262,6 +336,7 @@ void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t) {
     if (!got || strcmp(t.token, "}") == 0) break;
     group = t.group_num < 0 ? 0 : t.group_num >= groupCount ? groupCount - 1 : t.group_num;
     setLocked(t.group_flag);
+    int line = t.line;
     face_s* f = NewFace();
     t.putback();
     if (!ReadFaceLine(t, f)) {
@@ -272,7 +347,12 @@ void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t) {
       while (t.next(true) && strcmp(t.token, "}") != 0) {}
       break;
     }
-    addObject(f);
+    if (num_faces >= MAX_FACES_ON_BRUSH) {
+      LoadReportAt(line, "a brush has more than 64 faces; this face is dropped");
+      DeleteFace(f);
+      continue;
+    }
+    appendObject(f);
   }
   numsb++;
   if (IsInvalid()) return;
@@ -283,6 +363,21 @@ void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t) {
 // ==========================================================================
 // Entity blocks
 // ==========================================================================
+
+// An entity whose class has no definition is kept as it was read: with brushes a brush entity,
+// without them a point entity drawn as the default box, its pairs untouched.
+static bool KnownClass(EntityClass* ec) {
+  return ec && (!entity_classes_i || ec != entity_classes_i->default_class);
+}
+
+static void WarnUnknownClass(int line, const char* name) {
+  for (const std::string& known : unknownClasses)
+    if (known == name) return;
+  unknownClasses.push_back(name);
+  char text[200];
+  snprintf(text, sizeof(text), "the entity class [%.60s] has no definition; its entities are drawn as a default box", name);
+  syserror("Map file [%s], line %i: %s", loadName[0] ? loadName : "(text)", line, text);
+}
 
 int Entity::initFromTokens(map* m, Tokenizer& t) {
   if (!t.next(true)) return 0;
@@ -313,36 +408,31 @@ int Entity::initFromTokens(map* m, Tokenizer& t) {
           char text[96];
           snprintf(text, sizeof(text), "the brush starting here (number %i) is not a closed solid; dropped",
                    b->brush_number);
-          int now = t.line;
-          t.line = line;
-          LoadReport(t, text);
-          t.line = now;
+          LoadReportAt(line, text);
         }
         delete b;
       } else {
-        addObject(b);
+        addObjectBefore(b, &objects);
       }
       continue;
     }
     char key[Tokenizer::TOKEN_SIZE];
     snprintf(key, sizeof(key), "%s", t.token);
+    if (strlen(key) >= sizeof(keypair_s::key)) LoadReport(t, "a key is longer than 63 characters; it is cut");
     if (!NextOnLine(t)) {
+      if (t.error) break;
       LoadReport(t, "a key has no value on its line");
-      setKey(key, "");
+      appendKey(key, "");
       continue;
     }
-    setKey(key, t.token);
+    appendKey(key, t.token);
   }
   if (t.error) {
-    int now = t.line;
-    t.line = t.error_line;
-    LoadReport(t, t.errormsg());
-    t.line = now;
+    char text[96];
+    snprintf(text, sizeof(text), "%s; the read stops here", t.errormsg());
+    LoadReportAt(t.error_line, text);
   } else if (!closed) {
-    int now = t.line;
-    t.line = startLine;
-    LoadReport(t, "the entity block starting here has no closing \"}\"");
-    t.line = now;
+    LoadReportAt(startLine, "the entity block starting here has no closing \"}\"");
   }
   int groupNum = t.group_num;
   nument++;
@@ -350,8 +440,10 @@ int Entity::initFromTokens(map* m, Tokenizer& t) {
   float origin[3];
   getVector(origin, "origin");
   int groupCount = m && m->groups ? m->groups->count : 1;
-  // Without a class list an entity is a point entity when its block held no brush but an origin.
-  bool point = eclass ? eclass->getesize() == 1 : objects.next == &objects && *valueForQKey("origin");
+  bool brushless = objects.next == &objects;
+  // The first entity of a file is its world, a brush entity whatever its class says.
+  bool point = ent_count != 1 && (KnownClass(eclass) ? eclass->getesize() == 1 : brushless);
+  if (point && !KnownClass(eclass) && entity_classes_i) WarnUnknownClass(startLine, classname);
   if (point) {
     while (objects.next != &objects) {
       SetBrush* b = objects.next;
@@ -361,18 +453,8 @@ int Entity::initFromTokens(map* m, Tokenizer& t) {
     SetBrush* box = createFixedBrush(origin);
     box->group = groupNum < 0 ? 0 : groupNum >= groupCount ? groupCount - 1 : groupNum;
   } else {
-    if (objects.next == &objects) {
-      texturedef_s td;
-      memset(&td, 0, sizeof(td));
-      td.scale[0] = td.scale[1] = 1;
-      ModelUI_CurrentTextureDef(&td);
-      float bmins[3], bmaxs[3];
-      for (int i = 0; i < 3; i++) bmins[i] = origin[i] - 8, bmaxs[i] = origin[i] + 8;
-      SetBrush* b = new SetBrush;
-      b->initOwner(this, bmins, bmaxs, &td);
-      addObject(b);
-      wasBad = true;
-    }
+    // A brush entity without brushes (an empty group, a world of entities only) stays so.
+    wasBad = brushless;
     setModifiable(true);
   }
   if (eclass)
@@ -501,7 +583,8 @@ static void SetUpTextures(map* m) {
   Entity* w = m->world;
   if (set.game_type != 2) {
     const char* wad = w->valueForQKey("wad");
-    if (!*wad) {
+    // An empty default names nothing: the world keeps its pairs as read.
+    if (!*wad && *set.default_wad) {
       w->setKey("wad", set.default_wad);
       wad = set.default_wad;
     }
@@ -551,21 +634,88 @@ static void SetUpTextures(map* m) {
 
 static void InstallGroupHook() { Tokenizer_GroupHook = GroupParse; }
 
+static const char* const GAME_NAMES[] = {"Quake", "Hexen II", "Quake 2"};
+
+// Whether the file opens and holds no byte (file_get_contents gives nothing for both).
+static bool FileIsEmpty(const char* path) {
+  Path p("%s", path);
+  FILE* f = p.valid ? fopen(p.text, "rb") : nullptr;
+  if (!f) return false;
+  bool empty = fgetc(f) == EOF;
+  fclose(f);
+  return empty;
+}
+
+// A token of a file that is no map, fit to be shown: printable bytes only, cut short.
+static void Printable(const char* token, char* out, int size) {
+  int i = 0;
+  for (; token[i] && i < size - 1 && i < 24; i++) out[i] = (unsigned char)token[i] < ' ' || token[i] == 0x7f ? '?' : token[i];
+  out[i] = 0;
+}
+
+static void LoadBox(const char* text) {
+  Prompt_MessageBox(nullptr, text, "ZEK - Open Map", PROMPT_ICONWARNING);
+}
+
+// The read failed: one message naming the file, the first bad line and what was read before it.
+// The document is left unmodified, so closing its slot asks nothing.
+static bool LoadFailed(map* m, const char* path, const char* text) {
+  syserror("Map file [%s] could not be opened: %s", path, text);
+  Prompt_MessageBox(nullptr, text, "ZEK", PROMPT_ICONWARNING);
+  loadName[0] = 0;
+  m->modified = 0;
+  return false;
+}
+
+// After a read: what it left out becomes one message, and the map is marked partial, so that a
+// save over its own file asks first.
+static void FinishLoad(map* m, const char* path) {
+  char bad[400] = "", game[400] = "";
+  if (problems.count > 0) {
+    char more[80] = "";
+    if (problems.count > 1) snprintf(more, sizeof(more), "\n(and %i more bad lines, listed in the log)", problems.count - 1);
+    snprintf(bad, sizeof(bad), "Map file [%s] was read only in part.\n\nLine %i: %s%s\nRead: %i entities, %i brushes.",
+             path, problems.line, problems.what, more, m->numentities, m->numBrushes());
+    snprintf(m->partial_note, sizeof(m->partial_note), "line %i: %s", problems.line, problems.what);
+  }
+  const char* name = GAME_NAMES[set.game_type < 0 || set.game_type > 2 ? 0 : set.game_type];
+  char reason[200] = "";
+  if (problems.extra_fields > 0)
+    snprintf(reason, sizeof(reason), "%i face lines, the first at line %i, have fields that %s face lines do not hold",
+             problems.extra_fields, problems.extra_line, name);
+  else if (m->map_type == 2 && set.game_type != 2)
+    snprintf(reason, sizeof(reason), "it is stored as a Quake 2 map");
+  if (reason[0]) {
+    snprintf(game, sizeof(game), "Map file [%s] does not match the game (%s): %s.\nThose fields are dropped when the map is saved.",
+             path, name, reason);
+    syserror("Map file [%s] does not match the game (%s): %s", path, name, reason);
+    if (!problems.count) snprintf(m->partial_note, sizeof(m->partial_note), "%s", reason);
+  }
+  m->partial = bad[0] || game[0];
+  if (!m->partial) return;
+  char text[900];
+  snprintf(text, sizeof(text), "%s%s%s\n\nThe map is marked partial: saving it under its own name asks first.", bad,
+           bad[0] && game[0] ? "\n\n" : "", game);
+  LoadBox(text);
+}
+
 bool map::readMapFile(const char* path) {
   InstallGroupHook();
   Status("Loading [%s]", path);
   snprintf(loadName, sizeof(loadName), "%s", path);
   loadMessageGiven = false;
+  BeginLoad();
+  partial = false;
+  partial_note[0] = 0;
   groups->ClearGroups();
   int length = 0;
   char* text = file_get_contents(Path("%s", path), &length);
+  char message[700];
   if (!text) {
-    syserror("Map file [%s] could not be read", path);
-    Prompt_MessageBox(nullptr, "ReadMapFile:  Couldn't open map...", "ZEK", PROMPT_ICONWARNING);
-    loadName[0] = 0;
-    return false;
+    if (FileIsEmpty(path)) snprintf(message, sizeof(message), "Map file [%s] is empty.", path);
+    else snprintf(message, sizeof(message), "ReadMapFile:  Couldn't open map...\n[%s]", path);
+    return LoadFailed(this, path, message);
   }
-  if ((int)strlen(text) != length) syserror("Map file [%s]: a NUL byte ends the text early", path);
   ReadHeader(this, text);
   Tokenizer t(text);
   numsb = 0;
@@ -581,26 +731,51 @@ bool map::readMapFile(const char* path) {
       delete e;
       break;
     }
-    addObject(e);
+    appendObject(e);
     if (!world) world = e;
   }
+  // A NUL byte ends the text: what follows it is not read.
+  int nulLine = 0;
+  if ((int)strlen(text) != length) {
+    nulLine = 1;
+    for (const char* p = text; *p; p++) nulLine += *p == '\n';
+    if (world) LoadReportAt(nulLine, "a NUL byte ends the text here; the rest of the file is not read");
+  }
+  char first[32];
+  Printable(t.token, first, sizeof(first));
   delete[] text;
-  if (result < 0 || !world) {
-    if (!world && result >= 0) syserror("Map file [%s] holds no entity", path);
-    Prompt_MessageBox(nullptr, "Failed to open map file!", "ZEK", PROMPT_ICONWARNING);
-    loadName[0] = 0;
-    return false;
+  if (!world) {
+    if (result < 0)
+      snprintf(message, sizeof(message), "Map file [%s] is not a map file: line %i starts with [%s], not with an entity's \"{\".",
+               path, t.line, first);
+    else if (nulLine)
+      snprintf(message, sizeof(message), "Map file [%s] is not a map file: line %i holds a NUL byte.", path, nulLine);
+    else if (t.error)
+      snprintf(message, sizeof(message), "Map file [%s] is not a map file: line %i: %s.", path, t.error_line, t.errormsg());
+    else
+      snprintf(message, sizeof(message), "Map file [%s] is empty: it holds no entity.", path);
+    return LoadFailed(this, path, message);
+  }
+  if (result < 0) {
+    snprintf(message, sizeof(message), "Failed to open map file!\n\nMap file [%s]\nLine %i: %s\nRead before it: %i entities, %i brushes.",
+             path, problems.line, problems.what, numentities, numBrushes());
+    return LoadFailed(this, path, message);
   }
   loadName[0] = 0;
   setCurrentEntity(world);
   SetUpTextures(this);
+  // The brushes were read before their entities joined the map: their groups' visibility now.
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->setDrawable();
   ModelUI_GroupsChanged();
   modified = 0;
+  FinishLoad(this, path);
   return true;
 }
 
 bool map::mergeMapFile(const char* path) {
   InstallGroupHook();
+  BeginLoad();
   Status("Merging [%s]", path);
   snprintf(loadName, sizeof(loadName), "%s", path);
   int length = 0;

@@ -9,15 +9,43 @@
 #include "model/map.h"
 #include "textures/texture.h"
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 static const float PI = 3.14159265358979f;
 
-// A scale as "%f" without its trailing zeros.
+// A whole number as an integer; any other value with the fewest decimals that read back to the
+// same float, so a read and a write keep every value.
+static const char* NumberText(float v, char* buffer, int size) {
+  if (std::fabs(v) < 2e9f && v == (float)(int)v) {
+    // Whole numbers are nearly every value of a map: formatted by hand, they cost little.
+    char digits[16];
+    int n = 0;
+    long long i = (int)v;
+    unsigned long long u = i < 0 ? (unsigned long long)-i : (unsigned long long)i;
+    do digits[n++] = (char)('0' + u % 10);
+    while (u /= 10);
+    int at = 0;
+    if (i < 0) buffer[at++] = '-';
+    while (n && at < size - 1) buffer[at++] = digits[--n];
+    buffer[at] = 0;
+    return buffer;
+  }
+  for (int decimals = 1; decimals < 60; decimals++) {
+    snprintf(buffer, size, "%.*f", decimals, v);
+    if (strtof(buffer, nullptr) == v) return buffer;
+  }
+  snprintf(buffer, size, "%.9g", v);
+  return buffer;
+}
+
+// A scale always shows a decimal point: 1 is written "1.0", 0.5 "0.5".
 static const char* ScaleText(float v, char* buffer, int size) {
-  snprintf(buffer, size, "%f", v);
-  return FixFloatString(buffer);
+  NumberText(v, buffer, size);
+  if (!strpbrk(buffer, ".e")) snprintf(buffer + strlen(buffer), size - strlen(buffer), ".0");
+  return buffer;
 }
 
 static void Lower(const char* from, char* out, int size) {
@@ -28,22 +56,25 @@ static void Lower(const char* from, char* out, int size) {
 
 static void WriteFace(FILE* f, face_s* face) {
   const float(*p)[3] = face->planepts;
-  fprintf(f, "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) ", (int)p[0][0], (int)p[0][1], (int)p[0][2],
-          (int)p[1][0], (int)p[1][1], (int)p[1][2], (int)p[2][0], (int)p[2][1], (int)p[2][2]);
+  char n[9][64];
+  for (int i = 0; i < 9; i++) NumberText(p[i / 3][i % 3], n[i], sizeof(n[i]));
+  fprintf(f, "( %s %s %s ) ( %s %s %s ) ( %s %s %s ) ", n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8]);
   const texturedef_s& td = face->texdef;
-  char sx[64], sy[64];
+  char sx[64], sy[64], shiftX[64], shiftY[64], rotate[64];
   ScaleText(td.scale[0], sx, sizeof(sx));
   ScaleText(td.scale[1], sy, sizeof(sy));
-  int shiftX = (int)td.shift[0], shiftY = (int)td.shift[1], rotate = (int)td.rotate;
+  NumberText(td.shift[0], shiftX, sizeof(shiftX));
+  NumberText(td.shift[1], shiftY, sizeof(shiftY));
+  NumberText(td.rotate, rotate, sizeof(rotate));
   if (set.game_type == 2) {
     char dir[32], name[32];
     Lower(td.dir, dir, sizeof(dir));
     Lower(td.name, name, sizeof(name));
-    fprintf(f, "%s%s %d %d %d %s %s", dir, name, shiftX, shiftY, rotate, sx, sy);
+    fprintf(f, "%s%s %s %s %s %s %s", dir, name, shiftX, shiftY, rotate, sx, sy);
     if (td.contents != face->texture_contents || td.flags != face->texture_flags || td.value != face->texture_value)
       fprintf(f, " %i %i %i", td.contents, td.flags, td.value);
   } else {
-    fprintf(f, "%s %d %d %d %s %s", td.name, shiftX, shiftY, rotate, sx, sy);
+    fprintf(f, "%s %s %s %s %s %s", td.name, shiftX, shiftY, rotate, sx, sy);
     if (set.game_type == 1) fprintf(f, " %i", td.value);
   }
   fprintf(f, "\n");

@@ -19,8 +19,43 @@
 const float PLANE_EPSILON = 0.05f;
 const double SNAP_EPSILON = 0.01;
 
+// Faces come from blocks of many and go back to a free list, so reading a map of a hundred
+// thousand faces costs a few hundred allocations, not a hundred thousand. Under AddressSanitizer
+// each face is its own allocation, so that a use after DeleteFace is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEK_FACE_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEK_FACE_BLOCKS 0
+#endif
+#endif
+#ifndef ZEK_FACE_BLOCKS
+#define ZEK_FACE_BLOCKS 1
+#endif
+
+namespace {
+union FaceSlot {
+  face_s face;
+  FaceSlot* next_free;
+};
+FaceSlot* free_faces;
+const int FACES_PER_BLOCK = 512;
+}  // namespace
+
 face_s* NewFace() {
-  face_s* f = new face_s;
+  face_s* f;
+  if (!ZEK_FACE_BLOCKS) {
+    f = new face_s;
+  } else {
+    if (!free_faces) {
+      FaceSlot* block = static_cast<FaceSlot*>(::operator new(sizeof(FaceSlot) * FACES_PER_BLOCK));
+      for (int i = 0; i < FACES_PER_BLOCK; i++) block[i].next_free = i + 1 < FACES_PER_BLOCK ? &block[i + 1] : nullptr;
+      free_faces = block;
+    }
+    FaceSlot* slot = free_faces;
+    free_faces = slot->next_free;
+    f = &slot->face;
+  }
   memset(f, 0, sizeof(*f));
   return f;
 }
@@ -28,7 +63,13 @@ face_s* NewFace() {
 void DeleteFace(face_s* face) {
   FreeWinding(face->w);
   delete face->qtexture;
-  delete face;
+  if (!ZEK_FACE_BLOCKS) {
+    delete face;
+    return;
+  }
+  FaceSlot* slot = reinterpret_cast<FaceSlot*>(face);
+  slot->next_free = free_faces;
+  free_faces = slot;
 }
 
 // ==========================================================================
@@ -89,15 +130,23 @@ SetBrush* SetBrush::copy() {
 }
 
 bool SetBrush::addObject(face_s* face) {
+  return linkFace(face, &faces);
+}
+
+bool SetBrush::appendObject(face_s* face) {
+  return linkFace(face, faces.prev);
+}
+
+bool SetBrush::linkFace(face_s* face, face_s* after) {
   if (num_faces >= MAX_FACES_ON_BRUSH) {
     syserror("Brush with too many faces...");
     DeleteFace(face);
     return false;
   }
-  face->next = faces.next;
-  face->prev = &faces;
-  faces.next->prev = face;
-  faces.next = face;
+  face->next = after->next;
+  face->prev = after;
+  after->next->prev = face;
+  after->next = face;
   num_faces++;
   return true;
 }
@@ -225,16 +274,17 @@ void SetBrush::calcWindings() {
     face_s* f = list[i];
     if (!planed[i] || duplicate[i]) continue;
     if (f == current_face) currentKept = true;
-    winding_s* w = BasePolyForPlane(f);
-    for (int j = 0; j < n && w; j++) {
+    work_winding_s work;
+    bool left = BasePolyForPlane(f, &work);
+    for (int j = 0; j < n && left; j++) {
       if (j == i || !planed[j]) continue;
       plane_s back;
       VectorScale(list[j]->plane.normal, -1, back.normal);
       back.dist = -list[j]->plane.dist;
-      w = ClipWinding(w, &back);
+      left = ClipWorkWinding(&work, &back);
     }
-    f->w = w;
-    if (!w) continue;
+    if (!left) continue;
+    winding_s* w = f->w = KeepWorkWinding(&work);
     if (!CheckFace(f)) {
       setInvalid(true);
       mins[0] = WORLD_LIMIT;

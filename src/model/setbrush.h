@@ -61,6 +61,8 @@ public:
   // Links the face at the head of the list. The brush owns the face from then on: a 65th face is
   // refused with a report and deleted, and the result is false.
   bool addObject(face_s* face);
+  // The same at the tail of the list: the map reader keeps the file's order.
+  bool appendObject(face_s* face);
   void removeObject(face_s* face);
   int CountFaces() { return num_faces; }
   void setParent(Entity* e) { parent = e; }
@@ -190,6 +192,7 @@ public:
 private:
   void setFlag(uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
   void unlinkFace(face_s* face);
+  bool linkFace(face_s* face, face_s* after);
 };
 
 // A new zero-filled face without links.

@@ -44,8 +44,9 @@ void TextureAxisFromPlaneEx(const plane_s* plane, float out[3][3]) {
 void TextureProjectPoint(float* point, const float* s_axis, const float* t_axis, texturedef_s* td) {
   const float pi = 3.1415927f;
   float a = td->rotate / 180 * pi;
-  float sinv = (float)std::sin((double)a);
-  float cosv = (float)std::cos((double)a);
+  // Most faces are not rotated: sin 0 and cos 0 are exactly 0 and 1.
+  float sinv = a == 0 ? 0.0f : (float)std::sin((double)a);
+  float cosv = a == 0 ? 1.0f : (float)std::cos((double)a);
   if (td->scale[0] == 0) td->scale[0] = 1;
   if (td->scale[1] == 0) td->scale[1] = 1;
   float s0 = DotProduct(point, s_axis);

@@ -37,61 +37,96 @@ winding_s* CopyWinding(const winding_s* w) {
 
 enum { SIDE_FRONT, SIDE_BACK, SIDE_ON };
 
+namespace {
+// Where each point of a polygon lies against a plane, and how many points the part in front
+// of it takes.
+struct Sides {
+  int n;
+  float dists[MAX_POINTS_ON_WINDING + 1];
+  int sides[MAX_POINTS_ON_WINDING + 1];
+  int counts[3];
+  int needed;
+};
+}  // namespace
+
+static void Classify(const float (*points)[5], int n, const plane_s* plane, Sides& s) {
+  if (n > MAX_POINTS_ON_WINDING) n = MAX_POINTS_ON_WINDING;
+  s.n = n;
+  s.counts[0] = s.counts[1] = s.counts[2] = 0;
+  for (int i = 0; i < n; i++) {
+    float d = DotProduct(points[i], plane->normal) - plane->dist;
+    s.dists[i] = d;
+    s.sides[i] = d > ON_EPSILON ? SIDE_FRONT : d < -ON_EPSILON ? SIDE_BACK : SIDE_ON;
+    s.counts[s.sides[i]]++;
+  }
+  s.dists[n] = s.dists[0];
+  s.sides[n] = s.sides[0];
+  s.needed = 0;
+  for (int i = 0; i < n; i++) {
+    if (s.sides[i] == SIDE_ON) {
+      s.needed++;
+      continue;
+    }
+    if (s.sides[i] == SIDE_FRONT) s.needed++;
+    if (s.sides[i + 1] != SIDE_ON && s.sides[i + 1] != s.sides[i]) s.needed++;
+  }
+}
+
+// The part in front of the plane into out, which has room for s.needed points.
+static void Split(const float (*points)[5], const Sides& s, float (*out)[5]) {
+  int n = s.n, at = 0;
+  for (int i = 0; i < n; i++) {
+    const float* p1 = points[i];
+    if (s.sides[i] == SIDE_ON) {
+      memcpy(out[at++], p1, sizeof(float[5]));
+      continue;
+    }
+    if (s.sides[i] == SIDE_FRONT) memcpy(out[at++], p1, sizeof(float[5]));
+    if (s.sides[i + 1] == SIDE_ON || s.sides[i + 1] == s.sides[i]) continue;
+    const float* p2 = points[(i + 1) % n];
+    float f = s.dists[i] / (s.dists[i] - s.dists[i + 1]);
+    float* mid = out[at++];
+    for (int j = 0; j < 5; j++) mid[j] = p1[j] + f * (p2[j] - p1[j]);
+  }
+}
+
 // The split points are counted before the result is made, so the new winding is exactly as large
 // as it needs to be and nothing is ever written past it.
 winding_s* ClipWinding(winding_s* w, const plane_s* plane) {
-  int n = w->numpoints;
-  if (n == 0) return w;
-  if (n > MAX_POINTS_ON_WINDING) n = MAX_POINTS_ON_WINDING;
-  float dists[MAX_POINTS_ON_WINDING + 1];
-  int sides[MAX_POINTS_ON_WINDING + 1];
-  int counts[3] = {0, 0, 0};
-  for (int i = 0; i < n; i++) {
-    float d = DotProduct(w->points[i], plane->normal) - plane->dist;
-    dists[i] = d;
-    sides[i] = d > ON_EPSILON ? SIDE_FRONT : d < -ON_EPSILON ? SIDE_BACK : SIDE_ON;
-    counts[sides[i]]++;
-  }
-  dists[n] = dists[0];
-  sides[n] = sides[0];
-  if (!counts[SIDE_BACK]) return w;
-  if (!counts[SIDE_FRONT]) {
-    FreeWinding(w);
-    return nullptr;
-  }
-  int needed = 0;
-  for (int i = 0; i < n; i++) {
-    if (sides[i] == SIDE_ON) {
-      needed++;
-      continue;
-    }
-    if (sides[i] == SIDE_FRONT) needed++;
-    if (sides[i + 1] != SIDE_ON && sides[i + 1] != sides[i]) needed++;
-  }
-  winding_s* neww = NewWinding(needed);
-  if (!neww) {
-    FreeWinding(w);
-    return nullptr;
-  }
-  int out = 0;
-  for (int i = 0; i < n; i++) {
-    const float* p1 = w->points[i];
-    if (sides[i] == SIDE_ON) {
-      memcpy(neww->points[out++], p1, sizeof(float[5]));
-      continue;
-    }
-    if (sides[i] == SIDE_FRONT) memcpy(neww->points[out++], p1, sizeof(float[5]));
-    if (sides[i + 1] == SIDE_ON || sides[i + 1] == sides[i]) continue;
-    const float* p2 = w->points[(i + 1) % n];
-    float f = dists[i] / (dists[i] - dists[i + 1]);
-    float* mid = neww->points[out++];
-    for (int j = 0; j < 5; j++) mid[j] = p1[j] + f * (p2[j] - p1[j]);
-  }
+  if (w->numpoints == 0) return w;
+  Sides s;
+  Classify(w->points, w->numpoints, plane, s);
+  if (!s.counts[SIDE_BACK]) return w;
+  winding_s* neww = s.counts[SIDE_FRONT] ? NewWinding(s.needed) : nullptr;
+  if (neww) Split(w->points, s, neww->points);
   FreeWinding(w);
   return neww;
 }
 
-winding_s* BasePolyForPlane(face_s* face) {
+bool ClipWorkWinding(work_winding_s* w, const plane_s* plane) {
+  if (w->numpoints == 0) return true;
+  Sides s;
+  Classify(w->points, w->numpoints, plane, s);
+  if (!s.counts[SIDE_BACK]) return true;
+  if (!s.counts[SIDE_FRONT]) return false;
+  if (s.needed > MAX_POINTS_ON_WINDING) {
+    syserror("NewWinding: MAX_POINTS_ON_WINDING %i (max:%d)", s.needed, MAX_POINTS_ON_WINDING);
+    return false;
+  }
+  float out[MAX_POINTS_ON_WINDING][5];
+  Split(w->points, s, out);
+  memcpy(w->points, out, sizeof(float[5]) * s.needed);
+  w->numpoints = s.needed;
+  return true;
+}
+
+winding_s* KeepWorkWinding(const work_winding_s* w) {
+  winding_s* kept = NewWinding(w->numpoints);
+  memcpy(kept->points, w->points, sizeof(float[5]) * w->numpoints);
+  return kept;
+}
+
+bool BasePolyForPlane(face_s* face, work_winding_s* out) {
   const float* normal = face->plane.normal;
   float max = -WORLD_LIMIT;
   int x = -1;
@@ -104,7 +139,7 @@ winding_s* BasePolyForPlane(face_s* face) {
   }
   if (x == -1) {
     syserror("BasePolyForPlane: no axis found");
-    return nullptr;
+    return false;
   }
   float up[3] = {0, 0, 0};
   if (x == 2) up[0] = 1;
@@ -119,20 +154,27 @@ winding_s* BasePolyForPlane(face_s* face) {
   VectorScale(up, WORLD_LIMIT, up);
   VectorScale(right, WORLD_LIMIT, right);
 
-  winding_s* w = NewWinding(4);
-  VectorSubtract(org, right, w->points[0]);
-  VectorAdd(w->points[0], up, w->points[0]);
-  VectorAdd(org, right, w->points[1]);
-  VectorAdd(w->points[1], up, w->points[1]);
-  VectorAdd(org, right, w->points[2]);
-  VectorSubtract(w->points[2], up, w->points[2]);
-  VectorSubtract(org, right, w->points[3]);
-  VectorSubtract(w->points[3], up, w->points[3]);
+  float(*p)[5] = out->points;
+  memset(p, 0, sizeof(float[5]) * 4);
+  out->numpoints = 4;
+  VectorSubtract(org, right, p[0]);
+  VectorAdd(p[0], up, p[0]);
+  VectorAdd(org, right, p[1]);
+  VectorAdd(p[1], up, p[1]);
+  VectorAdd(org, right, p[2]);
+  VectorSubtract(p[2], up, p[2]);
+  VectorSubtract(org, right, p[3]);
+  VectorSubtract(p[3], up, p[3]);
 
   float s_axis[3], t_axis[3];
   face->axis_shade = TextureAxisFromPlane(&face->plane, s_axis, t_axis);
-  for (int i = 0; i < 4; i++) TextureProjectPoint(w->points[i], s_axis, t_axis, &face->texdef);
-  return w;
+  for (int i = 0; i < 4; i++) TextureProjectPoint(p[i], s_axis, t_axis, &face->texdef);
+  return true;
+}
+
+winding_s* BasePolyForPlane(face_s* face) {
+  work_winding_s w;
+  return BasePolyForPlane(face, &w) ? KeepWorkWinding(&w) : nullptr;
 }
 
 int CheckFace(face_s* face) {

@@ -26,5 +26,17 @@ winding_s* ClipWinding(winding_s* w, const plane_s* plane);
 // A square of half-size WORLD_LIMIT on the face's plane with texture coordinates; sets the face's
 // axis shade and turns a texture scale of 0 into 1.
 winding_s* BasePolyForPlane(face_s* face);
+
+// A winding cut down in place, without an allocation for each cut, until it is kept.
+struct work_winding_s {
+  int numpoints;
+  float points[MAX_POINTS_ON_WINDING][5];
+};
+// The square of BasePolyForPlane into w; false (reported) for a face without a normal.
+bool BasePolyForPlane(face_s* face, work_winding_s* w);
+// What ClipWinding keeps of w, in w; false when nothing is left.
+bool ClipWorkWinding(work_winding_s* w, const plane_s* plane);
+// A new winding of w's points.
+winding_s* KeepWorkWinding(const work_winding_s* w);
 // 1 when the face's winding is a convex polygon on its plane within the world, else 0.
 int CheckFace(face_s* face);

@@ -3,7 +3,9 @@
 #include "app/mapslots.h"
 #include "app/recent.h"
 #include "app/client.h"
+#include "app/frame.h"
 #include "app/handlers.h"
+#include "app/zek.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "model/map.h"
@@ -218,4 +220,76 @@ TEST_F(MapSlots, AFileThatFailsToReadLeavesNoMapOpen) {
   EXPECT_FALSE(OpenMapFile(home.file("missing.map").c_str()));
   EXPECT_EQ(set.map_count, 0);
   EXPECT_EQ(set.map_open, 0);
+}
+
+// A read that stops early and one that fails: neither ever writes over its file unasked, and the
+// close and exit questions go by the modified flag, the partial map's save asking first.
+TEST_F(MapSlots, PartialAndFailedReadsLeaveTheirFilesUntouched) {
+  const std::string cube =
+      "{\n\"classname\" \"worldspawn\"\n{\n( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) b 0 0 0 1 1\n"
+      "( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b 0 0 0 1 1\n( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b 0 0 0 1 1\n"
+      "( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b 0 0 0 1 1\n( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) b 0 0 0 1 1\n"
+      "( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) b 0 0 0 1 1\n}\n}\n";
+  const std::string partial = cube + "{\n\"classname\" \"func_wall\n}\n", failed = cube + "}\n";
+  std::string partialFile = home.file("partial.map"), failedFile = home.file("failed.map");
+  WriteFileBytes(partialFile, partial);
+  WriteFileBytes(failedFile, failed);
+  {
+    // A failed open: one message, and its slot closes without a question.
+    ScriptedPrompts prompts({}, PROMPT_IDYES);
+    EXPECT_FALSE(OpenMapFile(failedFile.c_str()));
+    EXPECT_EQ(set.map_count, 0);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text.rfind("Failed to open map file!", 0), 0u) << prompts.boxes[0].text;
+  }
+  {
+    // A partial open: one message, the map unmodified, closed without a question.
+    ScriptedPrompts prompts({}, PROMPT_IDYES);
+    ASSERT_TRUE(OpenMapFile(partialFile.c_str()));
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_NE(prompts.boxes[0].text.find("was read only in part"), std::string::npos);
+    EXPECT_EQ(CurrentMap()->modified, 0);
+    CmClose();
+    EXPECT_EQ(set.map_count, 0);
+    EXPECT_EQ(prompts.boxes.size(), 1u);
+  }
+  ASSERT_TRUE([&] {
+    ScriptedPrompts prompts;
+    return OpenMapFile(partialFile.c_str());
+  }());
+  CurrentMap()->modified = 1;
+  {
+    // Save, and close's Yes: the save over the file asks first; No keeps file and map.
+    ScriptedPrompts prompts({PROMPT_IDNO, PROMPT_IDYES, PROMPT_IDNO});
+    CmSave();
+    CmClose();
+    EXPECT_EQ(set.map_count, 1);
+    ASSERT_EQ(prompts.boxes.size(), 3u);
+    EXPECT_EQ(prompts.boxes[0].caption, "ZEK - Save");
+    EXPECT_NE(prompts.boxes[0].text.find("Map " + partialFile + " was read only in part (line 13: "), std::string::npos)
+        << prompts.boxes[0].text;
+    EXPECT_EQ(prompts.boxes[1].caption, "ZEK - Save Changes?");
+    EXPECT_EQ(prompts.boxes[2].caption, "ZEK - Save");
+    EXPECT_EQ(CurrentMap()->modified, 1);
+  }
+  {
+    // Exit: Yes, then No to the save over the file: the program keeps running.
+    ScriptedPrompts prompts({PROMPT_IDYES, PROMPT_IDNO});
+    CmExitFinal();
+    EXPECT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(KillAllWindows, 0);
+  }
+  EXPECT_EQ(ReadFileBytes(partialFile), partial);
+  EXPECT_EQ(ReadFileBytes(failedFile), failed);
+  {
+    // Save as another file asks nothing more; that file is then the map's own and whole.
+    ScriptedPrompts prompts;
+    ScriptedFiles files({home.file("rescued.map")});
+    CmSaveAs();
+    for (const auto& box : prompts.boxes) EXPECT_NE(box.caption, "ZEK - Save") << box.text;
+    EXPECT_FALSE(CurrentMap()->partial);
+    EXPECT_EQ(CurrentMap()->modified, 0);
+  }
+  EXPECT_EQ(ReadFileBytes(partialFile), partial);
+  EXPECT_NE(ReadFileBytes(home.file("rescued.map")).find("( 16 16 0 )"), std::string::npos);
 }

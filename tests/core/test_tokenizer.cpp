@@ -66,7 +66,7 @@ TEST(Tokenizer, Table) {
       {"empty quoted token", "\"\" x", {{'N', T, "", 1, 0}, {'N', T, "x", 1, 0}}},
       {"quoted keeps comments and LF uncounted", "\"a // b\n#c\" d", {{'N', T, "a // b\n#c", 1, 0}, {'L', T, "d", 1, 0}}},
       {"unterminated quote", "x \"abc", {{'N', T, "x", 1, 0}, {'N', F, 0, 1, 1}}},
-      {"high byte splits words", "a\xE9" "b", {{'N', T, "a", 1, 0}, {'L', T, "b", 1, 0}}},
+      {"high bytes belong to words", "a\xE9" "b \x80\xFF", {{'N', T, "a\xE9" "b", 1, 0}, {'L', T, "\x80\xFF", 1, 0}, {'L', F, 0, 1, 2}}},
       {"CR LF like LF", "a b\r\nc\r\n", {{'N', T, "a", 1, 0}, {'L', T, "b", 1, 0}, {'L', F, 0, 1, 2}}},
       {"CR LF across lines", "a\r\n\r\nc\r\n", {{'N', T, "a", 1, 0}, {'N', T, "c", 3, 0}, {'N', F, 0, 4, 0}}},
       {"block comment in line-bound read", "x /* a\nb */ y", {{'N', T, "x", 1, 0}, {'L', T, "y", 2, 0}}},

@@ -164,8 +164,13 @@ TEST(Entity, PointEntityBoxAndOrigin) {
   EXPECT_EQ(b->mins[0], 92);
   EXPECT_EQ(b->maxs[2], 308);
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next) EXPECT_STREQ(f->texdef.name, "entity");
+  // Without a class the box is the default one of 8 each way, and the origin its centre.
   e.setOriginKey();
-  EXPECT_STREQ(e.valueForQKey("origin"), "92 192 292");
+  EXPECT_STREQ(e.valueForQKey("origin"), "100 200 300");
+  // An origin the box stands at keeps its own text.
+  e.setKey("origin", "100.75 200 300.5");
+  e.setOriginKey();
+  EXPECT_STREQ(e.valueForQKey("origin"), "100.75 200 300.5");
   e.freeObjects(1);
 }
 
@@ -443,11 +448,18 @@ TEST(BrushSteps, TranslateWithAndWithoutTextureLock) {
   struct Case {
     bool locked;
     float move, shift;
-  } cases[] = {{true, 16, -16}, {true, 600, -88}, {false, 16, 0}};
+    float start = 0, scale = 1;  // the top face's shift and scale before the move
+  } cases[] = {
+      {true, 16, -16}, {true, 600, -88}, {false, 16, 0},
+      // A far shift wraps in one step; one that a tiny scale would make infinite stays.
+      {true, 16, -16, -1024000}, {true, 16, 512, 1e30f}, {true, 16, 0, 0, 1e-45f},
+  };
   for (const Case& c : cases) {
     SetBrush* b = Box(0, 0, 0, 64, 64, 64);
     b->setLocked(c.locked);
     face_s* top = FaceWithNormal(b, 0, 0, 1);
+    top->texdef.shift[0] = c.start;
+    top->texdef.scale[0] = c.scale;
     float s_before = top->w->points[0][3] - top->w->points[0][0];
     sb_translate[0] = c.move, sb_translate[1] = 0, sb_translate[2] = 0;
     b->translate();
@@ -455,7 +467,7 @@ TEST(BrushSteps, TranslateWithAndWithoutTextureLock) {
     EXPECT_EQ(top->texdef.shift[0], c.shift) << c.move;
     EXPECT_EQ(top->texdef.shift[1], 0) << c.move;
     EXPECT_EQ(b->mins[0], c.move);
-    if (c.locked && c.move == 16) {
+    if (c.locked && c.move == 16 && c.start == 0 && c.scale == 1) {
       // The texture moved with the face: s at the same place of the face is unchanged.
       float s_after = top->w->points[0][3] - top->w->points[0][0];
       EXPECT_EQ(s_after, s_before - 16);

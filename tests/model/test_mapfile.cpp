@@ -9,7 +9,9 @@
 #include "modeltest.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,8 @@ public:
                    "/*QUAKED light_flame_small_white (0 1 0) (-10 -10 -40) (10 10 40)\n*/\n"
                    "/*QUAKED info_null (0 0.5 0) (-4 -4 -4) (4 4 4)\n*/\n"
                    "/*QUAKED info_player_start (1 0 0) (-16 -16 -24) (16 16 32)\n*/\n"
-                   "/*QUAKED trap_shooter (0 .5 .8) (-8 -8 -8) (8 8 8)\n*/\n");
+                   "/*QUAKED trap_shooter (0 .5 .8) (-8 -8 -8) (8 8 8)\n*/\n"
+                   "/*QUAKED func_group (0 .5 .8) ?\n*/\n");
     snprintf(set.entity_file, sizeof(set.entity_file), "classes.qc");
     snprintf(set.entity_directory, sizeof(set.entity_directory), "%s", home_.dir().c_str());
     list_.initForSourceDirectory(set.entity_directory);
@@ -106,6 +109,74 @@ std::string Written(map& m, const std::string& path, int header = 1) {
   return out;
 }
 
+// The fields of a map text as the reader takes them, in the file's order: brace lines, each
+// key/value pair, each face line with its numbers as floats and its texture name in one case.
+// Comments are left out, and so are the Quake 2 attributes "0 0 0" that equal an unknown texture's.
+std::vector<std::string> Content(const std::string& text) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    std::vector<std::string> words;
+    for (size_t i = 0; i < line.size();) {
+      if ((unsigned char)line[i] <= ' ') {
+        i++;
+      } else if (line[i] == '"') {
+        size_t close = line.find('"', i + 1);
+        words.push_back(line.substr(i + 1, close - i - 1));
+        i = close + 1;
+      } else {
+        size_t stop = i;
+        while (stop < line.size() && (unsigned char)line[stop] > ' ') stop++;
+        words.push_back(line.substr(i, stop - i));
+        i = stop;
+      }
+    }
+    if (words.empty() || words[0].rfind("//", 0) == 0) continue;
+    if (line.find('"') != std::string::npos) {
+      out.push_back(words[0] + "=" + (words.size() > 1 ? words[1] : ""));
+      continue;
+    }
+    if (words.size() == 24 && words[21] + words[22] + words[23] == "000") words.resize(21);
+    std::string face;
+    for (std::string& w : words) {
+      char* stop;
+      float v = strtof(w.c_str(), &stop);
+      char number[64];
+      if (!w.empty() && *stop == 0) {
+        snprintf(number, sizeof(number), "%.9g", v + 0.0f);
+        w = number;
+      } else {
+        for (char& c : w) c = c == '\\' ? '/' : (char)toupper((unsigned char)c);
+      }
+      face += w + " ";
+    }
+    out.push_back(face);
+  }
+  return out;
+}
+
+// Read, write, read and write again: the two written files are the same bytes, and the first
+// holds every field of the input in the input's order.
+void ExpectRoundTrip(const std::string& source, const std::string& dir) {
+  map a;
+  ASSERT_TRUE(a.readMapFile(source.c_str()));
+  EXPECT_EQ(a.modified, 0);
+  EXPECT_FALSE(a.partial) << a.partial_note;
+  std::string first = dir + "/first.map", second = dir + "/second.map";
+  ASSERT_TRUE(a.writeMapFile(first.c_str(), 1, 0));
+  map b;
+  ASSERT_TRUE(b.readMapFile(first.c_str()));
+  ASSERT_TRUE(b.writeMapFile(second.c_str(), 1, 0));
+  std::string written = ReadFileBytes(first);
+  EXPECT_EQ(written, ReadFileBytes(second));
+  written.erase(std::remove(written.begin(), written.end(), '\r'), written.end());
+  EXPECT_EQ(Content(ReadFileBytes(source)), Content(written)) << written;
+}
+
 const char CUBE_Q1[] = R"({
 "classname" "worldspawn"
 {
@@ -122,34 +193,130 @@ const char CUBE_Q1[] = R"({
 }  // namespace
 
 TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
+  // Face counts as in the files: nothing is dropped and nothing is invented.
   static const struct {
     const char* name;
-    int game;
-    int faces;  // as in the file, plus 6 for each brush entity without brushes (it gets a cube)
-  } maps[] = {
-      {"alignment.map", 0, 60}, {"h2rotate.map", 1, 84}, {"light_general.map", 0, 1568 + 3 * 6},
-      {"q1_sealing.map", 0, 78}, {"q1_tjunc_angled_face.map", 0, 54}, {"q2_detail_non_sealing.map", 2, 36},
-      {"q2_light_group.map", 2, 132}, {"q2_seal_empty_rooms.map", 2, 72},
+    int faces;
+  } known[] = {
+      {"alignment.map", 60}, {"h2rotate.map", 84}, {"light_general.map", 1568}, {"q1_sealing.map", 78},
+      {"q1_tjunc_angled_face.map", 54}, {"q2_detail_non_sealing.map", 36}, {"q2_light_group.map", 132},
+      {"q2_seal_empty_rooms.map", 72},
   };
   ModelLog log;
   TempProgramDir out;
   ClassScope classes;
-  for (const auto& c : maps) {
-    SCOPED_TRACE(c.name);
-    GameScope game(c.game);
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(RealDataPath("maps"))) {
+    std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".map") continue;
+    SCOPED_TRACE(name);
+    seen++;
+    GameScope game(name.rfind("q2_", 0) == 0 ? 2 : name.rfind("h2", 0) == 0 ? 1 : 0);
+    std::string source = entry.path().string();
+    ExpectRoundTrip(source, out.dir());
     map a;
-    std::string source = RealDataPath(std::string("maps/") + c.name);
     ASSERT_TRUE(a.readMapFile(source.c_str()));
     EXPECT_STREQ(a.world->classname, "worldspawn");
-    EXPECT_EQ(a.modified, 0);
-    EXPECT_EQ(FaceCount(a), c.faces);
-    std::string saved = out.file("saved.map");
-    Written(a, saved);
-    map b;
-    ASSERT_TRUE(b.readMapFile(saved.c_str()));
-    EXPECT_EQ(Describe(a), Describe(b));
-    EXPECT_EQ(FaceCount(a), FaceCount(b));
+    for (const auto& k : known)
+      if (name == k.name) EXPECT_EQ(FaceCount(a), k.faces);
   }
+  EXPECT_GE(seen, 8);
+}
+
+// Small files, each showing a way a read and a save could lose or change what the file held.
+TEST(MapFile, FixturesRoundTripWhole) {
+  static const struct {
+    const char* what;
+    int game;
+    const char* text;
+  } cases[] = {
+      {"fractional points, shifts, rotations and scales", 0,
+       "{\n\"classname\" \"worldspawn\"\n{\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64.25 ) base 0 0 0 1 1\n"
+       "( 16 16 64.25 ) ( 80 16 64.25 ) ( 16 16 0 ) base -39.9998 0.5 22.5 0.375 1\n"
+       "( 0 0 0.5 ) ( 64 0 0.5 ) ( 0 64 0.5 ) base 12.75 -3 -0.1 1 0.123456789\n"
+       "( 16 80 64.25 ) ( 80 80 64.25 ) ( 16 16 64.25 ) base 0 0 0 1 1\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64.25 ) base 0 0 0 1 1\n"
+       "( 80 16 0 ) ( 80 16 64.25 ) ( 80 80 0 ) base 1e-3 0 0 2.5 -1\n}\n}\n"},
+      {"order of entities, pairs, brushes and faces", 0,
+       "{\n\"classname\" \"worldspawn\"\n\"wad\" \"a.wad\"\n\"message\" \"m\"\n{\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) a1 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) a2 0 0 0 1 1\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) a3 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) a4 0 0 0 1 1\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) a5 0 0 0 1 1\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) a6 0 0 0 1 1\n}\n{\n"
+       "( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) b6 0 0 0 1 1\n( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) b5 0 0 0 1 1\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b3 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b2 0 0 0 1 1\n"
+       "( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b4 0 0 0 1 1\n( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) b1 0 0 0 1 1\n}\n}\n"
+       "{\n\"classname\" \"light\"\n\"origin\" \"1 2 3\"\n\"light\" \"300\"\n}\n"
+       "{\n\"target\" \"t1\"\n\"classname\" \"info_null\"\n\"origin\" \"4 5 6\"\n}\n"
+       "{\n\"classname\" \"trap_shooter\"\n\"origin\" \"7 8 9\"\n}\n"},
+      {"bytes from 0x80 up in keys, values and texture names", 0,
+       "{\n\"classname\" \"worldspawn\"\n\"message\" \"\x80\x90Welcome\xFF to\xE9 here\"\n\"\xE9key\" \"v\"\n{\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) \xE9tex\x80 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b 0 0 0 1 1\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b 0 0 0 1 1\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) b 0 0 0 1 1\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) b 0 0 0 1 1\n}\n}\n"},
+      {"point entities of unknown classes and brush entities without brushes", 0,
+       "{\n\"classname\" \"worldspawn\"\n{\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) b 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b 0 0 0 1 1\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b 0 0 0 1 1\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) b 0 0 0 1 1\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) b 0 0 0 1 1\n}\n}\n"
+       "{\n\"classname\" \"monster_nodef\"\n\"origin\" \"16.5 -8 24\"\n\"angle\" \"90\"\n}\n"
+       "{\n\"classname\" \"monster_nodef\"\n\"origin\" \"-100 0 7\"\n}\n"
+       "{\n\"classname\" \"info_nodef\"\n}\n"
+       "{\n\"classname\" \"func_group\"\n}\n"
+       "{\n\"classname\" \"light\"\n\"origin\" \"-0.5 2.25 3\"\n}\n"},
+      {"Hexen II values", 1,
+       "{\n\"classname\" \"worldspawn\"\n{\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) b 0 0 0 1 1 3\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b 0 0 0 1 1 0\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b 0 0 0 1 1 -7\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b 0 0 0 1 1 0\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) b 0 0 0 1 1 0\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) b 0 0 0 1 1 0\n}\n}\n"},
+      {"Quake 2 attributes", 2,
+       "{\n\"classname\" \"worldspawn\"\n{\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) e1u1/b 0 0 0 1 1 1 2 3\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) e1u1/b 0 0 0 1 1\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/b 0 0 0 1 1 0 0 0\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) e1u1/b 0 0 0 1 1\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) e1u1/b 0 0 0 1 1\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) e1u1/b 0 0 0 1 1 134217728 0 0\n}\n}\n"},
+  };
+  ModelLog log;
+  TempProgramDir dir;
+  ClassScope classes;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameScope game(c.game);
+    WriteFileBytes(dir.file("in.map"), c.text);
+    ExpectRoundTrip(dir.file("in.map"), dir.dir());
+  }
+}
+
+// What the fixtures above keep in the document itself.
+TEST(MapFile, ReadKeepsNumbersOrderAndEntitiesAsRead) {
+  ModelLog log;
+  TempProgramDir dir;
+  ClassScope classes;
+  GameScope game(0);
+  WriteFileBytes(dir.file("in.map"), CUBE_Q1 + std::string("{\n\"classname\" \"monster_nodef\"\n\"origin\" \"16.5 -8 24\"\n}\n"
+                                                          "{\n\"classname\" \"monster_nodef\"\n}\n{\n\"classname\" \"func_group\"\n}\n"));
+  map m;
+  ASSERT_TRUE(m.readMapFile(dir.file("in.map").c_str()));
+  // The faces in the file's order, the third with its points as read.
+  face_s* f = m.world->objects.next->faces.next->next->next;
+  EXPECT_FLOAT_EQ(f->planepts[1][0], 64);
+  std::vector<std::string> classes_read;
+  for (Entity* e = m.entities.next; e != &m.entities; e = e->next) classes_read.push_back(e->classname);
+  EXPECT_EQ(classes_read, (std::vector<std::string>{"worldspawn", "monster_nodef", "monster_nodef", "func_group"}));
+  Entity* unknown = m.world->next;
+  EXPECT_FALSE(unknown->isModifiable());
+  ASSERT_EQ(unknown->numobjects, 1);  // its default box, drawn, never written
+  EXPECT_FLOAT_EQ(unknown->objects.next->mins[0], 8.5f);
+  EXPECT_FLOAT_EQ(unknown->objects.next->maxs[2], 32);
+  Entity* group = m.entities.prev;
+  EXPECT_TRUE(group->isModifiable());
+  EXPECT_EQ(group->numobjects, 0);
+  EXPECT_TRUE(wasBad);
+  // One warning for the class, however many entities use it.
+  std::string text = log.text();
+  size_t first = text.find("monster_nodef] has no definition");
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_EQ(text.find("monster_nodef] has no definition", first + 1), std::string::npos);
+  EXPECT_FALSE(m.partial);
 }
 
 TEST(MapFile, FaceLineOfEachGame) {
@@ -165,7 +332,7 @@ TEST(MapFile, FaceLineOfEachGame) {
     const char* written;  // and written back
   } cases[] = {
       {0, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 3.75 -2.5 90 0.5 2", "BASE_FLOOR", "", 0, 0, 0,
-       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) BASE_FLOOR 3 -2 90 0.5 2.0"},
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) BASE_FLOOR 3.75 -2.5 90 0.5 2.0"},
       {1, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) rtex052 -0 -0 -0 1 1 7", "RTEX052", "", 0, 0, 7,
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) RTEX052 0 0 0 1.0 1.0 7"},
       {2, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/Floor1_3 0 0 0 1 1 134217728 4 10", "FLOOR1_3", "E1U1/",
@@ -174,7 +341,7 @@ TEST(MapFile, FaceLineOfEachGame) {
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/floor1_3 0 0 0 1.0 1.0"},
       // Tabs, fractions and exponent forms in the plane points.
       {0, "(\t0 0.5 0 )\t( 6.4e1 0 0 ) ( 0 64.9 -0 ) base_floor 0 0 0 1 1", "BASE_FLOOR", "", 0, 0, 0,
-       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) BASE_FLOOR 0 0 0 1.0 1.0"},
+       "( 0 0.5 0 ) ( 64 0 0 ) ( 0 64.9 0 ) BASE_FLOOR 0 0 0 1.0 1.0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -190,7 +357,7 @@ TEST(MapFile, FaceLineOfEachGame) {
     SetBrush* b = m.world->objects.next;
     face_s* f = nullptr;
     for (face_s* g = b->faces.next; g != &b->faces; g = g->next)
-      if (g->planepts[1][0] == 64 && g->planepts[1][1] == 0 && g->planepts[2][1] == 64 && g->planepts[2][2] == 0) f = g;
+      if (g->planepts[1][0] == 64 && g->planepts[1][1] == 0 && g->planepts[1][2] == 0) f = g;
     ASSERT_NE(f, nullptr);
     EXPECT_STREQ(f->texdef.name, c.name);
     EXPECT_STREQ(f->texdef.dir, c.game == 2 ? c.dir : "");
@@ -248,21 +415,29 @@ TEST(MapFile, CrLfEntityOnlyAndPointEntities) {
   GameScope game(0);
   ClassScope classes;
   std::string in = dir.file("in.map");
-  // An entity-only file: the world gets the 16-unit cube, the light its box at its origin.
+  // An entity-only file: the world stays without brushes, the light gets its box at its origin.
   WriteFileBytes(in, "{\r\n\"classname\"\t\"worldspawn\"\r\n\"wad\"\t\"x.wad\"\r\n}\r\n"
                      "{\r\n\"classname\" \"light\"\r\n\"origin\" \"16 32 48\"\r\n}\r\n");
   map m;
   ASSERT_TRUE(m.readMapFile(in.c_str()));
   EXPECT_EQ(m.numentities, 2);
   EXPECT_STREQ(m.world->valueForQKey("wad"), "x.wad");
-  EXPECT_TRUE(wasBad);
-  EXPECT_EQ(m.world->numobjects, 1);
+  EXPECT_EQ(m.world->numobjects, 0);
   Entity* light = m.world->next == &m.entities ? m.world->prev : m.world->next;
   EXPECT_STREQ(light->classname, "light");
   EXPECT_FALSE(light->isModifiable());
-  std::string out = Written(m, dir.file("out.map"));
-  EXPECT_NE(out.find("\"origin\"\t\"16 32 48\"\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"wad\"\t\"x.wad\"\n"), std::string::npos);
+  EXPECT_FLOAT_EQ(light->objects.next->mins[2], 40);
+  // Nothing is invented to make it savable: the save is refused and writes nothing.
+  ScriptedPrompts prompts;
+  EXPECT_FALSE(m.writeMapFile(dir.file("out.map").c_str(), 1, 0));
+  EXPECT_FALSE(FileExists(dir.file("out.map")));
+  ASSERT_EQ(prompts.boxes.size(), 1u);
+  EXPECT_EQ(prompts.boxes[0].caption, "ZEK - Save");
+  // A moved box writes its new origin.
+  sb_translate[0] = 8, sb_translate[1] = sb_translate[2] = 0;
+  light->objects.next->translate();
+  light->setOriginKey();
+  EXPECT_STREQ(light->valueForQKey("origin"), "24 32 48");
 }
 
 TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
@@ -276,7 +451,14 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
   text.insert(text.find("{\n(") + 2, "//\"0001\" \"1\"\n");
   WriteFileBytes(in, text);
   map m;
+  ScriptedPrompts prompts;
   ASSERT_TRUE(m.readMapFile(in.c_str()));
+  // The stored type is Quake 2 while the game is Quake: said at once, and the map is partial.
+  ASSERT_EQ(prompts.boxes.size(), 1u);
+  EXPECT_NE(prompts.boxes[0].text.find("Map file [" + in + "] does not match the game (Quake): it is stored as a Quake 2 map."),
+            std::string::npos)
+      << prompts.boxes[0].text;
+  EXPECT_TRUE(m.partial);
   ASSERT_EQ(m.groups->count, 3);
   EXPECT_STREQ(m.groups->GetName(1), "Walls");
   EXPECT_EQ(m.groups->entries[1].red, 10);
@@ -289,6 +471,7 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
   SetBrush* b = m.world->objects.next;
   EXPECT_EQ(b->group, 1);
   EXPECT_TRUE(b->IsLocked());
+  EXPECT_FALSE(b->IsDrawable()) << "its group is hidden in the file";
 
   std::string out = Written(m, dir.file("out.map"));
   EXPECT_EQ(out.rfind("//ZEKGROUPS0003\n//ZEKGROUPINFO\"None\" \"255 255 255\" \"1\"\n"
@@ -297,7 +480,7 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
                       0),
             0u)
       << out;
-  EXPECT_NE(out.find("//ZEKMAPTYPE0002\n{\n\"wad\"\t\"\"\n\"classname\"\t\"worldspawn\"\n"), std::string::npos);
+  EXPECT_NE(out.find("//ZEKMAPTYPE0002\n{\n\"classname\"\t\"worldspawn\"\n{\n"), std::string::npos);
   EXPECT_NE(out.find("{\n//\"0001\" \"1\"\n( "), std::string::npos);
   // Without the header the compile tools get neither comments nor the world's pairs.
   std::string plain = Written(m, dir.file("plain.map"), 0);
@@ -336,57 +519,96 @@ TEST(MapFile, HeaderLineParsers) {
   EXPECT_STREQ(n, "SKY");
 }
 
+// A brush block of the unit cube CUBE_Q1 holds, followed by `extra` more face lines.
+static std::string CubeBrush(const std::string& extra = "") {
+  std::string brush = strchr(CUBE_Q1 + 1, '{');
+  brush.erase(brush.rfind("}"));
+  return brush.substr(0, brush.rfind("}")) + extra + "}\n";
+}
+
 TEST(MapFile, BadInputIsReportedWithFileAndLine) {
   ModelLog log;
   TempProgramDir dir;
-  GameScope game(0);
   std::string in = dir.file("bad.map");
-  static const struct {
-    const char* text;
-    bool reads;
-    int line;
-    const char* what;
+  const std::string world = "{\n\"classname\" \"worldspawn\"\n{\n";
+  std::string sixtyFive;
+  for (int i = 0; i < 59; i++) sixtyFive += "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 0 0 0 1.0 1.0\n";
+  enum { READ = 0, PARTIAL = 1, FAILED = 2 };
+  static const std::string cube = CUBE_Q1;
+  const struct {
+    std::string text;
+    int outcome;
+    int line;          // of the first bad line, 0 for none
+    const char* what;  // its report
+    const char* box;   // a part of the one message the read shows
+    int game = 0;
   } cases[] = {
-      {"{\n\"classname\" \"worldspawn\"\n{\n( 0 0 0 ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 1 1\n}\n}\n", true, 4,
-       "a face line lacks its \")\"; the brush is dropped"},
-      {"{\n\"classname\" \"worldspawn\"\n{\n( 0 0 zero ) ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 1 1\n}\n}\n", true, 4,
-       "a plane point lacks a number in range; the brush is dropped"},
-      {"{\n\"classname\" \"worldspawn\"\n{\n( 0 0 6e41 ) ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 1 1\n}\n}\n", true, 4,
-       "a plane point lacks a number in range; the brush is dropped"},
-      {"{\n\"classname\" \"worldspawn\"\n{\n( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) x 0 0 nan 1 1\n}\n}\n", true, 4,
-       "a face line lacks its offsets, rotation or scales in range; the brush is dropped"},
-      {"{\n\"classname\" \"worldspawn\"\n}\nworld\n", false, 4, "an entity block does not start with \"{\""},
-      {"{\n\"classname\" \"worldspawn\n}\n", true, 2, "Unexpected EOF"},
-      {"{\n\"classname\" \"worldspawn\"\n", true, 1, "the entity block starting here has no closing \"}\""},
+      {world + "( 0 0 0 ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 1 1\n}\n}\n", PARTIAL, 4,
+       "a face line lacks its \")\"; the brush is dropped", "was read only in part.\n\nLine 4: a face line lacks"},
+      {world + "( 0 0 zero ) ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 1 1\n}\n}\n", PARTIAL, 4,
+       "a plane point lacks a number in range; the brush is dropped", "Read: 1 entities, 0 brushes."},
+      {world + "( 0 0 6e41 ) ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 1 1\n}\n}\n", PARTIAL, 4,
+       "a plane point lacks a number in range; the brush is dropped", "Line 4"},
+      {world + "( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) x 0 0 nan 1 1\n}\n}\n", PARTIAL, 4,
+       "a face line lacks its offsets, rotation or scales in range; the brush is dropped", "Line 4"},
+      {world + "( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) x [ 1 0 0 0 ] [ 0 1 0 0 ] 0 1 1\n}\n}\n", PARTIAL, 4,
+       "a face line has bracketed texture axes, a format this program does not read; the brush is dropped",
+       "Line 4: a face line has bracketed texture axes"},
+      {world + "( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 0.00001 1\n}\n}\n", PARTIAL, 4,
+       "a face line has a texture scale too close to 0; the brush is dropped", "Line 4"},
+      {world + "( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) a_texture_name_of_thirty_two_chars 0 0 0 1 1\n}\n}\n", PARTIAL, 4,
+       "a texture name is longer than this game's faces hold; it is cut", "Line 4"},
+      {"{\n\"classname\" \"worldspawn\"\n" + CubeBrush(sixtyFive) + "}\n", PARTIAL, 68,
+       "a brush has more than 64 faces; this face is dropped", "Line 68: a brush has more than 64 faces"},
+      {"{\n\"classname\" \"worldspawn\"\n}\nworld\n", FAILED, 4, "an entity block does not start with \"{\"",
+       "Failed to open map file!\n\nMap file [%s]\nLine 4: an entity block does not start with"},
+      {cube + "}\n", FAILED, 12, "an entity block does not start with \"{\"",
+       "Line 12: an entity block does not start with \"{\"\nRead before it: 1 entities, 1 brushes."},
+      {"{\n\"classname\" \"worldspawn\n}\n", PARTIAL, 2, "Unexpected EOF; the read stops here",
+       "Line 2: Unexpected EOF; the read stops here"},
+      {"{\n\"classname\" \"worldspawn\"\n", PARTIAL, 1, "the entity block starting here has no closing \"}\"", "Line 1"},
+      {cube + std::string("\0{\n}\n", 5), PARTIAL, 12, "a NUL byte ends the text here; the rest of the file is not read",
+       "Line 12: a NUL byte"},
+      {"", FAILED, 0, nullptr, "Map file [%s] is empty."},
+      {"// nothing\n  \n", FAILED, 0, nullptr, "Map file [%s] is empty: it holds no entity."},
+      {"\x89PNG\r\n\x1a\n\x01\xfe", FAILED, 1, nullptr, "Map file [%s] is not a map file: line 1 starts with [\x89PNG]"},
+      {std::string("\0\0\x7f", 3), FAILED, 0, nullptr, "Map file [%s] is not a map file: line 1 holds a NUL byte."},
+      // Face lines of another game: the fields this game does not hold are named at once.
+      {world + "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/x 0 0 0 1 1 8 16 0\n" + CubeBrush().substr(2) + "}\n", READ, 0,
+       nullptr, "does not match the game (Quake): 1 face lines, the first at line 4, have fields that Quake face lines do not hold"},
+      {world + "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/x 0 0 0 1 1 8 16 0\n" + CubeBrush().substr(2) + "}\n", READ, 0,
+       nullptr, "does not match the game (Hexen II)", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
+    GameScope game(c.game);
     WriteFileBytes(in, c.text);
     map m;
     ScriptedPrompts prompts;
-    EXPECT_EQ(m.readMapFile(in.c_str()), c.reads);
-    if (!c.reads) {
-      ASSERT_EQ(prompts.boxes.size(), 1u);
-      EXPECT_EQ(prompts.boxes.back().text, "Failed to open map file!");
-    }
+    EXPECT_EQ(m.readMapFile(in.c_str()), c.outcome != FAILED);
+    EXPECT_EQ(m.modified, 0);
+    if (c.outcome != FAILED) EXPECT_EQ(m.partial, true);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    char box[600];
+    snprintf(box, sizeof(box), c.box, in.c_str());
+    EXPECT_NE(prompts.boxes[0].text.find(box), std::string::npos) << prompts.boxes[0].text;
+    EXPECT_NE(prompts.boxes[0].text.find("[" + in + "]"), std::string::npos) << prompts.boxes[0].text;
     if (c.what) {
       EXPECT_TRUE(log.has("Map file [" + in + "], line " + std::to_string(c.line) + ": " + c.what)) << log.text();
     }
   }
   // A bad face drops only its own brush: the brush after it is read.
+  GameScope game(0);
   WriteFileBytes(in, std::string("{\n\"classname\" \"worldspawn\"\n{\n( 0 0 0 ) x\n( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) x 0 0 0 1 1\n}\n") +
                          strchr(CUBE_Q1 + 1, '{'));
   map one;
+  ScriptedPrompts prompts;
   EXPECT_TRUE(one.readMapFile(in.c_str()));
   EXPECT_EQ(one.world->numobjects, 1);
   EXPECT_EQ(FaceCount(one), 6);
-  for (const char* name : {"none.map", "empty.map"}) {
-    if (std::string(name) == "empty.map") WriteFileBytes(dir.file(name), "");
-    map missing;
-    ScriptedPrompts prompts;
-    EXPECT_FALSE(missing.readMapFile(dir.file(name).c_str()));
-    ASSERT_EQ(prompts.boxes.size(), 1u);
-  }
+  map missing;
+  EXPECT_FALSE(missing.readMapFile(dir.file("none.map").c_str()));
+  EXPECT_EQ(prompts.boxes.back().text, "ReadMapFile:  Couldn't open map...\n[" + dir.file("none.map") + "]");
 }
 
 TEST(MapFile, FailedSaveLeavesTheOldFile) {
