@@ -52,6 +52,14 @@ void CopyInstallation(const fs::path& to) {
   }
 }
 
+// zekedit started in this process from a copy of the installation in `home`.
+void StartInThisProcess(const TempProgramDir& home) {
+  CopyInstallation(home.dir());
+  char program[] = "zekedit.exe", option[] = "-nosplash";
+  char* argv[] = {program, option};
+  ZEK_Startup(2, argv);
+}
+
 // The start-up lines of the log, in their order; from the frame on they go into the console.
 void ExpectStartupLog(const std::string& log) {
   const char* lines[] = {"cZEK 1.0e (1.0)\r\n",    "Started: ",           "Registering settings\r\n",
@@ -101,10 +109,7 @@ BOOL CALLBACK FindFrame(HWND hwnd, LPARAM param) {
 // open the map commands are greyed while the file commands are not.
 TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   TempProgramDir home;
-  CopyInstallation(home.dir());
-  char program[] = "zekedit.exe", option[] = "-nosplash";
-  char* argv[] = {program, option};
-  ZEK_Startup(2, argv);
+  StartInThisProcess(home);
   ASSERT_NE(frame, nullptr);
   HMENU shown = GetMenu(frame->hwnd);
   menu_s* zekmenu = Menu_Find("zekmenu");
@@ -319,10 +324,7 @@ std::string Lower(std::string text) {
 // own file is left as it was.
 TEST(FrameRun, ModifiedFlagThroughCloseAndExit) {
   TempProgramDir home;
-  CopyInstallation(home.dir());
-  char program[] = "zekedit.exe", option[] = "-nosplash";
-  char* argv[] = {program, option};
-  ZEK_Startup(2, argv);
+  StartInThisProcess(home);
   ASSERT_NE(frame, nullptr);
   std::string level = home.file("sample/maps/level.map");
   WriteFileBytes(level, kMissingWadLevel);
