@@ -43,26 +43,30 @@ bool SpawnBatch(const char* file, const char* base) {
   return true;
 }
 
-// Ask, save, then start the batch file on the map's base name. A declined question, a failed
-// or cancelled save, an unsafe name or a failed start ends it: false, with the reason shown.
-static bool SaveAndSpawn(const char* bat) {
+enum spawn_t { SPAWN_DECLINED, SPAWN_FAILED, SPAWN_STARTED };
+
+// Ask, save, then start the batch file on the map's base name. A failed or cancelled save, an
+// unsafe name or a failed start ends it with the reason shown; a declined question shows none.
+static spawn_t SaveAndSpawn(const char* bat) {
   if (Prompt_MessageBox(Frame_ClientWindow(), "Okay to save map ? ", "ZEK - Export",
                         PROMPT_YESNO | PROMPT_ICONQUESTION) != PROMPT_IDYES)
-    return false;
+    return SPAWN_DECLINED;
   if (!SaveMapInSlot(set.map_current)) {
     Show_Frame("Map not saved: nothing spawned...", false);
-    return false;
+    return SPAWN_FAILED;
   }
+  // Only the last extension goes: "castle.v2.map" compiles as "castle.v2".
   char base[256];
-  ExtractFileBase(CurrentMap()->name, base, 1);
+  ExtractFileBase(CurrentMap()->name, base, 0);
+  StripExtension(base);
   char file[300];
   snprintf(file, sizeof file, "%s\\%s", set.bat_directory, bat);
-  return SpawnBatch(file, base);
+  return SpawnBatch(file, base) ? SPAWN_STARTED : SPAWN_FAILED;
 }
 
 void CmExportFunc(const char* bat) {
   if (!set.map_open || !CurrentMap()) return;
-  if (SaveAndSpawn(bat)) Show_Frame("Spawning QZEK on current .map file...", true);
+  if (SaveAndSpawn(bat) == SPAWN_STARTED) Show_Frame("Spawning QZEK on current .map file...", true);
 }
 
 void CmExportQZEK() { CmExportFunc("super.bat"); }
@@ -74,8 +78,11 @@ void CmExportLeakTest() { CmExportFunc("leaktest.bat"); }
 
 void Exporter(int index) {
   if (!set.map_open || !CurrentMap() || index < 0 || index >= export_count || !export_names[index]) return;
+  // A failure has shown its reason in the status bar, where it stays; a No empties it.
+  spawn_t spawned = SaveAndSpawn(export_names[index]);
+  if (spawned == SPAWN_FAILED) return;
   char text[300] = "";
-  if (SaveAndSpawn(export_names[index])) snprintf(text, sizeof text, "Spawning %s on current .map file...", export_names[index]);
+  if (spawned == SPAWN_STARTED) snprintf(text, sizeof text, "Spawning %s on current .map file...", export_names[index]);
   Show_Frame(text, true);
 }
 

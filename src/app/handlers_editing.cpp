@@ -118,14 +118,19 @@ void CmJumpSelXY() {
   RedrawBoth("Moved selected brushes...");
 }
 
+// Selecting changes what the user works on, not the level: the walk's modified flag is undone,
+// or every select all would bring a save question.
 void CmSelectAll() {
   map* m = OpenMap();
   if (!m) return;
+  int modified = m->modified;
   m->makeAllPerform(PM_SELECT);
+  m->modified = modified;
   RedrawBoth("Selected all brushes/entities");
 }
 
-// Placed clip points go first; the selection only with the next call.
+// Placed clip points go first; the selection only with the next call. Like selecting, neither
+// marks the map modified.
 void CmDeselectAll() {
   map* m = OpenMap();
   if (!m) return;
@@ -133,8 +138,10 @@ void CmDeselectAll() {
     RedrawBoth("Hiding clip points");
     return;
   }
+  int modified = m->modified;
   m->makeGlobalPerform(PM_DESELECT);
   m->setCurrentEntity(m->world);
+  m->modified = modified;
   RedrawBoth("Deselected all brushes/entities");
 }
 

@@ -15,6 +15,7 @@
 #include "ui/keypair.h"
 #include "ui/surface.h"
 #include "views/editwin.h"
+#include "views/xyview.h"
 #include <cstdio>
 #include <cstring>
 
@@ -120,6 +121,8 @@ void CmNew() {
 
 void CmClose() {
   if (!set.map_open || set.map_count <= 0) return;
+  // A drag points into the map: it ends before the map can go.
+  XY_EndDrags();
   map* m = CurrentMap();
   if (m && m->modified) {
     char text[300];
@@ -153,6 +156,7 @@ void CmClose() {
 
 // Make `slot` current and show it.
 static void SwitchTo(int slot) {
+  XY_EndDrags();
   // Loaded leak and portal files belong to the map they were loaded for.
   CmStopLeaks();
   CmStopPortals();
@@ -232,7 +236,7 @@ static int GameForFilter(int f, int g) {
 // Save the current map under `buffer` through filter `f`; the common end of save and save as.
 static bool SaveThrough(char* buffer, int f, const char* caption) {
   map* m = CurrentMap();
-  int g = set.game_type;
+  int g = set.game_type, type = m->map_type;
   set.game_type = GameForFilter(f, g);
   if (f - 1 != g) {
     m->map_type = f - 1;
@@ -244,6 +248,8 @@ static bool SaveThrough(char* buffer, int f, const char* caption) {
   bool saved = SaveMapFile(buffer, 1);
   set.game_type = g;
   if (!saved) {
+    // The map keeps the type of its file: only a written file has the new one.
+    m->map_type = type;
     char text[300];
     snprintf(text, sizeof text, "File [%s] was not saved...", buffer);
     Show_Frame(text, false);
@@ -340,11 +346,11 @@ static void WriteMerge(map* from, const char* message) {
   char path[256] = "";
   prompt_file_t ask = {Frame_Window(), "Name .MRG File", MERGE_FILTER, "mrg", set.map_directory, true, false};
   if (!Prompt_FileName(ask, path, sizeof path)) return;
-  from->writeMapFile(path, 1, 1);
+  bool written = from->writeMapFile(path, 1, 1);
   set.redraw_xy = set.redraw_3d = 1;
   char text[300];
-  snprintf(text, sizeof text, message, path);
-  Show_Frame(text, true);
+  snprintf(text, sizeof text, written ? message : "Merge file [%s] was not saved...", path);
+  Show_Frame(text, written);
 }
 
 void CmMergeOut() {

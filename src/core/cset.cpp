@@ -324,7 +324,7 @@ int Cset_SaveConfig(const char* path, bool gameOnly) {
     syserror("Save config: Couldn't open %s for writing", path);
     return 0;
   }
-  bool written = WriteGroups(f, gameOnly);
+  bool written = WriteGroups(f, gameOnly) && Sys_FlushFile(f);
   if (fclose(f) != 0) written = false;
   // The old file stays until the new one is complete.
   if (!written || !Sys_ReplaceFile(temp.text, target.text)) {

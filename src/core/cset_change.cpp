@@ -216,7 +216,13 @@ void Cset_change_gl_skybox_name(cset_t* c, const char* value) {
   if (CopyText(c, value)) ReloadSkyboxIfShown();
 }
 
+// Any length the settings files read back: a longer text would be saved and then refused at the
+// next start, so it is refused here.
 void Cset_change_gl_highres_path(cset_t* c, const char* value) {
+  if (strlen(value) > CSET_VALUE_MAX) {
+    syserror("Setting %s refused: the value is longer than %d characters", c->name, CSET_VALUE_MAX);
+    return;
+  }
   char** text = (char**)c->storage;
   delete[] *text;
   *text = new char[strlen(value) + 1];

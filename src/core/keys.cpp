@@ -2,6 +2,7 @@
 #include "keys.h"
 #include "path.h"
 #include "report.h"
+#include "sys.h"
 #include "tokenizer.h"
 #include "zekresp.h"
 #include "app/accel.h"
@@ -319,7 +320,7 @@ void KBSettings::SaveToDisk() {
     if (AccelToCfgText(entries[i], line)[0]) fprintf(f, "%s\n", line);
   }
   delete[] entries;
-  bool written = !ferror(f);
+  bool written = !ferror(f) && Sys_FlushFile(f);
   if (fclose(f) != 0) written = false;
   if (!written || !MoveFileExA(temp.text, path.text, MOVEFILE_REPLACE_EXISTING)) {
     remove(temp.text);

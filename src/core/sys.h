@@ -1,6 +1,7 @@
 // sys.h -- the handful of operating-system calls that the portable core needs.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include "wintypes.h"
 
 // The full name of the running program file; false when it does not fit.
@@ -11,6 +12,9 @@ bool Sys_SetCurrentDir(const char* dir);
 bool Sys_FullPath(const char* name, char* out, size_t size);
 // Put file `from` in the place of `to`, replacing it; false when it fails (both then stay).
 bool Sys_ReplaceFile(const char* from, const char* to);
+// Writes a stream's buffers through to the disk, so a file that then replaces another is whole
+// there; false when that fails.
+bool Sys_FlushFile(FILE* file);
 // True when the file or directory exists.
 bool Sys_Exists(const char* name);
 // Width and height of the primary screen in pixels.

@@ -54,6 +54,8 @@ bool Sys_FullPath(const char* name, char* out, size_t size) {
 
 bool Sys_ReplaceFile(const char* from, const char* to) { return rename(from, to) == 0; }
 
+bool Sys_FlushFile(FILE* file) { return fflush(file) == 0 && fsync(fileno(file)) == 0; }
+
 bool Sys_Exists(const char* name) { return access(name, F_OK) == 0; }
 
 void Sys_ScreenSize(int* width, int* height) {

@@ -23,6 +23,8 @@ bool Sys_ReplaceFile(const char* from, const char* to) {
   return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool Sys_FlushFile(FILE* file) { return fflush(file) == 0 && _commit(_fileno(file)) == 0; }
+
 bool Sys_Exists(const char* name) { return _access(name, 0) == 0; }
 
 void Sys_ScreenSize(int* width, int* height) {

@@ -154,9 +154,16 @@ static void WriteHeader(FILE* f, map* m) {
 
 // The document into a temporary file that then replaces the target, so a failed save leaves the
 // old file intact. A target that does not open gives opened false and is reported by the caller.
+// Only a write of the whole document clears the modified flag: a selection written out leaves
+// the rest of the edits unsaved.
 bool map::writeMapTo(const char* path, int header, int selectedOnly, bool* opened) {
+  // A temporary name cut short would name another file, or the target itself: refused whole.
   char temp[300];
-  snprintf(temp, sizeof(temp), "%s.zektmp", path);
+  *opened = false;
+  if (snprintf(temp, sizeof(temp), "%s.zektmp", path) >= (int)sizeof(temp)) {
+    syserror("Map file [%s] could not be written: the name leaves no room for its temporary file", path);
+    return false;
+  }
   FILE* f = fopen(temp, "w");
   *opened = f != nullptr;
   if (!f) {
@@ -167,7 +174,9 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, bool* opene
   world->writeToFILE(f, header, selectedOnly, this);
   for (Entity* e = entities.next; e != &entities; e = e->next)
     if (e != world) e->writeToFILE(f, header, selectedOnly, this);
-  bool ok = !ferror(f);
+  // On the disk before it replaces the target, so a crash after the replacement cannot leave
+  // an empty or partial map where the old one was.
+  bool ok = !ferror(f) && Sys_FlushFile(f);
   ok = fclose(f) == 0 && ok;
   if (!ok || !Sys_ReplaceFile(temp, path)) {
     remove(temp);
@@ -175,7 +184,7 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, bool* opene
     Msgbox("Map file [%s] could not be written...", path);
     return false;
   }
-  modified = 0;
+  if (!selectedOnly) modified = 0;
   return true;
 }
 

@@ -119,6 +119,13 @@ bool LoadJPGBuff(const unsigned char* data, int length, unsigned char** pixels, 
   jpeg_create_decompress(&cinfo);
   jpeg_memory_src(&cinfo, data, length);
   jpeg_read_header(&cinfo, TRUE);
+  // Checked on the header's size: a progressive image gets its whole coefficient buffer as the
+  // decode starts, so a small file that claims a huge picture would take the memory first.
+  if (cinfo.image_width > IMAGE_MAX_SIZE || cinfo.image_height > IMAGE_MAX_SIZE) {
+    syserror("JPEG image exceeds maximum supported dimensions");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
     syserror("Unsupported JPEG image: CMYK colour");
     jpeg_destroy_decompress(&cinfo);
@@ -129,11 +136,6 @@ bool LoadJPGBuff(const unsigned char* data, int length, unsigned char** pixels, 
   jpeg_start_decompress(&cinfo);
   int w = (int)cinfo.output_width, h = (int)cinfo.output_height;
   int components = cinfo.output_components;
-  if (w < 1 || h < 1 || w > IMAGE_MAX_SIZE || h > IMAGE_MAX_SIZE) {
-    syserror("JPEG image exceeds maximum supported dimensions");
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
   image = new unsigned char[(size_t)w * h * 4];
   row = new JSAMPLE[(size_t)w * components];
   while (cinfo.output_scanline < cinfo.output_height) {

@@ -6,6 +6,7 @@
 #include "model/group.h"
 #include "model/map.h"
 #include "model/winding.h"
+#include "views/render.h"
 #include "views/wireproj.h"
 #include "views/xyview.h"
 #include <cmath>
@@ -285,11 +286,18 @@ bool SetBrush::fakeBrush(HDC hdc, int kind, const float* eye, int, int viewIndex
     DrawKind(c, hdc, kind, eye, viewIndex);
     delete c;
   }
+  // The part the cut removes, as a ghost: in the software 3D view as wire, not filled. The
+  // ghost flag and the renderer's modes come back as the caller had them, so a ghost pass over
+  // several brushes keeps drawing ghosts.
   if (set.clipper_show_outline && kind <= 2) {
     if (SetBrush* c = CutCopy(this, &cut, true)) {
+      bool ghost = clipDraw;
+      unsigned char wire = r_drawwire, flat = r_drawflat;
       clipDraw = true;
+      if (kind == 2) r_drawwire = 1, r_drawflat = 0;
       DrawKind(c, hdc, kind, eye, viewIndex);
-      clipDraw = false;
+      r_drawwire = wire, r_drawflat = flat;
+      clipDraw = ghost;
       delete c;
     }
   }

@@ -191,17 +191,28 @@ void TXYViewWindow::EvMouseMove(unsigned keyFlags, POINT pt) {
   m->current_entity = remembered;
 }
 
-void TXYViewWindow::StopMouse(POINT) {
-  if (!set.map_open || !dragAction) return;
-  ReleaseCapture();
-  XYActionRelease(this, dragAction);
+void TXYViewWindow::StopMouse(POINT) { EndDrag(); }
+
+// The action is cleared before the capture goes, as releasing it sends WM_CAPTURECHANGED back
+// here. Without an open map there is nothing left to release.
+void TXYViewWindow::EndDrag() {
+  int code = dragAction;
+  if (!code) return;
+  dragAction = 0;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  if (!set.map_open) return;
+  XYActionRelease(this, code);
   if (map* m = CurrentMap()) m->cleanUpInvalidObjects();
   if (status) {
     status->SetText(STATUS_DRAG, "", false);
     status->Redraw();
   }
-  dragAction = 0;
   UpdateWindows();
+}
+
+void XY_EndDrags() {
+  for (int i = 0; xyWindow && i < set.xy_count; i++)
+    if (xyWindow[i]) xyWindow[i]->EndDrag();
 }
 
 // ==========================================================================

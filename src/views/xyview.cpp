@@ -379,6 +379,13 @@ LRESULT TXYViewWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     StopMouse(MousePoint(lParam));
     Ccmd_UpdateEnablers();
     break;
+  // A drag that loses the mouse ends where it is: no button release will come for it.
+  case WM_CAPTURECHANGED:
+    if ((HWND)lParam != hwnd) EndDrag();
+    break;
+  case WM_CANCELMODE:
+    EndDrag();
+    break;
   case WM_MOUSEWHEEL: {
     if (SetFocusUnderMouse(hwnd)) return 0;
     bool forward = (short)HIWORD(wParam) > 0;

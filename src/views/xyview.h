@@ -77,6 +77,9 @@ public:
   void StartMouse(unsigned keyFlags, POINT p, int button);
   void EvMouseMove(unsigned keyFlags, POINT p);
   void StopMouse(POINT p);
+  // Ends the running drag with its release step, as the button's release would: also when the
+  // view loses the capture, on cancel mode and before the map it works on closes or changes.
+  void EndDrag();
   void EvTimer(unsigned id);
   void TranslateFlyOver(mouseobject_t& hit, unsigned keyFlags);
   void MouseHelp();
@@ -120,6 +123,9 @@ extern float xy_eye[3];
 
 // Every plan view in index order, then the 3D view.
 void UpdateWindows();
+
+// Ends the drag of every plan view (see EndDrag), so none outlives the map it works on.
+void XY_EndDrags();
 
 // Places the current camera of the current map at the point plus `lock_camera_offset`.
 void MoveEyePosition(const float* point);

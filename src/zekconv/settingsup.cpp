@@ -156,10 +156,11 @@ static std::string Percent(const std::string& value) {
   return text;
 }
 
+// Bounded before the subtraction: strtoll saturates, and long is 32 bits on Win64.
 static int FontSize(const std::string& value) {
-  long size = strtol(value.c_str(), nullptr, 10);
+  long long size = strtoll(value.c_str(), nullptr, 10);
+  if (size < 9) return 6;
   if (size > INT_MAX) size = INT_MAX;
-  if (size - 3 < 6) return 6;
   return (int)(size - 3);
 }
 

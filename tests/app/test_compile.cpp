@@ -1,13 +1,16 @@
 // The compile pipeline: the exporter menu from bat_directory, the question, a failed save that
-// spawns nothing, and map names the command processor would act on.
+// spawns nothing, map names the command processor would act on, the base name handed to the
+// batch file, and an exporter that does not start.
 #include "app/client.h"
 #include "app/compile.h"
+#include "app/frame.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
 #include "model/map.h"
+#include "toolkit/wstatus.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -86,18 +89,27 @@ TEST(Compile, BatchFileGetsTheBaseNameAndRunsInTheMapFolder) {
     ScriptedPrompts answers;
     ASSERT_TRUE(OpenMapFile(RealDataPath("maps/alignment.map").c_str()));
   }
-  snprintf(CurrentMap()->name, sizeof CurrentMap()->name, "%s", home.file("e1m1.map").c_str());
-  {
-    ScriptedPrompts yes({PROMPT_IDYES});
-    CmExportQZEK();
+  // Only the last extension goes.
+  struct Case {
+    const char* file;
+    const char* argument;
+  } cases[] = {{"e1m1.map", "e1m1"}, {"castle.v2.map", "castle.v2"}};
+  for (const Case& c : cases) {
+    std::remove(home.file("bat/arg.txt").c_str());
+    std::remove(home.file("bat/dir.txt").c_str());
+    snprintf(CurrentMap()->name, sizeof CurrentMap()->name, "%s", home.file(c.file).c_str());
+    {
+      ScriptedPrompts yes({PROMPT_IDYES});
+      CmExportQZEK();
+    }
+    for (int i = 0; i < 100 && !FileExists(home.file("bat/dir.txt")); i++) Sleep(100);
+    Sleep(200);
+    EXPECT_TRUE(FileExists(home.file(c.file)));
+    std::string arg = ReadFileBytes(home.file("bat/arg.txt"));
+    EXPECT_EQ(arg.substr(0, arg.find_first_of("\r\n")), c.argument) << c.file;
+    std::string dir = ReadFileBytes(home.file("bat/dir.txt"));
+    EXPECT_NE(dir.find("maps"), std::string::npos) << dir;
   }
-  for (int i = 0; i < 100 && !FileExists(home.file("bat/dir.txt")); i++) Sleep(100);
-  Sleep(200);
-  EXPECT_TRUE(FileExists(home.file("e1m1.map")));
-  std::string arg = ReadFileBytes(home.file("bat/arg.txt"));
-  EXPECT_EQ(arg.substr(0, arg.find_first_of("\r\n")), "e1m1");
-  std::string dir = ReadFileBytes(home.file("bat/dir.txt"));
-  EXPECT_NE(dir.find("maps"), std::string::npos) << dir;
 
   // A name the command processor would act on runs nothing.
   std::remove(home.file("bat/arg.txt").c_str());
@@ -113,4 +125,41 @@ TEST(Compile, BatchFileGetsTheBaseNameAndRunsInTheMapFolder) {
   ScriptedPrompts no({PROMPT_IDNO});
   CmClose();
   set.default_mapfile[0] = 0;
+}
+
+// An exporter that does not start says so in the status bar, and the message stays; a No to the
+// question empties it.
+TEST(Compile, ExporterThatDoesNotStartKeepsItsMessage) {
+  TempProgramDir home;
+  HWND owner = CreateWindowA("STATIC", "status owner", WS_POPUP, 0, 0, 400, 40, nullptr, nullptr, nullptr, nullptr);
+  status = new WStatus(owner, STATUS_PARTS);
+  Ccmd_Initialize();
+  WriteFileBytes(home.file("bat/gone.bat"), "@echo off\r\n");
+  snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
+  HMENU menu = CreatePopupMenu();
+  ASSERT_EQ(BuildExporterMenu(menu), 1);
+  DestroyMenu(menu);
+  std::remove(home.file("bat/gone.bat").c_str());
+  {
+    ScriptedPrompts answers;
+    ASSERT_TRUE(OpenMapFile(RealDataPath("maps/alignment.map").c_str()));
+  }
+  snprintf(CurrentMap()->name, sizeof CurrentMap()->name, "%s", home.file("e1m1.map").c_str());
+  {
+    ScriptedPrompts yes({PROMPT_IDYES});
+    Exporter0();
+  }
+  std::string message = status->parts[STATUS_MESSAGE].text;
+  EXPECT_EQ(message, "Could not start [" + std::string(set.bat_directory) + "\\gone.bat]...");
+  {
+    ScriptedPrompts no({PROMPT_IDNO});
+    Exporter0();
+  }
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "");
+  ScriptedPrompts no({PROMPT_IDNO});
+  CmClose();
+  RemoveExportNames();
+  delete status;
+  status = nullptr;
+  DestroyWindow(owner);
 }

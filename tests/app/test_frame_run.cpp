@@ -1,10 +1,12 @@
 // zekedit started for real under Wine with the shipped installation: the start-up log, the
-// frame's menu from menu.cfg with its enablers, and a clean exit through CM_EXIT.
+// frame's menu from menu.cfg with its enablers, a clean exit through CM_EXIT, and the map's
+// modified flag through the close and exit questions.
 #include "app/enablers.h"
 #include "app/frame.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "toolkit/wstatus.h"
+#include "app/client.h"
 #include "app/mapslots.h"
 #include "app/menu.h"
 #include "textures/texwindow.h"
@@ -17,11 +19,15 @@
 #include "views/editwin.h"
 #include "views/xyview.h"
 #include "app/zek.h"
+#include "core/prompt.h"
+#include "model/map.h"
+#include "model/setbrush.h"
 #include "core/zekresp.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -44,6 +50,14 @@ void CopyInstallation(const fs::path& to) {
     if (name == "zek.log") continue;
     fs::copy(e.path(), to / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
+}
+
+// zekedit started in this process from a copy of the installation in `home`.
+void StartInThisProcess(const TempProgramDir& home) {
+  CopyInstallation(home.dir());
+  char program[] = "zekedit.exe", option[] = "-nosplash";
+  char* argv[] = {program, option};
+  ZEK_Startup(2, argv);
 }
 
 // The start-up lines of the log, in their order; from the frame on they go into the console.
@@ -95,10 +109,7 @@ BOOL CALLBACK FindFrame(HWND hwnd, LPARAM param) {
 // open the map commands are greyed while the file commands are not.
 TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   TempProgramDir home;
-  CopyInstallation(home.dir());
-  char program[] = "zekedit.exe", option[] = "-nosplash";
-  char* argv[] = {program, option};
-  ZEK_Startup(2, argv);
+  StartInThisProcess(home);
   ASSERT_NE(frame, nullptr);
   HMENU shown = GetMenu(frame->hwnd);
   menu_s* zekmenu = Menu_Find("zekmenu");
@@ -266,4 +277,103 @@ TEST(FrameRun, ProgramExitsCleanlyOnExitCommand) {
   GetExitCodeProcess(child.pi.hProcess, &code);
   EXPECT_EQ(code, 0u);
   ExpectStartupLog(ReadFileBytes(home.file("zek.log")));
+}
+
+namespace {
+
+// Two cubes whose wad the game does not have.
+const char kMissingWadLevel[] = R"({
+"classname" "worldspawn"
+"wad" "missing.wad"
+{
+( 0 0 0 ) ( 0 64 0 ) ( 0 0 64 ) base_floor 0 0 0 1 1
+( 0 0 64 ) ( 64 0 64 ) ( 0 0 0 ) base_floor 0 0 0 1 1
+( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 0 0 0 1 1
+( 0 64 64 ) ( 64 64 64 ) ( 0 0 64 ) base_floor 0 0 0 1 1
+( 0 64 0 ) ( 64 64 0 ) ( 0 64 64 ) base_floor 0 0 0 1 1
+( 64 0 0 ) ( 64 0 64 ) ( 64 64 0 ) base_floor 0 0 0 1 1
+}
+{
+( 128 0 0 ) ( 128 64 0 ) ( 128 0 64 ) base_floor 0 0 0 1 1
+( 128 0 64 ) ( 192 0 64 ) ( 128 0 0 ) base_floor 0 0 0 1 1
+( 128 0 0 ) ( 192 0 0 ) ( 128 64 0 ) base_floor 0 0 0 1 1
+( 128 64 64 ) ( 192 64 64 ) ( 128 0 64 ) base_floor 0 0 0 1 1
+( 128 64 0 ) ( 192 64 0 ) ( 128 64 64 ) base_floor 0 0 0 1 1
+( 192 0 0 ) ( 192 0 64 ) ( 192 64 0 ) base_floor 0 0 0 1 1
+}
+}
+)";
+
+void Command(const char* name) {
+  SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId(name), 0);
+}
+
+std::string StatusMessage() { return status->parts[STATUS_MESSAGE].text; }
+// A message as the status bar keeps it: cut to its part's room.
+std::string AsShown(const std::string& message) { return message.substr(0, STATUS_TEXT_SIZE - 1); }
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = (char)tolower((unsigned char)c);
+  return text;
+}
+
+}  // namespace
+
+// Opening with a missing wad and selecting change nothing; an edit marks the map, and writing
+// the selection out keeps the mark, so the close and exit questions still come and the map's
+// own file is left as it was.
+TEST(FrameRun, ModifiedFlagThroughCloseAndExit) {
+  TempProgramDir home;
+  StartInThisProcess(home);
+  ASSERT_NE(frame, nullptr);
+  std::string level = home.file("sample/maps/level.map");
+  WriteFileBytes(level, kMissingWadLevel);
+  {
+    ScriptedPrompts oks;
+    ScriptedFiles cancel({""});
+    ASSERT_TRUE(OpenMapFile(level.c_str()));
+    EXPECT_EQ(cancel.titles, std::vector<std::string>{"Where is texture .wad file: missing.wad?"});
+  }
+  map* m = CurrentMap();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->modified, 0) << "a missing wad is no change";
+  Command("CM_SELECT_ALL");
+  EXPECT_TRUE(m->world->objects.next->IsSelected());
+  EXPECT_EQ(m->modified, 0) << "select all";
+  Command("CM_DESELECT_ALL");
+  EXPECT_FALSE(m->world->objects.next->IsSelected());
+  EXPECT_EQ(m->modified, 0) << "deselect";
+
+  m->world->objects.next->setSelected(true);
+  Command("CM_KP_6");
+  ASSERT_EQ(m->modified, 1);
+  std::string mrg = home.file("p.mrg");
+  {
+    ScriptedFiles name({mrg});
+    Command("CM_MERGE_OUT");
+  }
+  EXPECT_NE(Lower(ReadFileBytes(mrg)).find("base_floor"), std::string::npos);
+  EXPECT_EQ(StatusMessage(), AsShown("Merge file [" + mrg + "] saved..."));
+  EXPECT_EQ(m->modified, 1) << "a merge file is not the map's own";
+  {
+    // A merge file that cannot be written, and no other name chosen: not reported as saved.
+    std::string bad = home.file("no/p.mrg");
+    ScriptedPrompts oks;
+    ScriptedFiles names({bad, ""});
+    Command("CM_MERGE_OUT");
+    EXPECT_EQ(StatusMessage(), AsShown("Merge file [" + bad + "] was not saved..."));
+  }
+  {
+    ScriptedPrompts cancel({PROMPT_IDCANCEL});
+    Command("CM_FILECLOSE");
+    ASSERT_EQ(cancel.boxes.size(), 1u);
+    EXPECT_EQ(cancel.boxes[0].text, "Save changes to map " + level + "?");
+    EXPECT_EQ(set.map_count, 1);
+  }
+  ScriptedPrompts no({PROMPT_IDNO});
+  PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
+  EXPECT_EQ(ZEK_Run(), 0);
+  ASSERT_EQ(no.boxes.size(), 1u);
+  EXPECT_EQ(no.boxes[0].text, "Save changes to map " + level + "?");
+  EXPECT_EQ(ReadFileBytes(level), kMissingWadLevel);
 }

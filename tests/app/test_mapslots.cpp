@@ -123,6 +123,36 @@ TEST_F(MapSlots, FailedSaveKeepsNameAndModifiedFlag) {
   EXPECT_EQ(recent_files[0][0], 0);
 }
 
+// A save as in another game's format that is declined or fails leaves the map's type as it was.
+TEST_F(MapSlots, SaveThatDoesNotHappenKeepsTheMapType) {
+  WriteFileBytes(home.file("taken.map"), "keep");
+  struct Case {
+    const char* what;
+    std::string chosen;
+    std::vector<int> answers;  // the type warning, then the question before replacing
+  } cases[] = {
+      {"declined", home.file("taken.bak"), {PROMPT_IDOK, PROMPT_IDNO}},
+      {"failed", home.file("no/such/level.map"), {PROMPT_IDOK}},
+  };
+  for (const Case& c : cases) {
+    {
+      ScriptedPrompts answers;
+      ASSERT_TRUE(OpenMapFile(RealDataPath("maps/alignment.map").c_str()));
+    }
+    ASSERT_EQ(CurrentMap()->map_type, 0);
+    {
+      ScriptedPrompts answers(c.answers, PROMPT_IDOK);
+      ScriptedFiles hexen({c.chosen, ""}, {2});
+      CmSaveAs();
+      EXPECT_EQ(answers.boxes.front().text.rfind("WARNING:  Exporting to a different map type", 0), 0u) << c.what;
+    }
+    EXPECT_EQ(CurrentMap()->map_type, 0) << c.what;
+    EXPECT_EQ(ReadFileBytes(home.file("taken.map")), "keep");
+    ScriptedPrompts no({PROMPT_IDNO});
+    CmClose();
+  }
+}
+
 TEST_F(MapSlots, ForcedExtensionAsksBeforeReplacingAnotherFile) {
   NewMaps("A");
   WriteFileBytes(home.file("test.map"), "keep");

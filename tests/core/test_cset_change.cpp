@@ -101,11 +101,26 @@ TEST_F(CsetTest, TextsTooLongAreRefusedAndHeapTextsAreWhole) {
   EXPECT_NE(Log().find("*** Setting zek_font refused: the value is longer than 63 characters\r\n"),
             std::string::npos);
 
-  std::string huge(5000, 'h');
-  Cset_SetValue("gl_highres_path", huge.c_str());
-  EXPECT_EQ(std::string(set.gl_highres_path), huge);
+  // The heap text is kept whole up to what a settings file reads back; longer is refused.
+  std::string widest(CSET_VALUE_MAX, 'h');
+  Cset_SetValue("gl_highres_path", widest.c_str());
+  EXPECT_EQ(std::string(set.gl_highres_path), widest);
+  Cset_SetValue("gl_highres_path", (widest + "h").c_str());
+  EXPECT_EQ(std::string(set.gl_highres_path), widest);
+  EXPECT_NE(Log().find("*** Setting gl_highres_path refused: the value is longer than 511 characters\r\n"),
+            std::string::npos);
   Cset_SetValue("gl_highres_path", "textures/hi");
   EXPECT_STREQ(set.gl_highres_path, "textures/hi");
+}
+
+TEST_F(CsetTest, LongestHighresPathComesBackFromTheSettingsFile) {
+  std::string widest(CSET_VALUE_MAX, 'h');
+  Cset_SetValue("gl_highres_path", widest.c_str());
+  ASSERT_EQ(Cset_SaveConfig("game.cfg", true), 1);
+  Cset_SetValue("gl_highres_path", "");
+  ASSERT_EQ(Cset_LoadConfig("game.cfg"), 1);
+  EXPECT_EQ(std::string(set.gl_highres_path), widest);
+  EXPECT_EQ(Log(), "");
 }
 
 TEST_F(CsetTest, TextConversions) {

@@ -650,6 +650,29 @@ TEST(MapFile, FailedSaveLeavesTheOldFile) {
   EXPECT_FALSE(FileExists(dir.file("empty.map")));
 }
 
+// A target whose name leaves no room for the temporary name beside it is refused: cut short,
+// the temporary name would be the target itself, written over in place.
+TEST(MapFile, NameWithoutRoomForTheTemporaryFileIsRefused) {
+  ModelLog log;
+  TempProgramDir dir;
+  GameScope game(0);
+  std::string in = dir.file("in.map");
+  WriteFileBytes(in, CUBE_Q1);
+  map m;
+  ASSERT_TRUE(m.readMapFile(in.c_str()));
+  std::string target = dir.file("");
+  while (target.size() < 280) target += "d/";
+  target += std::string(299 - 4 - target.size(), 'n') + ".map";
+  ASSERT_EQ(target.size(), 299u);
+  WriteFileBytes(target, "keep");
+  ASSERT_EQ(ReadFileBytes(target), "keep");
+  ScriptedPrompts prompts;
+  EXPECT_FALSE(m.writeMapFile(target.c_str(), 1, 0));
+  EXPECT_EQ(ReadFileBytes(target), "keep");
+  EXPECT_TRUE(log.has("Map file [" + target + "] could not be written: the name leaves no room for its temporary file"))
+      << log.text();
+}
+
 TEST(MapFile, SelectionWrittenAsMergeFileAndMergedBack) {
   ModelLog log;
   TempProgramDir dir;
@@ -663,7 +686,9 @@ TEST(MapFile, SelectionWrittenAsMergeFileAndMergedBack) {
   ASSERT_EQ(m.numentities, 2);
   Entity* wall = m.world->next == &m.entities ? m.world->prev : m.world->next;
   wall->objects.next->setSelected(true);
+  m.modified = 1;
   ASSERT_TRUE(m.writeMapFile(mrg.c_str(), 1, 1));
+  EXPECT_EQ(m.modified, 1) << "the selection written out leaves the map unsaved";
   std::string text = ReadFileBytes(mrg);
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   EXPECT_NE(text.find("//ZEKMAPTYPE0000\n{\n}\n{\n"), std::string::npos) << text;

@@ -25,8 +25,9 @@ ScriptedPrompts::ScriptedPrompts(std::vector<int> answers, int fallback)
 
 ScriptedPrompts::~ScriptedPrompts() { Prompt_SetResponder(nullptr); }
 
-ScriptedFiles::ScriptedFiles(std::vector<std::string> answers) : answers_(std::move(answers)) {
-  Prompt_SetFileResponder([this](const prompt_file_t& request, char* file, int size) {
+ScriptedFiles::ScriptedFiles(std::vector<std::string> answers, std::vector<int> filters)
+    : answers_(std::move(answers)), filters_(std::move(filters)) {
+  Prompt_SetFileResponder([this](prompt_file_t& request, char* file, int size) {
     titles.push_back(request.title ? request.title : "");
     std::string answer;
     if (!answers_.empty()) {
@@ -35,6 +36,11 @@ ScriptedFiles::ScriptedFiles(std::vector<std::string> answers) : answers_(std::m
     }
     if (answer.empty()) return false;
     snprintf(file, size, "%s", answer.c_str());
+    request.chosen_filter = request.filter_index > 0 ? request.filter_index : 1;
+    if (!filters_.empty()) {
+      request.chosen_filter = filters_.front();
+      filters_.erase(filters_.begin());
+    }
     return true;
   });
 }

@@ -37,15 +37,18 @@ private:
   int fallback_;
 };
 
-// Answers every file chooser while it lives: each answer is a file name, or "" for Cancel.
+// Answers every file chooser while it lives: each answer is a file name, or "" for Cancel. A
+// chosen name comes with the filter of `filters` in turn, or, as in the real chooser, with the
+// filter shown first.
 class ScriptedFiles {
 public:
-  explicit ScriptedFiles(std::vector<std::string> answers);
+  explicit ScriptedFiles(std::vector<std::string> answers, std::vector<int> filters = {});
   ~ScriptedFiles();
   std::vector<std::string> titles;  // the title of each chooser shown
 
 private:
   std::vector<std::string> answers_;
+  std::vector<int> filters_;
 };
 
 // A fresh, empty folder that stands in for the program directory while it lives: `homedir`,

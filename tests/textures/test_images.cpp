@@ -239,8 +239,23 @@ TEST(JPEG, BaselineProgressiveGreyAndTruncated) {
     }
 }
 
+// A small progressive file whose frame header claims `side` x `side` pixels.
+static std::string ProgressiveClaiming(int side) {
+  std::string file = MakeJPEG(16, 8, 3, Halves(3), true, 50);
+  size_t sof = file.find("\xFF\xC2");
+  if (sof == std::string::npos) return "";
+  // Marker, length, precision, then height and width, high byte first.
+  for (size_t at : {sof + 5, sof + 7}) {
+    file[at] = (char)(side >> 8);
+    file[at + 1] = (char)(side & 255);
+  }
+  return file;
+}
+
 TEST(JPEG, BadFilesAreRefusedWithAMessage) {
   std::string good = MakeJPEG(16, 8, 3, Halves(3));
+  std::string huge = ProgressiveClaiming(60000);
+  ASSERT_LT(huge.size(), 1000u);
   struct { const char* what; std::string file; const char* message; } cases[] = {
     {"CMYK", MakeJPEG(16, 8, 4, Halves(4)), "Unsupported JPEG image: CMYK colour"},
     {"not a JPEG", "GIF89a and more", "Invalid JPEG image: "},
@@ -248,6 +263,7 @@ TEST(JPEG, BadFilesAreRefusedWithAMessage) {
     {"cut in the header", good.substr(0, 100), "Invalid JPEG image: "},
     {"4097 wide", MakeJPEG(4097, 1, 1, bytes_t(4097, 9), false, 50),
      "JPEG image exceeds maximum supported dimensions"},
+    {"progressive, claiming 60000 x 60000", huge, "JPEG image exceeds maximum supported dimensions"},
   };
   for (const auto& c : cases) {
     TempProgramDir home;

@@ -1,10 +1,14 @@
-// test_brush3d.cpp -- brushes drawn by the software 3D view: outline kinds, entity boxes, edge handles.
+// test_brush3d.cpp -- brushes drawn by the software 3D view: outline kinds, entity boxes, edge
+// handles and the preview of a pending clip.
 #include "renderrig.h"
 #include "views/editwin.h"
+#include "views/xybrush.h"
+#include "app/mapslots.h"
 #include "core/settings.h"
 #include "model/eclass.h"
 #include "model/ent.h"
 #include "model/entmodel.h"
+#include "model/map.h"
 #include "model/setbrush.h"
 #include "model/winding.h"
 #include "textures/texture.h"
@@ -166,4 +170,47 @@ TEST(Brush3D, PointEntityShowsItsClassModel) {
   }
   point.eclass = nullptr;
   set.draw_models = set.texture_models = set.animate_models = 1;
+}
+
+// With a pending clip the software view draws the part the cut removes as a wire ghost: its
+// outline, with the background inside (the kept part needs the texture store, absent here).
+TEST(Brush3D, PendingClipDrawsTheRemovedPartAsWire) {
+  GreyColorMap cmap(true);
+  RenderRig rig(32, 24);
+  set.connections_3d = 0;
+  set.center_knobs_3d = 0;
+  set.clipper_show_outline = 1;
+  map level;
+  level.newMap();
+  map* saved = map_i[0];
+  int current = set.map_current, open = set.map_open;
+  map_i[0] = &level;
+  set.map_current = 0;
+  set.map_open = 1;
+  unsigned char texel[1] = {5};
+  SetBrush* b = Cube(level.world, texel);
+  b->setSelected(true);
+  // The plane x = 0 facing +x: the half at x <= 0 stays, the other half goes.
+  Clipper& c = level.clipper;
+  c.num_points = 3;
+  float pts[3][3] = {{0, 1, 0}, {0, 0, 0}, {0, 0, 1}};
+  memcpy(c.points, pts, sizeof pts);
+  rig.Camera(0, 0, 0);
+  unsigned char background = rig.Pixel(0, 0);
+  b->CameraRenderSelf();
+  std::string picture = rig.Picture();
+  auto drawn = [&](int row) {
+    int n = 0;
+    for (int x = 0; x < 32; x++) n += rig.Pixel(x, row) != background;
+    return n;
+  };
+  EXPECT_EQ(drawn(8), 2) << "two edges, nothing between\n" << picture;
+  EXPECT_GT(drawn(1) + drawn(2), 4) << "the top edge\n" << picture;
+  EXPECT_EQ(r_drawwire, 0);
+  EXPECT_EQ(r_drawflat, 0);
+  EXPECT_FALSE(clipDraw);
+  c.num_points = 0;
+  map_i[0] = saved;
+  set.map_current = current;
+  set.map_open = open;
 }

@@ -238,6 +238,33 @@ TEST_F(PlanLayers, ClipperPreviewDrawsWhatTheCutLeaves) {
   EXPECT_FALSE(fakebrush);
 }
 
+// The ghosts of a selection under a pending clip: every selected brush, not only the first,
+// stays a ghost in the base layer.
+TEST_F(PlanLayers, ClipperPreviewKeepsEverySelectedBrushAGhost) {
+  set.ghosts_xy = 1;
+  set.clipper_show_outline = 1;
+  for (float y : {-96.0f, -16.0f, 64.0f}) {
+    SetBrush* b = pm->Box(-64, y, -16, 64, y + 32, 16);
+    b->setSelected(true);
+    b->current_face = nullptr;
+  }
+  Clipper& c = pm->m.clipper;
+  set.color_clipborder = RGB(0, 0, 255);
+  c.num_points = 3;
+  float pts[3][3] = {{0, 1, 0}, {0, 0, 0}, {0, 0, 1}};
+  memcpy(c.points, pts, sizeof pts);
+  Work();
+  Layer base = Base();
+  EXPECT_EQ(base.count(SEL), 0) << "no brush drawn with the selection pen";
+  for (float y : {-80.0f, 0.0f, 80.0f}) {
+    int row = Y(y + 16);  // the top edge of each brush
+    int ghost = 0;
+    for (int x = X(-64); x <= X(64); x++) ghost += base.at(x, row) == OTHER;
+    EXPECT_GT(ghost, 10) << "brush at " << y;
+  }
+  EXPECT_FALSE(clipDraw);
+}
+
 TEST_F(PlanLayers, GridDotsWithSmallMajorCrosses) {
   set.grid_style = 1;
   set.grid_smallmajor = 0;

@@ -18,11 +18,13 @@
 #include "views/xymousecfg.h"
 #include "views/xyview.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -564,4 +566,52 @@ TEST_F(XYMouseRealMap, ShiftAltClickPlacesAClipPointThatADragMoves) {
   EXPECT_EQ(c.points[1][1], 56);
   EXPECT_EQ(c.points[1][0], 120);
   EXPECT_EQ(m->modified, 0) << "clip points are no change to the map";
+}
+
+// A drag ends with its release step when its map closes, when the view loses the mouse and on
+// cancel mode, so no drag is left holding a brush of the map; the mouse after it changes nothing.
+TEST_F(XYMouseRealMap, DragsEndWithTheirMapTheCaptureAndCancelMode) {
+  WriteFileBytes(home.file("settings/zekmouse.cfg"), "1\n1\n{ \"New\" { NEWBRUSH LEFT } }\n");
+  Mouse_FreeSetups();
+  ParseMouse();
+  std::string file = home.file("cube.map");
+  WriteFileBytes(file, kCube);
+  struct Case {
+    const char* what;
+    void (*end)(TXYViewWindow* view, HWND other);
+    bool closes;
+  } cases[] = {
+      {"map closed", [](TXYViewWindow*, HWND) { CmClose(); }, true},
+      {"capture taken", [](TXYViewWindow*, HWND other) { SetCapture(other); ReleaseCapture(); }, false},
+      {"cancel mode", [](TXYViewWindow* view, HWND) { SendMessageA(view->hwnd, WM_CANCELMODE, 0, 0); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedPrompts answers({}, PROMPT_IDNO);
+    ASSERT_TRUE(OpenMapFile(file.c_str()));
+    for (auto& camera : CurrentMap()->cameras) camera[0] = camera[1] = 4000;
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(-120, -40));
+    ASSERT_EQ(view->dragAction, 2) << "new brush";
+    ASSERT_EQ(GetCapture(), view->hwnd);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, At(-88, -8));
+    ASSERT_NE(newbrush, nullptr);
+    c.end(view.get(), tframe->hwnd);
+    EXPECT_EQ(view->dragAction, 0);
+    EXPECT_EQ(newbrush, nullptr);
+    EXPECT_NE(GetCapture(), view->hwnd);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, At(-56, 24));
+    Post(WM_LBUTTONUP, 0, At(-56, 24));
+    if (c.closes) {
+      EXPECT_EQ(set.map_count, 0);
+      continue;
+    }
+    // The brush was released where the drag stood.
+    Entity* world = CurrentMap()->world;
+    std::vector<std::string> spans;
+    for (SetBrush* b = world->objects.next; b != &world->objects; b = b->next)
+      spans.push_back(std::to_string((int)b->mins[0]) + ".." + std::to_string((int)b->maxs[0]));
+    std::sort(spans.begin(), spans.end());
+    EXPECT_EQ(spans, (std::vector<std::string>{"-120..-88", "16..80"}));
+    CmClose();
+  }
 }

@@ -98,9 +98,10 @@ TEST(UpgradeSettings, KeysTable) {
       {"[ZEK]\ngl_no_model_bbox=0\ngl_no_model_bbox=1\ngl_no_model_bbox=2\n",
        "gl_model_bbox \"1\"\r\ngl_model_bbox \"0\"\r\ngl_model_bbox \"0\"\r\n"},
       {"[ZEK]\nno_warn_spaces=0\nno_angle_control=05\n", "warn_spaces \"1\"\r\nangle_control \"1\"\r\n"},
-      {"[ZEK]\nbox_font_size=12\nbox_font_size=8\nbox_font_size=big\nbox_font_size=99999999999999\n",
+      {"[ZEK]\nbox_font_size=12\nbox_font_size=8\nbox_font_size=big\nbox_font_size=99999999999999\n"
+       "box_font_size=-99999999999999999999\nbox_font_size=-2147483648\n",
        "camera_font_size \"9\"\r\ncamera_font_size \"6\"\r\ncamera_font_size \"6\"\r\n"
-       "camera_font_size \"2147483644\"\r\n"},
+       "camera_font_size \"2147483644\"\r\ncamera_font_size \"6\"\r\ncamera_font_size \"6\"\r\n"},
       {"[ZEK]\ncenter_knobs_scale=50\nface_drag_percent=100\nface_drag_percent=none\n",
        "center_knobs_scale \"0.5\"\r\nface_drag \"1.0\"\r\nface_drag \"0.0\"\r\n"},
       // The lock offset is written where its last part appears, and only once.
