@@ -89,6 +89,9 @@ public:
   // Export maps for the compile tools: the selection or the region as a plain map.
   void selectedExport();
   void regionExport();
+  // One group, or with -1 every visible group, as a plain map in a file the user chooses.
+  void groupExport(int group);
+  void groupExportWrite(FILE* f, Entity* e, int group);
 
   // Entity list. A linked entity given to addObject is refused with a report and left alone.
   void addObject(Entity* e);
