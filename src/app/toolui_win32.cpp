@@ -17,6 +17,8 @@ void ToolUI_StatusText(const char* text, bool drawNow) {
 
 void ToolUI_SuspendAccels(bool suspended) { KillAccels = suspended; }
 
+int ToolUI_CaptionHeight() { return CaptionHeight; }
+
 const WImageList* ToolUI_ImageList() { return &imagelist; }
 
 void ToolUI_SelectionFlags(int bits, int mode) { CmBrushFlags(bits, mode); }

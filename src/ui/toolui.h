@@ -13,6 +13,8 @@ void ToolUI_ShowFrame(const char* message, bool redraw);
 void ToolUI_StatusText(const char* text, bool drawNow);
 // While suspended, the message loop translates no accelerator, so keys reach a focused field.
 void ToolUI_SuspendAccels(bool suspended);
+// The height of the tool windows' own captions.
+int ToolUI_CaptionHeight();
 // Every command's tool-bar image, by command id.
 const WImageList* ToolUI_ImageList();
 // Quake 2 surface flags or contents of every face of the selected brushes: mode -1 clears the
