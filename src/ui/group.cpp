@@ -46,8 +46,10 @@ int GroupBar_Parse(const char* text, int* buttons, int max) {
   int n = 0;
   while (t.next(true)) {
     int line = t.line;
-    if (strcasecmp(t.token, "bar") != 0 || !t.next(false)) {
-      syserror("%s line %d: [%s] is not a bar line; the rest is not read", groupbar_file, line, t.token);
+    char first[64];
+    snprintf(first, sizeof(first), "%s", t.token);
+    if (strcasecmp(first, "bar") != 0 || !t.avail_line() || !t.next(false)) {
+      syserror("%s line %d: [%s] is not a bar line; the rest is not read", groupbar_file, line, first);
       break;
     }
     int id = strcasecmp(t.token, "Separator") == 0 ? 0 : Ccmd_GetId(t.token);

@@ -132,6 +132,8 @@ static T* Made(T* control) {
 }
 
 void TSurfaceWindow::SetupWindow() {
+  t_left = 2;
+  t_top = 190;
   int column = spinSize + columnWidth;
   for (int k = 0; k < 5; k++) {
     int x = 2 + column * k;
