@@ -46,6 +46,10 @@ public:
   bool tempSpacer;
 
 private:
+  // Row i selected and made the current row, and every view redrawn.
+  void ShowRow(int i);
+  // The rows again from the table, then row `row` shown.
+  void Reload(int row);
   void AskNew(const char* title, const char* label, bool spacer);
   void SetAllVisible(int only);
 };

@@ -144,6 +144,19 @@ bool TZEKGroupListBox::Command(int id) {
 
 // ---------------------------------------------------------------- the operations
 
+void TZEKGroupListBox::ShowRow(int i) {
+  SetSelIndex(i);
+  if (groupWindow) {
+    groupWindow->curRow = i;
+    groupWindow->RedrawAll();
+  }
+}
+
+void TZEKGroupListBox::Reload(int row) {
+  if (groupWindow) groupWindow->LoadData();
+  ShowRow(row);
+}
+
 // Asks for a new group's name or a spacer's title, adds the entry, and asks for its colour.
 void TZEKGroupListBox::AskNew(const char* title, const char* label, bool spacer) {
   map* m = OpenMap();
@@ -164,9 +177,7 @@ void TZEKGroupListBox::AskNew(const char* title, const char* label, bool spacer)
   ColorDialog colour(spacer ? hwnd : nullptr, RGB(0, 0, 255), spacer ? "Choose Spacer Color" : "Choose Group Color");
   if (colour.Show()) g->SetGroupColor(i, colour.color);
   SendMessageA(LB_ADDSTRING, 0, (LPARAM)&g->entries[i]);
-  if (groupWindow) groupWindow->curRow = i;
-  SetSelIndex(i);
-  if (groupWindow) groupWindow->RedrawAll();
+  ShowRow(i);
 }
 
 void TZEKGroupListBox::MenuNew() { AskNew("Create Group", "Group Name", false); }
@@ -229,13 +240,10 @@ void TZEKGroupListBox::MenuDelete() {
     return;
   // The brushes of this and every later group change their numbers: the whole map is kept.
   m->saveForUndo(spacer ? "Delete Spacer" : "Delete Group", 4);
-  if (groupWindow) groupWindow->curRow = 0;
   m->groups->DeleteGroup(i);
   m->modified = 1;
   m->UpdateMapVisibility();
-  if (groupWindow) groupWindow->LoadData();
-  SetSelIndex(0);
-  if (groupWindow) groupWindow->RedrawAll();
+  Reload(0);
 }
 
 void TZEKGroupListBox::MenuMoveto() {
@@ -256,11 +264,7 @@ void TZEKGroupListBox::MenuMoveto() {
     }
     m->UpdateMapVisibility();
   }
-  SetSelIndex(i);
-  if (groupWindow) {
-    groupWindow->curRow = i;
-    groupWindow->RedrawAll();
-  }
+  ShowRow(i);
 }
 
 void TZEKGroupListBox::MenuSelectAll() {
@@ -271,11 +275,7 @@ void TZEKGroupListBox::MenuSelectAll() {
   m->setCurrentEntity(m->world);
   m->groups->SelectGroup(i);
   m->UpdateCurrent();
-  SetSelIndex(i);
-  if (groupWindow) {
-    groupWindow->curRow = i;
-    groupWindow->RedrawAll();
-  }
+  ShowRow(i);
 }
 
 void TZEKGroupListBox::MenuGotoGroup() {
@@ -305,10 +305,7 @@ void TZEKGroupListBox::SetAllVisible(int only) {
   for (int k = 0; k < g->count; k++) g->SetVisible(k, only < -1 ? 1 : k == only);
   m->modified = 1;
   m->UpdateMapVisibility();
-  if (!groupWindow) return;
-  groupWindow->LoadData();
-  SetSelIndex(groupWindow->curRow);
-  groupWindow->RedrawAll();
+  if (groupWindow) Reload(groupWindow->curRow);
 }
 
 void TZEKGroupListBox::MenuAllVisible() { SetAllVisible(-2); }
@@ -341,11 +338,7 @@ void TZEKGroupListBox::MenuMoveGroupUp() {
   if (!m || i < 2 || i >= m->groups->count) return;
   m->groups->MoveGroupUp(i);
   m->modified = 1;
-  if (!groupWindow) return;
-  groupWindow->LoadData();
-  groupWindow->curRow = i - 1;
-  SetSelIndex(i - 1);
-  groupWindow->RedrawAll();
+  Reload(i - 1);
 }
 
 void TZEKGroupListBox::MenuMoveGroupDown() {
@@ -354,9 +347,5 @@ void TZEKGroupListBox::MenuMoveGroupDown() {
   if (!m || i < 1 || i >= m->groups->count - 1) return;
   m->groups->MoveGroupDown(i);
   m->modified = 1;
-  if (!groupWindow) return;
-  groupWindow->LoadData();
-  groupWindow->curRow = i + 1;
-  SetSelIndex(i + 1);
-  groupWindow->RedrawAll();
+  Reload(i + 1);
 }
