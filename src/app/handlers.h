@@ -299,7 +299,6 @@ void CmModePoint();
 void CmModeEdge();
 void CmModePolygon();
 void CmModeGroup();
-void CmGroup();
 void CmRevert();
 void CmNoop();
 void CmReload();

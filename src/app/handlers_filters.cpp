@@ -17,8 +17,6 @@ void CmOmitHint() {}
 void CmSelectByTexture() {}
 void CmFindBrush() {}
 void CmMixed() {}
-void CmFaceTexture() {}
-void CmBrushTexture() {}
 void CmTexSearch() {}
 void CmShowPalette() {}
 void CmMapInfo() {}

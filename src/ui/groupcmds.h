@@ -1,4 +1,4 @@
-// groupcmds.h -- the group window's commands.
+// groupcmds.h -- the group window's commands, their enablers, and the command that shows it.
 #pragma once
 
 void CmGroupNewGroup();
@@ -16,3 +16,6 @@ void CmGroupSingle();
 void CeGroupNeedSel(int id);
 void CeGroupMoveUp(int id);
 void CeGroupMoveDown(int id);
+// Hides the group window while it has the focus, else brings it to the front (shown first when
+// hidden).
+void CmGroup();

@@ -1,12 +1,31 @@
-// surfacefields.cpp -- the surface window's fields. The window is not made yet: there are no
-// fields to read, and writes have nowhere to go.
+// surfacefields.cpp -- the surface window's fields as the texture window reads and writes them;
+// each call finds nothing while the window or the field does not exist.
 #include "surfacefields.h"
+#include "surface.h"
 
-bool Surface_GetField(int, char* buffer, int size) {
+bool Surface_GetField(int field, char* buffer, int size) {
   if (buffer && size > 0) buffer[0] = 0;
-  return false;
+  WEditSurf* f = surfaceWindow ? surfaceWindow->Field(field) : nullptr;
+  if (!f || !f->hwnd || !buffer || size <= 0) return false;
+  f->GetText(buffer, size);
+  return true;
 }
-void Surface_SetField(int, const char*) {}
-void Surface_SetFlags(int) {}
-void Surface_SetContents(int) {}
-void Surface_ShowCaption() {}
+
+void Surface_SetField(int field, const char* text) {
+  WEditSurf* f = surfaceWindow ? surfaceWindow->Field(field) : nullptr;
+  if (f && f->hwnd) f->SetText(text);
+}
+
+void Surface_SetFlags(int flags) {
+  if (surfaceWindow) surfaceWindow->SetFlags(flags);
+}
+
+void Surface_SetContents(int contents) {
+  if (surfaceWindow) surfaceWindow->SetContents(contents);
+}
+
+void Surface_ShowCaption() {
+  if (!surfaceWindow || !surfaceWindow->hwnd) return;
+  surfaceWindow->SetCaption("Surface");
+  surfaceWindow->DoNCPaint();
+}

@@ -1,0 +1,26 @@
+// toolui_win32.cpp -- the tool windows' calls up into the program: the frame's status bar and
+// redraw, the accelerators, the tool-bar images and the selection's face attributes.
+#include "ui/toolui.h"
+#include "accel.h"
+#include "frame.h"
+#include "handlers_faceattr.h"
+#include "imagelist.h"
+#include "toolkit/wstatus.h"
+
+void ToolUI_ShowFrame(const char* message, bool redraw) { Show_Frame(message, redraw); }
+
+void ToolUI_StatusText(const char* text, bool drawNow) {
+  if (!status) return;
+  if (text) status->SetText(STATUS_MESSAGE, text, drawNow);
+  else status->Redraw();
+}
+
+void ToolUI_SuspendAccels(bool suspended) { KillAccels = suspended; }
+
+int ToolUI_CaptionHeight() { return CaptionHeight; }
+
+const WImageList* ToolUI_ImageList() { return &imagelist; }
+
+void ToolUI_SelectionFlags(int bits, int mode) { CmBrushFlags(bits, mode); }
+
+void ToolUI_SelectionContents(int bits, int mode) { CmBrushContents(bits, mode); }

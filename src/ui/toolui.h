@@ -1,0 +1,23 @@
+// toolui.h -- what the tool windows ask of the program above them: the status bar and the
+// frame's redraw, the accelerators, the tool-bar images and the selection's face attributes.
+// The program binds each call (app/toolui_win32.cpp); every call acts only while its owner exists.
+#pragma once
+
+class WImageList;
+
+// A message in the status bar's first part; with `redraw`, the views whose redraw flags are raised
+// are redrawn (the frame's Show_Frame).
+void ToolUI_ShowFrame(const char* message, bool redraw);
+// A text in the status bar's first part, drawn at once or left for the next paint; null only
+// repaints the bar.
+void ToolUI_StatusText(const char* text, bool drawNow);
+// While suspended, the message loop translates no accelerator, so keys reach a focused field.
+void ToolUI_SuspendAccels(bool suspended);
+// The height of the tool windows' own captions.
+int ToolUI_CaptionHeight();
+// Every command's tool-bar image, by command id.
+const WImageList* ToolUI_ImageList();
+// Quake 2 surface flags or contents of every face of the selected brushes: mode -1 clears the
+// bits, 0 sets the field to them, 1 adds them.
+void ToolUI_SelectionFlags(int bits, int mode);
+void ToolUI_SelectionContents(int bits, int mode);
