@@ -27,7 +27,18 @@ static void WritePairs(FILE* f, Entity* e) {
   for (keypair_s* p = e->pairs; p; p = p->next) fprintf(f, "\"%s\"\t\"%s\"\n", p->key, p->value);
 }
 
-// ===================================================================  return false;
+// ==========================================================================
+// Group export
+// ==========================================================================
+
+static bool InGroup(map* m, const SetBrush* b, int group) {
+  return group == -1 ? m->groups && m->groups->GetVisible(b->group) : b->group == group;
+}
+
+static bool HoldsGroup(map* m, Entity* e, int group) {
+  for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+    if (!b->IsInvalid() && InGroup(m, b, group)) return true;
+  return false;
 }
 
 void map::groupExportWrite(FILE* f, Entity* e, int group) {
@@ -63,4 +74,106 @@ void map::groupExport(int group) {
   fclose(f);
 }
 
-// ===================================================================
+// ==========================================================================
+// Selection and region export
+// ==========================================================================
+
+int map::getVisibility(Entity* e, int walls, int mode) {
+  if (walls && e == world) return 1;
+  for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+    if (mode == EXPORT_SELECTION ? b->IsDrawable() && b->IsSelected() : mode == EXPORT_REGION ? !HiddenByRegion(b) : true)
+      return 1;
+  }
+  return 0;
+}
+
+void map::writeSelected(FILE* f, Entity* e) {
+  for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+    if (b->IsDrawable() && b->IsSelected()) b->writeToFILE(f, 0);
+}
+
+// A wall texture: zero but for the name (Quake 2: the directory up to its first separator, and
+// the name) and the scales 1 and 1.
+static texturedef_s WallTexture(const char* chosen) {
+  texturedef_s td = {};
+  td.scale[0] = td.scale[1] = 1;
+  const char* cut = set.game_type == 2 ? strpbrk(chosen, "/\\") : nullptr;
+  if (!cut) {
+    snprintf(td.name, sizeof td.name, "%s", chosen);
+    return td;
+  }
+  int dirLength = (int)(cut - chosen) + 1;
+  snprintf(td.dir, sizeof td.dir, "%.*s", dirLength < 31 ? dirLength : 31, chosen);
+  snprintf(td.name, sizeof td.name, "%s", cut + 1);
+  return td;
+}
+
+void map::writeBox(FILE* f, const char* wallTexture, const char* topTexture, const char* bottomTexture) {
+  const float g = (float)set.gridsize;
+  const float* lo = sb_mins;
+  const float* hi = sb_maxs;
+  const struct {
+    float lower[3], upper[3];
+    const char* texture;
+  } walls[6] = {
+      {{lo[0] - g, lo[1], lo[2]}, {lo[0], hi[1], hi[2]}, wallTexture},
+      {{hi[0], lo[1], lo[2]}, {hi[0] + g, hi[1], hi[2]}, wallTexture},
+      {{lo[0], lo[1] - g, lo[2]}, {hi[0], lo[1], hi[2]}, wallTexture},
+      {{lo[0], hi[1], lo[2]}, {hi[0], hi[1] + g, hi[2]}, wallTexture},
+      {{lo[0], lo[1], hi[2]}, {hi[0], hi[1], hi[2] + g}, topTexture},
+      {{lo[0], lo[1], lo[2] - g}, {hi[0], hi[1], lo[2]}, bottomTexture},
+  };
+  for (const auto& w : walls) {
+    SetBrush* b = new SetBrush;
+    b->setMins(w.lower, w.upper);
+    b->group = 0;
+    texturedef_s td = WallTexture(w.texture);
+    b->setTexturedef(&td);
+    // Round an empty export the box is inside out: such a wall would be an empty brush block.
+    if (!b->IsInvalid()) b->writeToFILE(f, 0);
+    delete b;
+  }
+}
+
+// Whether a brush is part of the export of this mode, and whether it grows the walls' box.
+static bool Exported(const SetBrush* b, int mode) {
+  if (b->IsInvalid()) return false;
+  return mode == EXPORT_SELECTION ? b->IsDrawable() && b->IsSelected() : !HiddenByRegion(b);
+}
+static bool GrowsBox(map* m, const SetBrush* b, int mode) {
+  if (mode == EXPORT_SELECTION) return Exported(b, mode);
+  return set.group_mode && m->groups && m->groups->GetVisible(b->group) && !HiddenByRegion(b);
+}
+
+void map::exportWrite(FILE* f, const exportopts_s& o) {
+  for (int k = 0; k < 3; k++) sb_mins[k] = 32767, sb_maxs[k] = -32767;
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      if (GrowsBox(this, b, o.mode)) b->addToBBox();
+  for (int k = 0; k < 3; k++) sb_mins[k] -= set.gridsize, sb_maxs[k] += set.gridsize;
+
+  auto writeBrushes = [&](Entity* e) {
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      if (Exported(b, o.mode)) b->writeToFILE(f, 0);
+  };
+  if (world && getVisibility(world, o.walls, o.mode)) {
+    fprintf(f, "{\n");
+    if (o.mode == EXPORT_REGION) world->setOriginKey();
+    WritePairs(f, world);
+    if (o.walls) writeBox(f, o.wall, o.sky, o.floor);
+    writeBrushes(world);
+    fprintf(f, "}\n");
+  }
+  bool start = false;
+  for (Entity* e = entities.next; e != &entities; e = e->next) {
+    if (e == world || !getVisibility(e, 0, o.mode)) continue;
+    fprintf(f, "{\n");
+    e->setOriginKey();
+    WritePairs(f, e);
+    if (e->isModifiable()) writeBrushes(e);
+    fprintf(f, "}\n");
+    start = start || strcmp(e->classname, "info_player_start") == 0;
+  }
+  Entity* player = start ? nullptr : findPlayerStart();
+  if (player) player->writeToFILE(f, 0, 0, this);
+}
