@@ -238,6 +238,7 @@ void ZEK_Startup(int argc, char** argv) {
 
   frame = new TZEKApp("cZEK");
   frame->Create(true);
+  Prompt_SetFrame(frame->hwnd);
 
   sysprintf("Loading menu config\r\n");
   Menu_Initialize();
@@ -255,6 +256,7 @@ int ZEK_Run() {
   Menu_DestroyMenus();
   if (acceltable) DestroyAcceleratorTable(acceltable);
   acceltable = nullptr;
+  Prompt_SetFrame(nullptr);
   delete frame;
   frame = nullptr;
   return 0;

@@ -1,7 +1,6 @@
 // prompt.cpp -- message boxes and file choosers, or the scripted responders while they are set.
 #include "prompt.h"
 #ifdef _WIN32
-#include "sysui.h"
 #include <windows.h>
 #include <commdlg.h>
 #else
@@ -26,13 +25,17 @@ struct Question {
 
 bool Prompt_Waiting() { return waiting > 0; }
 
+static void* frame_window;
+
+void Prompt_SetFrame(void* window) { frame_window = window; }
+
 #ifdef _WIN32
 // A box belongs to a top-level window, the frame unless a dialog asks: the system then keeps it
 // in front of that window and disables the window while the box waits. A child window handed in
 // stands for its top-level window; as the owner itself it would leave the frame's menu and the
 // other views live under the box.
 static HWND BoxOwner(void* owner) {
-  HWND w = owner ? (HWND)owner : (HWND)SysUI_BoxOwner();
+  HWND w = (HWND)(owner ? owner : frame_window);
   return w && IsWindow(w) ? GetAncestor(w, GA_ROOT) : nullptr;
 }
 #endif

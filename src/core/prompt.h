@@ -15,6 +15,8 @@ enum { PROMPT_IDOK = 1, PROMPT_IDCANCEL = 2, PROMPT_IDYES = 6, PROMPT_IDNO = 7 }
 typedef std::function<int(const char* text, const char* caption, unsigned style)> PromptResponder;
 void Prompt_SetResponder(PromptResponder responder);
 
+// The program's frame window, which owns the questions asked without an owner; null for none.
+void Prompt_SetFrame(void* window);
 // A modal message box owned by the top-level window of `owner` (the frame when null); its answer.
 int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsigned style);
 // True while a question (a box or a chooser, shown or scripted) waits for its answer: the
