@@ -10,6 +10,7 @@
 #include "app/frame.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"
+#include "benchmaps.h"
 #include "app/zek.h"
 #include "core/prompt.h"
 #include "core/settings.h"
@@ -69,20 +70,6 @@ static double ReadOnly(const char* path, int* brushes) {
   map_i[0] = nullptr;
   set.map_count = 0, set.map_open = 0;
   return Median(times);
-}
-
-// The first info_player_start's origin, else the centre of every brush's bounds.
-static void StartPoint(map* m, float* eye) {
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-    if (!strcmp(e->valueForQKey("classname"), "info_player_start")) {
-      e->getVector(eye, "origin");
-      return;
-    }
-  float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      for (int i = 0; i < 3; i++) lo[i] = std::min(lo[i], b->mins[i]), hi[i] = std::max(hi[i], b->maxs[i]);
-  for (int i = 0; i < 3; i++) eye[i] = lo[i] <= hi[i] ? (lo[i] + hi[i]) / 2 : 0;
 }
 
 // A command as the message loop runs it, with the paints and whatever else it leaves queued.
