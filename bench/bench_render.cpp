@@ -3,6 +3,7 @@
 // turns 12 degrees a frame, as the 3D view's frame timing does; prints the face count and the
 // median frame time.
 #include "app/mapslots.h"
+#include "benchmaps.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "model/ent.h"
@@ -25,20 +26,6 @@ static int GameType(const char* name) {
   for (int i = 0; i < 3; i++)
     if (!strcmp(name, names[i])) return i;
   return -1;
-}
-
-// The first info_player_start's origin, else the centre of every brush's bounds.
-static void StartPoint(map* m, float* eye) {
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-    if (!strcmp(e->valueForQKey("classname"), "info_player_start")) {
-      e->getVector(eye, "origin");
-      return;
-    }
-  float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      for (int i = 0; i < 3; i++) lo[i] = std::min(lo[i], b->mins[i]), hi[i] = std::max(hi[i], b->maxs[i]);
-  for (int i = 0; i < 3; i++) eye[i] = lo[i] <= hi[i] ? (lo[i] + hi[i]) / 2 : 0;
 }
 
 int main(int argc, char** argv) {

@@ -1,48 +1,71 @@
 #!/usr/bin/env python3
-# bigmap.py -- a large map for bench_map from a real one: bigmap.py <in.map> <brushes> <out.map>.
-# The world keeps its pairs; its brushes, and those of every brush entity, are repeated in the
-# world until it holds the asked number; point entities are kept once.
+# bigmap.py -- a big map for the benchmarks: the world brushes of a real map copied until there
+# are at least N of them, each copy moved by a step of a cubic grid of 512-unit steps centred on
+# the origin, so the copies overlap and stay within the +-4096 units of a real level; the
+# source's other entities come once.
+#   bigmap.py <in.map> <out.map> [N=18000]
+import re
 import sys
 
 
 def blocks(text):
-    """The top-level entity blocks of a map text, each as (pairs text, [brush texts])."""
-    out, depth, pairs, brushes, cur = [], 0, [], [], []
-    for line in text.splitlines(keepends=True):
+    """The top-level entity blocks of a map text, each as (key lines, brush texts)."""
+    entities, depth, keys, brushes, brush = [], 0, [], [], []
+    for line in text.splitlines():
         s = line.strip()
-        if s.startswith("//"):
+        if s.startswith("//") or not s:
             continue
         if s == "{":
             depth += 1
             if depth == 2:
-                cur = [line]
+                brush = []
             continue
         if s == "}":
+            if depth == 2:
+                brushes.append(brush)
+            elif depth == 1:
+                entities.append((keys, brushes))
+                keys, brushes = [], []
             depth -= 1
-            if depth == 1:
-                cur.append(line)
-                brushes.append("".join(cur))
-            elif depth == 0:
-                out.append(("".join(pairs), brushes))
-                pairs, brushes = [], []
             continue
-        (cur if depth == 2 else pairs).append(line)
-    return out
+        (brush if depth == 2 else keys).append(s)
+    return entities
+
+
+POINT = re.compile(r"\(\s*(-?[\d.eE+-]+)\s+(-?[\d.eE+-]+)\s+(-?[\d.eE+-]+)\s*\)")
+
+
+def moved(face, d):
+    def shift(m):
+        return "( %s )" % " ".join("%g" % (float(v) + d[i]) for i, v in enumerate(m.groups()))
+    return POINT.sub(shift, face)
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: bigmap.py <in.map> <brushes> <out.map>")
-    with open(sys.argv[1], encoding="latin-1") as f:
-        entities = blocks(f.read())
-    want = int(sys.argv[2])
-    every = [b for _, brushes in entities for b in brushes]
-    world = [every[i % len(every)] for i in range(want)]
-    with open(sys.argv[3], "w", encoding="latin-1") as f:
-        f.write("{\n" + entities[0][0] + "".join(world) + "}\n")
-        for pairs, brushes in entities[1:]:
-            if not brushes:
-                f.write("{\n" + pairs + "}\n")
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: bigmap.py <in.map> <out.map> [N]")
+    want = int(sys.argv[3]) if len(sys.argv) == 4 else 18000
+    entities = blocks(open(sys.argv[1]).read())
+    world_keys, world = entities[0]
+    copies = -(-want // max(len(world), 1))
+    side = 1
+    while side ** 3 < copies:
+        side += 1
+    with open(sys.argv[2], "w") as out:
+        out.write("{\n" + "\n".join(world_keys) + "\n")
+        n = 0
+        for c in range(copies):
+            d = [(c // side ** i % side - side // 2) * 512 for i in range(3)]
+            for brush in world:
+                out.write("{\n" + "\n".join(moved(f, d) for f in brush) + "\n}\n")
+                n += 1
+        out.write("}\n")
+        for keys, brushes in entities[1:]:
+            out.write("{\n" + "\n".join(keys) + "\n")
+            for brush in brushes:
+                out.write("{\n" + "\n".join(brush) + "\n}\n")
+            out.write("}\n")
+    print("brushes %d" % n)
 
 
 main()

@@ -166,6 +166,19 @@ void CmExit() {
 
 // ---------------------------------------------------------------- entry
 
+// The key bindings come before the MDI keys: the system's Ctrl+F4 would send its close to the
+// active view, which refuses it, where keyboard.cfg binds it to closing the map.
+void ZEK_HandleMessage(MSG* msg) {
+  HWND find = FindReplace_Window();
+  if (find && IsDialogMessageA(find, msg)) return;
+  if (!KillAccels && client && client->hwnd) {
+    if (acceltable && frame && TranslateAcceleratorA(frame->hwnd, acceltable, msg)) return;
+    if (TranslateMDISysAccel(client->hwnd, msg)) return;
+  }
+  TranslateMessage(msg);
+  DispatchMessageA(msg);
+}
+
 // The only loop of the program besides modal dialogs and message boxes.
 static void MessageLoop() {
   MSG msg;
@@ -176,14 +189,7 @@ static void MessageLoop() {
       syserror("GetMessage failed with GLE: %d", (int)GetLastError());
       break;
     }
-    HWND find = FindReplace_Window();
-    if (find && IsDialogMessageA(find, &msg)) continue;
-    if (!KillAccels && client && client->hwnd) {
-      if (TranslateMDISysAccel(client->hwnd, &msg)) continue;
-      if (acceltable && frame && TranslateAcceleratorA(frame->hwnd, acceltable, &msg)) continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    ZEK_HandleMessage(&msg);
   }
 }
 
@@ -232,6 +238,7 @@ void ZEK_Startup(int argc, char** argv) {
 
   frame = new TZEKApp("cZEK");
   frame->Create(true);
+  Prompt_SetFrame(frame->hwnd);
 
   sysprintf("Loading menu config\r\n");
   Menu_Initialize();
@@ -249,6 +256,7 @@ int ZEK_Run() {
   Menu_DestroyMenus();
   if (acceltable) DestroyAcceleratorTable(acceltable);
   acceltable = nullptr;
+  Prompt_SetFrame(nullptr);
   delete frame;
   frame = nullptr;
   return 0;

@@ -29,5 +29,8 @@ void CmExitFinal();
 
 // Start-up in its fixed order, from the log header to the frame with its menu.
 void ZEK_Startup(int argc, char** argv);
+// One message of the loop: the find dialog's keys, the key bindings, the MDI keys, then the
+// translation and dispatch.
+void ZEK_HandleMessage(MSG* msg);
 // The message loop, then shut-down; the program's exit code.
 int ZEK_Run();

@@ -13,10 +13,38 @@ static PromptFileResponder file_responder;
 void Prompt_SetResponder(PromptResponder r) { responder = std::move(r); }
 void Prompt_SetFileResponder(PromptFileResponder r) { file_responder = std::move(r); }
 
+// How many questions are open: asked and not yet answered.
+static int waiting;
+
+namespace {
+struct Question {
+  Question() { waiting++; }
+  ~Question() { waiting--; }
+};
+}  // namespace
+
+bool Prompt_Waiting() { return waiting > 0; }
+
+static void* frame_window;
+
+void Prompt_SetFrame(void* window) { frame_window = window; }
+
+#ifdef _WIN32
+// A box belongs to a top-level window, the frame unless a dialog asks: the system then keeps it
+// in front of that window and disables the window while the box waits. A child window handed in
+// stands for its top-level window; as the owner itself it would leave the frame's menu and the
+// other views live under the box.
+static HWND BoxOwner(void* owner) {
+  HWND w = (HWND)(owner ? owner : frame_window);
+  return w && IsWindow(w) ? GetAncestor(w, GA_ROOT) : nullptr;
+}
+#endif
+
 int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsigned style) {
+  Question asked;
   if (responder) return responder(text, caption, style);
 #ifdef _WIN32
-  return MessageBoxA((HWND)owner, text, caption, style);
+  return MessageBoxA(BoxOwner(owner), text, caption, style);
 #else
   // The native build has no boxes: show the text and take the first button.
   (void)owner;
@@ -26,11 +54,12 @@ int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsign
 }
 
 bool Prompt_FileName(prompt_file_t& request, char* file, int size) {
+  Question asked;
   if (file_responder) return file_responder(request, file, size);
 #ifdef _WIN32
   OPENFILENAMEA ofn = {};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = (HWND)request.owner;
+  ofn.hwndOwner = BoxOwner(request.owner);
   ofn.lpstrFilter = request.filter;
   ofn.lpstrFile = file;
   ofn.nMaxFile = (DWORD)size;

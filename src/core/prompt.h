@@ -15,8 +15,13 @@ enum { PROMPT_IDOK = 1, PROMPT_IDCANCEL = 2, PROMPT_IDYES = 6, PROMPT_IDNO = 7 }
 typedef std::function<int(const char* text, const char* caption, unsigned style)> PromptResponder;
 void Prompt_SetResponder(PromptResponder responder);
 
-// A modal message box owned by the window handle `owner` (null for none); its answer.
+// The program's frame window, which owns the questions asked without an owner; null for none.
+void Prompt_SetFrame(void* window);
+// A modal message box owned by the top-level window of `owner` (the frame when null); its answer.
 int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsigned style);
+// True while a question (a box or a chooser, shown or scripted) waits for its answer: the
+// program's windows then take no clicks, keys, commands or close requests.
+bool Prompt_Waiting();
 
 // An open or save file chooser.
 struct prompt_file_t {
@@ -35,7 +40,7 @@ struct prompt_file_t {
 typedef std::function<bool(prompt_file_t& request, char* file, int size)> PromptFileResponder;
 void Prompt_SetFileResponder(PromptFileResponder responder);
 
-// Show the chooser with `file` as the initial name; true with the chosen full name in `file`,
+// Show the chooser, owned as a box is, with `file` as the initial name; true with the chosen full name in `file`,
 // false when cancelled.
 bool Prompt_FileName(prompt_file_t& request, char* file, int size);
 

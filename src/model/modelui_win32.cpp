@@ -145,8 +145,20 @@ void ModelUI_ClosestRender(SetBrush* b) {
   b->ClosestRenderSelf();
 }
 
+// A reader reports every few brushes, far more often than anyone can read: the bar is drawn at
+// most every PROGRESS_MS, and a text held back is drawn by the frame's next paint.
+static const DWORD PROGRESS_MS = 100;
+
 void ModelUI_StatusText(const char* text) {
-  if (status) status->SetText(0, text, true);
+  if (!status) return;
+  static DWORD drawn;
+  DWORD now = GetTickCount();
+  bool draw = now - drawn >= PROGRESS_MS;
+  status->SetText(0, text, draw);
+  if (draw)
+    drawn = now;
+  else
+    InvalidateRect(status->owner, &status->bar, FALSE);
 }
 
 void ModelUI_CameraViewText(int x, int y, const char* text) {

@@ -1,5 +1,6 @@
 // wcontrol.cpp -- child controls: creation, subclassing, the control router and the typed wrappers.
 #include "wcontrol.h"
+#include "window.h"
 #include "app/zek.h"
 #include "core/parse.h"
 #include "core/report.h"
@@ -76,6 +77,7 @@ bool WControl::Create() {
 LRESULT CALLBACK WControl::MsgRouter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WControl* c = (WControl*)GetWindowLongPtrA(hwnd, GWLP_USERDATA);
   if (c) {
+    if (Window_HeldByQuestion(message, wParam)) return 0;
     LRESULT result = c->WndProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
       SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);

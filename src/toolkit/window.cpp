@@ -1,6 +1,7 @@
 // window.cpp -- window objects: creation, the message router, the MDI client and MDI children.
 #include "window.h"
 #include "app/zek.h"
+#include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include <cstdio>
@@ -58,6 +59,29 @@ bool Window::Create(bool show) {
   return true;
 }
 
+// What the user does to a window: clicks, wheel turns, keys, menu, accelerator and button
+// commands, system commands, close requests and dropped files.
+static bool UserInput(UINT message, WPARAM wParam) {
+  switch (message) {
+  case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
+  case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
+  case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
+  case WM_XBUTTONDOWN: case WM_XBUTTONUP: case WM_XBUTTONDBLCLK:
+  case WM_MOUSEWHEEL: case WM_MOUSEHWHEEL:
+  case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR:
+  case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_SYSCHAR:
+  case WM_SYSCOMMAND: case WM_CLOSE: case WM_DROPFILES:
+    return true;
+  case WM_COMMAND:
+    return HIWORD(wParam) <= 1;  // a menu item, an accelerator or a button click
+  }
+  return false;
+}
+
+// A waiting question's own message loop hands on whatever is queued, posted messages included,
+// past the frame the box disabled: nothing may edit or close the map under the question.
+bool Window_HeldByQuestion(UINT message, WPARAM wParam) { return Prompt_Waiting() && UserInput(message, wParam); }
+
 // Finds the object in the window's user data. WM_CREATE binds it: the create parameter, or for
 // an MDI child the parameter inside the MDI create record. Once the window is gone the object
 // forgets its handle, so its destructor never destroys a window that reuses the handle.
@@ -79,6 +103,7 @@ LRESULT CALLBACK Window::MsgRouter(HWND hwnd, UINT message, WPARAM wParam, LPARA
   }
   Window* w = (Window*)GetWindowLongPtrA(hwnd, GWLP_USERDATA);
   if (!w) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (Window_HeldByQuestion(message, wParam)) return 0;
   LRESULT result = w->WndProc(message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);

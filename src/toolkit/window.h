@@ -6,6 +6,10 @@
 // commands (0xF000 up), so a child id never reads as either.
 enum { MDI_FIRST_CHILD_ID = 0xEF00 };
 
+// True for the user's input (clicks, keys, commands, close requests) while a question waits: the
+// routers of the toolkit's windows and controls drop it.
+bool Window_HeldByQuestion(UINT message, WPARAM wParam);
+
 // One window of the editor. A derived class fills the description below in its constructor;
 // `Create` makes the window once, and from then on `MsgRouter` hands every message of the
 // window to the object's `WndProc`.

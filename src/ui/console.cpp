@@ -6,6 +6,7 @@
 #include "core/util.h"
 #include "app/handlers.h"
 #include "core/settings.h"
+#include "core/zekresp.h"
 #include "toolkit/wprofile.h"
 #include <cstdio>
 #include <cstring>
@@ -128,7 +129,39 @@ void WConInput::ShowLine(const char* text) {
   SendMessageA(EM_SETSEL, length, length);
 }
 
+// Whether a key press (or the character it typed) runs the console command in the live key
+// bindings: the first binding it meets, as the accelerator translation takes them. A key binding
+// needs these very modifiers, a character binding only the same Alt state.
+static bool IsConsoleKey(unsigned message, WPARAM key) {
+  bool typed = message == WM_CHAR || message == WM_SYSCHAR;
+  if (!typed && message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return false;
+  int count = acceltable ? CopyAcceleratorTableA(acceltable, nullptr, 0) : 0;
+  if (count <= 0) return false;
+  ACCEL* entries = new ACCEL[count];
+  count = CopyAcceleratorTableA(acceltable, entries, count);
+  BYTE held = (GetKeyState(VK_SHIFT) < 0 ? FSHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? FCONTROL : 0) |
+              (GetKeyState(VK_MENU) < 0 ? FALT : 0);
+  int command = 0;
+  for (int i = 0; i < count && !command; i++) {
+    const ACCEL& a = entries[i];
+    if (a.key != key || typed == ((a.fVirt & FVIRTKEY) != 0)) continue;
+    BYTE mask = typed ? FALT : FSHIFT | FCONTROL | FALT;
+    if ((a.fVirt & mask) == (held & mask)) command = a.cmd;
+  }
+  delete[] entries;
+  return command && command == Ccmd_GetId("CM_TOGGLE_CONSOLE");
+}
+
 LRESULT WConInput::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+  // The accelerators are off while the line is typed into, but the console key still hides the
+  // console; a character its key press already made must not land in the line.
+  if (IsConsoleKey(message, wParam)) {
+    MSG typed;
+    while (PeekMessageA(&typed, hwnd, WM_CHAR, WM_DEADCHAR, PM_REMOVE)) {}
+    while (PeekMessageA(&typed, hwnd, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {}
+    CmToggleConsole();
+    return 0;
+  }
   switch (message) {
   case WM_SETFOCUS:
     KillAccels = true;

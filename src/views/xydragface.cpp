@@ -8,6 +8,7 @@
 #include "views/xydrag.h"
 #include "views/xydragops.h"
 #include "views/xyview.h"
+#include <algorithm>
 #include <vector>
 
 // The room of the multi-brush list; the brushes never add past maxmulticontrolpoints.
@@ -28,6 +29,61 @@ static void MakeMulti(int room) {
   maxmulticontrolpoints = room;
 }
 
+// ==========================================================================
+// The last valid shape
+// ==========================================================================
+
+// The plane points of the brushes a drag reshapes, as they stood after the last step that left
+// them closed solids. A step that would leave one invalid puts it back, so a drag never makes a
+// brush vanish at its release.
+struct keptshape_t {
+  SetBrush* brush;
+  std::vector<float> points;  // nine per face, in list order
+};
+static std::vector<keptshape_t> kept;
+
+// A closed solid has at least four faces with a winding.
+static bool ClosedSolid(SetBrush* b) {
+  if (b->IsInvalid()) return false;
+  int sides = 0;
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) sides += f->w != nullptr;
+  return sides >= 4;
+}
+
+static void KeepShape(keptshape_t& k) {
+  k.points.clear();
+  for (face_s* f = k.brush->faces.next; f != &k.brush->faces; f = f->next)
+    k.points.insert(k.points.end(), &f->planepts[0][0], &f->planepts[0][0] + 9);
+}
+
+static void KeepShapes(const std::vector<SetBrush*>& brushes) {
+  kept.clear();
+  for (SetBrush* b : brushes) {
+    kept.push_back({b, {}});
+    KeepShape(kept.back());
+  }
+}
+
+// Each brush's windings from its plane points; one that is no closed solid gets its kept shape
+// back. False when a brush had to be put back.
+static bool CheckShapes() {
+  bool all = true;
+  for (keptshape_t& k : kept) {
+    SetBrush* b = k.brush;
+    b->calcWindings();
+    if (ClosedSolid(b)) {
+      KeepShape(k);
+      continue;
+    }
+    all = false;
+    size_t at = 0;
+    for (face_s* f = b->faces.next; f != &b->faces && at + 9 <= k.points.size(); f = f->next, at += 9)
+      std::copy(k.points.begin() + (long)at, k.points.begin() + (long)at + 9, &f->planepts[0][0]);
+    b->calcWindings();
+  }
+  return all;
+}
+
 // The one selected brush of the current entity, or null.
 static SetBrush* OnlySelected(map* m) {
   if (!m || m->numSelected() != 1) return nullptr;
@@ -43,12 +99,23 @@ template <typename F> static void EachMultiBrush(map* m, F f) {
   }
 }
 
+static std::vector<SetBrush*> MultiBrushes(map* m) {
+  std::vector<SetBrush*> list;
+  EachMultiBrush(m, [&](SetBrush* b) { list.push_back(b); });
+  return list;
+}
+
 // ==========================================================================
 // Single-brush drags (9, 11, 12, 13)
 // ==========================================================================
 
+// The handles rewrote the brush's plane points through its corners: a rewrite that leaves no
+// closed solid is put back and the drag declines.
 static bool StartSingle(TXYViewWindow* v, map* m, const char* label, const char* text, bool snap) {
-  if (numcontrolpoints <= 0) return false;
+  if (numcontrolpoints <= 0 || !CheckShapes()) {
+    numcontrolpoints = 0;
+    return false;
+  }
   m->saveForUndo(label, 0);
   XYDrag_Status(0, text);
   v->dragSnap = snap;
@@ -59,6 +126,7 @@ bool planeDragFrom(TXYViewWindow* v, const float work[2]) {
   map* m = CurrentMap();
   SetBrush* b = OnlySelected(m);
   if (!b) return false;
+  KeepShapes({b});
   float pos[3];
   XYDrag_ViewPoint(v, work, b->center[v->axisDepth], pos);
   numcontrolpoints = 0;
@@ -70,6 +138,7 @@ bool currentFaceDragFrom(TXYViewWindow* v) {
   map* m = CurrentMap();
   SetBrush* b = OnlySelected(m);
   if (!b || !b->current_face) return false;
+  KeepShapes({b});
   for (int i = 0; i < 3; i++) controlpoints[i] = b->current_face->planepts[i];
   numcontrolpoints = 3;
   return StartSingle(v, m, "Drag Current Face", "Drag Current Face", true);
@@ -79,6 +148,7 @@ bool shearDragFrom(TXYViewWindow* v, const float work[2]) {
   map* m = CurrentMap();
   SetBrush* b = OnlySelected(m);
   if (!b) return false;
+  KeepShapes({b});
   int d = v->axisDepth;
   float dir = v->eyeDir[d];
   float p1[3], p2[3];
@@ -101,6 +171,7 @@ bool vertexDragFrom(TXYViewWindow* v, const float work[2]) {
   map* m = CurrentMap();
   SetBrush* b = OnlySelected(m);
   if (!b || b->IsInvalid()) return false;
+  KeepShapes({b});
   float pos[3];
   XYDrag_ViewPoint(v, work, 0, pos);
   numcontrolpoints = 0;
@@ -125,9 +196,11 @@ static void MovePlanePoint(const TXYViewWindow* v, float* p, const float step[2]
 bool ControlCallback(TXYViewWindow* v, const float step[2]) {
   map* m = CurrentMap();
   if (!m) return false;
+  SetBrush* b = m->selectedBrush();
+  if (b && (kept.size() != 1 || kept[0].brush != b)) KeepShapes({b});
   for (int i = 0; i < numcontrolpoints && i < MAX_CONTROL_POINTS; i++)
     if (controlpoints[i]) MovePlanePoint(v, controlpoints[i], step, true);
-  if (SetBrush* b = m->selectedBrush()) b->calcWindings();
+  CheckShapes();
   // The brush's planes moved: the level differs from its file.
   m->modified = 1;
   return XYDrag_TurnCamera(m);
@@ -142,6 +215,7 @@ bool XYFace_Redraw(TXYViewWindow* v, bool turned) {
 }
 
 void XYFace_Release(TXYViewWindow*) {
+  kept.clear();
   map* m = CurrentMap();
   if (SetBrush* b = m ? m->selectedBrush() : nullptr) b->removeUnusedFaces();
 }
@@ -168,6 +242,7 @@ bool planeDragFromMulti(TXYViewWindow* v, const float work[2], int code) {
   });
   if (!winner) return false;
   MakeMulti(6 * brushes);
+  KeepShapes(MultiBrushes(m));
   EachMultiBrush(m, [&](SetBrush* b) { b->getXYmultidragfaces(winner, code == XYA_MULTIFACEDRAGSTRICT); });
   if (multicontrolpoints <= 0) {
     FreeMulti();
@@ -190,8 +265,10 @@ bool edgeDragFrom(TXYViewWindow* v, const float work[2]) {
   });
   if (edged.empty()) return false;
   MakeMulti(5 * (int)edged.size());
+  KeepShapes(edged);
   for (SetBrush* b : edged) b->getXYEdgeDragFaces(pos, v->viewType);
-  if (multicontrolpoints <= 0) {
+  // The edges' faces were rewritten through their corners: a rewrite that breaks a brush declines.
+  if (multicontrolpoints <= 0 || !CheckShapes()) {
     FreeMulti();
     return false;
   }
@@ -204,9 +281,10 @@ bool edgeDragFrom(TXYViewWindow* v, const float work[2]) {
 bool MultiControlCallback(TXYViewWindow* v, const float step[2]) {
   map* m = CurrentMap();
   if (!m) return false;
+  if (kept.empty()) KeepShapes(MultiBrushes(m));
   for (int i = 0; i < multicontrolpoints && i < maxmulticontrolpoints; i++)
     if (mcontrolpoints[i]) MovePlanePoint(v, mcontrolpoints[i], step, false);
-  m->makeSelectedPerform(PM_CALCWINDINGS);
+  CheckShapes();
   return XYDrag_TurnCamera(m);
 }
 
@@ -217,6 +295,7 @@ bool XYMulti_Redraw(TXYViewWindow* v, bool turned) {
 }
 
 void XYMulti_Release() {
+  kept.clear();
   map* m = CurrentMap();
   if (m) EachMultiBrush(m, [](SetBrush* b) { b->removeUnusedFaces(); });
   FreeMulti();

@@ -23,6 +23,7 @@
 #include "model/map.h"
 #include "model/setbrush.h"
 #include "core/zekresp.h"
+#include "programtest.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
 #include <gtest/gtest.h>
@@ -34,23 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The built program folder, as this process names it.
-fs::path ProgramFolder() {
-  std::string dir = ZEK_BIN_DIR;
-  if (!dir.empty() && dir[0] == '/') dir = "Z:" + dir;  // a Unix path seen through Wine's Z: drive
-  return fs::path(dir);
-}
-
-// A copy of the installation in a folder of the test's own, so its log is the test's.
-void CopyInstallation(const fs::path& to) {
-  for (const fs::directory_entry& e : fs::directory_iterator(ProgramFolder())) {
-    std::string name = e.path().filename().string();
-    if (e.is_regular_file() && e.path().extension() == ".exe" && name != "zekedit.exe") continue;
-    if (name == "zek.log") continue;
-    fs::copy(e.path(), to / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-}
 
 // zekedit started in this process from a copy of the installation in `home`.
 void StartInThisProcess(const TempProgramDir& home) {

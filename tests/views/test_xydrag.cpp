@@ -12,6 +12,7 @@
 #include "views/xyview.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -549,5 +550,64 @@ TEST(XYDrag, VertexEdgeAndShearDragsReshapeTheCube) {
     EXPECT_TRUE(HasCorner(b, c.moved[0], c.moved[1], c.moved[2])) << c.code;
     EXPECT_TRUE(HasCorner(b, c.kept[0], c.kept[1], c.kept[2])) << c.code;
     EXPECT_FALSE(HasCorner(b, c.gone[0], c.gone[1], c.gone[2])) << c.code;
+  }
+}
+
+// A wedge the clipper leaves of the cube: the half on the upper left of the diagonal from (0, 0)
+// to (64, 64) in the top view, its slanted face along that diagonal.
+static SetBrush* Wedge(PlanMap& pm) {
+  pm.Box(0, 0, 0, 64, 64, 64)->setSelected(true);
+  const float plane[3][3] = {{72, 72, 0}, {-8, -8, 0}, {-8, -8, 64}};
+  memcpy(pm.m.clipper.points, plane, sizeof(plane));
+  pm.m.clipper.num_points = 3;
+  pm.m.clipper.carve();
+  SetBrush* w = pm.m.world->objects.next;
+  w->setSelected(true);
+  return w;
+}
+
+// The faces of b with a winding: a closed solid has at least four.
+static int Sides(SetBrush* b) {
+  int n = 0;
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) n += f->w != nullptr;
+  return n;
+}
+
+// A drag step that would leave the brush no closed solid keeps the last valid shape: the drags
+// that start a pixel or two from a corner of a wedge, or beyond its slanted face, and run on
+// across it leave the wedge whole, where they once left it invalid for the release to delete.
+TEST(XYDrag, DragsOfAWedgeNeverDeleteIt) {
+  set.face_drag = 0;
+  set.vertex_select_mode = 2;
+  set.select_delta = 4;
+  set.snap_back = 0;
+  const struct {
+    int code;
+    float u, v, du, dv;  // the start, and each of the eight steps
+  } cases[] = {
+      {XYA_VERTEXDRAG, -1.4f, 1.4f, 0, 8},     // beside the corner at the diagonal's foot
+      {XYA_VERTEXDRAG, 65.4f, 65.4f, -8, 0},   // beside the corner at its top
+      {XYA_EDGEDRAG, -1.4f, 1.4f, 0, 8},
+      {XYA_SHEAR, 46.5f, 46.5f, -8, 0},        // on the slanted face, dragged into the wedge
+      {XYA_SHEAR, 64, 30, -6, 6},              // 24 units outside the slanted face
+  };
+  for (const auto& c : cases) {
+    PlanMap pm;
+    Drag d;
+    SetBrush* w = Wedge(pm);
+    ASSERT_EQ(w->CountFaces(), 5);
+    ASSERT_EQ(d.Start(c.code, c.u, c.v), XYS_DRAG) << c.code << " at " << c.u << "," << c.v;
+    for (int s = 1; s <= 8; s++) {
+      d.MoveTo(c.du * s, c.dv * s);
+      EXPECT_TRUE(!w->IsInvalid() && Sides(w) >= 4) << c.code << " at " << c.u << "," << c.v << " step " << s;
+    }
+    d.Release();
+    pm.m.cleanUpInvalidObjects();
+    if (BrushCount(pm.m.world) != 1) {
+      ADD_FAILURE() << "deleted: " << c.code << " at " << c.u << "," << c.v;
+      continue;
+    }
+    EXPECT_FALSE(w->IsInvalid());
+    EXPECT_GE(w->CountFaces(), 4);
   }
 }

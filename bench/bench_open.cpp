@@ -1,0 +1,142 @@
+// bench_open.cpp -- the cost of opening a map as File > Open does, in the started program with
+// its frame and views moved off-screen, every question answered with Cancel; and the cost of a
+// camera step there against a redraw of the 3D view alone.
+//   bench_open <quake|hexen2|quake2> <in.map>
+// prints "brushes N", "read_ms X" (the reader alone, before the program starts), "open_ms X",
+// then "frame3d_ms X" and "step_ms X" for the wireframe and the textured 3D view (medians).
+// It runs from the program folder, next to zekedit.exe and its settings.
+// A big map: bench/bigmap.py <a real map> <out.map> 18700
+#include "app/client.h"
+#include "app/frame.h"
+#include "app/handlers.h"
+#include "app/mapslots.h"
+#include "benchmaps.h"
+#include "app/zek.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/zekresp.h"
+#include "model/ent.h"
+#include "model/map.h"
+#include "views/editwin.h"
+#include <windows.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+static const int READ_RUNS = 3, OPEN_RUNS = 5, STEPS = 15;
+
+static int GameType(const char* name) {
+  const char* names[] = {"quake", "hexen2", "quake2"};
+  for (int i = 0; i < 3; i++)
+    if (!strcmp(name, names[i])) return i;
+  return -1;
+}
+
+static double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+static double Milliseconds(const std::function<void()>& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+static int CountBrushes(map* m) {
+  int n = 0;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) n++;
+  return n;
+}
+
+// The reader with its windings into a map of its own, as the reader's benchmark measures it:
+// no program around it.
+static double ReadOnly(const char* path, int* brushes) {
+  std::vector<double> times;
+  for (int run = 0; run < READ_RUNS; run++) {
+    map* m = new map;
+    map_i[0] = m;
+    set.map_current = 0, set.map_count = 1, set.map_open = 1;
+    bool ok = true;
+    times.push_back(Milliseconds([&] { ok = m->readMapFile(path); }));
+    if (!ok) return -1;
+    *brushes = CountBrushes(m);
+    delete m;
+  }
+  map_i[0] = nullptr;
+  set.map_count = 0, set.map_open = 0;
+  return Median(times);
+}
+
+// A command as the message loop runs it, with the paints and whatever else it leaves queued.
+static void Command(const char* name) {
+  PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId(name), 0);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
+}
+
+// Steps the camera forward and back in a 3D drawing mode; the medians of a step and of a redraw
+// of the 3D view alone.
+static void StepFigures(int drawmode, const char* label) {
+  set.drawmode = drawmode;
+  std::vector<double> steps, frames;
+  for (int i = 0; i < STEPS; i++) {
+    steps.push_back(Milliseconds([] { Command("CM_FORWARD"); }));
+    steps.push_back(Milliseconds([] { Command("CM_BACK"); }));
+    frames.push_back(Milliseconds([] { editWindow->RedrawContents(); }));
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
+  }
+  printf("frame3d_%s_ms %.3f\n", label, Median(frames));
+  printf("step_%s_ms %.3f\n", label, Median(steps));
+}
+
+int main(int argc, char** argv) {
+  int game = argc == 3 ? GameType(argv[1]) : -1;
+  if (game < 0) {
+    fprintf(stderr, "usage: bench_open <quake|hexen2|quake2> <in.map>\n");
+    return 2;
+  }
+  char path[MAX_PATH];
+  if (!GetFullPathNameA(argv[2], sizeof path, path, nullptr)) return 2;
+  Prompt_SetFileResponder([](prompt_file_t&, char*, int) { return false; });
+  Prompt_SetResponder([](const char*, const char*, unsigned) { return (int)PROMPT_IDCANCEL; });
+  set.game = set.game_type = game;
+  int brushes = 0;
+  double read = ReadOnly(path, &brushes);
+  if (read < 0) {
+    fprintf(stderr, "bench_open: cannot read %s\n", path);
+    return 1;
+  }
+
+  char program[] = "bench_open", option[] = "-nosplash";
+  char* startArgs[] = {program, option};
+  ZEK_Startup(2, startArgs);
+  set.game = set.game_type = game;
+  SetWindowPos(frame->hwnd, nullptr, -3000, -3000, 1280, 1024, SWP_NOZORDER | SWP_NOACTIVATE);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
+  std::vector<double> opens;
+  for (int run = 0; run < OPEN_RUNS; run++) {
+    bool ok = true;
+    opens.push_back(Milliseconds([&] { ok = OpenMapFile(path); }));
+    if (!ok || run == OPEN_RUNS - 1) break;
+    CurrentMap()->modified = 0;
+    CmClose();
+  }
+  printf("brushes %d\n", brushes);
+  printf("read_ms %.3f\n", read);
+  printf("open_ms %.3f\n", Median(opens));
+  map* m = CurrentMap();
+  if (!m || !editWindow) return 1;
+  // The camera stands where bench_render's does, in the middle of the level.
+  StartPoint(m, m->cameras[m->current_camera]);
+  StepFigures(0, "wire");
+  StepFigures(2, "textured");
+  // The process ends here: the benchmark leaves no settings or window places behind.
+  ExitProcess(0);
+}
