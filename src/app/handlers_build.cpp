@@ -8,14 +8,11 @@ void CmSetHeights() {}
 void CmSelectValue() {}
 void CmMakeClicked() {}
 void CmCopyMove() {}
-void CmTallBrush() {}
 void CmEditScale() {}
 void CmReplace() {}
 void CmRotateBrush() {}
 void CmEditMakeStairs() {}
-void CmMakeRoom() {}
 void CmMakeBrush() {}
-void CmExtrude() {}
 void CmMakeArch() {}
 void CmMakeWedge() {}
 void CmMakeSphere() {}
