@@ -12,29 +12,13 @@
 #include "testsupport.h"
 #include "toolkit_fixture.h"
 #include "../model/picktest.h"
+#include "statusbartest.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <functional>
 #include <string>
 
 namespace {
-
-class StatusBar {
-public:
-  StatusBar() {
-    hwnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 60, nullptr, nullptr, nullptr, nullptr);
-    status = new WStatus(hwnd, STATUS_PARTS);
-    Show("before");
-  }
-  ~StatusBar() {
-    delete status;
-    status = nullptr;
-    DestroyWindow(hwnd);
-  }
-  static void Show(const char* text) { status->SetText(STATUS_MESSAGE, text, false); }
-  static std::string Message() { return status->parts[STATUS_MESSAGE].text; }
-  HWND hwnd;
-};
 
 // A new map with, in the world on the grid of 8, the selected brushes A (0 0 0)-(64 32 16) and
 // B (64 0 16)-(80 16 32), whose mean centre snaps to (56 16 16); and a func_door with one brush.
@@ -309,6 +293,7 @@ TEST(EditCommands, TypedWallThickness) {
 TEST(EditCommands, NothingWithoutAMap) {
   TempProgramDir home;
   StatusBar bar;
+  StatusBar::Show("before");
   set.map_open = 0;
   void (*const commands[])() = {CmEditCopy, CmEditPaste, CmEditClone, CmSelectTotal, CmSelectPartial, CmFlipX,
                                 CmRotateZ, CmTallBrush, CmMakeRoom, CmExtrude, CmExtrudeFace, CmMakeEntity,

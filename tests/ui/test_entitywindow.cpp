@@ -306,6 +306,35 @@ TEST_F(EntityWindow, MakeEntityTurnsABrushIntoADoor) {
   EXPECT_EQ(door->numobjects, 1);
 }
 
+// Without a selection a fixed-size class gets an 8-unit seed at the camera, which gives way to the
+// class's box; a class of variable size is refused.
+TEST_F(EntityWindow, MakeEntityWithoutASelection) {
+  Open(RealDataPath("maps/q1_sealing.map"), WriteDefs(home).c_str(), "player.qc");
+  doc->makeGlobalPerform(PM_DESELECT);
+  int brushes = doc->numBrushes(), entities = doc->numentities;
+  float* camera = doc->cameras[doc->current_camera];
+  camera[0] = 64, camera[1] = -128, camera[2] = 128;
+  kpWindow->selectClass("func_wall");
+  {
+    ScriptedPrompts ok;
+    Click(KP_ID_MAKE);
+    ASSERT_EQ(ok.boxes.size(), 1u);
+    EXPECT_EQ(ok.boxes[0].text, "Cannot create variable sized entities without seed brush(es)...");
+    EXPECT_EQ(ok.boxes[0].caption, "ZEK - Make Entity");
+    EXPECT_EQ(doc->numentities, entities);
+  }
+  kpWindow->selectClass("info_player_start");
+  Click(KP_ID_MAKE);
+  EXPECT_EQ(doc->numentities, entities + 1);
+  EXPECT_EQ(doc->numBrushes(), brushes + 1) << "the seed went, the entity's box came";
+  Entity* made = doc->current_entity;
+  ASSERT_STREQ(made->classname, "info_player_start");
+  EXPECT_STREQ(made->valueForQKey("origin"), "80 -112 152");
+  ASSERT_EQ(made->numobjects, 1);
+  EXPECT_EQ(made->objects.next->mins[0], 64);
+  EXPECT_EQ(made->objects.next->maxs[2], 184);
+}
+
 // The colour chooser starts from _color held within 0 .. 255 and writes three decimals.
 TEST_F(EntityWindow, ColourStartsFromTheHeldValueAndWritesThreeDecimals) {
   struct Case {
