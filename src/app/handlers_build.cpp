@@ -4,10 +4,7 @@
 #include "frame.h"
 #include "ui/about.h"
 
-void CmTallBrush() {}
 void CmReplace() {}
-void CmMakeRoom() {}
-void CmExtrude() {}
 void CmSetColors() {}
 void CmSetGame() {}
 void CmKBSettings() {}

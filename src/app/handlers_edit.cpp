@@ -1,46 +1,242 @@
-// handlers_edit.cpp -- brush editing commands.
-// Each handler returns at once until its command is built.
+// handlers_edit.cpp -- the editing commands on the current map: the selection box, the clipboard
+// and clone, entities, the fixed turns and mirrors, brush shape shortcuts, new-brush heights,
+// group and region modes and nudges by the camera step (the clip points' are with the clipper's).
 #include "handlers.h"
+#include "client.h"
+#include "frame.h"
+#include "mapslots.h"
+#include "core/prompt.h"
+#include "core/report.h"
+#include "core/settings.h"
+#include "model/map.h"
+#include "textures/texwindow.h"
+#include "toolkit/wdialog.h"
+#include "ui/keypair.h"
+#include <cstdio>
+#include <cstdlib>
 
-void CmEditCopy() {}
-void CmEditPaste() {}
-void CmEditClone() {}
-void CmRot1() {}
-void CmRot5() {}
-void CmRot10() {}
-void CmRot15() {}
-void CmRot30() {}
-void CmRot45() {}
-void CmLiftHeights() {}
-void CmNoRegion() {}
-void CmFlipX() {}
-void CmFlipY() {}
-void CmFlipZ() {}
-void CmRotateX() {}
-void CmRotateY() {}
-void CmRotateZ() {}
-void CmHeightBrush() {}
-void CmXUp() {}
-void CmYUp() {}
-void CmZUp() {}
-void CmXDown() {}
-void CmYDown() {}
-void CmZDown() {}
-void CmSetBrushDepth() {}
-void CmNextFace() {}
-void CmPrevFace() {}
-void CmSelectTotal() {}
-void CmSelectPartial() {}
-void CmMakeEntity() {}
-void CmExtrudeFace() {}
-void CmGroupMode() {}
-void CmRegionMode() {}
-void CmRegion() {}
-void CmRegionPartial() {}
-void CmModePoint() {}
-void CmModeEdge() {}
-void CmModePolygon() {}
-void CmModeGroup() {}
-void CmRevert() {}
+namespace {
+
+enum { UNDO_WHOLE = 4 };
+// The world's full height: a typed height or depth beyond it is held there.
+const long WORLD_HEIGHT = 8064;
+
+map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
+
+void RedrawBoth(const char* message) {
+  set.redraw_xy = set.redraw_3d = 1;
+  Show_Frame(message, true);
+}
+
+// One map operation, with the undo record it takes first (none for a null label).
+void MapOperation(void (map::*operation)(), const char* message, const char* undoLabel = nullptr) {
+  map* m = OpenMap();
+  if (!m) return;
+  if (undoLabel) m->saveForUndo(undoLabel, UNDO_WHOLE);
+  (m->*operation)();
+  RedrawBoth(message);
+}
+
+// A number typed into an input dialog; false on Cancel. Values beyond the world's height are held
+// there with a note on the console, so no later step works on a wrapped or endless number.
+bool AskNumber(const char* caption, const char* prompt, int proposal, int size, long* value) {
+  char text[200];
+  snprintf(text, sizeof(text), "%i", proposal);
+  InputDialog dialog((HWND)Frame_ClientWindow(), caption, prompt, text, size < (int)sizeof(text) ? size : (int)sizeof(text));
+  if (dialog.Execute() != IDOK) return false;
+  *value = strtol(text, nullptr, 10);
+  if (*value > WORLD_HEIGHT) {
+    sysprintf("%s: %s held at %ld\n", caption, text, WORLD_HEIGHT);
+    *value = WORLD_HEIGHT;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- one map operation each
+
+void CmMakeEntity() { MapOperation(&map::makeEntity, "Entity created..."); }
+void CmSelectTotal() { MapOperation(&map::selectCompletelyInside, "Selected brushes totally inside..."); }
+void CmSelectPartial() { MapOperation(&map::selectPartiallyInside, "Selected brushes partially inside..."); }
+void CmEditClone() { MapOperation(&map::cloneSelection, "Selection cloned..."); }
+void CmEditPaste() { MapOperation(&map::pasteSelection, "Selection pasted..."); }
+void CmFlipX() { MapOperation(&map::flip_x, "Selection flipped on X axis..."); }
+void CmFlipY() { MapOperation(&map::flip_y, "Selection flipped on Y axis..."); }
+void CmFlipZ() { MapOperation(&map::flip_z, "Selection flipped on Z axis..."); }
+void CmRotateX() { MapOperation(&map::rotate_x, "Selection rotated 90 degrees on X axis..."); }
+void CmRotateY() { MapOperation(&map::rotate_y, "Selection rotated 90 degrees on Y axis..."); }
+void CmRotateZ() { MapOperation(&map::rotate_z, "Selection rotated 90 degrees on Z axis..."); }
+void CmTallBrush() { MapOperation(&map::tallBrush, "Made selected brush tall..."); }
+void CmMakeRoom() { MapOperation(&map::makeRoom, "Made selected brush into a room..."); }
+void CmExtrude() { MapOperation(&map::extrudeRoom, "Extruding selected brush...", "Extrude Room"); }
+void CmExtrudeFace() { MapOperation(&map::extrudeFace, "Extruding selected face...", "Extrude Face"); }
+
+void CmEditCopy() {
+  map* m = OpenMap();
+  if (!m) return;
+  m->copySelection(&copymap, false);
+  RedrawBoth("Selection copied...");
+}
+
+// ---------------------------------------------------------------- rotation steps and nudges
+
+static void RotStep(int degrees) { set.rotate_step = degrees; }
+void CmRot1() { RotStep(1); }
+void CmRot5() { RotStep(5); }
+void CmRot10() { RotStep(10); }
+void CmRot15() { RotStep(15); }
+void CmRot30() { RotStep(30); }
+void CmRot45() { RotStep(45); }
+
+static void Nudge(int axis, int sign, const char* message) {
+  XYZMove(axis, (float)(sign * (int)set.stepsize));
+  Show_Frame(message, true);
+}
+void CmXUp() { Nudge(0, 1, "XUp"); }
+void CmYUp() { Nudge(1, 1, "YUp"); }
+void CmZUp() { Nudge(2, 1, "ZUp"); }
+void CmXDown() { Nudge(0, -1, "XDown"); }
+void CmYDown() { Nudge(1, -1, "YDown"); }
+void CmZDown() { Nudge(2, -1, "ZDown"); }
+
+// ---------------------------------------------------------------- faces and heights
+
+// One step round the selected brush's face ring, skipping the ring's head; a brush without a
+// current face starts from its first (next) or last (previous) face.
+static void StepFace(bool forward, const char* message) {
+  map* m = OpenMap();
+  SetBrush* b = m ? m->selectedBrush() : nullptr;
+  if (!b || !b->num_faces) return;
+  face_s* head = &b->faces;
+  face_s* f = b->current_face ? b->current_face : forward ? head->next : head->prev;
+  f = forward ? f->next : f->prev;
+  if (f == head) f = forward ? f->next : f->prev;
+  b->current_face = f;
+  if (texWindow) texWindow->setTextureDef(&f->texdef);
+  RedrawBoth(message);
+}
+void CmNextFace() { StepFace(true, "Next face..."); }
+void CmPrevFace() { StepFace(false, "Previous face..."); }
+
+void CmHeightBrush() {
+  map* m = OpenMap();
+  if (!m) return;
+  if (m->numSelected() != 1) {
+    Show_Frame("Must only have one selected brush...", false);
+    return;
+  }
+  long height;
+  if (!AskNumber("Set Brush Height", "Enter height for brush...", (int)(m->currentMaxZ(2) - m->currentMinZ(2)), 200,
+                 &height))
+    return;
+  if (height <= 0) {
+    Show_Frame("Bad height...", true);
+    return;
+  }
+  m->saveForUndo("Set Brush Height", UNDO_WHOLE);
+  m->sizeBrush((int)height);
+  RedrawBoth("Resized height of selected brush...");
+}
+
+void CmSetBrushDepth() {
+  long depth;
+  if (AskNumber("Set New Brush Depth", "Enter brush depth (0=auto)", set.new_brush_depth, 80, &depth) && depth >= 0)
+    set.new_brush_depth = (int)depth;
+}
+
+void CmLiftHeights() {
+  map* m = OpenMap();
+  if (!m) return;
+  if (m->numSelected() != 1) {
+    Show_Frame("Must only have one selected brush...", false);
+    return;
+  }
+  SetBrush* b = m->selectedBrush();
+  m->setCurrentMinZ(b->mins);
+  m->setCurrentMaxZ(b->maxs);
+  Show_Frame("Height and base lifted", false);
+}
+
+// ---------------------------------------------------------------- groups and regions
+
+static void UpdateEveryMap() {
+  for (int i = 0; i < set.map_count && i < MAX_MAPS; i++)
+    if (map_i[i]) map_i[i]->UpdateMapVisibility();
+}
+
+static void ToggleMode(int& mode, const char* on, const char* off) {
+  if (!set.map_open) return;
+  mode = !mode;
+  UpdateEveryMap();
+  RedrawBoth(mode ? on : off);
+}
+void CmGroupMode() { ToggleMode(set.group_mode, "Group mode on...", "Group mode off..."); }
+void CmRegionMode() { ToggleMode(set.region_mode, "Region mode on...", "Region mode off..."); }
+
+static void RegionFunc(void (map::*make)()) {
+  map* m = OpenMap();
+  if (!m) return;
+  m->makeGlobalPerform(PM_UNREGION);
+  (m->*make)();
+  if (!set.region_mode) set.region_mode = 1;
+  m->UpdateMapVisibility();
+  RedrawBoth("Region Set...");
+}
+void CmRegion() { RegionFunc(&map::makeRegionBrush); }
+void CmRegionPartial() { RegionFunc(&map::makeRegionBrushPartial); }
+
+void CmNoRegion() {
+  map* m = OpenMap();
+  if (!m) return;
+  set.region_mode = 0;
+  delete m->region_brush;
+  m->region_brush = nullptr;
+  m->makeGlobalPerform(PM_UNREGION);
+  m->UpdateMapVisibility();
+  RedrawBoth("Region cleared...");
+}
+
+// ---------------------------------------------------------------- entities
+
+// The entity's brushes go back to the world, selected, and the entity goes; no undo record.
+void CmRevert() {
+  map* m = OpenMap();
+  if (!m) return;
+  Entity* e = m->currentEntity();
+  Entity* w = m->world;
+  if (!e || e == w || !w || !e->isModifiable() || !*e->classname) return;
+  char question[128];
+  snprintf(question, sizeof(question), "Revert brushes of entity %s to world?", e->classname);
+  if (Prompt_MessageBox(Frame_ClientWindow(), question, "ZEK - Revert", PROMPT_YESNO | PROMPT_ICONQUESTION) !=
+      PROMPT_IDYES)
+    return;
+  while (e->objects.next != &e->objects) {
+    SetBrush* b = e->objects.prev;
+    e->removeObject(b);
+    b->setParent(w);
+    b->setSelected(true);
+    w->addObject(b);
+  }
+  if (m->lookForEntity(e)) m->removeObject(e);
+  delete e;
+  m->setCurrentEntity(w);
+  RedrawBoth("Entity reverted...");
+}
+
+void CmReload() {
+  if (!set.map_open) return;
+  if (kpWindow) kpWindow->reloadEntityClasses();
+  Show_Frame("Entity list reloaded...", false);
+}
+
+// ---------------------------------------------------------------- modes
+
+void CmModePolygon() { Show_Frame("Polygon Mode", true); }
+void CmModePoint() { Show_Frame("Point Mode", true); }
+void CmModeEdge() { Show_Frame("Edge Mode", true); }
+void CmModeGroup() { Show_Frame("Group Mode", true); }
 void CmNoop() {}
-void CmReload() {}
+
+// The group window's command comes with the group window.
+void CmGroup() {}

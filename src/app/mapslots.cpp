@@ -20,7 +20,6 @@
 #include <cstring>
 
 map* map_i[MAX_MAPS] = {};
-map* copymap = nullptr;
 
 static void* Owner() { return Frame_ClientWindow(); }
 
@@ -47,7 +46,10 @@ void MapChanged() {
     texWindow->SetUpMap(m);
   }
   if (groupWindow) groupWindow->RedrawReload();
-  if (kpWindow) kpWindow->newCurrentEntity(false);
+  if (kpWindow) {
+    if (kpWindow->mode != m->map_type) kpWindow->SwitchMode(m->map_type);
+    else kpWindow->newCurrentEntity(false);
+  }
   ShowMapBase(m->name);
 }
 

@@ -111,10 +111,10 @@ void SetBrush::selectPartial() {
   else if (select_deselect) setSelected(false);
 }
 
-// The region brush's bounds decide: a brush passing the test stays in the region.
+// The region brush of the brush's own map decides: a brush passing the test stays in the region.
 template <typename Test>
 static void RegionBy(SetBrush* b, Test inRegion) {
-  map* m = ModelUI_CurrentMap();
+  map* m = b->parent && b->parent->owner ? b->parent->owner : ModelUI_CurrentMap();
   if (!m || !m->region_brush) return;
   const float* rmin = m->region_brush->mins;
   const float* rmax = m->region_brush->maxs;

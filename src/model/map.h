@@ -179,12 +179,43 @@ public:
   void copySelection(map** dest, bool withWindings);
   bool lookAtSelection(bool force);
   void UpdateCurrent();
+  // The fixed quarter turns and mirrors of the selection about its grid-snapped centre; only the
+  // brushes of a brush entity move (mapselection.cpp).
+  void rotate_x();
+  void rotate_y();
+  void rotate_z();
+  void flip_x();
+  void flip_y();
+  void flip_z();
+  static void swapvectors(float* a, float* b);
+  // The one selected brush of the current entity as a box: it goes, and the unselected drawable
+  // brushes inside it (or touching it) are selected; or it becomes the region brush.
+  void selbox(int code);
+  void selectCompletelyInside();
+  void selectPartiallyInside();
+  void makeRegionBrush();
+  void makeRegionBrushPartial();
+  // The pair on every entity but the world with a drawable selected brush; a class or link key
+  // is asked about first.
+  void GlobalSetKey(const char* key, const char* value);
+  // Every entity's class looked up again by its class name, after the class list was rebuilt.
+  void lookUpClasses();
 
-  // The selection duplicated, moved by the clone offset: world brushes one by one, other
-  // entities whole; the copies become the selection (mapclone.cpp).
+  // The clipboard and new entities (mappaste.cpp): the clipboard map's contents added, moved by
+  // the clone deltas; the selection duplicated in place; the selection made an entity of the
+  // class the entity window offers.
+  void pasteSelection();
   void cloneSelection();
+  void makeEntity();
+
+  // Rooms and extrusion (maproom.cpp): walls of the wall thickness around the one selected brush,
+  // box-wise or face-wise, and a new brush grown out of its current face.
+  void makeRoom();
+  void extrudeRoom();
+  void extrudeFace();
+
   // Selects the brushes of every entity whose class, key or value matches (case ignored); the
-  // last match becomes current (mapclone.cpp).
+  // last match becomes current (mapselectvalue.cpp).
   void selectByEntityKeyValue(bool byClass, bool byKey, bool byValue, const char* className, const char* key,
                               const char* value);
 
@@ -233,6 +264,8 @@ private:
   void walk(int code, int which, const char* unknown);
   void pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre);
   void makeCurrentBySelection(Entity* e);
+  void makeRegion(int code, const char* label);
+  void fixedTurn(float* a, float* b, int mirrorAxis);
 };
 
 // The operands of the per-brush steps, set by the caller before a run.
@@ -261,3 +294,5 @@ enum {
 int snapToGrid(float v);
 // The map of the current slot while a map is open; null otherwise.
 map* CurrentMap();
+// The clipboard map: replaced by each copy, read by paste; null before the first copy.
+extern map* copymap;

@@ -1,7 +1,11 @@
 // mapselection.cpp -- operations on the selection as a whole: copying it into a map of its own,
-// turning the camera towards it, and the current entity taken from it.
+// turning the camera towards it, the current entity taken from it, the fixed turns and mirrors,
+// the selection box and region brush, and one key set on many entities.
+#include "core/prompt.h"
 #include "core/settings.h"
+#include "model/eclass.h"
 #include "model/group.h"
+#include "model/modelui.h"
 #include "model/map.h"
 #include <cmath>
 #include <cstdio>
@@ -149,4 +153,110 @@ void map::UpdateCurrent() {
       break;
     }
   makeCurrentBySelection(chosen);
+}
+
+// ==========================================================================
+// Fixed turns and mirrors
+// ==========================================================================
+
+void map::swapvectors(float* a, float* b) {
+  for (int i = 0; i < 3; i++) {
+    float old = a[i];
+    a[i] = b[i];
+    b[i] = -old;
+  }
+}
+
+// The selection matrix starts as the identity; a and b are swapped for a turn, or the matrix
+// mirrors mirrorAxis. Only a brush entity's brushes move, a mirror also turning their faces round;
+// the document counts as changed either way.
+void map::fixedTurn(float* a, float* b, int mirrorAxis) {
+  float* rows[3] = {sel_x, sel_y, sel_z};
+  for (int r = 0; r < 3; r++)
+    for (int c = 0; c < 3; c++) rows[r][c] = r == c ? 1.0f : 0.0f;
+  if (a) swapvectors(a, b);
+  else rows[mirrorAxis][mirrorAxis] = -1;
+  ensureCurrent();
+  if (current_entity && current_entity->isModifiable()) {
+    transformSelection();
+    if (!a) makeSelectedPerform(PM_FLIPNORMALS);
+  }
+  modified = 1;
+}
+
+void map::rotate_x() { fixedTurn(sel_y, sel_z, 0); }
+void map::rotate_y() { fixedTurn(sel_x, sel_z, 0); }
+void map::rotate_z() { fixedTurn(sel_x, sel_y, 0); }
+void map::flip_x() { fixedTurn(nullptr, nullptr, 0); }
+void map::flip_y() { fixedTurn(nullptr, nullptr, 1); }
+void map::flip_z() { fixedTurn(nullptr, nullptr, 2); }
+
+// ==========================================================================
+// Selection box and region
+// ==========================================================================
+
+void map::selbox(int code) {
+  if (numSelected() != 1) return;
+  SetBrush* box = selectedBrush();
+  for (int i = 0; i < 3; i++) select_min[i] = box->mins[i], select_max[i] = box->maxs[i];
+  box->remove();
+  delete box;
+  modified = 1;
+  makeUnselectedPerform(code);
+}
+
+void map::selectCompletelyInside() {
+  modified = 1;
+  selbox(PM_SELECTCOMPLETE);
+}
+
+void map::selectPartiallyInside() {
+  modified = 1;
+  selbox(PM_SELECTPARTIAL);
+}
+
+void map::makeRegion(int code, const char* label) {
+  if (numSelected() != 1) return;
+  saveForUndo(label, 0);
+  SetBrush* b = selectedBrush();
+  float lo[3], hi[3];
+  for (int i = 0; i < 3; i++) lo[i] = b->mins[i], hi[i] = b->maxs[i];
+  b->remove();
+  delete region_brush;
+  region_brush = b;
+  bool widen = set.region_ignore == 1 ||
+               (set.region_ignore == 0 &&
+                Prompt_MessageBox(nullptr, "Ignore Region Brush Height ? ", "ZEK Region",
+                                  PROMPT_YESNO | PROMPT_ICONWARNING) == PROMPT_IDYES);
+  int axis = ModelUI_PlanDepthAxis();
+  if (widen && axis >= 0) {
+    lo[axis] = -set.world_minmax;
+    hi[axis] = set.world_minmax;
+    region_brush->setMins(lo, hi);
+  }
+  modified = 1;
+  region = 1;
+  makeGlobalPerform(code);
+}
+
+void map::makeRegionBrush() { makeRegion(PM_REGION, "Make Region"); }
+void map::makeRegionBrushPartial() { makeRegion(PM_REGIONPARTIAL, "Make Region Partial"); }
+
+// ==========================================================================
+// Keys of many entities and classes after a reload
+// ==========================================================================
+
+void map::GlobalSetKey(const char* key, const char* value) {
+  if (!key || !*key || !value || !*value) return;
+  const char* question = nullptr;
+  if (!strcasecmp(key, "classname")) question = "Are you sure you want to set 'classname' globally?";
+  else if (!strncasecmp(key, "target", 6)) question = "Are you sure you want to set 'target' or 'targetname' globally?";
+  if (question && Prompt_MessageBox(nullptr, question, "ZEK Set Key Pair", PROMPT_YESNO) != PROMPT_IDYES) return;
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    if (e != world && HasChosenBrush(e)) e->setKey(key, value);
+}
+
+void map::lookUpClasses() {
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    e->eclass = entity_classes_i ? entity_classes_i->classForName(e->classname) : nullptr;
 }

@@ -10,29 +10,12 @@
 #include "views/xyview.h"
 #include "testsupport.h"
 #include "../model/picktest.h"
+#include "statusbartest.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
 
 namespace {
-
-// A status bar on a hidden window of its own, so the commands' messages can be read back.
-class StatusBar {
-public:
-  StatusBar() {
-    hwnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 60, nullptr, nullptr, nullptr, nullptr);
-    status = new WStatus(hwnd, STATUS_PARTS);
-    Show("");
-  }
-  ~StatusBar() {
-    delete status;
-    status = nullptr;
-    DestroyWindow(hwnd);
-  }
-  static void Show(const char* text) { status->SetText(STATUS_MESSAGE, text, false); }
-  static std::string Message() { return status->parts[STATUS_MESSAGE].text; }
-  HWND hwnd;
-};
 
 // A new map in a slot of its own with one selected cube (0 0 0)-(64 64 64) in the world on the
 // grid of 8; closed without saving at the end.

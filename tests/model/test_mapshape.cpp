@@ -1,12 +1,14 @@
-// The selection reshaped in the document: the tall, short and sized brush, and the subtraction of
-// the selected brushes from the other brushes of the current entity.
+// The selection reshaped in the document: the tall, short and sized brush, the subtraction of
+// the selected brushes from the other brushes of the current entity, rooms and extrusion.
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include "modeltest.h"
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -134,6 +136,99 @@ TEST(MapShape, SubtractKeepsTheEntityOfItsCutters) {
   empty.m.subtractSelection();
   EXPECT_EQ(empty.m.world->numobjects, 1);
   EXPECT_EQ(empty.m.modified, 0);
+}
+
+// ==========================================================================
+// Rooms and extrusion
+// ==========================================================================
+
+struct Box {
+  float lo[3], hi[3];
+  bool operator==(const Box& o) const {
+    for (int i = 0; i < 3; i++)
+      if (lo[i] != o.lo[i] || hi[i] != o.hi[i]) return false;
+    return true;
+  }
+};
+
+std::vector<Box> Boxes(Entity* e) {
+  std::vector<Box> boxes;
+  for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+    Box x;
+    for (int i = 0; i < 3; i++) x.lo[i] = b->mins[i], x.hi[i] = b->maxs[i];
+    boxes.push_back(x);
+  }
+  return boxes;
+}
+
+// Six walls meet at the box's edges: along each axis the room measures 80, the edge blocks stay
+// empty, and every wall keeps the seed's texture and group.
+TEST(MapShape, RoomWallsAroundTheBox) {
+  SettingScope<int> grid(set.gridsize, 8), ask(set.query_wall_width, 0);
+  Level level;
+  SetBrush* seed = AddBox(level.m.world, 0, 0, 0, 64, 64, 64, true);
+  seed->group = 2;
+  level.m.makeRoom();
+  std::vector<Box> walls = Boxes(level.m.world);
+  const Box expected[] = {
+      {{-8, 0, 0}, {0, 64, 64}}, {{64, 0, 0}, {72, 64, 64}}, {{0, -8, 0}, {64, 0, 64}},
+      {{0, 64, 0}, {64, 72, 64}}, {{0, 0, 64}, {64, 64, 72}}, {{0, 0, -8}, {64, 64, 0}},
+  };
+  ASSERT_EQ(walls.size(), 6u);
+  for (const Box& b : expected) EXPECT_NE(std::find(walls.begin(), walls.end(), b), walls.end());
+  for (SetBrush* b = level.m.world->objects.next; b != &level.m.world->objects; b = b->next) {
+    EXPECT_EQ(b->group, 2);
+    EXPECT_STREQ(b->texturedef()->name, "WALL");
+    EXPECT_TRUE(b->IsSelected());
+  }
+  EXPECT_EQ(level.m.modified, 1);
+}
+
+// The thickness must lie in 1 .. 1024 (the typed one is tested with the command).
+TEST(MapShape, RoomWithoutAThicknessChangesNothing) {
+  for (int size : {0, 2048}) {
+    SettingScope<int> grid(set.gridsize, size), ask(set.query_wall_width, 0);
+    for (void (map::*op)() : {&map::makeRoom, &map::extrudeRoom}) {
+      Level level;
+      AddBox(level.m.world, 0, 0, 0, 64, 64, 64, true);
+      level.m.modified = 0;
+      (level.m.*op)();
+      EXPECT_EQ(level.m.world->numobjects, 1) << size;
+      EXPECT_EQ(level.m.modified, 0) << size;
+    }
+  }
+}
+
+// One valid wall per face, as thick as the grid, outside the seed, which goes.
+TEST(MapShape, ExtrudedRoomOneWallPerFace) {
+  SettingScope<int> grid(set.gridsize, 16), ask(set.query_wall_width, 0);
+  Level level;
+  AddBox(level.m.world, 0, 0, 0, 64, 64, 64, true);
+  level.m.extrudeRoom();
+  std::vector<Box> walls = Boxes(level.m.world);
+  ASSERT_EQ(walls.size(), 6u);
+  for (SetBrush* b = level.m.world->objects.next; b != &level.m.world->objects; b = b->next) EXPECT_FALSE(b->IsInvalid());
+  EXPECT_NE(std::find(walls.begin(), walls.end(), Box{{0, 0, 64}, {64, 64, 80}}), walls.end());
+  EXPECT_NE(std::find(walls.begin(), walls.end(), Box{{-16, 0, 0}, {0, 64, 64}}), walls.end());
+}
+
+// extrude_depth 0 takes the grid; the seed stays, deselected, and only the new brush is selected
+// with its outer face current.
+TEST(MapShape, ExtrudedFaceGrowsFromTheCurrentFace) {
+  SettingScope<int> grid(set.gridsize, 16), depth(set.extrude_depth, 0);
+  Level level;
+  SetBrush* seed = AddBox(level.m.world, 0, 0, 0, 64, 64, 64, true);
+  for (face_s* f = seed->faces.next; f != &seed->faces; f = f->next)
+    if (f->plane.normal[2] > 0.5f) seed->current_face = f;
+  level.m.extrudeFace();
+  ASSERT_EQ(level.m.world->numobjects, 2);
+  SetBrush* grown = level.m.world->objects.next;
+  EXPECT_TRUE(Box({{0, 0, 64}, {64, 64, 80}}) == Boxes(level.m.world)[0]);
+  EXPECT_TRUE(grown->IsSelected());
+  EXPECT_FALSE(seed->IsSelected());
+  ASSERT_NE(grown->current_face, nullptr);
+  EXPECT_GT(grown->current_face->plane.normal[2], 0.5f);
+  EXPECT_EQ(seed->maxs[2], 64);
 }
 
 }  // namespace
