@@ -238,5 +238,3 @@ void CmModeEdge() { Show_Frame("Edge Mode", true); }
 void CmModeGroup() { Show_Frame("Group Mode", true); }
 void CmNoop() {}
 
-// The group window's command comes with the group window.
-void CmGroup() {}
