@@ -1,6 +1,6 @@
 // sysui_win32.cpp -- the core's calls into the windowed program, forwarded to their owners.
-#include "sysui.h"
-#include "settings.h"
+#include "core/sysui.h"
+#include "core/settings.h"
 #include "app/frame.h"
 #include "app/splash.h"
 #include "textures/texture.h"

@@ -6,6 +6,7 @@
 #include "gamesetup.h"
 #include "mapslots.h"
 #include "menu.h"
+#include "zekresp_catalogue.h"
 #include "core/cset.h"
 #include "core/keys.h"
 #include "core/prompt.h"
@@ -220,7 +221,7 @@ void ZEK_Startup(int argc, char** argv) {
   set.game_type = set.game;
 
   sysprintf("Registering commands\r\n");
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   sysprintf("Loading cmdstr.cfg\r\n");
   Ccmd_LoadCommandDef("settings/cmdstr.cfg");
   InitGameSettings();

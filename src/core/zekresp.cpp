@@ -95,14 +95,14 @@ int Ccmd_Register(const char* name, void (*handler)(), void (*enabler)(int)) {
   return 1;
 }
 
-void Ccmd_Initialize() {
+void Ccmd_Initialize(const ccmd_entry_t* table, int count) {
   memset(cmd_id_hash, 0, sizeof cmd_id_hash);
   memset(cmd_name_hash, 0, sizeof cmd_name_hash);
   cmd_head = cmd_ce_head = nullptr;
   cmd_groups = cmd_groups_current = nullptr;
   const char* group = nullptr;
-  for (int i = 0; i < ccmd_catalogue_count; i++) {
-    const ccmd_entry_t& e = ccmd_catalogue[i];
+  for (int i = 0; i < count; i++) {
+    const ccmd_entry_t& e = table[i];
     if (!group || strcmp(group, e.group) != 0) Ccmd_SetCurrentGroup(group = e.group);
     Ccmd_Register(e.name, e.handler, e.enabler);
   }

@@ -7,7 +7,7 @@
 #include "app/zek.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "model/face.h"
 #include "model/map.h"
 #include "model/setbrush.h"

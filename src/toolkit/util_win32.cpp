@@ -1,5 +1,5 @@
 // util_win32.cpp -- Win32 utilities of the windowed code: bitmaps, window placement and focus.
-#include "util.h"
+#include "toolkit/util.h"
 #include "app/frame.h"
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 #include "app/zek.h"
 #include "core/path.h"
 #include "core/report.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include <cstring>
 
 // ---------------------------------------------------------------- WRebar

@@ -3,7 +3,7 @@
 #include "about_res.h"
 #include "app/zek.h"
 #include "core/path.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include <cstdio>
 
 enum { ABOUT_ICON = 400 };

@@ -3,7 +3,7 @@
 #include "toolwindow.h"
 #include "app/accel.h"
 #include "app/frame.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "app/handlers.h"
 #include "core/settings.h"
 #include "toolkit/wprofile.h"

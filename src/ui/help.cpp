@@ -5,7 +5,7 @@
 #include "app/frame.h"
 #include "core/settings.h"
 #include "core/str.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "toolkit/wprofile.h"
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // rule and quiet edit changes.
 #include "toolwindow.h"
 #include "app/frame.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 
 bool StandingToolWindow::CanClose() {
   if (KillAllWindows) return true;

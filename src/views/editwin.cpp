@@ -9,7 +9,7 @@
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "core/zekresp.h"
 #include "model/ent.h"
 #include "model/map.h"

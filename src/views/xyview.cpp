@@ -6,7 +6,7 @@
 #include "app/mapslots.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "core/zekresp.h"
 #include "model/ent.h"
 #include "model/map.h"

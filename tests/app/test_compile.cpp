@@ -4,6 +4,7 @@
 #include "app/compile.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"
+#include "app/zekresp_catalogue.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
@@ -15,7 +16,7 @@
 
 TEST(Compile, ExporterMenuListsBatchFilesOnly) {
   TempProgramDir home;
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   WriteFileBytes(home.file("bat/Fast.BAT"), "@echo off\r\n");
   WriteFileBytes(home.file("bat/old.bat/x"), "");
   snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());

@@ -3,6 +3,7 @@
 #include "app/handlers.h"
 #include "app/mapslots.h"
 #include "app/menu.h"
+#include "app/zekresp_catalogue.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
@@ -20,7 +21,7 @@ static std::string ItemText(HMENU menu, int id) {
 
 TEST(UndoCommand, WholeMapRecordTakesTheSlotAndTheItemNamesIt) {
   TempProgramDir home;
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   int id = Ccmd_GetId("CM_UNDO");
   HMENU saved = hMenu;
   hMenu = CreatePopupMenu();

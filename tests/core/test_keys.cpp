@@ -1,6 +1,7 @@
 // test_keys.cpp -- key bindings: key names, the text forms, matching and replacing, keyboard.cfg
 // read and written, and the accelerator table they become.
 #include "app/accel.h"
+#include "app/zekresp_catalogue.h"
 #include "core/keys.h"
 #include "core/zekresp.h"
 #include "testsupport.h"
@@ -13,7 +14,7 @@ namespace {
 
 class Registry : public testing::Environment {
 public:
-  void SetUp() override { Ccmd_Initialize(); }
+  void SetUp() override { Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count); }
 };
 testing::Environment* const registry = testing::AddGlobalTestEnvironment(new Registry);
 

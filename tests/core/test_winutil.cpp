@@ -3,7 +3,7 @@
 #include "core/report.h"
 #include "core/prompt.h"
 #include "core/shell.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <windows.h>
