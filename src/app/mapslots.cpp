@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 
-map* map_i[MAX_MAPS] = {};
 map* copymap = nullptr;
 
 static void* Owner() { return Frame_ClientWindow(); }

@@ -1,6 +1,5 @@
 // zek.cpp -- the program entry: start-up in its fixed order, the message loop, shut-down.
 #include "zek.h"
-#include "accel.h"
 #include "client.h"
 #include "frame.h"
 #include "gamesetup.h"
@@ -26,10 +25,8 @@
 #include <cstring>
 #include <ctime>
 
-HINSTANCE hInstance;
-int cTextureAlpha, singleBuffer, timeRender, nosplash;
+int singleBuffer, timeRender, nosplash;
 int cColorBits = 24, cDepthBits = 32;
-int PALSTEP = 3, LUMP_NAME_LENGTH = 16;
 
 // ---------------------------------------------------------------- command line
 

@@ -158,6 +158,11 @@ void Ccmd_Execute(int id) {
   if (c && c->handler) c->handler();
 }
 
+void Ccmd_Execute(const char* name) {
+  ccmd_s* c = Ccmd_FindCmd(name);
+  if (c && c->handler) c->handler();
+}
+
 void Ccmd_UpdateEnablers() {
   for (ccmd_s* c = cmd_ce_head; c; c = c->next_enabler) c->enabler(c->id);
 }

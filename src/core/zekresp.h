@@ -57,6 +57,8 @@ ccmd_s* Ccmd_FindCmd(int id);
 int Ccmd_GetId(const char* name);
 const char* Ccmd_GetInfoText(int id);
 void Ccmd_Execute(int id);
+// Run a command by its name; nothing when there is none.
+void Ccmd_Execute(const char* name);
 void Ccmd_UpdateEnablers();
 // The names that begin with `prefix` (case ignored): their count; `out` gets their longest common
 // beginning, `matches` (when given) the names themselves in name order, owned by the registry.

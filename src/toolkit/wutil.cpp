@@ -1,7 +1,7 @@
 // wutil.cpp -- rebar and tool bars, the tool-bar image lists, popup menus, scroll bookkeeping,
 // string lists.
 #include "wutil.h"
-#include "app/zek.h"
+#include "wprogram.h"
 #include "core/path.h"
 #include "core/report.h"
 #include "toolkit/util.h"

@@ -1,7 +1,7 @@
 // about.cpp -- the About dialog.
 #include "about.h"
 #include "about_res.h"
-#include "app/zek.h"
+#include "toolkit/wprogram.h"
 #include "core/path.h"
 #include "toolkit/util.h"
 #include <cstdio>

@@ -1,10 +1,10 @@
 // console.cpp -- the console window: the output pane, the input line and the history of lines.
 #include "console.h"
 #include "toolwindow.h"
-#include "app/accel.h"
-#include "app/frame.h"
+#include "core/keys.h"
+#include "core/zekresp.h"
 #include "toolkit/util.h"
-#include "app/handlers.h"
+#include "toolkit/wprogram.h"
 #include "core/settings.h"
 #include "toolkit/wprofile.h"
 #include <cstdio>
@@ -150,7 +150,7 @@ LRESULT WConInput::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
       break;
     case VK_ESCAPE:
       if (GetWindowTextLengthA(hwnd) > 0) SetText("");
-      else CmToggleConsole();
+      else Ccmd_Execute("CM_TOGGLE_CONSOLE");
       break;
     case VK_PRIOR:
     case VK_NEXT:
@@ -169,7 +169,7 @@ LRESULT WConInput::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
       ShowLine(console->history->next());
       return 0;
     case VK_F8:
-      CmToggleConsole();
+      Ccmd_Execute("CM_TOGGLE_CONSOLE");
       break;
     }
     break;

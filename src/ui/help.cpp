@@ -2,7 +2,7 @@
 #include "help.h"
 #include "helpwindow.h"
 #include "toolwindow.h"
-#include "app/frame.h"
+#include "toolkit/wprogram.h"
 #include "core/settings.h"
 #include "core/str.h"
 #include "toolkit/util.h"

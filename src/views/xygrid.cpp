@@ -1,6 +1,6 @@
 // xygrid.cpp -- what a plan view draws besides brushes: the grid with its labels, the world
 // bounds, the origin cross, the eye, the region corners, the leak trail and the cameras.
-#include "app/leaks.h"
+#include "views/leaks.h"
 #include "core/settings.h"
 #include "model/map.h"
 #include "views/xyview.h"

@@ -4,6 +4,7 @@
 #include "app/handlers.h"
 #include "displaytest.h"
 #include "views/editwin.h"
+#include "views/xyview.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The console: its history walk and limit, the output pane's trimming and line ends, the keys of
 // the input line, the reports that reach it, and its show-focus-hide command.
 #include "ui/console.h"
-#include "app/accel.h"
+#include "core/keys.h"
 #include "app/frame.h"
 #include "app/handlers.h"
 #include "core/report.h"
