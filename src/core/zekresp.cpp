@@ -16,11 +16,11 @@ ccmd_s* cmd_name_hash[CCMD_HASH_SIZE];
 ccmd_group_s* cmd_groups;
 ccmd_group_s* cmd_groups_current;
 
-// The id of the next command; it never starts again, so ids stay unique for the whole run.
-static int Ccmd_NextId() {
-  static int next_id = CCMD_FIRST_ID;
-  return next_id++;
-}
+// The id of the next command; each initialisation starts again, so the catalogue's ids are the
+// same every time it is registered.
+static int next_id = CCMD_FIRST_ID;
+
+static int Ccmd_NextId() { return next_id++; }
 
 // Letters hash alike in either case.
 static unsigned NameHash(const char* name) {
@@ -100,6 +100,7 @@ void Ccmd_Initialize(const ccmd_entry_t* table, int count) {
   memset(cmd_name_hash, 0, sizeof cmd_name_hash);
   cmd_head = cmd_ce_head = nullptr;
   cmd_groups = cmd_groups_current = nullptr;
+  next_id = CCMD_FIRST_ID;
   const char* group = nullptr;
   for (int i = 0; i < count; i++) {
     const ccmd_entry_t& e = table[i];
