@@ -1,4 +1,4 @@
-// fuzz_cmdstr -- the command-text reader (cmdstr.cfg) over arbitrary files, against a small
+// fuzz_cmdstr.cpp -- the command-text reader (cmdstr.cfg) over arbitrary files, against a small
 // registry of commands in two groups.
 #include "core/path.h"
 #include "core/report.h"

@@ -1,4 +1,4 @@
-// The compile pipeline: the exporter menu from bat_directory, the question, a failed save that
+// test_compile.cpp -- the compile pipeline: the exporter menu from bat_directory, the question, a failed save that
 // spawns nothing, and map names the command processor would act on.
 #include "app/client.h"
 #include "app/compile.h"

@@ -1,4 +1,4 @@
-// The display commands that show windows: the set-scale prompt answered on screen, and the
+// test_display_windows.cpp -- the display commands that show windows: the set-scale prompt answered on screen, and the
 // plan view's mouse wheel stepping the scale about the cursor and, with Ctrl, the grid.
 #include "app/handlers.h"
 #include "displaytest.h"

@@ -1,4 +1,4 @@
-// zekedit started for real under Wine with the shipped installation: the start-up log, the
+// test_frame_run.cpp -- zekedit started for real under Wine with the shipped installation: the start-up log, the
 // frame's menu from menu.cfg with its enablers, and a clean exit through CM_EXIT.
 #include "app/enablers.h"
 #include "app/frame.h"

@@ -1,4 +1,4 @@
-// The hit list: filled by a click, picked from by number, selected whole, cycled, and kept when
+// test_hits.cpp -- the hit list: filled by a click, picked from by number, selected whole, cycled, and kept when
 // a hit brush is deleted.
 #include "app/handlers.h"
 #include "model/hits.h"

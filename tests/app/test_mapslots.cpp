@@ -1,4 +1,4 @@
-// The map slots and the save commands: packing, switching, the ten-map limit, close and save
+// test_mapslots.cpp -- the map slots and the save commands: packing, switching, the ten-map limit, close and save
 // questions, the forced extension, and the recent-files list per game.
 #include "app/mapslots.h"
 #include "app/recent.h"

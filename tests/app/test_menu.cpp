@@ -1,4 +1,4 @@
-// Menus from menu.cfg: the reader's grammar and errors, and the Win32 menus built from it.
+// test_menu.cpp -- menus from menu.cfg: the reader's grammar and errors, and the Win32 menus built from it.
 #include "app/menu.h"
 #include "app/zekresp_catalogue.h"
 #include "core/report.h"

@@ -1,4 +1,4 @@
-// The Undo command and its menu item: a whole-map record takes the slot, the item names the record.
+// test_undo_command.cpp -- the Undo command and its menu item: a whole-map record takes the slot, the item names the record.
 #include "app/enablers.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"

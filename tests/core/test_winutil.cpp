@@ -1,4 +1,4 @@
-// The Win32 utilities: shell starts and their failures, bitmaps with the button greys, window
+// test_winutil.cpp -- the Win32 utilities: shell starts and their failures, bitmaps with the button greys, window
 // centring and the focus under the mouse.
 #include "core/report.h"
 #include "core/prompt.h"

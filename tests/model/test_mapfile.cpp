@@ -1,4 +1,4 @@
-// The .map file: real maps of every game read, written and read back; each face syntax, the
+// test_mapfile.cpp -- the .map file: real maps of every game read, written and read back; each face syntax, the
 // editor's header and group comments, bad input reported with file and line, safe saves.
 #include "core/prompt.h"
 #include "core/settings.h"

@@ -1,4 +1,4 @@
-// The selection reshaped in the document: the tall, short and sized brush, and the subtraction of
+// test_mapshape.cpp -- the selection reshaped in the document: the tall, short and sized brush, and the subtraction of
 // the selected brushes from the other brushes of the current entity.
 #include "core/settings.h"
 #include "model/ent.h"

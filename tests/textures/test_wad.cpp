@@ -1,4 +1,4 @@
-// Wad reading in the three texture modes, on wads generated here and the real ones.
+// test_wad.cpp -- wad reading in the three texture modes, on wads generated here and the real ones.
 #include "textures/texwindow.h"
 #include "textures/wadfile.h"
 #include "texfixtures.h"

@@ -1,4 +1,4 @@
-// The console: its history walk and limit, the output pane's trimming and line ends, the keys of
+// test_console.cpp -- the console: its history walk and limit, the output pane's trimming and line ends, the keys of
 // the input line, the reports that reach it, and its show-focus-hide command.
 #include "ui/console.h"
 #include "core/keys.h"

@@ -1,4 +1,4 @@
-// The console command language: what each kind of line does and prints, the precedence of the
+// test_consolecmd.cpp -- the console command language: what each kind of line does and prints, the precedence of the
 // console's own words, settings and commands, the listings in columns, and Tab completion.
 #include "app/zekresp_catalogue.h"
 #include "ui/console.h"

@@ -1,4 +1,4 @@
-// The help window and its text channel: shown restored, scrolled to the top and focused; appends
+// test_help.cpp -- the help window and its text channel: shown restored, scrolled to the top and focused; appends
 // in call order; the edit kept at small sizes; a close only hides it; the key list read out.
 #include "app/zekresp_catalogue.h"
 #include "ui/help.h"
