@@ -76,6 +76,7 @@ TEST(Compile, NamesTheCommandProcessorWouldActOnAreRefused) {
 }
 
 TEST(Compile, BatchFileGetsTheBaseNameAndRunsInTheMapFolder) {
+  SKIP_WITHOUT_REALDATA();
   TempProgramDir home;
   // The batch file records its argument and its working folder, then the test waits for it.
   WriteFileBytes(home.file("bat/super.bat"), "@echo %~1> \"%~dp0arg.txt\"\r\n@cd> \"%~dp0dir.txt\"\r\n");

@@ -196,6 +196,7 @@ static std::string Counts(map* m) {
 }
 
 TEST_F(MapSlots, RealMapOpensSavesUnderANewNameAndReopensTheSame) {
+  SKIP_WITHOUT_REALDATA();
   ScriptedPrompts answers({}, PROMPT_IDYES);  // "Open another copy?" of the saved file: Yes
   ScriptedFiles files({home.file("copy.map")});
   memset(recent_files, 0, sizeof recent_files);

@@ -122,6 +122,7 @@ const char CUBE_Q1[] = R"({
 }  // namespace
 
 TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
+  SKIP_WITHOUT_REALDATA();
   static const struct {
     const char* name;
     int game;

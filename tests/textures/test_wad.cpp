@@ -237,6 +237,7 @@ TEST(Wad, WAD3ReadsInQuakeMode) {
 }
 
 TEST(Wad, RealWads) {
+  SKIP_WITHOUT_REALDATA();
   struct { std::string file; int mode; } cases[] = {
     {RealDataPath("wads/fence.wad"), WAD_QUAKE},
     {RealDataPath("wads/hlwad.wad"), WAD_HALFLIFE},

@@ -289,6 +289,7 @@ TEST_F(PlanLayers, NothingWhileNoMapIsOpen) {
 // Real maps read from their files: world brush edges where the brushes project, the selection
 // colour only on the selected brush, and never in the base layer.
 TEST_F(PlanLayers, RealMapsDrawTheirBrushesWhereTheyProject) {
+  SKIP_WITHOUT_REALDATA();
   ScriptedPrompts answers;  // a missing wad takes its default answer
   ScriptedFiles none({"", "", ""});
   const struct {
