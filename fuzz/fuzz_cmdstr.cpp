@@ -1,14 +1,8 @@
 // fuzz_cmdstr.cpp -- the command-text reader (cmdstr.cfg) over arbitrary files, against a small
 // registry of commands in two groups.
-#include "core/path.h"
-#include "core/report.h"
-#include "core/settings.h"
 #include "core/zekresp.h"
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include "fuzz_input.h"
 #include <cstring>
-#include <unistd.h>
 
 static char file_name[Path::SIZE];
 
@@ -23,20 +17,12 @@ static const ccmd_entry_t table[] = {
 };
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/zek-fuzz-cmdstr-XXXXXX";
-  if (!mkdtemp(dir)) abort();
-  snprintf(set.homedir, sizeof set.homedir, "%s", dir);
-  Path::ChangeDir(Path("%s", dir));
-  snprintf(file_name, sizeof file_name, "%s/cmdstr.cfg", dir);
+  FuzzProgramDir("cmdstr", "cmdstr.cfg", file_name, sizeof file_name);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FILE* f = fopen(file_name, "wb");
-  if (!f) abort();
-  fwrite(data, 1, size, f);
-  fclose(f);
-  LogFileReset(Path("zek.log"));
+  FuzzWriteInput(file_name, data, size);
   Ccmd_Initialize(table, sizeof table / sizeof table[0]);
   Ccmd_LoadCommandDef(file_name);
   for (ccmd_s* c = cmd_head; c; c = c->next) {

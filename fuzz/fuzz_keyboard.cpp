@@ -1,15 +1,9 @@
 // fuzz_keyboard -- the key-binding reader (keyboard.cfg) over arbitrary files, against a small
 // registry; the texts of every binding read must fit their buffers.
 #include "core/keys.h"
-#include "core/path.h"
-#include "core/report.h"
-#include "core/settings.h"
 #include "core/zekresp.h"
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include "fuzz_input.h"
 #include <cstring>
-#include <unistd.h>
 
 static char file_name[Path::SIZE];
 
@@ -22,21 +16,13 @@ static const ccmd_entry_t table[] = {
 };
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/zek-fuzz-keyboard-XXXXXX";
-  if (!mkdtemp(dir)) abort();
-  snprintf(set.homedir, sizeof set.homedir, "%s", dir);
-  Path::ChangeDir(Path("%s", dir));
-  snprintf(file_name, sizeof file_name, "%s/keyboard.cfg", dir);
+  FuzzProgramDir("keyboard", "keyboard.cfg", file_name, sizeof file_name);
   Ccmd_Initialize(table, sizeof table / sizeof table[0]);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FILE* f = fopen(file_name, "wb");
-  if (!f) abort();
-  fwrite(data, 1, size, f);
-  fclose(f);
-  LogFileReset(Path("zek.log"));
+  FuzzWriteInput(file_name, data, size);
   KBSettings keys;
   keys.LoadFromDisk(file_name);
   for (const KBSettings::node_s* n = keys.head; n; n = n->next) {
