@@ -4,6 +4,7 @@
 #include "core/keys.h"
 #include "app/frame.h"
 #include "app/handlers.h"
+#include "app/zekresp_catalogue.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "testsupport.h"
@@ -14,6 +15,13 @@
 #include <vector>
 
 namespace {
+
+// The console's keys run their commands by name, through the registry.
+class Registry : public testing::Environment {
+public:
+  void SetUp() override { Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count); }
+};
+testing::Environment* const registry = testing::AddGlobalTestEnvironment(new Registry);
 
 std::string Shown(const char* text) { return text ? text : "(none)"; }
 
