@@ -1,4 +1,4 @@
-// bench_brushes -- windings for many random convex brushes: bench_brushes <count>.
+// bench_brushes.cpp -- windings for many random convex brushes: bench_brushes <count>.
 // Each brush is a box cut by random planes tangent to a sphere inside it (fixed seed).
 #include "model/setbrush.h"
 #include <algorithm>

@@ -1,4 +1,4 @@
-// bench_map -- read a map with its windings and write it back:
+// bench_map.cpp -- read a map with its windings and write it back:
 // bench_map <quake|hexen2|quake2> <in.map> <out.map>. Prints the counts of the document and the
 // median read and write times; exits non-zero when the read fails.
 #include "core/prompt.h"

@@ -1,4 +1,4 @@
-// bench_render -- textured software frames of a map: bench_render <quake|hexen2|quake2> <in.map> <width> <height>.
+// bench_render.cpp -- textured software frames of a map: bench_render <quake|hexen2|quake2> <in.map> <width> <height>.
 // The camera stands at the first info_player_start (else the centre of the world's bounds) and
 // turns 12 degrees a frame, as the 3D view's frame timing does; prints the face count and the
 // median frame time.

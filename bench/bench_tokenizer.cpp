@@ -1,4 +1,4 @@
-// bench_tokenizer -- one raw tokenizer pass over a whole file, the yardstick for map loading.
+// bench_tokenizer.cpp -- one raw tokenizer pass over a whole file, the yardstick for map loading.
 // Usage: bench_tokenizer <file>; prints "tokens N" and "ms X" (median of several passes).
 #include "core/tokenizer.h"
 #include <algorithm>

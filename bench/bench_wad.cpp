@@ -1,4 +1,4 @@
-// bench_wad -- load a wad through the texture store: bench_wad <quake|halflife|sin> <file.wad>.
+// bench_wad.cpp -- load a wad through the texture store: bench_wad <quake|halflife|sin> <file.wad>.
 // Prints the records loaded and the median load time; exits non-zero when the wad is refused.
 #include "textures/texwindow.h"
 #include "app/zek.h"

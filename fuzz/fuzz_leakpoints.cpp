@@ -1,4 +1,4 @@
-// fuzz_leakpoints -- the leak trail reader over arbitrary text.
+// fuzz_leakpoints.cpp -- the leak trail reader over arbitrary text.
 #include "model/leakfile.h"
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// fuzz_mapfile -- the map file reader over arbitrary files in each game's face syntax, each read
+// fuzz_mapfile.cpp -- the map file reader over arbitrary files in each game's face syntax, each read
 // map written out again.
 #include "core/path.h"
 #include "core/prompt.h"

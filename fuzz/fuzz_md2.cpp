@@ -1,4 +1,4 @@
-// fuzz_md2 -- a Quake 2 .md2 file: its GL commands walked and its frames' vertices read.
+// fuzz_md2.cpp -- a Quake 2 .md2 file: its GL commands walked and its frames' vertices read.
 #include "fuzz_models.h"
 #include <cstddef>
 #include <cstdint>

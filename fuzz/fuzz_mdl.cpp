@@ -1,4 +1,4 @@
-// fuzz_mdl -- a Quake .mdl file: every skin, vertex, triangle and frame it claims is read back.
+// fuzz_mdl.cpp -- a Quake .mdl file: every skin, vertex, triangle and frame it claims is read back.
 #include "fuzz_models.h"
 #include <cstddef>
 #include <cstdint>

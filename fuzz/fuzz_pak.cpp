@@ -1,4 +1,4 @@
-// fuzz_pak -- a pak file's directory and entries, each entry read as a .wal.
+// fuzz_pak.cpp -- a pak file's directory and entries, each entry read as a .wal.
 #include "textures/pakfile.h"
 #include <cstddef>
 #include <cstdint>

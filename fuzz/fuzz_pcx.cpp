@@ -1,4 +1,4 @@
-// fuzz_pcx -- an 8-bit PCX skin decoded and resampled as a Quake 2 model skin.
+// fuzz_pcx.cpp -- an 8-bit PCX skin decoded and resampled as a Quake 2 model skin.
 #include "fuzz_models.h"
 #include <cstddef>
 #include <cstdint>

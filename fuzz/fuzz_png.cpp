@@ -1,4 +1,4 @@
-// fuzz_png -- the PNG decoder over an arbitrary file image.
+// fuzz_png.cpp -- the PNG decoder over an arbitrary file image.
 #include "fuzz_images.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

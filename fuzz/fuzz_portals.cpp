@@ -1,4 +1,4 @@
-// fuzz_portals -- the leak portal reader over arbitrary text, then the plugged-portal search
+// fuzz_portals.cpp -- the leak portal reader over arbitrary text, then the plugged-portal search
 // against a one-box world.
 #include "core/path.h"
 #include "core/report.h"

@@ -1,4 +1,4 @@
-// fuzz_quaked -- one "/*QUAKED" entity definition header and its comment block.
+// fuzz_quaked.cpp -- one "/*QUAKED" entity definition header and its comment block.
 #include "core/prompt.h"
 #include "model/eclass.h"
 #include <cstddef>

@@ -1,4 +1,4 @@
-// fuzz_settings -- the settings-file reader and the setting-information reader over arbitrary
+// fuzz_settings.cpp -- the settings-file reader and the setting-information reader over arbitrary
 // files, with the whole catalogue registered and its change handlers running.
 #include "core/cset.h"
 #include "core/path.h"

@@ -1,4 +1,4 @@
-// fuzz_tokenizer -- the tokenizer over arbitrary text, read as the line-oriented readers read it.
+// fuzz_tokenizer.cpp -- the tokenizer over arbitrary text, read as the line-oriented readers read it.
 // The first byte chooses the group hook and how often lines are skipped or tokens given back.
 #include "core/tokenizer.h"
 #include <cstdint>

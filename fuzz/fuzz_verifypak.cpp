@@ -1,4 +1,4 @@
-// fuzz_verifypak -- the pak file check over arbitrary files; its warning boxes answered at once.
+// fuzz_verifypak.cpp -- the pak file check over arbitrary files; its warning boxes answered at once.
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/shell.h"

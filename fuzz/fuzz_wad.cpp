@@ -1,4 +1,4 @@
-// fuzz_wad -- a wad's directory and texture lumps in the layout the first byte chooses.
+// fuzz_wad.cpp -- a wad's directory and texture lumps in the layout the first byte chooses.
 #include "textures/wadfile.h"
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// fuzz_wal -- a .wal header and its mip levels.
+// fuzz_wal.cpp -- a .wal header and its mip levels.
 #include "textures/pakfile.h"
 #include <cstddef>
 #include <cstdint>

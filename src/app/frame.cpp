@@ -21,12 +21,8 @@
 
 TZEKApp* frame = nullptr;
 TZEKWindow* client = nullptr;
-WStatus* status = nullptr;
 bool ZEK_Active = true;
 bool c_noupdate = false;
-int CaptionHeight;
-HFONT g_hCaptionFont;
-int KillAllWindows;
 
 enum { IDLE_TIMER = 1, IDLE_MS = 17, SPLASH_BITMAP = 75, FRAME_ICON = 401 };
 

@@ -1,6 +1,8 @@
 // frame.h -- the frame window `frame`: the MDI frame with its tool bars, MDI client and status bar.
 #pragma once
 #include "toolkit/window.h"
+#include "toolkit/wstatus.h"
+#include "toolkit/wprogram.h"
 #include <shellapi.h>
 
 class TZEKWindow;
@@ -37,18 +39,10 @@ private:
 
 extern TZEKApp* frame;
 extern TZEKWindow* client;
-// The eight-part status bar along the bottom of the frame; null until the frame has made it.
-extern WStatus* status;
 // The application is active: the idle timer runs and the texture animation draws.
 extern bool ZEK_Active;
 // Set by a command that asks to skip the enabler pass after it.
 extern bool c_noupdate;
-
-// The status bar's parts.
-enum {
-  STATUS_MESSAGE, STATUS_PICTURE, STATUS_BASE, STATUS_GROUP, STATUS_CURSOR, STATUS_DRAG,
-  STATUS_SIZE, STATUS_MAP, STATUS_PARTS
-};
 
 // The frame's title for a map name (empty for none): game and texture mode, `apptitle`,
 // the name in brackets, the OpenGL mark; at most 255 characters.
@@ -58,12 +52,6 @@ void FormatFrameTitle(char* out, int size, const char* name);
 void* Frame_Window();
 // The MDI client's window handle, owner of information boxes; null while there is none.
 void* Frame_ClientWindow();
-
-// The own-drawn tool-window captions: height in pixels and font, made with the MDI client.
-extern int CaptionHeight;
-extern HFONT g_hCaptionFont;
-// Set when the program exits; until then the standing tool windows refuse to close.
-extern int KillAllWindows;
 
 // Put a message into part 0 of the status bar; with `redraw`, while a map is open, redraw the
 // views whose redraw flags are raised and clear the flags.

@@ -253,9 +253,6 @@ void CmOutlineUseGroup();
 void CmOutlineUseFlat();
 void CmToggleConnections();
 void CmShowFrame();
-// The scale steps of CM_SCALE_UP and CM_SCALE_DOWN on `scale`, without flag or status: the new scale.
-float ScaleUp();
-float ScaleDown();
 // The software 3D view's render buffers at a fixed size; nothing while it draws with OpenGL.
 void RenModeFunc(int width, int height);
 

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "toolkit/wdialog.h"
 #include "views/editwin.h"
+#include "views/xyview.h"
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
@@ -44,20 +45,6 @@ void GridDown() {
 }
 
 // ---------------------------------------------------------------- scale
-
-static const float SCALE_MIN = 1.0f / 64, SCALE_MAX = 16;
-
-float ScaleUp() {
-  set.scale *= 2;
-  if (set.scale >= SCALE_MAX) set.scale = SCALE_MAX;
-  return set.scale;
-}
-
-float ScaleDown() {
-  set.scale /= 2;
-  if (set.scale <= SCALE_MIN) set.scale = SCALE_MIN;
-  return set.scale;
-}
 
 static void ScaleSet(float scale, const char* message) {
   set.scale = scale;

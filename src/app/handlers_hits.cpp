@@ -1,7 +1,7 @@
 // handlers_hits.cpp -- the hit list commands: pick a hit by number, select them all, cycle.
 #include "handlers.h"
 #include "app/frame.h"
-#include "app/hits.h"
+#include "model/hits.h"
 #include "core/settings.h"
 #include <cstdio>
 

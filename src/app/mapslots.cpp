@@ -19,8 +19,6 @@
 #include <cstdio>
 #include <cstring>
 
-map* map_i[MAX_MAPS] = {};
-
 static void* Owner() { return Frame_ClientWindow(); }
 
 // The frame's title and the 3D view's caption name the current map.

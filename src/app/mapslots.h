@@ -1,13 +1,8 @@
 // mapslots.h -- the ten map slots of the MDI client, the clipboard map, and the commands that
 // open, make, close, switch and save maps.
 #pragma once
+#include "model/maplist.h"
 
-class map;
-
-const int MAX_MAPS = 10;
-
-// The open maps, packed from slot 0; the entry at set.map_current is the current map.
-extern map* map_i[MAX_MAPS];
 // The clipboard document of copy and paste.
 extern map* copymap;
 

@@ -3,7 +3,6 @@
 #include "compile.h"
 #include "frame.h"
 #include "recent.h"
-#include "accel.h"
 #include "core/keys.h"
 #include "core/path.h"
 #include "core/report.h"

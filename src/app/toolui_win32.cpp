@@ -1,7 +1,7 @@
 // toolui_win32.cpp -- the tool windows' calls up into the program: the frame's status bar and
 // redraw, the accelerators, the tool-bar images and the selection's face attributes.
 #include "ui/toolui.h"
-#include "accel.h"
+#include "core/keys.h"
 #include "frame.h"
 #include "handlers_faceattr.h"
 #include "imagelist.h"

@@ -1,11 +1,11 @@
 // zek.cpp -- the program entry: start-up in its fixed order, the message loop, shut-down.
 #include "zek.h"
-#include "accel.h"
 #include "client.h"
 #include "frame.h"
 #include "gamesetup.h"
 #include "mapslots.h"
 #include "menu.h"
+#include "zekresp_catalogue.h"
 #include "core/cset.h"
 #include "core/keys.h"
 #include "core/prompt.h"
@@ -25,10 +25,8 @@
 #include <cstring>
 #include <ctime>
 
-HINSTANCE hInstance;
-int cTextureAlpha, singleBuffer, timeRender, nosplash;
+int singleBuffer, timeRender, nosplash;
 int cColorBits = 24, cDepthBits = 32;
-int PALSTEP = 3, LUMP_NAME_LENGTH = 16;
 
 // ---------------------------------------------------------------- command line
 
@@ -226,7 +224,7 @@ void ZEK_Startup(int argc, char** argv) {
   set.game_type = set.game;
 
   sysprintf("Registering commands\r\n");
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   sysprintf("Loading cmdstr.cfg\r\n");
   Ccmd_LoadCommandDef("settings/cmdstr.cfg");
   InitGameSettings();

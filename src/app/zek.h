@@ -1,18 +1,15 @@
 // zek.h -- the program entry's values: what the command line sets, and the start-up steps.
 #pragma once
+#include "textures/texmode.h"
+#include "toolkit/wprogram.h"
 #include <windows.h>
 
-extern HINSTANCE hInstance;
-
 // Set from the command line.
-extern int cTextureAlpha;   // "-texalpha": OpenGL images are RGBA
 extern int singleBuffer;    // "-single"
 extern int cColorBits;      // "-colorbits"
 extern int cDepthBits;      // "-depthbits"
 extern int timeRender;      // "-time": the status bar shows the render time
 extern int nosplash;        // "-nosplash"
-extern int PALSTEP;         // bytes per entry of a texture's own palette: 3, or 4 in SiN mode
-extern int LUMP_NAME_LENGTH;  // texture name length: 16, or 32 in SiN mode
 
 // Scan the options up to the first argument that is not one; an unknown option, or one
 // missing its value, ends the program with the usage text.

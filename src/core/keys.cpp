@@ -5,12 +5,14 @@
 #include "sys.h"
 #include "tokenizer.h"
 #include "zekresp.h"
-#include "app/accel.h"
-#include "ui/help.h"
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+
+KBSettings* kbset;
+HACCEL acceltable;
+bool KillAccels;
 
 // ---------------------------------------------------------------- key names
 
@@ -86,32 +88,20 @@ void KBSettings::CopyKeys(const KBSettings& other) {
   }
 }
 
-HACCEL KBSettings::CreateAccelTable() const {
-  int count = 0;
-  for (const node_s* n = head; n; n = n->next) count++;
-  if (!count) return nullptr;
-  ACCEL* table = new ACCEL[count];
-  int i = 0;
-  for (const node_s* n = head; n; n = n->next) table[i++] = n->accel;
-  HACCEL h = CreateAcceleratorTableA(table, count);
-  delete[] table;
-  return h;
-}
+static bool CtrlOnly(uint8_t fVirt) { return (fVirt & (KB_SHIFT | KB_CONTROL | KB_ALT)) == KB_CONTROL; }
 
-static bool CtrlOnly(BYTE fVirt) { return (fVirt & (FSHIFT | FCONTROL | FALT)) == FCONTROL; }
-
-// Ctrl+A as a virtual key and the control character 1 are the same key. FNOINVERT plays no
+// Ctrl+A as a virtual key and the control character 1 are the same key. KB_NOINVERT plays no
 // part in which key a binding means.
-static bool SameKey(const ACCEL& node, const ACCEL& a) {
+static bool SameKey(const kbaccel_t& node, const kbaccel_t& a) {
   if (node.fVirt == a.fVirt && node.key == a.key) return true;
-  if (CtrlOnly(a.fVirt) && !(node.fVirt & FVIRTKEY) && node.key < 32 &&
+  if (CtrlOnly(a.fVirt) && !(node.fVirt & KB_VIRTKEY) && node.key < 32 &&
       toupper(node.key + 64) == toupper(a.key & 0xFF))
     return true;
-  return !(a.fVirt & (FVIRTKEY | FSHIFT | FCONTROL | FALT)) && a.key < 32 && CtrlOnly(node.fVirt) &&
+  return !(a.fVirt & (KB_VIRTKEY | KB_SHIFT | KB_CONTROL | KB_ALT)) && a.key < 32 && CtrlOnly(node.fVirt) &&
          toupper(node.key & 0xFF) == a.key + 64;
 }
 
-KBSettings::node_s* KBSettings::FindAccel(ACCEL a, bool byKey, bool byCmd) const {
+KBSettings::node_s* KBSettings::FindAccel(kbaccel_t a, bool byKey, bool byCmd) const {
   for (node_s* n = head; n; n = n->next) {
     if (byKey && !SameKey(n->accel, a)) continue;
     if (byCmd && n->accel.cmd != a.cmd) continue;
@@ -120,9 +110,9 @@ KBSettings::node_s* KBSettings::FindAccel(ACCEL a, bool byKey, bool byCmd) const
   return nullptr;
 }
 
-void KBSettings::AddAccel(ACCEL a) { head = new node_s{a, head}; }
+void KBSettings::AddAccel(kbaccel_t a) { head = new node_s{a, head}; }
 
-int KBSettings::RemoveAccel(ACCEL a) {
+int KBSettings::RemoveAccel(kbaccel_t a) {
   for (node_s** at = &head; *at; at = &(*at)->next) {
     if ((*at)->accel.fVirt != a.fVirt || (*at)->accel.key != a.key) continue;
     node_s* gone = *at;
@@ -133,7 +123,7 @@ int KBSettings::RemoveAccel(ACCEL a) {
   return 0;
 }
 
-int KBSettings::AddReplaceAccel(ACCEL* a) {
+int KBSettings::AddReplaceAccel(kbaccel_t* a) {
   node_s* n = FindAccel(*a, true, false);
   if (n && a->cmd)
     n->accel = *a;
@@ -144,21 +134,12 @@ int KBSettings::AddReplaceAccel(ACCEL* a) {
   return 1;
 }
 
-void KBSettings::OverwriteAndActivate(KBSettings* live) const {
-  KillAccels = true;
-  live->ClearKeys();
-  if (acceltable) DestroyAcceleratorTable(acceltable);
-  live->CopyKeys(*this);
-  acceltable = live->CreateAccelTable();
-  KillAccels = false;
-}
-
 // ---------------------------------------------------------------- texts of a binding
 
-char* KBSettings::AccelToText(ACCEL a, char* out) {
+char* KBSettings::AccelToText(kbaccel_t a, char* out) {
   if (!out) return nullptr;
   char key[KB_TEXT_SIZE];
-  if (a.fVirt & FVIRTKEY) {
+  if (a.fVirt & KB_VIRTKEY) {
     const char* name = GetVKeyName(a.key);
     if (name)
       snprintf(key, sizeof key, "%s", name);
@@ -169,15 +150,15 @@ char* KBSettings::AccelToText(ACCEL a, char* out) {
   } else {
     snprintf(key, sizeof key, "%c", (char)a.key);
   }
-  snprintf(out, KB_TEXT_SIZE, "%s%s%s%s", a.fVirt & FCONTROL ? "Ctrl+" : "",
-           a.fVirt & FALT ? "Alt+" : "", a.fVirt & FSHIFT ? "Shift+" : "", key);
+  snprintf(out, KB_TEXT_SIZE, "%s%s%s%s", a.fVirt & KB_CONTROL ? "Ctrl+" : "",
+           a.fVirt & KB_ALT ? "Alt+" : "", a.fVirt & KB_SHIFT ? "Shift+" : "", key);
   return out;
 }
 
 // The key word of a file line. A character the reader would take for a comment or a blank
 // is quoted, so that it reads back as itself.
-static void CfgKeyWord(ACCEL a, char* out, size_t size) {
-  if (a.fVirt & FVIRTKEY) {
+static void CfgKeyWord(kbaccel_t a, char* out, size_t size) {
+  if (a.fVirt & KB_VIRTKEY) {
     const char* name = GetVKeyName(a.key);
     if (name)
       snprintf(out, size, "%s", name);
@@ -192,15 +173,15 @@ static void CfgKeyWord(ACCEL a, char* out, size_t size) {
   }
 }
 
-char* KBSettings::AccelToCfgText(ACCEL a, char* out) {
+char* KBSettings::AccelToCfgText(kbaccel_t a, char* out) {
   out[0] = 0;
   ccmd_s* c = Ccmd_FindCmd((int)a.cmd);
   if (!c) return out;
   char mods[24] = "";
   static const struct {
-    BYTE flag;
+    uint8_t flag;
     const char* name;
-  } order[] = {{FCONTROL, "Ctrl"}, {FALT, "Alt"}, {FSHIFT, "Shift"}};
+  } order[] = {{KB_CONTROL, "Ctrl"}, {KB_ALT, "Alt"}, {KB_SHIFT, "Shift"}};
   for (const auto& m : order) {
     if (!(a.fVirt & m.flag)) continue;
     if (mods[0]) strcat(mods, "+");
@@ -219,14 +200,14 @@ static int CaretKey(const char* key) {
   return c >= '@' && c <= '_' ? c - 64 : -1;
 }
 
-int KBSettings::ParseCfgEntry(const char* modifiers, const char* key, const char* command, ACCEL* out) {
-  ACCEL a = {};
-  a.fVirt = FNOINVERT;
+int KBSettings::ParseCfgEntry(const char* modifiers, const char* key, const char* command, kbaccel_t* out) {
+  kbaccel_t a = {};
+  a.fVirt = KB_NOINVERT;
   if (!key[0]) return KB_ENTRY_BAD_KEY;
   if (strcasecmp(modifiers, "none") == 0 && key[0] == '^') {
     int c = CaretKey(key);
     if (c < 0) return KB_ENTRY_BAD_KEY;
-    a.key = (WORD)c;
+    a.key = (uint16_t)c;
   } else {
     if (strchr("/;[\\]`", key[0])) {
       a.key = (unsigned char)key[0];
@@ -235,24 +216,24 @@ int KBSettings::ParseCfgEntry(const char* modifiers, const char* key, const char
       snprintf(word, sizeof word, "%s", key);
       word[0] = (char)toupper((unsigned char)word[0]);
       int code = GetVKey(word);
-      a.key = (WORD)(code ? code : (unsigned char)word[0]);
-      a.fVirt |= FVIRTKEY;
+      a.key = (uint16_t)(code ? code : (unsigned char)word[0]);
+      a.fVirt |= KB_VIRTKEY;
     }
     char mods[KB_WORD_MAX + 1];
     snprintf(mods, sizeof mods, "%s", modifiers);
     for (char* p = mods; *p; p++) *p = (char)toupper((unsigned char)*p);
-    if (strstr(mods, "CTRL")) a.fVirt |= FCONTROL;
-    if (strstr(mods, "SHIFT")) a.fVirt |= FSHIFT;
-    if (strstr(mods, "ALT")) a.fVirt |= FALT;
+    if (strstr(mods, "CTRL")) a.fVirt |= KB_CONTROL;
+    if (strstr(mods, "SHIFT")) a.fVirt |= KB_SHIFT;
+    if (strstr(mods, "ALT")) a.fVirt |= KB_ALT;
   }
   ccmd_s* c = Ccmd_FindCmd(command);
   if (!c) return KB_ENTRY_UNKNOWN_COMMAND;
-  a.cmd = (WORD)c->id;
+  a.cmd = (uint16_t)c->id;
   *out = a;
   return KB_ENTRY_OK;
 }
 
-bool KBSettings::ParseCfgText(const char* modifiers, const char* key, const char* command, ACCEL* out) {
+bool KBSettings::ParseCfgText(const char* modifiers, const char* key, const char* command, kbaccel_t* out) {
   return ParseCfgEntry(modifiers, key, command, out) == KB_ENTRY_OK;
 }
 
@@ -271,62 +252,6 @@ void KBSettings::ShowAccelsForCommand(int id, char* out, int size) const {
 }
 
 // ---------------------------------------------------------------- tables and files
-
-// A copy of a table's entries in new[]; null when it has none.
-static ACCEL* TableEntries(HACCEL table, int* count) {
-  *count = table ? CopyAcceleratorTableA(table, nullptr, 0) : 0;
-  if (*count <= 0) return nullptr;
-  ACCEL* entries = new ACCEL[*count];
-  *count = CopyAcceleratorTableA(table, entries, *count);
-  return entries;
-}
-
-void KBSettings::ShowKeys(HACCEL table) {
-  ZEKHelp("Key Mappings", "");
-  int count;
-  ACCEL* entries = TableEntries(table, &count);
-  for (int i = 0; i < count; i++) {
-    char text[KB_TEXT_SIZE];
-    AccelToText(entries[i], text);
-    ccmd_s* c = Ccmd_FindCmd((int)entries[i].cmd);
-    if (!c)
-      ZEKHelpAddV("%s\r\n\t%s\r\n\r\n", text, "Unknown Command");
-    else if (c->info_text)
-      ZEKHelpAddV("%s\r\n\t%s - %s\r\n\r\n", text, c->name, c->info_text);
-    else
-      ZEKHelpAddV("%s\r\n\t%s\r\n\r\n", text, c->name);
-  }
-  delete[] entries;
-}
-
-// Written beside the old file and then put in its place, so a failed write leaves it whole.
-void KBSettings::SaveToDisk() {
-  Path path("settings/keyboard.cfg");
-  Path temp("settings/keyboard.cfg.new");
-  FILE* f = fopen(temp.text, "w");
-  if (!f) {
-    Msgbox("Error! Couldn't open '%s' for writing...", path.text);
-    return;
-  }
-  fputs("// ZEK Keyboard Mappings\n"
-        "// Line format: [none | ctrl+alt+shift] [keyname] [CM_command]\n"
-        "// Refer to keyboard dialog for key names and command names\n"
-        "//\n",
-        f);
-  int count;
-  ACCEL* entries = TableEntries(acceltable, &count);
-  for (int i = 0; i < count; i++) {
-    char line[KB_TEXT_SIZE];
-    if (AccelToCfgText(entries[i], line)[0]) fprintf(f, "%s\n", line);
-  }
-  delete[] entries;
-  bool written = !ferror(f) && Sys_FlushFile(f);
-  if (fclose(f) != 0) written = false;
-  if (!written || !MoveFileExA(temp.text, path.text, MOVEFILE_REPLACE_EXISTING)) {
-    remove(temp.text);
-    Msgbox("Error! Couldn't open '%s' for writing...", path.text);
-  }
-}
 
 // One entry a line: modifiers, key and command. A line with more or fewer words, or with a word
 // too long, is reported and skipped, so one bad line never shifts the lines after it.
@@ -351,7 +276,7 @@ void KBSettings::LoadFromDisk(const char* path) {
       if (t.avail_line()) t.skipline();
       continue;
     }
-    ACCEL a;
+    kbaccel_t a;
     switch (ParseCfgEntry(words[0], words[1], words[2], &a)) {
       case KB_ENTRY_OK:
         AddReplaceAccel(&a);

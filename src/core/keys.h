@@ -1,7 +1,18 @@
 // keys.h -- key bindings: the virtual-key name table, `KBSettings` (a set of accelerators whose
 // commands are command ids) and the file keyboard.cfg.
 #pragma once
-#include <windows.h>
+#include <cstdint>
+
+// One binding, byte for byte a Win32 ACCEL: flags, key, command id.
+struct kbaccel_t {
+  uint8_t fVirt;
+  uint16_t key;
+  uint16_t cmd;
+};
+// The flags of a binding, with the values of the Win32 ones.
+enum { KB_VIRTKEY = 1, KB_NOINVERT = 2, KB_SHIFT = 4, KB_CONTROL = 8, KB_ALT = 16 };
+struct HACCEL__;
+typedef HACCEL__* HACCEL;
 
 struct vkey_s {
   int code;
@@ -22,7 +33,7 @@ enum { KB_ENTRY_OK = 0, KB_ENTRY_UNKNOWN_COMMAND = 1, KB_ENTRY_BAD_KEY = 2 };
 class KBSettings {
 public:
   struct node_s {
-    ACCEL accel;
+    kbaccel_t accel;
     node_s* next;
   };
 
@@ -37,21 +48,21 @@ public:
   HACCEL CreateAccelTable() const;
   // The first binding with the same key (a Ctrl+letter and its control character count as one
   // key) when `byKey`, with the same command when `byCmd`.
-  node_s* FindAccel(ACCEL a, bool byKey, bool byCmd) const;
-  void AddAccel(ACCEL a);
-  int RemoveAccel(ACCEL a);
+  node_s* FindAccel(kbaccel_t a, bool byKey, bool byCmd) const;
+  void AddAccel(kbaccel_t a);
+  int RemoveAccel(kbaccel_t a);
   // Bind the key to a's command, replacing its old binding; command 0 unbinds it.
-  int AddReplaceAccel(ACCEL* a);
+  int AddReplaceAccel(kbaccel_t* a);
   // Make this set the live one and rebuild `acceltable` from it.
   void OverwriteAndActivate(KBSettings* live) const;
 
   // The text a user reads, "Ctrl+Shift+Left"; `out` holds KB_TEXT_SIZE characters.
-  static char* AccelToText(ACCEL a, char* out);
+  static char* AccelToText(kbaccel_t a, char* out);
   // One keyboard.cfg line without its end, "Ctrl Z CM_UNDO"; empty when no command has the id.
-  static char* AccelToCfgText(ACCEL a, char* out);
+  static char* AccelToCfgText(kbaccel_t a, char* out);
   // A binding from the three words of a keyboard.cfg entry; false when it gives none.
-  static bool ParseCfgText(const char* modifiers, const char* key, const char* command, ACCEL* out);
-  static int ParseCfgEntry(const char* modifiers, const char* key, const char* command, ACCEL* out);
+  static bool ParseCfgText(const char* modifiers, const char* key, const char* command, kbaccel_t* out);
+  static int ParseCfgEntry(const char* modifiers, const char* key, const char* command, kbaccel_t* out);
   // The texts of every key of the command joined by ", ", as many as fit in `size`.
   void ShowAccelsForCommand(int id, char* out, int size) const;
   // Every entry of a table with its command in the help window.
@@ -63,3 +74,7 @@ public:
 
   node_s* head;
 };
+
+extern KBSettings* kbset;     // made at start-up from settings/keyboard.cfg
+extern HACCEL acceltable;     // what the message loop translates
+extern bool KillAccels;       // while set, the message loop translates no accelerators

@@ -9,12 +9,26 @@
 // Append formatted text to the console; false when there is no console.
 bool SysUI_ConsoleWriteV(const char* format, va_list args);
 bool SysUI_ConsoleWrite(const char* text);
-// Close the splash window if it is up.
+// Close the splash window if it is up; show a progress text in it while it is.
 void SysUI_CloseSplash();
+void SysUI_SplashText(const char* text);
+// The frame's status message; with `redraw`, while a map is open, the views whose redraw flags
+// are raised are redrawn and the flags cleared.
+void SysUI_ShowFrame(const char* message, bool redraw);
+// The program is the active application (the idle timer runs, animations draw).
+bool SysUI_AppActive();
+// The frame window, owner of the file choosers; null while there is none.
+void* SysUI_FrameWindow();
 // The window that owns information boxes (the MDI client), or null.
 void* SysUI_BoxOwner();
 // The frame's title around the text.
 void SysUI_SetCaption(const char* text);
+// The MDI client window, parent of the tool windows; null while there is none.
+void* SysUI_ClientWindow();
+// The help window: a new caption and text, shown; more text appended (an empty text is dropped).
+void SysUI_Help(const char* title, const char* text);
+void SysUI_HelpAdd(const char* text);
+void SysUI_HelpAddF(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Redraw each existing plan view, or the 3D view.
 void SysUI_RedrawPlanViews();

@@ -5,8 +5,15 @@
 bool SysUI_ConsoleWriteV(const char*, va_list) { return false; }
 bool SysUI_ConsoleWrite(const char*) { return false; }
 void SysUI_CloseSplash() {}
+void SysUI_SplashText(const char*) {}
+void SysUI_ShowFrame(const char*, bool) {}
+bool SysUI_AppActive() { return false; }
+void* SysUI_FrameWindow() { return nullptr; }
 void* SysUI_BoxOwner() { return nullptr; }
 void SysUI_SetCaption(const char*) {}
+void* SysUI_ClientWindow() { return nullptr; }
+void SysUI_Help(const char*, const char*) {}
+void SysUI_HelpAdd(const char*) {}
 void SysUI_RedrawPlanViews() {}
 void SysUI_Redraw3D() {}
 void SysUI_RepaintViews() {}

@@ -16,11 +16,11 @@ ccmd_s* cmd_name_hash[CCMD_HASH_SIZE];
 ccmd_group_s* cmd_groups;
 ccmd_group_s* cmd_groups_current;
 
-// The id of the next command; it never starts again, so ids stay unique for the whole run.
-static int Ccmd_NextId() {
-  static int next_id = CCMD_FIRST_ID;
-  return next_id++;
-}
+// The id of the next command; each initialisation starts again, so the catalogue's ids are the
+// same every time it is registered.
+static int next_id = CCMD_FIRST_ID;
+
+static int Ccmd_NextId() { return next_id++; }
 
 // Letters hash alike in either case.
 static unsigned NameHash(const char* name) {
@@ -95,14 +95,15 @@ int Ccmd_Register(const char* name, void (*handler)(), void (*enabler)(int)) {
   return 1;
 }
 
-void Ccmd_Initialize() {
+void Ccmd_Initialize(const ccmd_entry_t* table, int count) {
   memset(cmd_id_hash, 0, sizeof cmd_id_hash);
   memset(cmd_name_hash, 0, sizeof cmd_name_hash);
   cmd_head = cmd_ce_head = nullptr;
   cmd_groups = cmd_groups_current = nullptr;
+  next_id = CCMD_FIRST_ID;
   const char* group = nullptr;
-  for (int i = 0; i < ccmd_catalogue_count; i++) {
-    const ccmd_entry_t& e = ccmd_catalogue[i];
+  for (int i = 0; i < count; i++) {
+    const ccmd_entry_t& e = table[i];
     if (!group || strcmp(group, e.group) != 0) Ccmd_SetCurrentGroup(group = e.group);
     Ccmd_Register(e.name, e.handler, e.enabler);
   }
@@ -155,6 +156,11 @@ const char* Ccmd_GetInfoText(int id) {
 
 void Ccmd_Execute(int id) {
   ccmd_s* c = Ccmd_FindCmd(id);
+  if (c && c->handler) c->handler();
+}
+
+void Ccmd_Execute(const char* name) {
+  ccmd_s* c = Ccmd_FindCmd(name);
   if (c && c->handler) c->handler();
 }
 

@@ -45,11 +45,9 @@ struct ccmd_entry_t {
   void (*handler)();
   void (*enabler)(int id);
 };
-extern const ccmd_entry_t ccmd_catalogue[];
-extern const int ccmd_catalogue_count;
 
-// Empty the registry and register the whole catalogue in its order.
-void Ccmd_Initialize();
+// Empty the registry and register the table's rows in their order.
+void Ccmd_Initialize(const ccmd_entry_t* table, int count);
 ccmd_group_s* Ccmd_SetCurrentGroup(const char* name);
 ccmd_group_s* Ccmd_GroupFind(const char* name);
 // 1 when registered; 0, silently, when the name is taken.
@@ -59,6 +57,8 @@ ccmd_s* Ccmd_FindCmd(int id);
 int Ccmd_GetId(const char* name);
 const char* Ccmd_GetInfoText(int id);
 void Ccmd_Execute(int id);
+// Run a command by its name; nothing when there is none.
+void Ccmd_Execute(const char* name);
 void Ccmd_UpdateEnablers();
 // The names that begin with `prefix` (case ignored): their count; `out` gets their longest common
 // beginning, `matches` (when given) the names themselves in name order, owned by the registry.

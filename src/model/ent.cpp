@@ -14,9 +14,9 @@ static uint32_t entity_serials;
 
 Entity::Entity()
     : next(nullptr), prev(nullptr), empty_flag(false), modifiable(false), eclass(nullptr),
-      numobjects(0), owner(nullptr), pairs(nullptr), source(nullptr), classname(empty_value),
-      targetname(empty_value), target(empty_value), angle(empty_value),
-      serial(++entity_serials), source_serial(0) {
+      numobjects(0), owner(nullptr), pairs(nullptr), source(nullptr), serial(++entity_serials),
+      source_serial(0), classname(empty_value), targetname(empty_value), target(empty_value),
+      angle(empty_value) {
   objects.next = objects.prev = &objects;
 }
 

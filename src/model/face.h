@@ -1,8 +1,18 @@
 // face.h -- the texture definition of a face and the face record of a brush.
 #pragma once
+#include "core/wintypes.h"
 #include "model/vecmath.h"
 
-struct qtexture_s;
+// The per-face copy of a texture that faces cache and the renderers read. The face owns the
+// record; the pixel buffer stays with the texture.
+struct qtexture_s {
+  char name[32];
+  int width, height;
+  unsigned char* pixels;      // 24-bit pixels in the extended texture modes, palette indexes otherwise
+  COLORREF flat_color;
+  int flat_index;
+  int gl_texture;
+};
 struct winding_s;
 
 // Copied whole between faces, the texture window and the map reader.

@@ -7,7 +7,6 @@
 #include "core/settings.h"
 #include "model/group.h"
 #include "model/modelui.h"
-#include "textures/texture.h"
 #include <cmath>
 #include <cstdio>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "model/eclass.h"
 #include "model/group.h"
 #include "model/map.h"
-#include "textures/texture.h"
+#include "model/modelui.h"
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -136,10 +136,10 @@ static void WriteHeader(FILE* f, map* m) {
       first = false;
       if (set.game_type == 2) {
         char dir[64];
-        FavoriteDir(t->source_name, dir, sizeof(dir));
-        fprintf(f, "%s%s/%s", lead, dir, t->name);
+        FavoriteDir(ModelUI_TextureSourceName(t), dir, sizeof(dir));
+        fprintf(f, "%s%s/%s", lead, dir, ModelUI_TextureName(t));
       } else {
-        fprintf(f, "%s%s", lead, t->name);
+        fprintf(f, "%s%s", lead, ModelUI_TextureName(t));
       }
     }
     fprintf(f, "\n");

@@ -41,12 +41,17 @@ texWad* ModelUI_TextureDirectory(const char* name, bool fromPak);
 void ModelUI_ChangeToMap(map* m);
 // Drops the animation chain that the texture store attached to a texture of a map's set.
 void ModelUI_ReleaseAnimationChain(texInfo_t* t);
+// The name of a texture and of its source, as the map file's favourites line gives them.
+const char* ModelUI_TextureName(const texInfo_t* t);
+const char* ModelUI_TextureSourceName(const texInfo_t* t);
 // The entity window shows the current map's current entity.
 void ModelUI_CurrentEntityChanged();
 // The brush last picked in the 3D view; null when none.
 SetBrush* ModelUI_PickedBrush();
 // The group window reloads the current map's groups.
 void ModelUI_GroupsChanged();
+// The row chosen in the group window; -1 while there is none.
+int ModelUI_CurrentGroup();
 // The plan views' shared eye point, set and read.
 void ModelUI_SetEye(const float* point);
 void ModelUI_Eye(float* out);

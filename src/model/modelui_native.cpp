@@ -17,9 +17,12 @@ bool ModelUI_TextureAttributes(map*, const char*, const char*, int*, char*, int)
 texWad* ModelUI_TextureDirectory(const char*, bool) { return nullptr; }
 void ModelUI_ChangeToMap(map*) {}
 void ModelUI_ReleaseAnimationChain(texInfo_t*) {}
+const char* ModelUI_TextureName(const texInfo_t*) { return ""; }
+const char* ModelUI_TextureSourceName(const texInfo_t*) { return ""; }
 void ModelUI_CurrentEntityChanged() {}
 SetBrush* ModelUI_PickedBrush() { return nullptr; }
 void ModelUI_GroupsChanged() {}
+int ModelUI_CurrentGroup() { return -1; }
 void ModelUI_SetEye(const float*) {}
 void ModelUI_Eye(float* out) { out[0] = out[1] = out[2] = 0; }
 int ModelUI_PlanDepthAxis() { return -1; }

@@ -11,7 +11,6 @@
 #include "model/modelui.h"
 #include "model/texaxis.h"
 #include "model/winding.h"
-#include "textures/texture.h"
 #include <cmath>
 #include <cstring>
 

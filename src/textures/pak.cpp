@@ -2,8 +2,8 @@
 // textures a map uses.
 #include "texwindow.h"
 #include "pakfile.h"
-#include "app/frame.h"
-#include "app/zek.h"
+#include "core/sysui.h"
+#include "texmode.h"
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/report.h"
@@ -91,7 +91,7 @@ static void ResetDirectorySource(TTextureWindow* store, texWad* w) {
   delete w->head;
   w->head = nullptr;
   w->count = 0;
-  Show_Frame("", false);
+  SysUI_ShowFrame("", false);
   TTextureWindow::InitSourceList(w);
 }
 
@@ -116,7 +116,7 @@ void TTextureWindow::LoadPakDirectory(const char* dir, const char* pakPath) {
     char text[400];
     if (opened == PAK_MISSING) snprintf(text, sizeof(text), "Pak file %s does not exist!", pakPath);
     else snprintf(text, sizeof(text), "Unable to open pak file\n%s", pakPath);
-    Prompt_MessageBox(Frame_ClientWindow(), text, caption, PROMPT_OK | PROMPT_ICONWARNING);
+    Prompt_MessageBox(SysUI_BoxOwner(), text, caption, PROMPT_OK | PROMPT_ICONWARNING);
     return;
   }
   snprintf(current->path, sizeof(current->path), "%s\\", dir);
@@ -140,7 +140,7 @@ void TTextureWindow::LoadPakDirectory(const char* dir, const char* pakPath) {
     BaseName(sep + 1, base, sizeof(base));
     char status[200];
     snprintf(status, sizeof(status), "Pak [%i] %s", n + 1, base);
-    Show_Frame(status, false);
+    SysUI_ShowFrame(status, false);
     int length = 0;
     unsigned char* data = Pak_ReadEntry(&pak, e, &length);
     if (!data) {
@@ -154,7 +154,7 @@ void TTextureWindow::LoadPakDirectory(const char* dir, const char* pakPath) {
   }
   Pak_Close(&pak);
   current->count = n;
-  Show_Frame("Done...", false);
+  SysUI_ShowFrame("Done...", false);
   ListCurrentSource();
 }
 
@@ -170,7 +170,7 @@ void TTextureWindow::LoadTextureDirectory(const char* texturePath, const char* d
       if (found.attrib & _A_SUBDIR) continue;
       char status[300], base[260];
       snprintf(status, sizeof(status), "Loading %s [%i] ", current->path, n + 1);
-      Show_Frame(status, false);
+      SysUI_ShowFrame(status, false);
       BaseName(found.name, base, sizeof(base));
       Path file("%s\\%s\\%s.wal", texturePath, dir, base);
       int length = 0;
@@ -187,7 +187,7 @@ void TTextureWindow::LoadTextureDirectory(const char* texturePath, const char* d
     syserror("Texture directory \"%s\" refused: it leaves the texture folder", dir);
   }
   current->count = n;
-  Show_Frame("Done...", false);
+  SysUI_ShowFrame("Done...", false);
   ListCurrentSource();
 }
 
@@ -292,7 +292,7 @@ void TTextureWindow::LoadTexturesInUse(const char* texturePath, map* m) {
     for (texture_hash* h = used[i]; h; h = h->next) {
       char status[200];
       snprintf(status, sizeof(status), "Loading %s [%i] ", h->name, n + 1);
-      Show_Frame(status, false);
+      SysUI_ShowFrame(status, false);
       char relative[80];
       snprintf(relative, sizeof(relative), "%s%s", h->dir, h->name);
       char* dot = strrchr(relative, '.');
@@ -328,6 +328,6 @@ void TTextureWindow::LoadTexturesInUse(const char* texturePath, map* m) {
   FreeHashTable(pak_table);
   if (pak_open) Pak_Close(&pak);
   current->count = n;
-  Show_Frame("Done...", false);
+  SysUI_ShowFrame("Done...", false);
   ListCurrentSource();
 }

@@ -1,8 +1,8 @@
 // texanim.cpp -- the texture browser's animation: chains step frame by frame, Quake skies
 // scroll and liquids ripple, drawn straight onto the window on a timer.
 #include "texwindow.h"
-#include "app/frame.h"
-#include "app/mapslots.h"
+#include "core/sysui.h"
+#include "model/maplist.h"
 #include "core/settings.h"
 #include "model/map.h"
 
@@ -19,7 +19,7 @@ void TTextureWindow::StopAnimation() {
 }
 
 void TTextureWindow::EvTimer(unsigned id) {
-  if (!set.map_open || !ZEK_Active) return;
+  if (!set.map_open || !SysUI_AppActive()) return;
   if (!set.tex_animate) {
     KillTimer(hwnd, ANIMATION_TIMER);
     return;

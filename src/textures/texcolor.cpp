@@ -1,8 +1,8 @@
 // texcolor.cpp -- flat colours, the OpenGL image, sky and water images, the colour map.
 #include "texcolor.h"
 #include "texwindow.h"
-#include "app/splash.h"
-#include "app/zek.h"
+#include "core/sysui.h"
+#include "texmode.h"
 #include "core/parse.h"
 #include "core/settings.h"
 #include <cmath>
@@ -163,12 +163,12 @@ TColorMap::TColorMap(const unsigned char* palette) {
     unsigned char* row = table + i * 256;
     if (set.fake_colormap) {
       snprintf(text, sizeof(text), "Generating flat colormap [%i%%]", (100 * (i + 1)) >> 6);
-      if (splash) splash->SetText(text);
+      SysUI_SplashText(text);
       for (int k = 0; k < 256; k++) row[k] = (unsigned char)k;
       continue;
     }
     snprintf(text, sizeof(text), "Generating shaded colormap [%i%%]", (100 * i) >> 6);
-    if (splash) splash->SetText(text);
+    SysUI_SplashText(text);
     float x = 2.0f - (float)(2 * i) / 63.0f;
     for (int k = 0; k < 255; k++)
       row[k] = (unsigned char)BestPaletteColor(palette, (int)(palette[k * 3] * x),
@@ -176,7 +176,7 @@ TColorMap::TColorMap(const unsigned char* palette) {
                                                (int)(palette[k * 3 + 2] * x), 1, 254);
     row[255] = 255;
   }
-  if (splash) splash->SetText("Done building colormap...");
+  SysUI_SplashText("Done building colormap...");
 }
 
 TColorMap::~TColorMap() { delete[] table; }

@@ -1,14 +1,14 @@
 // texdef.cpp -- the texture window's current texture definition: the surface fields, picking a
 // texture or a face's definition, the reset to the texture's defaults and the step sizes.
 #include "texwindow.h"
-#include "app/frame.h"
-#include "app/mapslots.h"
+#include "core/sysui.h"
+#include "model/maplist.h"
 #include "core/parse.h"
 #include "core/settings.h"
 #include "model/face.h"
 #include "model/map.h"
 #include "toolkit/wdialog.h"
-#include "ui/surfacefields.h"
+#include "texui.h"
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -97,8 +97,8 @@ void TTextureWindow::GetEditBoxes() {
   int last = set.game_type == 2 ? SURF_FIELD_VALUE : SURF_FIELD_SY;
   for (int field = SURF_FIELD_S; field <= last; field++) {
     char text[20];
-    if (!Surface_GetField(field, text, sizeof(text))) continue;
-    if (TexDef_ReadField(field, text, sizeof(text), texdef)) Surface_SetField(field, text);
+    if (!TexUI_GetSurfaceField(field, text, sizeof(text))) continue;
+    if (TexDef_ReadField(field, text, sizeof(text), texdef)) TexUI_SetSurfaceField(field, text);
   }
   suppress_gets = false;
 }
@@ -108,13 +108,13 @@ void TTextureWindow::SetEditBoxes() {
   for (int field = SURF_FIELD_S; field <= last; field++) {
     char text[20];
     TexDef_FieldText(field, *texdef, text, sizeof(text));
-    Surface_SetField(field, text);
+    TexUI_SetSurfaceField(field, text);
   }
   if (set.game_type == 2) {
-    Surface_SetFlags(texdef->flags);
-    Surface_SetContents(texdef->contents);
+    TexUI_SetSurfaceFlags(texdef->flags);
+    TexUI_SetSurfaceContents(texdef->contents);
   }
-  Surface_ShowCaption();
+  TexUI_ShowSurfaceCaption();
 }
 
 void TTextureWindow::getTextureDef(texturedef_s* out) {

@@ -1,6 +1,6 @@
 // texmenu.cpp -- the texture browser's context menu and the command table of its window.
 #include "texwindow.h"
-#include "app/mapslots.h"
+#include "model/maplist.h"
 #include "core/settings.h"
 #include "model/map.h"
 #include <cstdio>

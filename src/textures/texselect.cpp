@@ -2,17 +2,16 @@
 // hit tests, the selection frames, zoom, the name list, the switch to another map, the selected
 // set, use counts with the frequents and the usage list.
 #include "texwindow.h"
-#include "app/frame.h"
-#include "app/mapslots.h"
-#include "app/zek.h"
+#include "core/sysui.h"
+#include "model/maplist.h"
+#include "texmode.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "model/face.h"
 #include "model/map.h"
 #include "model/setbrush.h"
 #include "toolkit/wcontrol.h"
-#include "ui/help.h"
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -140,7 +139,7 @@ void TTextureWindow::ZoomTexture(POINT* p) {
   texInfo_t* t = m->texture_list[pressed_texture];
   if (!t) return;
   if (!t->bitmap) {
-    Prompt_MessageBox(Frame_ClientWindow(), "Empty DibInfo?", "ZEK", PROMPT_OK);
+    Prompt_MessageBox(SysUI_BoxOwner(), "Empty DibInfo?", "ZEK", PROMPT_OK);
     return;
   }
   snprintf(header_text, 128, "%s %ix%i %3.1fx", t->name, t->width, t->height, z);
@@ -541,8 +540,8 @@ void TTextureWindow::CalcUsage() {
   if (!set.map_open || !m || !m->texture_list || m->texture_count <= 0) return;
   texInfo_t** order = new texInfo_t*[m->texture_count];
   CountUses(m, order, true);
-  ZEKHelp("Texture List", "Count\tTexture\r\n");
+  SysUI_Help("Texture List", "Count\tTexture\r\n");
   for (int i = 0; i < m->texture_count; i++)
-    if (order[i] && order[i]->use_count) ZEKHelpAddV("%i\t%s\r\n", order[i]->use_count, order[i]->name);
+    if (order[i] && order[i]->use_count) SysUI_HelpAddF("%i\t%s\r\n", order[i]->use_count, order[i]->name);
   delete[] order;
 }

@@ -2,15 +2,15 @@
 // its animation chains and favourites, lookup by name, the OpenGL upload.
 #include "texwindow.h"
 #include "image.h"
-#include "app/frame.h"
-#include "app/mapslots.h"
-#include "app/zek.h"
+#include "core/sysui.h"
+#include "model/maplist.h"
+#include "texmode.h"
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "model/map.h"
-#include "views/glutil.h"
+#include "texui.h"
 #include <GL/gl.h>
 #include <io.h>
 #include <cctype>
@@ -72,9 +72,8 @@ texInfo_t* TTextureWindow::GetTextureByName(map* m, const char* name, const char
 }
 
 qtexture_s* TTextureWindow::GetQTexture(const char* name, const char* dir) {
-  map* m = set.gl_mode && glZekRotate ? glMap
-           : set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current]
-                                                                 : nullptr;
+  map* current = set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
+  map* m = set.gl_mode ? TexUI_DrawnMap(current) : current;
   texInfo_t* t = GetTextureByName(m, name, dir);
   qtexture_s* q = new qtexture_s();
   if (!t) {
@@ -147,7 +146,7 @@ void TTextureWindow::UnloadWad(const char* name, bool verbose) {
     if (verbose) {
       char text[300];
       snprintf(text, sizeof(text), "Couldn't find those textures [%s]?...", name);
-      Prompt_MessageBox(Frame_ClientWindow(), text, caption, PROMPT_OK | PROMPT_ICONWARNING);
+      Prompt_MessageBox(SysUI_BoxOwner(), text, caption, PROMPT_OK | PROMPT_ICONWARNING);
     }
     return;
   }
@@ -156,7 +155,7 @@ void TTextureWindow::UnloadWad(const char* name, bool verbose) {
   while (*at && *at != w) before = *at, at = &(*at)->next;
   if (!*at) {
     if (verbose)
-      Prompt_MessageBox(Frame_ClientWindow(), "Couldn't find right textures?...", caption,
+      Prompt_MessageBox(SysUI_BoxOwner(), "Couldn't find right textures?...", caption,
                         PROMPT_OK | PROMPT_ICONWARNING);
     return;
   }
@@ -175,7 +174,7 @@ void TTextureWindow::ScanInUse(map* m) {
   if (!m) return;
   if (set.game_type != 2) {
     // Only Quake 2 maps have a used-texture set.
-    Show_Frame("The used-texture set exists only for Quake 2 maps...", false);
+    SysUI_ShowFrame("The used-texture set exists only for Quake 2 maps...", false);
     return;
   }
   char name[300];
@@ -340,26 +339,26 @@ static bool UploadHighRes(texInfo_t* t) {
   if (!LoadHighResImage(t->name, &pixels, &w, &h)) return false;
   GLuint id = 0;
   glGenTextures(1, &id);
-  glAddTexture((int)id, w, h, (unsigned*)pixels, GL_RGBA, GL_REPEAT);
+  TexUI_AddGLTexture((int)id, w, h, (unsigned*)pixels, GL_RGBA, GL_REPEAT);
   delete[] pixels;
   t->gl_texture = id;
   return true;
 }
 
 static void UploadSet(map* m) {
-  if (!glMakeEditWindowCurrent())
+  if (!TexUI_MakeGLCurrent())
     syserror("set.glZek:  Couldn't make EditWindow's OpenGL context current");
-  if (set.gl_skybox) glReloadSkybox();
+  if (set.gl_skybox) SysUI_ReloadSkybox();
   for (int i = 0; i < m->texture_count; i++) {
     texInfo_t* t = m->texture_list[i];
     char status[200];
     snprintf(status, sizeof(status), "glBind: [%s] [%i/%i]...", t->name, i, m->texture_count);
-    Show_Frame(status, false);
+    SysUI_ShowFrame(status, false);
     if (t->gl_texture > 0 || UploadHighRes(t)) continue;
     GLuint id = 0;
     glGenTextures(1, &id);
     t->gl_texture = id;
-    glAddTexture((int)id, t->gl_width, t->gl_height, (unsigned*)t->gl_image, 0, GL_REPEAT);
+    TexUI_AddGLTexture((int)id, t->gl_width, t->gl_height, (unsigned*)t->gl_image, 0, GL_REPEAT);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -1,7 +1,7 @@
 // texture.cpp -- texture records, texture sources, the texture name order, lookup and the name hash.
 #include "texwindow.h"
 #include "texcolor.h"
-#include "app/zek.h"
+#include "texmode.h"
 #include "model/face.h"
 #include "core/parse.h"
 #include "core/settings.h"

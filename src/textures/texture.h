@@ -2,22 +2,12 @@
 // order and lookup. The store itself, which is also the browser window, is in texwindow.h.
 #pragma once
 #include "core/wintypes.h"
+#include "model/face.h"
 #include <cstdint>
 
 struct face_s;
 struct texturedef_s;
 class map;
-
-// The per-face copy of a texture that faces cache and the renderers read. The face owns the
-// record; the pixel buffer stays with the texture.
-struct qtexture_s {
-  char name[32];
-  int width, height;
-  unsigned char* pixels;      // 24-bit pixels in the extended texture modes, palette indexes otherwise
-  COLORREF flat_color;
-  int flat_index;
-  int gl_texture;
-};
 
 // The animated state of a sky or water texture: scroll offsets and the pixels as loaded
 // (all four mip levels; a Quake sky at its full width).

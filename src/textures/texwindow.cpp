@@ -2,8 +2,9 @@
 // pictures and the back-buffered redraw of the grid and the favourites and frequents strips.
 #include "texwindow.h"
 #include "texcolor.h"
-#include "app/frame.h"
-#include "app/mapslots.h"
+#include "core/sysui.h"
+#include "toolkit/wprogram.h"
+#include "model/maplist.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "model/face.h"
@@ -284,7 +285,7 @@ static void DrawStrip(HDC dc, const RECT& strip, int header, const char* label, 
     texInfo_t* t = slots[i];
     if (!t) continue;
     if (!t->bitmap) {
-      Prompt_MessageBox(Frame_ClientWindow(), emptyMessage, "ZEK", PROMPT_OK);
+      Prompt_MessageBox(SysUI_BoxOwner(), emptyMessage, "ZEK", PROMPT_OK);
       continue;
     }
     int x = r.left + i * (slotHeight + 10 * n) + 5 * n;

@@ -2,8 +2,8 @@
 #include "texwindow.h"
 #include "texcolor.h"
 #include "wadfile.h"
-#include "app/frame.h"
-#include "app/zek.h"
+#include "core/sysui.h"
+#include "texmode.h"
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/report.h"
@@ -17,7 +17,7 @@ static const char* const LOAD_WAD_ERROR = "ZEK Load Wad Error";
 static void WadWarning(const char* format, const char* path) {
   char text[400];
   snprintf(text, sizeof(text), format, path);
-  Prompt_MessageBox(Frame_ClientWindow(), text, LOAD_WAD_ERROR, PROMPT_OK | PROMPT_ICONWARNING);
+  Prompt_MessageBox(SysUI_BoxOwner(), text, LOAD_WAD_ERROR, PROMPT_OK | PROMPT_ICONWARNING);
 }
 
 static void CopyBounded(char* out, size_t size, const char* in) {
@@ -73,10 +73,10 @@ bool TTextureWindow::CheckWad(char* path) {
       char title[300], name[256];
       snprintf(title, sizeof(title), "Where is texture .wad file: %s?", path);
       CopyBounded(name, sizeof(name), path);
-      prompt_file_t request = {Frame_Window(), title, "Wad Files (*.wad)\0*.wad\0\0", "wad",
+      prompt_file_t request = {SysUI_FrameWindow(), title, "Wad Files (*.wad)\0*.wad\0\0", "wad",
                                set.wad_directory, false, true};
       if (!Prompt_FileName(request, name, sizeof(name))) {
-        Prompt_MessageBox(Frame_ClientWindow(), "You must select a valid .wad file...",
+        Prompt_MessageBox(SysUI_BoxOwner(), "You must select a valid .wad file...",
                           LOAD_WAD_ERROR, PROMPT_OK | PROMPT_ICONWARNING);
         return false;
       }
@@ -135,7 +135,7 @@ static void MakeOversizedPlaceholder(TTextureWindow* store, texInfo_t* t) {
 
 void TTextureWindow::LoadTextures(char* path, int showProgress) {
   if (!CheckWad(path)) {
-    Prompt_MessageBox(Frame_ClientWindow(), "Error:  Creating a Fake Texture Wad", "ZEK Wad Loader",
+    Prompt_MessageBox(SysUI_BoxOwner(), "Error:  Creating a Fake Texture Wad", "ZEK Wad Loader",
                       PROMPT_OK);
     CreateFakeWad(path);
     return;
@@ -167,12 +167,12 @@ void TTextureWindow::LoadTextures(char* path, int showProgress) {
   }
 
   ResetSource(this, current);
-  if (showProgress) Show_Frame("", false);
+  if (showProgress) SysUI_ShowFrame("", false);
   for (int j = 0; j < count; j++) {
     if (showProgress) {
       char text[300];
       snprintf(text, sizeof(text), "Loading %s [%i/%i] ", path, j, count);
-      Show_Frame(text, false);
+      SysUI_ShowFrame(text, false);
     }
     const wadlump_t& lump = lumps[j];
     if (!Wad_IsTextureLump(lump, mode)) continue;
@@ -214,7 +214,7 @@ void TTextureWindow::LoadTextures(char* path, int showProgress) {
   }
   delete[] lumps;
   delete[] data;
-  if (showProgress) Show_Frame("Done...", false);
+  if (showProgress) SysUI_ShowFrame("Done...", false);
   ListCurrentSource();
 }
 

@@ -1,7 +1,8 @@
 // tcwindow.cpp -- tool windows with their own caption (geometry, painting, mouse, system menu)
 // and the dock window.
 #include "tcwindow.h"
-#include "app/frame.h"
+#include "wprogram.h"
+#include "core/sysui.h"
 #include "core/settings.h"
 #include <cstring>
 
@@ -456,7 +457,7 @@ bool DockWindow::UnDock(TCWindow* w) {
     if (!p.used || p.window != w) continue;
     p.used = false;
     p.window = nullptr;
-    SetParent(w->hwnd, (HWND)Frame_ClientWindow());
+    SetParent(w->hwnd, (HWND)SysUI_ClientWindow());
     SetWindowLongPtrA(w->hwnd, GWL_STYLE, p.style);
     w->dock = nullptr;
     ::SetWindowPos(w->hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);

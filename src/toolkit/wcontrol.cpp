@@ -1,7 +1,7 @@
 // wcontrol.cpp -- child controls: creation, subclassing, the control router and the typed wrappers.
 #include "wcontrol.h"
 #include "window.h"
-#include "app/zek.h"
+#include "wprogram.h"
 #include "core/parse.h"
 #include "core/report.h"
 #include <cstdio>

@@ -1,7 +1,7 @@
 // wdialog.cpp -- dialogs: modal and modeless creation, the dialog router, the input dialog.
 #include "wdialog.h"
 #include "wdialog_res.h"
-#include "app/zek.h"
+#include "wprogram.h"
 #include "core/report.h"
 
 // ---------------------------------------------------------------- WDialog

@@ -1,6 +1,6 @@
 // window.cpp -- window objects: creation, the message router, the MDI client and MDI children.
 #include "window.h"
-#include "app/zek.h"
+#include "wprogram.h"
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+WStatus* status = nullptr;
+
 int Status_LayoutParts(const int* widths, int count, int barWidth, int* lefts) {
   lefts[0] = 0;
   if (count <= 1) return barWidth;

@@ -53,3 +53,11 @@ private:
   int memWidth;
   HGDIOBJ memOldBitmap;
 };
+
+// The program's status bar along the bottom of the frame, in eight parts; null until the frame
+// has made it.
+extern WStatus* status;
+enum {
+  STATUS_MESSAGE, STATUS_PICTURE, STATUS_BASE, STATUS_GROUP, STATUS_CURSOR, STATUS_DRAG,
+  STATUS_SIZE, STATUS_MAP, STATUS_PARTS
+};

@@ -1,10 +1,10 @@
 // wutil.cpp -- rebar and tool bars, the tool-bar image lists, popup menus, scroll bookkeeping,
 // string lists.
 #include "wutil.h"
-#include "app/zek.h"
+#include "wprogram.h"
 #include "core/path.h"
 #include "core/report.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include <cstring>
 
 // ---------------------------------------------------------------- WRebar

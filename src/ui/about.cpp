@@ -1,9 +1,9 @@
 // about.cpp -- the About dialog.
 #include "about.h"
 #include "about_res.h"
-#include "app/zek.h"
+#include "toolkit/wprogram.h"
 #include "core/path.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include <cstdio>
 
 enum { ABOUT_ICON = 400 };

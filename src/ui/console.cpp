@@ -1,10 +1,10 @@
 // console.cpp -- the console window: the output pane, the input line and the history of lines.
 #include "console.h"
 #include "toolwindow.h"
-#include "app/accel.h"
-#include "app/frame.h"
-#include "core/util.h"
-#include "app/handlers.h"
+#include "core/keys.h"
+#include "core/zekresp.h"
+#include "toolkit/util.h"
+#include "toolkit/wprogram.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
 #include "toolkit/wprofile.h"
@@ -159,7 +159,7 @@ LRESULT WConInput::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     MSG typed;
     while (PeekMessageA(&typed, hwnd, WM_CHAR, WM_DEADCHAR, PM_REMOVE)) {}
     while (PeekMessageA(&typed, hwnd, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {}
-    CmToggleConsole();
+    Ccmd_Execute("CM_TOGGLE_CONSOLE");
     return 0;
   }
   switch (message) {
@@ -183,7 +183,7 @@ LRESULT WConInput::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
       break;
     case VK_ESCAPE:
       if (GetWindowTextLengthA(hwnd) > 0) SetText("");
-      else CmToggleConsole();
+      else Ccmd_Execute("CM_TOGGLE_CONSOLE");
       break;
     case VK_PRIOR:
     case VK_NEXT:
@@ -202,7 +202,7 @@ LRESULT WConInput::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
       ShowLine(console->history->next());
       return 0;
     case VK_F8:
-      CmToggleConsole();
+      Ccmd_Execute("CM_TOGGLE_CONSOLE");
       break;
     }
     break;

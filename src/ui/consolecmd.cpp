@@ -1,7 +1,6 @@
 // consolecmd.cpp -- the console command language: each line typed into the console runs a
 // command, shows or changes a setting, or lists help, groups and debugging aids; Tab completes.
 #include "console.h"
-#include "app/accel.h"
 #include "core/cset.h"
 #include "core/keys.h"
 #include "core/parse.h"

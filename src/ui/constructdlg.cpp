@@ -3,7 +3,7 @@
 #include "ui/constructdlg.h"
 #include "ui/construct_res.h"
 #include "core/settings.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "toolkit/wcontrol.h"
 #include <cstddef>
 #include <cstdio>

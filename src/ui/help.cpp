@@ -2,10 +2,10 @@
 #include "help.h"
 #include "helpwindow.h"
 #include "toolwindow.h"
-#include "app/frame.h"
+#include "toolkit/wprogram.h"
 #include "core/settings.h"
 #include "core/str.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "toolkit/wprofile.h"
 #include <cstdio>
 

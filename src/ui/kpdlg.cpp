@@ -1,6 +1,6 @@
 // kpdlg.cpp -- the key pair dialog on its transfer buffer.
 #include "kpdlg.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 
 TKPDlg::TKPDlg(HWND owner_, TKPTransferBuffer* buffer_, int focusValue_)
     : WDialog(owner_, IDD_KEYPAIR), buffer(buffer_), focusValue(focusValue_), key(nullptr), value(nullptr),

@@ -4,7 +4,7 @@
 #include "core/parse.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include "model/matrix3.h"

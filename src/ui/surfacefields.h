@@ -1,8 +1,6 @@
 // surfacefields.h -- the surface window's fields as the texture window reads and writes them.
 #pragma once
-
-// The edit fields: shifts, rotation, scales and the Quake 2 value.
-enum { SURF_FIELD_S, SURF_FIELD_T, SURF_FIELD_R, SURF_FIELD_SX, SURF_FIELD_SY, SURF_FIELD_VALUE, SURF_FIELDS };
+#include "textures/texui.h"
 
 // The text of a field, at most size - 1 characters; false while the field does not exist.
 bool Surface_GetField(int field, char* buffer, int size);

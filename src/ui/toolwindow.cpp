@@ -1,8 +1,8 @@
 // toolwindow.cpp -- the empty standing tool windows, and what the tool windows share: the wheel
 // rule and quiet edit changes.
 #include "toolwindow.h"
-#include "app/frame.h"
-#include "core/util.h"
+#include "toolkit/wprogram.h"
+#include "toolkit/util.h"
 
 bool StandingToolWindow::CanClose() {
   if (KillAllWindows) return true;

@@ -3,13 +3,13 @@
 #include "views/render.h"
 #include "views/xybrush.h"
 #include "views/xyview.h"
-#include "app/frame.h"
-#include "app/handlers.h"
-#include "app/mapslots.h"
+#include "core/sysui.h"
+#include "toolkit/wprogram.h"
+#include "model/maplist.h"
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "core/zekresp.h"
 #include "model/ent.h"
 #include "model/map.h"
@@ -418,7 +418,7 @@ void TEditWindow::TimeRefresh() {
   char text[160];
   snprintf(text, sizeof(text), "Total %f ms/f %f fps\tRender %f ms/f %f fps", totalMs, totalFps,
            renderMs, renderFps);
-  Prompt_MessageBox(Frame_ClientWindow(), text, "Frame Timing", MB_OK | MB_ICONINFORMATION);
+  Prompt_MessageBox(SysUI_BoxOwner(), text, "Frame Timing", MB_OK | MB_ICONINFORMATION);
   RedrawContents();
 }
 
@@ -482,7 +482,7 @@ static bool EditCommand(TEditWindow* w, int id) {
     if (id == c.id) {
       set.angle_control = c.control;
       set.redraw_3d = 1;
-      Show_Frame("", true);
+      SysUI_ShowFrame("", true);
       return true;
     }
   switch (id) {
@@ -549,9 +549,9 @@ LRESULT TEditWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     if (SetFocusUnderMouse(hwnd)) return 0;
     bool towardsUser = GET_WHEEL_DELTA_WPARAM(wParam) < 0;
     if (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL)
-      towardsUser ? CmMoveDown() : CmMoveUp();
+      Ccmd_Execute(towardsUser ? "CM_MOVEDOWN" : "CM_MOVEUP");
     else
-      towardsUser ? CmBack() : CmForward();
+      Ccmd_Execute(towardsUser ? "CM_BACK" : "CM_FORWARD");
     return 0;
   }
   }

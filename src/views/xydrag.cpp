@@ -1,7 +1,7 @@
 // xydrag.cpp -- the plan views' mouse actions: the action table, box selection, new brushes,
 // rotation, brush moves, cameras, panning, clip points, texture painting and entity connection.
 #include "views/xydrag.h"
-#include "app/frame.h"
+#include "core/sysui.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "model/ent.h"
@@ -11,7 +11,7 @@
 #include "textures/texture.h"
 #include "textures/texwindow.h"
 #include "toolkit/wstatus.h"
-#include "ui/group.h"
+#include "model/modelui.h"
 #include "views/editwin.h"
 #include "views/glutil.h"
 #include "views/render.h"
@@ -194,7 +194,7 @@ static void SelectRelease(TXYViewWindow* v, int code) {
 
 // The group row chosen in the group window, 0 when none is or it lies outside the table.
 static int ChosenGroup(map* m) {
-  int g = groupWindow ? groupWindow->CurrentGroup() : -1;
+  int g = ModelUI_CurrentGroup();
   return m->groups && g >= 0 && g < m->groups->NumGroups() ? g : 0;
 }
 
@@ -270,12 +270,12 @@ static void NewRelease(TXYViewWindow*, int) {
     return;
   }
   if (!set.group_mode || !m->groups || m->groups->GetVisible(b->group)) return;
-  if (Prompt_MessageBox(Frame_ClientWindow(), "New Brush added to invisible group, make invisible group visible?",
+  if (Prompt_MessageBox(SysUI_BoxOwner(), "New Brush added to invisible group, make invisible group visible?",
                         "ZEK - New Brush", PROMPT_YESNO | PROMPT_ICONQUESTION) != PROMPT_IDYES)
     return;
   m->groups->SetVisible(b->group, 1);
   m->UpdateMapVisibility();
-  if (groupWindow) groupWindow->RedrawReload();
+  ModelUI_GroupsChanged();
 }
 
 // ==========================================================================

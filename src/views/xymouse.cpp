@@ -2,14 +2,13 @@
 // the bookkeeping every drag shares, the view's timers, the status-bar read-out of what lies
 // under the pointer, and the help text of the set-up.
 #include "views/xymouse.h"
-#include "app/frame.h"
-#include "app/hits.h"
+#include "model/hits.h"
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include "model/setbrush.h"
 #include "toolkit/wstatus.h"
-#include "ui/help.h"
+#include "core/sysui.h"
 #include "views/xydrag.h"
 #include "views/xydragops.h"
 #include "views/xymousecfg.h"
@@ -363,6 +362,6 @@ void TXYViewWindow::TranslateFlyOver(mouseobject_t& hit, unsigned keyFlags) {
 // ==========================================================================
 
 void TXYViewWindow::MouseHelp() {
-  ZEKHelp("XY Mouse Settings...", "Current XY Window Mouse Settings");
-  ZEKHelpAdd(Mouse_HelpText().c_str());
+  SysUI_Help("XY Mouse Settings...", "Current XY Window Mouse Settings");
+  SysUI_HelpAdd(Mouse_HelpText().c_str());
 }

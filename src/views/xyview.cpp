@@ -1,12 +1,12 @@
 // xyview.cpp -- the plan view window: its layers and redraw protocol, the world/window mapping,
 // the culled brush traversals, the caption and the view's messages.
 #include "xyview.h"
-#include "app/frame.h"
-#include "app/handlers.h"
-#include "app/mapslots.h"
+#include "core/sysui.h"
+#include "toolkit/wprogram.h"
+#include "model/maplist.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "core/zekresp.h"
 #include "model/ent.h"
 #include "model/map.h"
@@ -287,24 +287,36 @@ void TXYViewWindow::CameraSelect(int n) {
   set.redraw_3d = 1;
   char text[32];
   snprintf(text, sizeof text, "Camera %d Active", n);
-  Show_Frame(text, true);
+  SysUI_ShowFrame(text, true);
 }
 
 void TXYViewWindow::ToggleCameras() {
   set.show_cameras = !set.show_cameras;
   set.redraw_xy = set.redraw_3d = 1;
-  Show_Frame("Toggled Camera Display and Tracking", true);
+  SysUI_ShowFrame("Toggled Camera Display and Tracking", true);
 }
 
 void TXYViewWindow::ToggleCameraLock() {
   set.lock_cameras = !set.lock_cameras;
   set.redraw_xy = set.redraw_3d = 1;
-  Show_Frame("Toggled Camera Lock for 3D and XY Views", true);
+  SysUI_ShowFrame("Toggled Camera Lock for 3D and XY Views", true);
 }
 
 // ==========================================================================
 // Messages
 // ==========================================================================
+
+float ScaleUp() {
+  set.scale *= 2;
+  if (set.scale >= SCALE_MAX) set.scale = SCALE_MAX;
+  return set.scale;
+}
+
+float ScaleDown() {
+  set.scale /= 2;
+  if (set.scale <= SCALE_MIN) set.scale = SCALE_MIN;
+  return set.scale;
+}
 
 // The wheel scales about the cursor: the world point under it stays under it.
 static void WheelScale(TXYViewWindow* v, POINT cursor, bool forward) {
@@ -319,7 +331,7 @@ static void WheelScale(TXYViewWindow* v, POINT cursor, bool forward) {
   xy_eye[v->axisV] += before[1] - after[1];
   if (set.lock_cameras) MoveEyePosition(xy_eye);
   set.redraw_xy = 1;
-  Show_Frame("Scale changed...", true);
+  SysUI_ShowFrame("Scale changed...", true);
 }
 
 // A mouse message's client point (signed: the captured mouse may leave the window).
@@ -390,10 +402,7 @@ LRESULT TXYViewWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     if (SetFocusUnderMouse(hwnd)) return 0;
     bool forward = (short)HIWORD(wParam) > 0;
     if (LOWORD(wParam) & MK_CONTROL) {
-      if (forward)
-        GridUp();
-      else
-        GridDown();
+      Ccmd_Execute(forward ? "CM_GRID_UP" : "CM_GRID_DOWN");
     } else {
       POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
       ScreenToClient(hwnd, &p);

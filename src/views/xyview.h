@@ -132,3 +132,9 @@ void MoveEyePosition(const float* point);
 
 // The scale as the captions show it; its length.
 int GetScaleText(char* out, int size);
+
+// The scale steps of CM_SCALE_UP and CM_SCALE_DOWN on `set.scale` (1/64 to 16), without flag or
+// status: the new scale.
+const float SCALE_MIN = 1.0f / 64, SCALE_MAX = 16;
+float ScaleUp();
+float ScaleDown();

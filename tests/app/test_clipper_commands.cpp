@@ -1,4 +1,4 @@
-// The clipper commands on a new map with clip points placed: carve and split cut the selection
+// test_clipper_commands.cpp -- the clipper commands on a new map with clip points placed: carve and split cut the selection
 // and are undone as a whole map, flipping and moving points keep the earlier undo step, split asks
 // by querysplits, the plane from the current face, and the four settings.
 #include "app/handlers.h"

@@ -1,11 +1,12 @@
-// The compile pipeline: the exporter menu from bat_directory, the question, a failed save that
-// spawns nothing, map names the command processor would act on, the base name handed to the
-// batch file, and an exporter that does not start.
+// test_compile.cpp -- the compile pipeline: the exporter menu from bat_directory, the question, a
+// failed save that spawns nothing, map names the command processor would act on, the base name
+// handed to the batch file, and an exporter that does not start.
 #include "app/client.h"
 #include "app/compile.h"
 #include "app/frame.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"
+#include "app/zekresp_catalogue.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
@@ -18,7 +19,7 @@
 
 TEST(Compile, ExporterMenuListsBatchFilesOnly) {
   TempProgramDir home;
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   WriteFileBytes(home.file("bat/Fast.BAT"), "@echo off\r\n");
   WriteFileBytes(home.file("bat/old.bat/x"), "");
   snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
@@ -78,6 +79,7 @@ TEST(Compile, NamesTheCommandProcessorWouldActOnAreRefused) {
 }
 
 TEST(Compile, BatchFileGetsTheBaseNameAndRunsInTheMapFolder) {
+  SKIP_WITHOUT_REALDATA();
   TempProgramDir home;
   // The batch file records its argument and its working folder, then the test waits for it.
   WriteFileBytes(home.file("bat/super.bat"), "@echo %~1> \"%~dp0arg.txt\"\r\n@cd> \"%~dp0dir.txt\"\r\n");
@@ -133,7 +135,7 @@ TEST(Compile, ExporterThatDoesNotStartKeepsItsMessage) {
   TempProgramDir home;
   HWND owner = CreateWindowA("STATIC", "status owner", WS_POPUP, 0, 0, 400, 40, nullptr, nullptr, nullptr, nullptr);
   status = new WStatus(owner, STATUS_PARTS);
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   WriteFileBytes(home.file("bat/gone.bat"), "@echo off\r\n");
   snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
   HMENU menu = CreatePopupMenu();

@@ -1,6 +1,7 @@
-// The construction and typed-transform commands: each dialog opened by its command and driven,
+// test_construct_commands.cpp -- the construction and typed-transform commands: each dialog opened by its command and driven,
 // the result in the saved map, Undo giving the saved file back, Cancel leaving the map alone,
 // the clamps, and the make button's table.
+#include "app/zekresp_catalogue.h"
 #include "app/client.h"
 #include "app/handlers.h"
 #include "app/handlers_construct.h"
@@ -300,7 +301,7 @@ TEST_F(ConstructCommands, RefusedWithoutOneSeed) {
 }
 
 TEST(MakeButton, TextToCommand) {
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   struct Case {
     const char* text;
     const char* command;

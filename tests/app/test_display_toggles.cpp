@@ -1,9 +1,10 @@
-// The display commands called plainly: fixed grid, scale and translucency values with their
+// test_display_toggles.cpp -- the display commands called plainly: fixed grid, scale and translucency values with their
 // messages, the grid and scale steps and their limits, the render sizes and OpenGL mode, the
 // toggles, the commands that need a map, and the undo record none of them touches.
 #include "app/handlers.h"
 #include "displaytest.h"
 #include "views/editwin.h"
+#include "views/xyview.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

@@ -1,6 +1,8 @@
-// The display commands that show windows: the set-scale prompt answered on screen, and the
+// test_display_windows.cpp -- the display commands that show windows: the set-scale prompt answered on screen, and the
 // plan view's mouse wheel stepping the scale about the cursor and, with Ctrl, the grid.
 #include "app/handlers.h"
+#include "app/zekresp_catalogue.h"
+#include "core/zekresp.h"
 #include "displaytest.h"
 #include "planviewtest.h"
 #include "toolkit/wdialog_res.h"
@@ -77,6 +79,8 @@ protected:
     set.scale = 1;
     set.gridsize = 8;
     set.lock_cameras = 0;
+    // Ctrl+wheel runs the grid commands by name.
+    if (!Ccmd_FindCmd("CM_GRID_UP")) Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
     ASSERT_TRUE(MakeTopView(view, tframe->clientHwnd(), slots));
   }
   void TearDown() override {

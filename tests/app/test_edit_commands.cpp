@@ -1,4 +1,4 @@
-// The editing commands on a small map: each command's precondition, its effect on the document,
+// test_edit_commands.cpp -- the editing commands on a small map: each command's precondition, its effect on the document,
 // the undo record it leaves, the modified flag and the status text; the typed heights and depths;
 // and nothing without a map.
 #include "app/frame.h"

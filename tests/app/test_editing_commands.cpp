@@ -1,4 +1,4 @@
-// The frame's editing and view commands on a new map with one selected cube: each command's
+// test_editing_commands.cpp -- the frame's editing and view commands on a new map with one selected cube: each command's
 // effect, its status message, its undo record, the floor walk, and nothing without a map.
 #include "app/frame.h"
 #include "app/handlers.h"

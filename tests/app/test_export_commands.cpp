@@ -1,4 +1,4 @@
-// The selection and region export commands: their preconditions, the choices offered (textures,
+// test_export_commands.cpp -- the selection and region export commands: their preconditions, the choices offered (textures,
 // sky preselected, the .bat exporters and "none"), the file written, and the exporter run on it.
 #include "app/compile.h"
 #include "app/exportmap.h"

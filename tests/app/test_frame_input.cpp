@@ -1,7 +1,7 @@
-// zekedit started in this process with the shipped installation, driven through its own message
+// test_frame_input.cpp -- zekedit started in this process with the shipped installation, driven through its own message
 // handling: every binding of the shipped keyboard.cfg runs its command, Ctrl+F4 closes the map,
 // the console key hides the console from its input line, and a question holds off every input.
-#include "app/accel.h"
+#include "core/keys.h"
 #include "app/frame.h"
 #include "app/mapslots.h"
 #include "app/zek.h"
@@ -75,7 +75,7 @@ protected:
 // One binding of keyboard.cfg: its line and what it parses to.
 struct Binding {
   std::string line;
-  ACCEL accel;
+  kbaccel_t accel;
 };
 
 std::vector<Binding> ShippedBindings(const std::string& file) {

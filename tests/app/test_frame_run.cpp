@@ -1,8 +1,9 @@
-// zekedit started for real under Wine with the shipped installation: the start-up log, the
-// frame's menu from menu.cfg with its enablers, a clean exit through CM_EXIT, and the map's
-// modified flag through the close and exit questions.
+// test_frame_run.cpp -- zekedit started for real under Wine with the shipped installation: the
+// start-up log, the frame's menu from menu.cfg with its enablers, a clean exit through CM_EXIT,
+// and the map's modified flag through the close and exit questions.
 #include "app/enablers.h"
 #include "app/frame.h"
+#include "app/zekresp_catalogue.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "toolkit/wstatus.h"
@@ -254,7 +255,7 @@ TEST(FrameRun, ProgramExitsCleanlyOnExitCommand) {
     EnumWindows(FindFrame, (LPARAM)&child);
   }
   ASSERT_NE(child.frame, nullptr);
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   PostMessageA(child.frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
   ASSERT_EQ(WaitForSingleObject(child.pi.hProcess, 20000), WAIT_OBJECT_0);
   DWORD code = 99;

@@ -1,7 +1,7 @@
-// The hit list: filled by a click, picked from by number, selected whole, cycled, and kept when
+// test_hits.cpp -- the hit list: filled by a click, picked from by number, selected whole, cycled, and kept when
 // a hit brush is deleted.
 #include "app/handlers.h"
-#include "app/hits.h"
+#include "model/hits.h"
 #include "core/settings.h"
 #include "../model/picktest.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The map slots and the save commands: packing, switching, the ten-map limit, close and save
+// test_mapslots.cpp -- the map slots and the save commands: packing, switching, the ten-map limit, close and save
 // questions, the forced extension, and the recent-files list per game.
 #include "app/mapslots.h"
 #include "app/recent.h"
@@ -228,6 +228,7 @@ static std::string Counts(map* m) {
 }
 
 TEST_F(MapSlots, RealMapOpensSavesUnderANewNameAndReopensTheSame) {
+  SKIP_WITHOUT_REALDATA();
   ScriptedPrompts answers({}, PROMPT_IDYES);  // "Open another copy?" of the saved file: Yes
   ScriptedFiles files({home.file("copy.map")});
   memset(recent_files, 0, sizeof recent_files);

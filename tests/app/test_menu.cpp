@@ -1,5 +1,6 @@
-// Menus from menu.cfg: the reader's grammar and errors, and the Win32 menus built from it.
+// test_menu.cpp -- menus from menu.cfg: the reader's grammar and errors, and the Win32 menus built from it.
 #include "app/menu.h"
+#include "app/zekresp_catalogue.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
@@ -13,7 +14,7 @@ namespace {
 class MenuTest : public testing::Test {
 protected:
   void SetUp() override {
-    Ccmd_Initialize();
+    Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
     Menu_Initialize();
   }
   void TearDown() override {

@@ -1,4 +1,4 @@
-// The merge and leak search commands on a map of the slots: the merge dialog's entries clamped into
+// test_merge_commands.cpp -- the merge and leak search commands on a map of the slots: the merge dialog's entries clamped into
 // the settings, the result box, the undo step and the modified flag; the leak search's questions.
 #include "app/client.h"
 #include "app/frame.h"

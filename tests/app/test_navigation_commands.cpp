@@ -1,4 +1,4 @@
-// The camera, navigation and walk-through commands on a new map with one selected cube: steps,
+// test_navigation_commands.cpp -- the camera, navigation and walk-through commands on a new map with one selected cube: steps,
 // strafes, orbits and turns of the current camera with their status texts and redraw flags, the
 // five cameras, jumps, the walk-through ticks, the view parameters and the selection nudges.
 #include "app/frame.h"

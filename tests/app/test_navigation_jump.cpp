@@ -1,4 +1,4 @@
-// The jump command's input box under Wine: it offers the current camera position, and OK with a
+// test_navigation_jump.cpp -- the jump command's input box under Wine: it offers the current camera position, and OK with a
 // typed point moves the camera there; a text of two numbers or Cancel changes nothing.
 #include "app/handlers.h"
 #include "app/mapslots.h"

@@ -1,4 +1,4 @@
-// The game palette file: plain and JASC forms, short and bad files, clamping, gamma.
+// test_palette.cpp -- the game palette file: plain and JASC forms, short and bad files, clamping, gamma.
 #include "app/gamesetup.h"
 #include "core/report.h"
 #include "core/settings.h"

@@ -1,4 +1,4 @@
-// Start-up: the command line and the texture-mode widths.
+// test_startup.cpp -- start-up: the command line and the texture-mode widths.
 #include "app/frame.h"
 #include "app/zek.h"
 #include "core/prompt.h"

@@ -1,8 +1,9 @@
-// The Undo command and its menu item: a whole-map record takes the slot, the item names the record.
+// test_undo_command.cpp -- the Undo command and its menu item: a whole-map record takes the slot, the item names the record.
 #include "app/enablers.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"
 #include "app/menu.h"
+#include "app/zekresp_catalogue.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
@@ -20,7 +21,7 @@ static std::string ItemText(HMENU menu, int id) {
 
 TEST(UndoCommand, WholeMapRecordTakesTheSlotAndTheItemNamesIt) {
   TempProgramDir home;
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   int id = Ccmd_GetId("CM_UNDO");
   HMENU saved = hMenu;
   hMenu = CreatePopupMenu();

@@ -1,5 +1,6 @@
 // test_commands.cpp -- the command registry: the catalogue's ids, groups and lookups, execution,
 // the enabler pass, completion and the command texts of cmdstr.cfg.
+#include "app/zekresp_catalogue.h"
 #include "core/path.h"
 #include "core/zekresp.h"
 #include "testsupport.h"
@@ -13,7 +14,7 @@ namespace {
 // Ids are given once per run, so the catalogue is registered once for the whole program.
 class Registry : public testing::Environment {
 public:
-  void SetUp() override { Ccmd_Initialize(); }
+  void SetUp() override { Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count); }
 };
 testing::Environment* const registry = testing::AddGlobalTestEnvironment(new Registry);
 

@@ -1,4 +1,4 @@
-// Settings registry: the registered catalogue, lookup, value texts, completion, zek.cfg and game.cfg.
+// test_cset.cpp -- settings registry: the registered catalogue, lookup, value texts, completion, zek.cfg and game.cfg.
 #include "cset_fixture.h"
 #include "core/parse.h"
 #include "core/sys.h"

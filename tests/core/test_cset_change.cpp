@@ -1,4 +1,4 @@
-// Settings change handlers: text in, stored value out, through the setting each handler serves.
+// test_cset_change.cpp -- settings change handlers: text in, stored value out, through the setting each handler serves.
 #include "cset_fixture.h"
 #include "core/cset_change.h"
 #include <string>

@@ -1,10 +1,11 @@
 // test_keys.cpp -- key bindings: key names, the text forms, matching and replacing, keyboard.cfg
 // read and written, and the accelerator table they become.
-#include "app/accel.h"
+#include "app/zekresp_catalogue.h"
 #include "core/keys.h"
 #include "core/zekresp.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,12 +14,12 @@ namespace {
 
 class Registry : public testing::Environment {
 public:
-  void SetUp() override { Ccmd_Initialize(); }
+  void SetUp() override { Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count); }
 };
 testing::Environment* const registry = testing::AddGlobalTestEnvironment(new Registry);
 
-ACCEL Accel(BYTE fVirt, WORD key, const char* command) {
-  ACCEL a;
+kbaccel_t Accel(BYTE fVirt, WORD key, const char* command) {
+  kbaccel_t a;
   a.fVirt = fVirt;
   a.key = key;
   a.cmd = (WORD)Ccmd_GetId(command);
@@ -80,7 +81,7 @@ TEST(KeyBindings, TextForms) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.mods) + " " + c.key + " " + c.command);
-    ACCEL a = {};
+    kbaccel_t a = {};
     ASSERT_EQ(KBSettings::ParseCfgEntry(c.mods, c.key, c.command, &a), c.result);
     EXPECT_EQ(KBSettings::ParseCfgText(c.mods, c.key, c.command, &a), c.result == KB_ENTRY_OK);
     if (c.result != KB_ENTRY_OK) continue;
@@ -98,11 +99,11 @@ TEST(KeyBindings, TextForms) {
 
 TEST(KeyBindings, MatchReplaceAndUnbind) {
   KBSettings set;
-  ACCEL ctrlA_char = Accel(FNOINVERT, 1, "CM_SELECT_ALL");
+  kbaccel_t ctrlA_char = Accel(FNOINVERT, 1, "CM_SELECT_ALL");
   set.AddAccel(ctrlA_char);
   set.AddAccel(Accel(FNOINVERT | FVIRTKEY, 0x74, "CM_FILESAVE"));
   // Ctrl+A as a virtual key finds the control character, and the other way round.
-  ACCEL ctrlA_virtual = Accel(FNOINVERT | FVIRTKEY | FCONTROL, 'A', "CM_UNDO");
+  kbaccel_t ctrlA_virtual = Accel(FNOINVERT | FVIRTKEY | FCONTROL, 'A', "CM_UNDO");
   ASSERT_NE(set.FindAccel(ctrlA_virtual, true, false), nullptr);
   EXPECT_EQ(set.FindAccel(ctrlA_virtual, true, false)->accel.key, 1);
   EXPECT_EQ(set.FindAccel(ctrlA_virtual, true, true), nullptr);
@@ -116,15 +117,15 @@ TEST(KeyBindings, MatchReplaceAndUnbind) {
   set.AddReplaceAccel(&ctrlA_virtual);  // replaces the old binding of the key
   EXPECT_EQ(CfgLines(set), (std::vector<std::string>{"none F5 CM_FILESAVE", "Ctrl A CM_UNDO"}));
   KBSettings live;
-  ACCEL again = Accel(FNOINVERT, 1, "CM_HELP");
+  kbaccel_t again = Accel(FNOINVERT, 1, "CM_HELP");
   set.AddReplaceAccel(&again);
   EXPECT_EQ(CfgLines(set), (std::vector<std::string>{"none F5 CM_FILESAVE", "none ^A CM_HELP"}));
-  ACCEL unbind = Accel(FNOINVERT | FVIRTKEY, 0x74, "CM_FILESAVE");
+  kbaccel_t unbind = Accel(FNOINVERT | FVIRTKEY, 0x74, "CM_FILESAVE");
   unbind.cmd = 0;
   set.AddReplaceAccel(&unbind);
   EXPECT_EQ(CfgLines(set), (std::vector<std::string>{"none ^A CM_HELP"}));
   set.AddReplaceAccel(&unbind);  // unbinding a free key adds nothing
-  ACCEL f6 = Accel(FNOINVERT | FVIRTKEY, 0x75, "CM_FILESAVE");
+  kbaccel_t f6 = Accel(FNOINVERT | FVIRTKEY, 0x75, "CM_FILESAVE");
   set.AddReplaceAccel(&f6);
   EXPECT_EQ(CfgLines(set), (std::vector<std::string>{"none F6 CM_FILESAVE", "none ^A CM_HELP"}));
   EXPECT_EQ(set.RemoveAccel(Accel(FNOINVERT | FVIRTKEY, 0x75, "CM_NOOP")), 1);
@@ -195,7 +196,7 @@ Alt+Shift Numpad7 CM_HIT7
   KBSettings read;
   read.LoadFromDisk("settings/keyboard.cfg");
   read.AddAccel(Accel(FNOINVERT | FVIRTKEY, 0x76, "CM_HELP"));
-  ACCEL stray = {FNOINVERT | FVIRTKEY, 0x77, 40000};  // no command has this id
+  kbaccel_t stray = {FNOINVERT | FVIRTKEY, 0x77, 40000};  // no command has this id
   read.AddAccel(stray);
 
   KBSettings live;

@@ -1,4 +1,4 @@
-// Name order and number helpers.
+// test_parse_numbers.cpp -- name order and number helpers.
 #include "core/parse.h"
 #include <gtest/gtest.h>
 #include <cmath>

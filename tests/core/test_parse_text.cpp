@@ -1,4 +1,4 @@
-// Text parsing helpers: cursors, trimming, colours, the second token reader, substring search.
+// test_parse_text.cpp -- text parsing helpers: cursors, trimming, colours, the second token reader, substring search.
 #include "core/parse.h"
 #include "core/settings.h"
 #include <gtest/gtest.h>

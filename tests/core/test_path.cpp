@@ -1,4 +1,4 @@
-// Paths against the program directory, whole-file reads, and file-name surgery.
+// test_path.cpp -- paths against the program directory, whole-file reads, and file-name surgery.
 #include "core/path.h"
 #include "core/str.h"
 #include "core/sys.h"

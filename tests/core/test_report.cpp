@@ -1,4 +1,4 @@
-// Reporting: exact log bytes, error lines, notices, and how a fatal error ends the program.
+// test_report.cpp -- reporting: exact log bytes, error lines, notices, and how a fatal error ends the program.
 #include "core/report.h"
 #include "core/prompt.h"
 #include "core/settings.h"

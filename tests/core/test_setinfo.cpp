@@ -1,4 +1,4 @@
-// settings/setinfo.cfg: every kind, both definition forms, and each report.
+// test_setinfo.cpp -- settings/setinfo.cfg: every kind, both definition forms, and each report.
 #include "cset_fixture.h"
 #include "core/setinfo.h"
 #include <string>

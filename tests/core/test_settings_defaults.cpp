@@ -1,4 +1,4 @@
-// The settings object: every setting's built-in default and the run-time state at start.
+// test_settings_defaults.cpp -- the settings object: every setting's built-in default and the run-time state at start.
 #include "core/path.h"
 #include "core/settings.h"
 #include "core/sys.h"

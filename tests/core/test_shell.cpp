@@ -1,4 +1,4 @@
-// The pak file check and the shell's failure reasons.
+// test_shell.cpp -- the pak file check and the shell's failure reasons.
 #include "core/shell.h"
 #include "core/prompt.h"
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-// Tokenizer: text and calls in, tokens, line numbers and error codes out.
+// test_tokenizer.cpp -- tokenizer: text and calls in, tokens, line numbers and error codes out.
 #include "core/tokenizer.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,9 +1,9 @@
-// The Win32 utilities: shell starts and their failures, bitmaps with the button greys, window
+// test_winutil.cpp -- the Win32 utilities: shell starts and their failures, bitmaps with the button greys, window
 // centring and the focus under the mouse.
 #include "core/report.h"
 #include "core/prompt.h"
 #include "core/shell.h"
-#include "core/util.h"
+#include "toolkit/util.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,6 +1,7 @@
 // test_install.cpp -- the shipped installation read with the program's readers: every setting
 // described, every command with its texts, keys, menus, tool bars and mouse set-ups that name
 // only what exists, and a sample game whose maps use only its own textures and classes.
+#include "app/zekresp_catalogue.h"
 #include "core/cset.h"
 #include "core/keys.h"
 #include "core/setinfo.h"
@@ -69,7 +70,7 @@ public:
     saved_.reset(new unsigned char[sizeof set]);
     memcpy(saved_.get(), (void*)&set, sizeof set);
     Cset_Initialize();
-    Ccmd_Initialize();
+    Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   }
   ~Registries() {
     Ccmd_Unload();

@@ -1,4 +1,4 @@
-// Cutting brushes by planes without a current map: one more face, the two halves of a cut, and the
+// test_brushclip.cpp -- cutting brushes by planes without a current map: one more face, the two halves of a cut, and the
 // carve of a brush by every face of a carving brush.
 #include "core/settings.h"
 #include "model/brushclip.h"

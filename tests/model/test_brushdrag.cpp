@@ -1,4 +1,4 @@
-// Drag handles of a brush: face, multi-face, vertex, edge and shear drags on a 64-unit cube, and
+// test_brushdrag.cpp -- drag handles of a brush: face, multi-face, vertex, edge and shear drags on a 64-unit cube, and
 // the brushes of point entities that have none.
 #include "core/settings.h"
 #include "model/brushdrag.h"

@@ -1,4 +1,4 @@
-// .bru brush fragments: the selection saved and loaded back into another map's world, the group
+// test_brushfile.cpp -- .bru brush fragments: the selection saved and loaded back into another map's world, the group
 // and locked flag rules, a Quake 2 fragment in Quake mode, and a bad line that stops the load.
 #include "core/settings.h"
 #include "model/brushfile.h"

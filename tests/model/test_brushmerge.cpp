@@ -1,4 +1,4 @@
-// Joining brushes face to face (point match, convexity, texture rules, the face cap, the passes
+// test_brushmerge.cpp -- joining brushes face to face (point match, convexity, texture rules, the face cap, the passes
 // over a map) and sealing faces that nearly meet.
 #include "core/prompt.h"
 #include "core/settings.h"

@@ -1,4 +1,4 @@
-// The clipper without a current map: forgetting and flipping the points, picking one within five
+// test_clipper.cpp -- the clipper without a current map: forgetting and flipping the points, picking one within five
 // pixels at the view's scale, moving one or all slots, and the cutting face the points define.
 #include "core/settings.h"
 #include "model/clipper.h"

@@ -1,4 +1,4 @@
-// The clipper cutting the current map's selection: carve keeps the part behind the plane, split
+// test_clipper_cut.cpp -- the clipper cutting the current map's selection: carve keeps the part behind the plane, split
 // makes a second brush of the part in front; the points go unless they are to stay.
 #include "app/mapslots.h"
 #include "core/settings.h"

@@ -1,4 +1,4 @@
-// Clip clicks on the current map: points on the grid at the eye's depth, a click on a placed
+// test_clipper_ui.cpp -- clip clicks on the current map: points on the grid at the eye's depth, a click on a placed
 // point standing it up by the new-brush height and back, the full set starting over in both
 // modes, and the plane's orientation with and without automatic flipping.
 #include "app/mapslots.h"

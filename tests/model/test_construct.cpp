@@ -1,4 +1,4 @@
-// The constructions from a seed brush: stairs, wedges, arches, spheres, tubes, prisms, pyramids and
+// test_construct.cpp -- the constructions from a seed brush: stairs, wedges, arches, spheres, tubes, prisms, pyramids and
 // light arrays; the typed rotation and scaling of the selection.
 #include "core/settings.h"
 #include "model/ent.h"

@@ -1,4 +1,4 @@
-// The document: entities and their pairs, brush groups, the map's entity list, selection
+// test_document.cpp -- the document: entities and their pairs, brush groups, the map's entity list, selection
 // queries, the new-brush box, snapping, clean-up and a new map.
 #include "app/mapslots.h"
 #include "core/prompt.h"

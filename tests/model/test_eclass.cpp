@@ -1,4 +1,4 @@
-// Entity classes: "/*QUAKED" headers, definition files found by pattern, sorting, lookup and the
+// test_eclass.cpp -- entity classes: "/*QUAKED" headers, definition files found by pattern, sorting, lookup and the
 // reports of bad definitions.
 #include "core/prompt.h"
 #include "core/settings.h"

@@ -1,4 +1,4 @@
-// Entity models: Quake and Quake 2 models and PCX skins made by the tests, lying and truncated
+// test_entmodel.cpp -- entity models: Quake and Quake 2 models and PCX skins made by the tests, lying and truncated
 // files refused, paks, the model list and paths that would leave the game folders.
 #include "core/prompt.h"
 #include "core/settings.h"

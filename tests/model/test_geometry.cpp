@@ -1,4 +1,4 @@
-// Vectors, windings, base squares, face checks and texture axes.
+// test_geometry.cpp -- vectors, windings, base squares, face checks and texture axes.
 #include "core/settings.h"
 #include "model/face.h"
 #include "model/texaxis.h"

@@ -1,4 +1,4 @@
-// The compile tools' leak trail and portal files: what each reader keeps of good, short, cut and
+// test_leakfile.cpp -- the compile tools' leak trail and portal files: what each reader keeps of good, short, cut and
 // oversized files, the segment test, and the search for the portal a world brush plugs.
 #include "model/leakfile.h"
 #include "model/winding.h"

@@ -1,4 +1,4 @@
-// The selection as a whole: copy in one map and paste into another with the link names renumbered,
+// test_mapclipboard.cpp -- the selection as a whole: copy in one map and paste into another with the link names renumbered,
 // clone, the fixed quarter turns and mirrors, the selection box and region brush, and one key set
 // on every selected entity.
 #include "core/prompt.h"

@@ -1,4 +1,4 @@
-// The .map file: real maps of every game read, written and read back; each face syntax, the
+// test_mapfile.cpp -- the .map file: real maps of every game read, written and read back; each face syntax, the
 // editor's header and group comments, bad input reported with file and line, safe saves.
 #include "core/prompt.h"
 #include "core/settings.h"
@@ -193,6 +193,7 @@ const char CUBE_Q1[] = R"({
 }  // namespace
 
 TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
+  SKIP_WITHOUT_REALDATA();
   // Face counts as in the files: nothing is dropped and nothing is invented.
   static const struct {
     const char* name;

@@ -1,5 +1,6 @@
-// The selection reshaped in the document: the tall, short and sized brush, the subtraction of
-// the selected brushes from the other brushes of the current entity, rooms and extrusion.
+// test_mapshape.cpp -- the selection reshaped in the document: the tall, short and sized brush,
+// the subtraction of the selected brushes from the other brushes of the current entity, rooms
+// and extrusion.
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/map.h"

@@ -1,4 +1,4 @@
-// Rotation, scale and viewing matrices.
+// test_matrix3.cpp -- rotation, scale and viewing matrices.
 #include "model/matrix3.h"
 #include <gtest/gtest.h>
 #include <cmath>

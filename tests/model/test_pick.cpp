@@ -1,4 +1,4 @@
-// Picking in the plan views: the brush a ray chooses, selection by ray and by centre, the grab,
+// test_pick.cpp -- picking in the plan views: the brush a ray chooses, selection by ray and by centre, the grab,
 // the hover probe; the selection copied into a map of its own, the camera turned towards it, the
 // current entity from it; turning the selection about a point with texture lock.
 #include "core/settings.h"

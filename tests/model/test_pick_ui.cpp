@@ -1,4 +1,4 @@
-// Picking with the texture window and the map slots: the texture handed over by the first
+// test_pick_ui.cpp -- picking with the texture window and the map slots: the texture handed over by the first
 // selected brush, painting the current texture, and linking entities by "target".
 #include "app/mapslots.h"
 #include "core/settings.h"

@@ -1,4 +1,4 @@
-// Brushes: boxes, windings, duplicate planes, open boxes, copies, state, texturing, snapping,
+// test_setbrush.cpp -- brushes: boxes, windings, duplicate planes, open boxes, copies, state, texturing, snapping,
 // the face limit, deletion of a linked brush, and ray hits.
 #include "core/prompt.h"
 #include "core/settings.h"

@@ -1,4 +1,4 @@
-// The undo record: each kind puts the document back, its label, dropping it, and no leaks.
+// test_undo.cpp -- the undo record: each kind puts the document back, its label, dropping it, and no leaks.
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/group.h"

@@ -100,6 +100,11 @@ std::string RealDataPath(const std::string& relative) {
   return dir + "/" + relative;
 }
 
+bool RealDataPresent() {
+  std::error_code error;
+  return std::filesystem::is_directory(RealDataPath(""), error);
+}
+
 std::string MakeBmp24(int w, int h, const std::function<uint32_t(int x, int y)>& pixel) {
   int row = (w * 3 + 3) & ~3, size = 54 + row * h;
   std::string b(size, '\0');

@@ -72,6 +72,10 @@ std::string SysPath(std::string name);
 // A file of the shared real test data (maps, wads, .wal, definitions), by its name below the
 // realdata folder beside the checkout, e.g. "maps/alignment.map".
 std::string RealDataPath(const std::string& relative);
+// Whether that folder is there; a test that reads it skips, rather than fails, without it.
+bool RealDataPresent();
+#define SKIP_WITHOUT_REALDATA() \
+  if (!RealDataPresent()) GTEST_SKIP() << "no real test data at " << RealDataPath("")
 
 // A 24-bit bottom-up .bmp file whose pixel (x, y), y counted from the top, is pixel(x, y) as
 // 0x00RRGGBB.

@@ -1,4 +1,4 @@
-// The image loaders on small generated files: every TGA layout, PNG colour types, baseline and
+// test_images.cpp -- the image loaders on small generated files: every TGA layout, PNG colour types, baseline and
 // progressive JPEG, and truncated or corrupt files, which are refused with a message.
 #include "textures/image.h"
 #include "imagefixtures.h"

@@ -1,4 +1,4 @@
-// Quake 2 textures: pak directories, disk directories, the used-texture set, the pak hash.
+// test_pak.cpp -- Quake 2 textures: pak directories, disk directories, the used-texture set, the pak hash.
 #include "textures/texwindow.h"
 #include "textures/pakfile.h"
 #include "texfixtures.h"

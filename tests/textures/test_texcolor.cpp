@@ -1,4 +1,4 @@
-// Palette maths: nearest entries, flat colours, block reduction, OpenGL images, sky and water
+// test_texcolor.cpp -- palette maths: nearest entries, flat colours, block reduction, OpenGL images, sky and water
 // steps and the shaded colour map.
 #include "textures/texcolor.h"
 #include "textures/texwindow.h"

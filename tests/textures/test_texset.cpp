@@ -1,4 +1,4 @@
-// The per-map texture set: merging sources, animation chains, favourites, lookup from faces,
+// test_texset.cpp -- the per-map texture set: merging sources, animation chains, favourites, lookup from faces,
 // the used-texture set of Quake 2 maps and unloading a source from every map.
 #include "textures/texwindow.h"
 #include "texfixtures.h"

@@ -1,4 +1,4 @@
-// The texture store: name order, lookup, sources, the name hash, and completing a record.
+// test_texture_store.cpp -- the texture store: name order, lookup, sources, the name hash, and completing a record.
 #include "textures/texwindow.h"
 #include "app/zek.h"
 #include "model/face.h"

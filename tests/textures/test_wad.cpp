@@ -1,4 +1,4 @@
-// Wad reading in the three texture modes, on wads generated here and the real ones.
+// test_wad.cpp -- wad reading in the three texture modes, on wads generated here and the real ones.
 #include "textures/texwindow.h"
 #include "textures/wadfile.h"
 #include "texfixtures.h"
@@ -237,6 +237,7 @@ TEST(Wad, WAD3ReadsInQuakeMode) {
 }
 
 TEST(Wad, RealWads) {
+  SKIP_WITHOUT_REALDATA();
   struct { std::string file; int mode; } cases[] = {
     {RealDataPath("wads/fence.wad"), WAD_QUAKE},
     {RealDataPath("wads/hlwad.wad"), WAD_HALFLIFE},

@@ -1,4 +1,4 @@
-// Tool windows with their own caption: geometry, hit tests, the boxes pressed and released,
+// test_tcwindow.cpp -- tool windows with their own caption: geometry, hit tests, the boxes pressed and released,
 // always-on-top, the dock window, and the caption as drawn on the screen.
 #include "toolkit/tcwindow.h"
 #include "app/frame.h"

@@ -1,4 +1,4 @@
-// Tool windows driven by the mouse: the own boxes pressed, moved off and on, and released,
+// test_tcwindow_mouse.cpp -- tool windows driven by the mouse: the own boxes pressed, moved off and on, and released,
 // which read the cursor position like the system does; and docked windows undocked by their box.
 #include "toolkit/tcwindow.h"
 #include "app/frame.h"

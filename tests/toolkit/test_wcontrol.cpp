@@ -1,4 +1,4 @@
-// Child controls: creation and subclassing, text limits, typed reads and writes, bounded
+// test_wcontrol.cpp -- child controls: creation and subclassing, text limits, typed reads and writes, bounded
 // entry texts, dialog items.
 #include "toolkit/wcontrol.h"
 #include "toolkit/wdialog.h"

@@ -1,4 +1,4 @@
-// Dialogs: the input dialog answered by OK, Cancel, Escape and its close box; the router; a
+// test_wdialog.cpp -- dialogs: the input dialog answered by OK, Cancel, Escape and its close box; the router; a
 // dialog's answer to a message at full width; modeless dialogs.
 #include "toolkit/wdialog.h"
 #include "toolkit/wdialog_res.h"

@@ -1,4 +1,4 @@
-// Window objects: creation once, class registration, the router, MDI children, destruction.
+// test_window.cpp -- window objects: creation once, class registration, the router, MDI children, destruction.
 #include "toolkit/window.h"
 #include "toolkit/tcwindow.h"
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-// The status bar: part layout, part rectangles, texts, frames and the memory bitmap, and
+// test_wstatus.cpp -- the status bar: part layout, part rectangles, texts, frames and the memory bitmap, and
 // what it draws.
 #include "toolkit/wstatus.h"
 #include "toolkit_fixture.h"

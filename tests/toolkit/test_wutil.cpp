@@ -1,4 +1,4 @@
-// Tool bars and the rebar, the tool-bar image lists, popup menus, scroll steps and string lists.
+// test_wutil.cpp -- tool bars and the rebar, the tool-bar image lists, popup menus, scroll steps and string lists.
 #include "toolkit/wutil.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"

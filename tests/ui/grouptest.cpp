@@ -1,5 +1,6 @@
 // grouptest.cpp -- the group tests' frame, fixture map and table read-outs.
 #include "grouptest.h"
+#include "app/zekresp_catalogue.h"
 #include "app/mapslots.h"
 #include "core/zekresp.h"
 #include "model/group.h"
@@ -45,7 +46,7 @@ void GroupWindowTest::SetUp() {
   _mkdir(home->file("settings").c_str());
   WriteFileBytes(home->file("settings\\groupbar.cfg"),
                  "bar CM_GROUP_NEW_GROUP\nbar CM_GROUP_DELETE\nbar Separator\nbar CM_GROUP_UP\nbar CM_GROUP_DOWN\n");
-  if (!Ccmd_FindCmd("CM_GROUP_UP")) Ccmd_Initialize();
+  if (!Ccmd_FindCmd("CM_GROUP_UP")) Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   set.game_type = 0;
   set.color_background = RGB(0, 0, 0);
   set.group_font_size = 10;

@@ -1,4 +1,4 @@
-// The About dialog: its texts from about.txt and thanks.txt or their notes, the version and date
+// test_about.cpp -- the About dialog: its texts from about.txt and thanks.txt or their notes, the version and date
 // lines, and the three ways out.
 #include "ui/about.h"
 #include "ui/about_res.h"

@@ -1,9 +1,10 @@
-// The console: its history walk and limit, the output pane's trimming and line ends, the keys of
+// test_console.cpp -- the console: its history walk and limit, the output pane's trimming and line ends, the keys of
 // the input line, the reports that reach it, and its show-focus-hide command.
 #include "ui/console.h"
-#include "app/accel.h"
+#include "core/keys.h"
 #include "app/frame.h"
 #include "app/handlers.h"
+#include "app/zekresp_catalogue.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "testsupport.h"
@@ -14,6 +15,13 @@
 #include <vector>
 
 namespace {
+
+// The console's keys run their commands by name, through the registry.
+class Registry : public testing::Environment {
+public:
+  void SetUp() override { Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count); }
+};
+testing::Environment* const registry = testing::AddGlobalTestEnvironment(new Registry);
 
 std::string Shown(const char* text) { return text ? text : "(none)"; }
 

@@ -1,5 +1,6 @@
-// The console command language: what each kind of line does and prints, the precedence of the
+// test_consolecmd.cpp -- the console command language: what each kind of line does and prints, the precedence of the
 // console's own words, settings and commands, the listings in columns, and Tab completion.
+#include "app/zekresp_catalogue.h"
 #include "ui/console.h"
 #include "app/frame.h"
 #include "core/cset.h"
@@ -25,7 +26,7 @@ protected:
   void SetUp() override {
     ToolWindows::SetUp();
     Cset_Initialize();
-    Ccmd_Initialize();
+    Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
     Ccmd_SetCurrentGroup("Texture");
     Ccmd_Register("TEST_CONSOLE_RUN", TestCommand, TestEnabler);
     // Named like a setting, a console word, and the debugging word.
@@ -42,7 +43,7 @@ protected:
     KillAllWindows = 1;
     console.reset();
     KillAllWindows = 0;
-    Ccmd_Initialize();
+    Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
     ToolWindows::TearDown();
   }
   // The pane's text after the line is entered, from an empty pane.
@@ -121,7 +122,7 @@ TEST_F(ConsoleLanguage, HelpClearAndDebugListings) {
   EXPECT_EQ(Text(console->display->hwnd), "\r\n");
   // "debug" with an argument lists; with an unknown one it shows its menu. The command named
   // "debug" is gone again for this.
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   std::string missing = Run("debug setinfo");
   EXPECT_NE(missing.find("Missing setinfo for \"group_font_size\"\r\n"), std::string::npos);
   std::string menu = Run("debug what");

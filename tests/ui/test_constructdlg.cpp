@@ -1,4 +1,4 @@
-// The construction dialogs on their own: buffers shown and read back, Cancel keeping them, the
+// test_constructdlg.cpp -- the construction dialogs on their own: buffers shown and read back, Cancel keeping them, the
 // edit limits, the wire preview drawn into the memory picture, the view steps and the stairs'
 // step-height question.
 #include "ui/constructdlg.h"

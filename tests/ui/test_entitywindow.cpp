@@ -1,4 +1,4 @@
-// The entity window on real maps: the current entity's class, pairs and spawnflags shown; the
+// test_entitywindow.cpp -- the entity window on real maps: the current entity's class, pairs and spawnflags shown; the
 // spawnflag boxes, angle buttons, colour button and Make Entity changing the saved file exactly
 // there, with an undo record and the modified flag; the Hexen II grid; the key/value list's pair
 // dialog, "-" and one-pair clipboard; and the classes looked up again after a reload.

@@ -1,7 +1,8 @@
-// The group window under Wine: the groupbar.cfg reader, every group operation's effect on the
+// test_groups.cpp -- the group window under Wine: the groupbar.cfg reader, every group operation's effect on the
 // table and on the brushes' group numbers, the saved header after edits, undo of a rename, the
 // rows and the current-group frame as drawn, and a double click hiding a group in the plan view.
 #include "grouptest.h"
+#include "app/zekresp_catalogue.h"
 #include "app/mapslots.h"
 #include "core/prompt.h"
 #include "core/zekresp.h"
@@ -22,7 +23,7 @@ namespace {
 std::string Log(const TempProgramDir& home) { return ReadFileBytes(home.file("zek.log")); }
 
 TEST(GroupBar, ReaderTakesBarLinesAndReportsTheOthers) {
-  if (!Ccmd_FindCmd("CM_GROUP_UP")) Ccmd_Initialize();
+  if (!Ccmd_FindCmd("CM_GROUP_UP")) Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   const int up = Ccmd_GetId("CM_GROUP_UP"), down = Ccmd_GetId("CM_GROUP_DOWN"), add = Ccmd_GetId("CM_GROUP_NEW_GROUP");
   struct {
     const char* text;

@@ -1,5 +1,6 @@
-// The help window and its text channel: shown restored, scrolled to the top and focused; appends
+// test_help.cpp -- the help window and its text channel: shown restored, scrolled to the top and focused; appends
 // in call order; the edit kept at small sizes; a close only hides it; the key list read out.
+#include "app/zekresp_catalogue.h"
 #include "ui/help.h"
 #include "ui/helpwindow.h"
 #include "app/frame.h"
@@ -128,7 +129,7 @@ TEST_F(HelpWindow, CloseHidesUntilTheProgramExits) {
 }
 
 TEST_F(HelpWindow, KeyMappingsListEveryBindingWithItsCommand) {
-  Ccmd_Initialize();
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   ACCEL keys[] = {{FVIRTKEY | FNOINVERT, VK_F8, (WORD)Ccmd_GetId("CM_TOGGLE_CONSOLE")},
                   {FVIRTKEY | FNOINVERT | FCONTROL, 'Z', (WORD)Ccmd_GetId("CM_UNDO")},
                   {FVIRTKEY | FNOINVERT, VK_F11, 1}};

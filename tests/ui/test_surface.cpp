@@ -1,8 +1,9 @@
-// The surface window under Wine: the spin step table through its buttons, the repeat that stops
+// test_surface.cpp -- the surface window under Wine: the spin step table through its buttons, the repeat that stops
 // however the press ends, flag and contents masks from the boxes onto the selection, the .wal
 // patch that changes only the attribute bytes and stays inside the texture folder, and typed
 // fractional shifts and rotations applied to a face.
-#include "app/accel.h"
+#include "app/zekresp_catalogue.h"
+#include "core/keys.h"
 #include "app/frame.h"
 #include "app/mapslots.h"
 #include "core/prompt.h"
@@ -32,7 +33,7 @@ protected:
     set.tex_shiftstep = 1;
     set.tex_rotatestep = 15;
     set.tex_scalestep = 0.1f;
-    if (!Ccmd_FindCmd("CM_FACE_TEXTURE")) Ccmd_Initialize();
+    if (!Ccmd_FindCmd("CM_FACE_TEXTURE")) Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
     texWindow = &textures;
     owned = surfaceWindow = new TSurfaceWindow(frame->clientHwnd(), "Surface Property Window...");
     ASSERT_TRUE(surfaceWindow->Create(true));

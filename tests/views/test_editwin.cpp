@@ -233,6 +233,7 @@ TEST_F(EditView, TimeRefreshTurnsTheCurrentCameraAndLeavesItsYaw) {
 
 // A real map read from its file: from its player start the view shows its faces.
 TEST_F(EditView, RealMapShowsItsFacesFromThePlayerStart) {
+  SKIP_WITHOUT_REALDATA();
   ScriptedPrompts answers;  // a missing wad takes its default answer
   ScriptedFiles none({""});
   map* real = new map;

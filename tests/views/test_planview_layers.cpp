@@ -1,4 +1,4 @@
-// The plan views drawn for real under Wine: a view in an MDI client redraws a map built in code,
+// test_planview_layers.cpp -- the plan views drawn for real under Wine: a view in an MDI client redraws a map built in code,
 // and its memory layers are read back: brush edges, grid lines, the selection only on selected
 // brushes and never in the base layer, symbols, the detail mark and the clipper preview.
 #include "app/mapslots.h"
@@ -316,6 +316,7 @@ TEST_F(PlanLayers, NothingWhileNoMapIsOpen) {
 // Real maps read from their files: world brush edges where the brushes project, the selection
 // colour only on the selected brush, and never in the base layer.
 TEST_F(PlanLayers, RealMapsDrawTheirBrushesWhereTheyProject) {
+  SKIP_WITHOUT_REALDATA();
   ScriptedPrompts answers;  // a missing wad takes its default answer
   ScriptedFiles none({"", "", ""});
   const struct {

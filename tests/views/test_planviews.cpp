@@ -1,4 +1,4 @@
-// The plan views' arithmetic: mapping both ways, snapping, captions, the cull box, grid steps and
+// test_planviews.cpp -- the plan views' arithmetic: mapping both ways, snapping, captions, the cull box, grid steps and
 // label thinning, scale texts, the polygon clippers, the pen rules and the camera commands.
 #include "core/settings.h"
 #include "model/group.h"

@@ -1,4 +1,4 @@
-// The plan views' drag operations as plain calls on a map in code with a top view's geometry:
+// test_xydrag.cpp -- the plan views' drag operations as plain calls on a map in code with a top view's geometry:
 // which actions accept, rotation steps, box selection, new brushes, panning, face drags and the
 // undo record each change leaves.
 #include "core/prompt.h"

@@ -1,4 +1,4 @@
-// The plan views' drags drawn for real under Wine: a view in an MDI client draws the rotation
+// test_xydrag_draw.cpp -- the plan views' drags drawn for real under Wine: a view in an MDI client draws the rotation
 // preview (at most drag_brushes of it), the new brush's ghost, the selection box and the dragged
 // camera into its work layer.
 #include "core/settings.h"

@@ -1,4 +1,4 @@
-// Fuzz target: the command-name upgrade on any text.
+// fuzz_cmdnames.cpp -- fuzz target: the command-name upgrade on any text.
 #include "zekconv/cmdnames.h"
 #include <cstddef>
 #include <cstdint>

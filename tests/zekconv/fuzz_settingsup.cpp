@@ -1,4 +1,4 @@
-// Fuzz target: the settings upgrade on any text.
+// fuzz_settingsup.cpp -- fuzz target: the settings upgrade on any text.
 #include "zekconv/settingsup.h"
 #include <cstddef>
 #include <cstdint>

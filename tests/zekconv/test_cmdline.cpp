@@ -1,4 +1,4 @@
-// zekconv's command line, run as a child process: switches, messages, exit codes and one golden
+// test_cmdline.cpp -- zekconv's command line, run as a child process: switches, messages, exit codes and one golden
 // file per mode.
 #include "testsupport.h"
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The command-name upgrade: whole-word search, the rename table, replacement limits.
+// test_cmdnames.cpp -- the command-name upgrade: whole-word search, the rename table, replacement limits.
 #include "zekconv/cmdnames.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-// The settings upgrade: ini lines, number texts, the key tables and the camera lock offset.
+// test_settingsup.cpp -- the settings upgrade: ini lines, number texts, the key tables and the camera lock offset.
 #include "zekconv/settingsup.h"
 #include <gtest/gtest.h>
 #include <cstring>

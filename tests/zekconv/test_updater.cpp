@@ -1,4 +1,4 @@
-// The installation batch on a temporary old installation, and the dialog that starts it.
+// test_updater.cpp -- the installation batch on a temporary old installation, and the dialog that starts it.
 #include "testsupport.h"
 #include "zekconv/cmdline.h"
 #include "zekconv/convio.h"

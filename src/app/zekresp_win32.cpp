@@ -1,6 +1,6 @@
 // zekresp_win32.cpp -- where the command registry meets the toolkit: tool-bar bitmaps and the
 // command list of a combo box.
-#include "zekresp.h"
+#include "core/zekresp.h"
 #include "app/imagelist.h"
 #include "core/path.h"
 #include "toolkit/wcontrol.h"

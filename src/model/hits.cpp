@@ -1,6 +1,6 @@
 // hits.cpp -- the hit list.
-#include "app/hits.h"
-#include "model/setbrush.h"
+#include "hits.h"
+#include "setbrush.h"
 
 SetBrush* besthits[MAX_HITS];
 int hitSelected[MAX_HITS];

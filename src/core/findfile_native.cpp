@@ -1,4 +1,4 @@
-// findfile_posix.cpp -- the file search over a directory listing, matched as Windows would.
+// findfile_native.cpp -- the file search over a directory listing, matched as Windows would.
 #include "core/findfile.h"
 #include <dirent.h>
 #include <fnmatch.h>

@@ -1,6 +1,6 @@
 // zekresp_catalogue.cpp -- every command of the editor: its group, name, handler and enabler,
 // in registration order (the order fixes the ids, which start at 32768 with CM_HACK).
-#include "zekresp.h"
+#include "zekresp_catalogue.h"
 #include "app/enablers.h"
 #include "app/handlers.h"
 #include "app/handlers_construct.h"

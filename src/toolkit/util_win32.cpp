@@ -1,6 +1,6 @@
 // util_win32.cpp -- Win32 utilities of the windowed code: bitmaps, window placement and focus.
-#include "util.h"
-#include "app/frame.h"
+#include "toolkit/util.h"
+#include "core/sysui.h"
 #include <windows.h>
 
 // Each exact grey of the classic button palette and the system colour that replaces it.
@@ -69,7 +69,7 @@ void CenterWindow(HWND window) {
 }
 
 bool SetFocusUnderMouse(HWND except) {
-  HWND mdiclient = (HWND)Frame_ClientWindow();
+  HWND mdiclient = (HWND)SysUI_ClientWindow();
   return mdiclient && SetFocusUnderMouseIn(mdiclient, except);
 }
 

@@ -1,6 +1,6 @@
 // util.h -- Win32 utilities of the windowed code: bitmaps from files, window placement and focus.
 #pragma once
-#include "path.h"
+#include "core/path.h"
 
 struct HBITMAP__;
 typedef HBITMAP__* HBITMAP;

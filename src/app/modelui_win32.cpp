@@ -1,6 +1,6 @@
 // modelui_win32.cpp -- the map model's calls into the frame, the windows and the texture store.
 #include "model/modelui.h"
-#include "app/hits.h"
+#include "model/hits.h"
 #include "app/frame.h"
 #include "app/mapslots.h"
 #include "model/setbrush.h"
@@ -97,6 +97,9 @@ void ModelUI_ReleaseAnimationChain(texInfo_t* t) {
   ReleaseAnimationChain(t);
 }
 
+const char* ModelUI_TextureName(const texInfo_t* t) { return t->name; }
+const char* ModelUI_TextureSourceName(const texInfo_t* t) { return t->source_name; }
+
 void ModelUI_CurrentEntityChanged() {
   if (kpWindow) kpWindow->newCurrentEntity(false);
 }
@@ -108,6 +111,8 @@ SetBrush* ModelUI_PickedBrush() {
 void ModelUI_GroupsChanged() {
   if (groupWindow) groupWindow->RedrawReload();
 }
+
+int ModelUI_CurrentGroup() { return groupWindow ? groupWindow->CurrentGroup() : -1; }
 
 void ModelUI_SetEye(const float* point) {
   for (int i = 0; i < 3; i++) xy_eye[i] = point[i];

@@ -1,4 +1,4 @@
-// sys_posix.cpp -- the portable core's operating-system calls for the native (sanitizer) build.
+// sys_native.cpp -- the portable core's operating-system calls for the native (sanitizer) build.
 #include "sys.h"
 #include <climits>
 #include <cstdio>

@@ -1,10 +1,11 @@
 // sysui_win32.cpp -- the core's calls into the windowed program, forwarded to their owners.
-#include "sysui.h"
-#include "settings.h"
+#include "core/sysui.h"
+#include "core/settings.h"
 #include "app/frame.h"
 #include "app/splash.h"
 #include "textures/texture.h"
 #include "ui/console.h"
+#include "ui/help.h"
 #include "views/editwin.h"
 #include "views/glutil.h"
 #include "views/xyview.h"
@@ -28,7 +29,19 @@ void SysUI_CloseSplash() {
   splash = nullptr;
 }
 
+void SysUI_SplashText(const char* text) {
+  if (splash) splash->SetText(text);
+}
+
+void SysUI_ShowFrame(const char* message, bool redraw) { Show_Frame(message, redraw); }
+bool SysUI_AppActive() { return ZEK_Active; }
+void* SysUI_FrameWindow() { return Frame_Window(); }
+
 void* SysUI_BoxOwner() { return Frame_ClientWindow(); }
+void* SysUI_ClientWindow() { return Frame_ClientWindow(); }
+
+void SysUI_Help(const char* title, const char* text) { ZEKHelp(title, text); }
+void SysUI_HelpAdd(const char* text) { ZEKHelpAdd(text); }
 
 void SysUI_SetCaption(const char* text) {
   if (frame) frame->SetCaption(text);

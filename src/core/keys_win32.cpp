@@ -1,0 +1,96 @@
+// keys_win32.cpp -- the binding set as a Win32 accelerator table: making it live, listing it in
+// the help window and writing it to settings/keyboard.cfg.
+#include "keys.h"
+#include "path.h"
+#include "report.h"
+#include "sys.h"
+#include "sysui.h"
+#include "zekresp.h"
+#include <windows.h>
+#include <cstddef>
+#include <cstdio>
+
+static_assert(sizeof(kbaccel_t) == sizeof(ACCEL) && offsetof(kbaccel_t, key) == offsetof(ACCEL, key) &&
+                  offsetof(kbaccel_t, cmd) == offsetof(ACCEL, cmd),
+              "a binding is byte for byte a Win32 ACCEL");
+static_assert(KB_VIRTKEY == FVIRTKEY && KB_NOINVERT == FNOINVERT && KB_SHIFT == FSHIFT &&
+                  KB_CONTROL == FCONTROL && KB_ALT == FALT,
+              "the binding flags are the Win32 ones");
+
+HACCEL KBSettings::CreateAccelTable() const {
+  int count = 0;
+  for (const node_s* n = head; n; n = n->next) count++;
+  if (!count) return nullptr;
+  ACCEL* table = new ACCEL[count];
+  int i = 0;
+  for (const node_s* n = head; n; n = n->next, i++)
+    table[i] = {n->accel.fVirt, n->accel.key, n->accel.cmd};
+  HACCEL h = CreateAcceleratorTableA(table, count);
+  delete[] table;
+  return h;
+}
+
+void KBSettings::OverwriteAndActivate(KBSettings* live) const {
+  KillAccels = true;
+  live->ClearKeys();
+  if (acceltable) DestroyAcceleratorTable(acceltable);
+  live->CopyKeys(*this);
+  acceltable = live->CreateAccelTable();
+  KillAccels = false;
+}
+
+// A copy of a table's entries in new[]; null when it has none.
+static ACCEL* TableEntries(HACCEL table, int* count) {
+  *count = table ? CopyAcceleratorTableA(table, nullptr, 0) : 0;
+  if (*count <= 0) return nullptr;
+  ACCEL* entries = new ACCEL[*count];
+  *count = CopyAcceleratorTableA(table, entries, *count);
+  return entries;
+}
+
+void KBSettings::ShowKeys(HACCEL table) {
+  SysUI_Help("Key Mappings", "");
+  int count;
+  ACCEL* entries = TableEntries(table, &count);
+  for (int i = 0; i < count; i++) {
+    char text[KB_TEXT_SIZE];
+    AccelToText({entries[i].fVirt, entries[i].key, entries[i].cmd}, text);
+    ccmd_s* c = Ccmd_FindCmd((int)entries[i].cmd);
+    if (!c)
+      SysUI_HelpAddF("%s\r\n\t%s\r\n\r\n", text, "Unknown Command");
+    else if (c->info_text)
+      SysUI_HelpAddF("%s\r\n\t%s - %s\r\n\r\n", text, c->name, c->info_text);
+    else
+      SysUI_HelpAddF("%s\r\n\t%s\r\n\r\n", text, c->name);
+  }
+  delete[] entries;
+}
+
+// Written beside the old file and then put in its place, so a failed write leaves it whole.
+void KBSettings::SaveToDisk() {
+  Path path("settings/keyboard.cfg");
+  Path temp("settings/keyboard.cfg.new");
+  FILE* f = fopen(temp.text, "w");
+  if (!f) {
+    Msgbox("Error! Couldn't open '%s' for writing...", path.text);
+    return;
+  }
+  fputs("// ZEK Keyboard Mappings\n"
+        "// Line format: [none | ctrl+alt+shift] [keyname] [CM_command]\n"
+        "// Refer to keyboard dialog for key names and command names\n"
+        "//\n",
+        f);
+  int count;
+  ACCEL* entries = TableEntries(acceltable, &count);
+  for (int i = 0; i < count; i++) {
+    char line[KB_TEXT_SIZE];
+    if (AccelToCfgText({entries[i].fVirt, entries[i].key, entries[i].cmd}, line)[0]) fprintf(f, "%s\n", line);
+  }
+  delete[] entries;
+  bool written = !ferror(f) && Sys_FlushFile(f);
+  if (fclose(f) != 0) written = false;
+  if (!written || !MoveFileExA(temp.text, path.text, MOVEFILE_REPLACE_EXISTING)) {
+    remove(temp.text);
+    Msgbox("Error! Couldn't open '%s' for writing...", path.text);
+  }
+}
