@@ -113,7 +113,7 @@ const char* const SELECTION_WITH_WALLS = R"({
 }
 }
 {
-"origin"	"24 24 16"
+"origin"	"32 32 24"
 "classname"	"info_player_start"
 }
 )";
@@ -164,7 +164,7 @@ TEST(RegionExport, TakesWhatTheRegionDoesNotHideAndSealsNothingAsNoWall) {
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->setRegioned(true);
   text = level.Export(EXPORT_REGION, 1);
   EXPECT_EQ(text, "{\n\"wad\"\t\"gfx/base.wad\"\n\"classname\"\t\"worldspawn\"\n}\n" +
-                      std::string("{\n\"origin\"\t\"24 24 16\"\n\"classname\"\t\"info_player_start\"\n}\n"));
+                      std::string("{\n\"origin\"\t\"32 32 24\"\n\"classname\"\t\"info_player_start\"\n}\n"));
 }
 
 TEST(GroupExport, WritesTheGroupsBrushesAndNoWorldWithoutOne) {
