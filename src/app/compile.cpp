@@ -43,6 +43,11 @@ bool SpawnBatch(const char* file, const char* base) {
   return true;
 }
 
+void BatchBaseName(const char* path, char* base) {
+  ExtractFileBase(path, base, 0);
+  StripExtension(base);
+}
+
 enum spawn_t { SPAWN_DECLINED, SPAWN_FAILED, SPAWN_STARTED };
 
 // Ask, save, then start the batch file on the map's base name. A failed or cancelled save, an
@@ -55,10 +60,8 @@ static spawn_t SaveAndSpawn(const char* bat) {
     Show_Frame("Map not saved: nothing spawned...", false);
     return SPAWN_FAILED;
   }
-  // Only the last extension goes: "castle.v2.map" compiles as "castle.v2".
   char base[256];
-  ExtractFileBase(CurrentMap()->name, base, 0);
-  StripExtension(base);
+  BatchBaseName(CurrentMap()->name, base);
   char file[300];
   snprintf(file, sizeof file, "%s\\%s", set.bat_directory, bat);
   return SpawnBatch(file, base) ? SPAWN_STARTED : SPAWN_FAILED;

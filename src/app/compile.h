@@ -20,3 +20,6 @@ bool UnsafeBatchArgument(const char* name);
 // Starts a batch file on a map's base name, quoted, in map_directory, without waiting; a name the
 // command processor would act on is refused with a box. False when refused or not started.
 bool SpawnBatch(const char* file, const char* base);
+// The name a batch file gets for a map file: the file's name without its folder and its last
+// extension only ("castle.v2.map" gives "castle.v2"); `base` holds 256 characters.
+void BatchBaseName(const char* path, char* base);

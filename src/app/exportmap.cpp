@@ -139,7 +139,7 @@ static void Export(map* m, const exportkind_s& kind) {
     return;
   }
   char base[256];
-  ExtractFileBase(path, base, 1);
+  BatchBaseName(path, base);
   DoExport(base, c.exportType, kind.exportCaption);
 }
 

@@ -157,13 +157,18 @@ static const DWORD PROGRESS_MS = 100;
 void ModelUI_StatusText(const char* text) {
   if (!status) return;
   static DWORD drawn;
+  static bool invalidated;
   DWORD now = GetTickCount();
   bool draw = now - drawn >= PROGRESS_MS;
   status->SetText(0, text, draw);
-  if (draw)
+  // One invalidation per held-back stretch: each is a round trip to the window system.
+  if (draw) {
     drawn = now;
-  else
+    invalidated = false;
+  } else if (!invalidated) {
     InvalidateRect(status->owner, &status->bar, FALSE);
+    invalidated = true;
+  }
 }
 
 void ModelUI_CameraViewText(int x, int y, const char* text) {

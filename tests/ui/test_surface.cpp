@@ -1,7 +1,7 @@
 // test_surface.cpp -- the surface window under Wine: the spin step table through its buttons, the repeat that stops
 // however the press ends, flag and contents masks from the boxes onto the selection, the .wal
 // patch that changes only the attribute bytes and stays inside the texture folder, and typed
-// fractional shifts and rotations applied to a face.
+// fractional shifts and rotations applied to a face and saved.
 #include "app/zekresp_catalogue.h"
 #include "core/keys.h"
 #include "app/frame.h"
@@ -264,6 +264,12 @@ TEST_F(SurfaceTest, TypedShiftAndRotationSurviveApply) {
   Command(SURF_ID_BRUSH);
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next) EXPECT_FLOAT_EQ(f->texdef.rotate, 22.5f);
   EXPECT_EQ(b->current_face, second);
+
+  // The fractions reach the saved file as typed.
+  std::string saved = home.file("typed.map");
+  ASSERT_TRUE(pm.m.writeMapFile(saved.c_str(), 0, 0));
+  std::string text = ReadFileBytes(saved);
+  EXPECT_NE(text.find(" 12.75 0 22.5 0.5 "), std::string::npos) << text;
 }
 
 TEST_F(SurfaceTest, QuakeLayoutHasNoQuake2Controls) {
