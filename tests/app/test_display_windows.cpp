@@ -5,7 +5,6 @@
 #include "core/zekresp.h"
 #include "displaytest.h"
 #include "planviewtest.h"
-#include "toolkit/wdialog_res.h"
 #include "toolkit_fixture.h"
 #include "views/xyview.h"
 #include <gtest/gtest.h>
@@ -33,20 +32,12 @@ TEST(SetScale, ThePercentageIsReadAndKeptWithinItsLimits) {
     scope.Open();
     set.scale = 0.5f;
     DisplayScope::SetMessage("before");
-    std::string caption, prompt, shown;
-    WhenDialogShows([&](HWND d) {
-      char text[64];
-      GetWindowTextA(d, text, sizeof text);
-      caption = text;
-      prompt = ItemText(d, IDC_INPUT_PROMPT);
-      shown = ItemText(d, IDC_INPUT_EDIT);
-      SetDlgItemTextA(d, IDC_INPUT_EDIT, c.typed);
-      PostMessageA(d, WM_COMMAND, c.ok ? IDOK : IDCANCEL, 0);
-    });
+    InputAnswer answer;
+    AnswerInputDialog(c.typed, c.ok, &answer);
     CmSetScale();
-    EXPECT_EQ(caption, "Set scale...");
-    EXPECT_EQ(prompt, "Enter new scale %%...(1 to 1600)");
-    EXPECT_EQ(shown, " 50.0");
+    EXPECT_EQ(answer.caption, "Set scale...");
+    EXPECT_EQ(answer.prompt, "Enter new scale %%...(1 to 1600)");
+    EXPECT_EQ(answer.proposal, " 50.0");
     EXPECT_FLOAT_EQ(set.scale, c.scale);
     EXPECT_EQ(DisplayScope::Message(), c.message);
   }

@@ -7,7 +7,6 @@
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "model/map.h"
-#include "toolkit/wdialog_res.h"
 #include "toolkit/wstatus.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
@@ -234,18 +233,12 @@ TEST(EditCommands, TypedHeightsAndDepths) {
     Fixture f;
     if (!c.twoSelected) f.OnlyA();
     undoinfo_s* earlier = f.m->undo;
-    bool shown = false;
-    std::string proposal;
-    WhenDialogShows([&](HWND d) {
-      shown = true;
-      proposal = ItemText(d, IDC_INPUT_EDIT);
-      SetDlgItemTextA(d, IDC_INPUT_EDIT, c.typed);
-      PostMessageA(d, WM_COMMAND, c.ok ? IDOK : IDCANCEL, 0);
-    });
+    InputAnswer answer;
+    AnswerInputDialog(c.typed, c.ok, &answer);
     c.command();
     WhenDialogShows(nullptr);
-    EXPECT_EQ(shown, !c.twoSelected);
-    if (shown) EXPECT_EQ(proposal, c.command == CmHeightBrush ? "80" : "32");
+    EXPECT_EQ(answer.shown, !c.twoSelected);
+    if (answer.shown) EXPECT_EQ(answer.proposal, c.command == CmHeightBrush ? "80" : "32");
     EXPECT_EQ(StatusBar::Message(), c.message);
     SetBrush* top = CurrentMap()->world->objects.next;
     if (c.command == CmHeightBrush && c.undo) EXPECT_EQ(top->maxs[2], c.top);
@@ -269,21 +262,13 @@ TEST(EditCommands, TypedWallThickness) {
       Fixture f;
       SettingScope<int> ask(set.query_wall_width, 1);
       f.OnlyA();
-      std::string caption, prompt, proposal;
-      WhenDialogShows([&](HWND d) {
-        char text[64];
-        GetWindowTextA(d, text, sizeof text);
-        caption = text;
-        prompt = ItemText(d, IDC_INPUT_PROMPT);
-        proposal = ItemText(d, IDC_INPUT_EDIT);
-        SetDlgItemTextA(d, IDC_INPUT_EDIT, c.typed);
-        PostMessageA(d, WM_COMMAND, c.ok ? IDOK : IDCANCEL, 0);
-      });
+      InputAnswer answer;
+      AnswerInputDialog(c.typed, c.ok, &answer);
       command();
       WhenDialogShows(nullptr);
-      EXPECT_EQ(caption, "Set Wall Thickness");
-      EXPECT_EQ(prompt, "Enter wall thickness (1-1024)...");
-      EXPECT_EQ(proposal, "8");
+      EXPECT_EQ(answer.caption, "Set Wall Thickness");
+      EXPECT_EQ(answer.prompt, "Enter wall thickness (1-1024)...");
+      EXPECT_EQ(answer.proposal, "8");
       EXPECT_EQ(CurrentMap()->world->numobjects, c.brushes);
       if (c.brushes == 2) EXPECT_EQ(f.a->maxs[2], 16);
     }

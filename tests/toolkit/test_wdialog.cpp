@@ -12,21 +12,13 @@ namespace {
 
 TEST(InputDialog, OkBringsBackTheEditedText) {
   char buffer[32] = "old name";
-  std::string caption, prompt, shown;
-  WhenDialogShows([&](HWND d) {
-    char text[64];
-    GetWindowTextA(d, text, sizeof text);
-    caption = text;
-    prompt = ItemText(d, IDC_INPUT_PROMPT);
-    shown = ItemText(d, IDC_INPUT_EDIT);
-    SetDlgItemTextA(d, IDC_INPUT_EDIT, "new name");
-    PostMessageA(d, WM_COMMAND, IDOK, 0);
-  });
+  InputAnswer answer;
+  AnswerInputDialog("new name", true, &answer);
   InputDialog dialog(nullptr, "ZEK Rename", "Enter the new name:", buffer, sizeof buffer);
   EXPECT_EQ(IDOK, dialog.Execute());
-  EXPECT_EQ("ZEK Rename", caption);
-  EXPECT_EQ("Enter the new name:", prompt);
-  EXPECT_EQ("old name", shown);
+  EXPECT_EQ("ZEK Rename", answer.caption);
+  EXPECT_EQ("Enter the new name:", answer.prompt);
+  EXPECT_EQ("old name", answer.proposal);
   EXPECT_STREQ("new name", buffer);
   EXPECT_EQ(nullptr, dialog.hwnd);
 }

@@ -3,6 +3,7 @@
 #include "app/frame.h"
 #include "app/zek.h"
 #include "core/settings.h"
+#include "toolkit/wdialog_res.h"
 #include <cstring>
 
 // The test program's resources (the dialogs) live in the executable itself.
@@ -41,6 +42,19 @@ std::string ItemText(HWND dialog, int id) {
   char buf[1024] = "";
   GetDlgItemTextA(dialog, id, buf, sizeof buf);
   return buf;
+}
+
+void AnswerInputDialog(const char* typed, bool ok, InputAnswer* answer) {
+  WhenDialogShows([=](HWND d) {
+    char text[64];
+    GetWindowTextA(d, text, sizeof text);
+    answer->shown = true;
+    answer->caption = text;
+    answer->prompt = ItemText(d, IDC_INPUT_PROMPT);
+    answer->proposal = ItemText(d, IDC_INPUT_EDIT);
+    SetDlgItemTextA(d, IDC_INPUT_EDIT, typed);
+    PostMessageA(d, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+  });
 }
 
 void PumpMessages() {

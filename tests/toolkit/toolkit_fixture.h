@@ -37,6 +37,14 @@ COLORREF WindowPixel(HWND hwnd, int x, int y);
 void WhenDialogShows(std::function<void(HWND)> answer);
 // The text of a dialog's control.
 std::string ItemText(HWND dialog, int id);
+// What an input dialog showed when it was answered; `shown` stays false when none appeared.
+struct InputAnswer {
+  bool shown = false;
+  std::string caption, prompt, proposal;
+};
+// Answers the next input dialog: `typed` into its edit, then OK, or Cancel when `ok` is false.
+// What it showed lands in `answer`, which must outlive the dialog.
+void AnswerInputDialog(const char* typed, bool ok, InputAnswer* answer);
 // The caption height and font the MDI client makes for the tool windows.
 void UseCaptionMetrics();
 
