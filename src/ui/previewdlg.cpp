@@ -301,8 +301,7 @@ static void ViewText(HDC hdc, const char* prefix, int roll, int pitch, int yaw) 
 static void Line(HDC hdc, int y, const char* text) { TextOutA(hdc, 4, y, text, (int)strlen(text)); }
 
 TArchDlg::TArchDlg(HWND owner_, TArchTransferBuffer* b)
-    : TPreviewDlg(owner_, IDD_ARCH, RECT{75, 125, 475, 345}, RGB(192, 192, 192), 3, arch_view_ids), buffer(b),
-      work(*b) {
+    : TBufferedPreviewDlg(owner_, IDD_ARCH, RECT{75, 125, 475, 345}, RGB(192, 192, 192), 3, arch_view_ids, b) {
   Reconstruct();
 }
 
@@ -347,8 +346,7 @@ void TArchDlg::Texts(HDC hdc, int roll, int pitch, int yaw) {
 }
 
 TWedgeDlg::TWedgeDlg(HWND owner_, TWedgeTransferBuffer* b)
-    : TPreviewDlg(owner_, IDD_WEDGE, RECT{75, 125, 475, 345}, RGB(179, 179, 179), 3, arch_view_ids), buffer(b),
-      work(*b) {
+    : TBufferedPreviewDlg(owner_, IDD_WEDGE, RECT{75, 125, 475, 345}, RGB(179, 179, 179), 3, arch_view_ids, b) {
   seedFirst_ = true;
 }
 
@@ -393,8 +391,7 @@ static const int stairs_buttons[] = {IDC_STAIRS_REGULAR, IDC_STAIRS_SPIRAL, IDC_
                                      IDC_STAIRS_DOWN};
 
 TStairDlg::TStairDlg(HWND owner_, TStairTransferBuffer* b)
-    : TPreviewDlg(owner_, IDD_STAIRS, RECT{255, 15, 500, 260}, RGB(192, 192, 192), 1, stairs_view_ids), buffer(b),
-      work(*b) {
+    : TBufferedPreviewDlg(owner_, IDD_STAIRS, RECT{255, 15, 500, 260}, RGB(192, 192, 192), 1, stairs_view_ids, b) {
   Reconstruct();
 }
 

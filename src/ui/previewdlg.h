@@ -98,52 +98,58 @@ private:
   HFONT font_;
 };
 
-class TArchDlg : public TPreviewDlg {
+// A preview dialog over a working copy of its transfer buffer: the buffer takes the copy only
+// on OK, so Cancel keeps nothing of the previews.
+template <class Buffer>
+class TBufferedPreviewDlg : public TPreviewDlg {
+public:
+  Buffer* buffer;
+  Buffer work;
+
+protected:
+  TBufferedPreviewDlg(HWND owner, int resourceId, RECT rect, COLORREF border, int borderWidth, const viewids_t& ids,
+                      Buffer* b)
+      : TPreviewDlg(owner, resourceId, rect, border, borderWidth, ids), buffer(b), work(*b) {}
+  void Commit() override { *buffer = work; }
+};
+
+class TArchDlg : public TBufferedPreviewDlg<TArchTransferBuffer> {
 public:
   TArchDlg(HWND owner, TArchTransferBuffer* buffer);
   void get_Transfer();
   void set_Transfer();
-  TArchTransferBuffer* buffer;
-  TArchTransferBuffer work;
 
 protected:
   void SetupControls() override;
   void ReadControls() override { set_Transfer(); }
   int Build(map* m) override;
   bool IsParameter(int id, int code) override;
-  void Commit() override { *buffer = work; }
   void Texts(HDC hdc, int roll, int pitch, int yaw) override;
 };
 
-class TWedgeDlg : public TPreviewDlg {
+class TWedgeDlg : public TBufferedPreviewDlg<TWedgeTransferBuffer> {
 public:
   TWedgeDlg(HWND owner, TWedgeTransferBuffer* buffer);
-  TWedgeTransferBuffer* buffer;
-  TWedgeTransferBuffer work;
 
 protected:
   void SetupControls() override;
   void ReadControls() override;
   int Build(map* m) override;
   bool IsParameter(int id, int code) override;
-  void Commit() override { *buffer = work; }
   void Texts(HDC hdc, int roll, int pitch, int yaw) override;
 };
 
-class TStairDlg : public TPreviewDlg {
+class TStairDlg : public TBufferedPreviewDlg<TStairTransferBuffer> {
 public:
   TStairDlg(HWND owner, TStairTransferBuffer* buffer);
   // Asks before a step that cannot be walked up; the buffer takes the last preview's values.
   void CmOk();
-  TStairTransferBuffer* buffer;
-  TStairTransferBuffer work;
 
 protected:
   void SetupControls() override;
   void ReadControls() override;
   int Build(map* m) override;
   bool IsParameter(int id, int code) override;
-  void Commit() override { *buffer = work; }
   void Texts(HDC hdc, int roll, int pitch, int yaw) override;
   void Ok() override { CmOk(); }
 };
