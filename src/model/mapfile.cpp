@@ -140,6 +140,18 @@ void SplitBase(const char* texture, char* directory, char* name) {
   snprintf(name, 32, "%s", sep + 1);
 }
 
+void SplitBaseQuiet(const char* full, char* dir, size_t dirSize, char* name, size_t nameSize) {
+  if (!full) return;
+  const char* sep = strpbrk(full, "/\\");
+  if (!sep) {
+    snprintf(dir, dirSize, "%s", "");
+    snprintf(name, nameSize, "%s", full);
+    return;
+  }
+  snprintf(dir, dirSize, "%.*s/", (int)(sep - full), full);
+  snprintf(name, nameSize, "%s", sep + 1);
+}
+
 int CountWads(const char* list) {
   if (!list || !*list) return 1;
   int n = 1;

@@ -520,6 +520,32 @@ TEST(MapFile, HeaderLineParsers) {
   EXPECT_STREQ(n, "SKY");
 }
 
+TEST(MapFile, SplitBaseQuietCases) {
+  struct {
+    const char* full;
+    const char* dir;
+    const char* name;
+  } cases[] = {
+      {"e1u1\\floor_3", "e1u1/", "floor_3"},
+      {"a/b/c", "a/", "b/c"},
+      {"wall1", "", "wall1"},
+      {"/sky", "/", "sky"},
+      {"e1u1/", "e1u1/", ""},
+  };
+  for (auto& c : cases) {
+    char d[64] = "x", n[64] = "x";
+    SplitBaseQuiet(c.full, d, sizeof(d), n, sizeof(n));
+    EXPECT_STREQ(d, c.dir) << c.full;
+    EXPECT_STREQ(n, c.name) << c.full;
+  }
+  char d[8] = "keep", n[8] = "keep";
+  SplitBaseQuiet(nullptr, d, sizeof(d), n, sizeof(n));
+  EXPECT_STREQ(d, "keep");
+  EXPECT_STREQ(n, "keep");
+  SplitBaseQuiet("averylongdirectory/x", d, sizeof(d), n, sizeof(n));
+  EXPECT_STREQ(d, "averylo");
+}
+
 // A brush block of the unit cube CUBE_Q1 holds, followed by `extra` more face lines.
 static std::string CubeBrush(const std::string& extra = "") {
   std::string brush = strchr(CUBE_Q1 + 1, '{');
