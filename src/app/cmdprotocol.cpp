@@ -12,10 +12,15 @@
 #include "views/xyview.h"
 #include <cstdio>
 
+static int redrawHolds;
+
+ViewRedrawHold::ViewRedrawHold() { redrawHolds++; }
+ViewRedrawHold::~ViewRedrawHold() { redrawHolds--; }
+
 void Show_Frame(const char* message, bool redraw) {
   if (!status) return;
   status->SetText(STATUS_MESSAGE, message, false);
-  if (redraw && set.map_open) {
+  if (redraw && set.map_open && !redrawHolds) {
     map* m = CurrentMap();
     if (set.redraw_3d && editWindow) editWindow->RedrawContents();
     if (xyWindow && set.redraw_xy && set.xy_count > 0) {

@@ -56,6 +56,12 @@ void* Frame_ClientWindow();
 // Put a message into part 0 of the status bar; with `redraw`, while a map is open, redraw the
 // views whose redraw flags are raised and clear the flags.
 void Show_Frame(const char* message, bool redraw);
+// While one lives, Show_Frame keeps the raised redraw flags instead of redrawing: an open draws
+// the views once, when the map and its windows are ready, not at each step on the way.
+struct ViewRedrawHold {
+  ViewRedrawHold();
+  ~ViewRedrawHold();
+};
 // Whether the frame's tool bar `index` is shown.
 bool Frame_BarShown(int index);
 // The popup of the open maps at status part 7.

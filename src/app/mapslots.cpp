@@ -83,12 +83,17 @@ bool OpenMapFile(const char* path) {
   ShowMapName(m->name);
   if (first && client) client->ShowAllWindows();
   set.map_open = 1;
-  if (!ProcessMapFile(path)) {
+  bool read;
+  {
+    ViewRedrawHold hold;
+    read = ProcessMapFile(path);
+    if (read) MapChanged();
+  }
+  if (!read) {
     CmClose();
     return false;
   }
   set.redraw_xy = set.redraw_3d = 1;
-  MapChanged();
   AddRecent(path);
   char text[256];
   snprintf(text, sizeof text, "File [%s] processed...", path);
