@@ -223,19 +223,15 @@ bool Mouse_SetCurrent(int index) {
   return true;
 }
 
-std::string Mouse_HelpText() {
+std::string Mouse_BindingsText(const mouseEventType* bindings) {
   static const char* const buttons[] = {"Left", "Middle", "Right", "X1", "X2"};
   // By modifier bits: Shift 1, Ctrl 2, Alt 4.
   static const char* const modifierTexts[] = {"",    "Shift",     "Ctrl",     "Ctrl+Shift",
                                               "Alt", "Shift+Alt", "Ctrl+Alt", "Ctrl+Alt+Shift"};
   std::string out;
-  if (curEventType < 0 || curEventType >= numEventTypes) return out;
   char line[128];
-  snprintf(line, sizeof line, "\r\n%s\r\n", EventTypes[curEventType]);
-  out += line;
-  out += std::string(62, '-') + "\r\n";
   int number = 1;
-  for (const mouseEventType* b = mouse_events[curEventType]; b; b = b->next, number++) {
+  for (const mouseEventType* b = bindings; b; b = b->next, number++) {
     const char* button = b->button >= 0 && b->button <= MOUSE_X2 ? buttons[b->button] : "";
     if (b->modifiers & 7)
       snprintf(line, sizeof line, "%i\t%s %s Click:\r\n", number, modifierTexts[b->modifiers & 7], button);
@@ -249,4 +245,14 @@ std::string Mouse_HelpText() {
     out += "\r\n";
   }
   return out;
+}
+
+std::string Mouse_HelpText() {
+  std::string out;
+  if (curEventType < 0 || curEventType >= numEventTypes) return out;
+  char line[128];
+  snprintf(line, sizeof line, "\r\n%s\r\n", EventTypes[curEventType]);
+  out += line;
+  out += std::string(62, '-') + "\r\n";
+  return out + Mouse_BindingsText(mouse_events[curEventType]);
 }

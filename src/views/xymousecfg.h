@@ -49,3 +49,5 @@ bool Mouse_SetCurrent(int index);
 // What the help window shows of the current set-up after its heading: its name under a rule,
 // then each binding numbered with its modifiers, button and actions.
 std::string Mouse_HelpText();
+// Each binding of a list numbered from 1: its modifiers and button, then its action names.
+std::string Mouse_BindingsText(const mouseEventType* bindings);
