@@ -548,7 +548,9 @@ void TEditWindow::EvMouseMove(unsigned, POINT* point) {
   }
   SetBrush* b = REN_bestBrush;
   face_s* f = REN_bestFace;
-  if (!b && !CameraAction(currentAction)) {
+  // The edge drag works on the selection, whose knobs lie on its outline where the pick often
+  // finds no face.
+  if (!b && !CameraAction(currentAction) && currentAction != EA_EDGEDRAG) {
     // The brush went: the drag ends here, and the mouse is let go with it.
     currentAction = 0;
     ReleaseCapture();
