@@ -57,15 +57,7 @@ static const char* const buttonNames[] = {"LEFT", "MIDDLE", "RIGHT", "X1", "X2"}
 // ==========================================================================
 
 void Mouse3d_FreeSetups() {
-  for (int i = 0; i < MOUSE_MAX_SETUPS; i++) {
-    for (mouseEventType* b = head3d[i]; b;) {
-      mouseEventType* next = b->next;
-      delete b;
-      b = next;
-    }
-    head3d[i] = nullptr;
-    EventTypes3d[i][0] = 0;
-  }
+  Mouse_FreeTable(head3d, EventTypes3d);
   numEventTypes3d = 0;
   curEventType3d = 0;
   MouseParsed3D = false;
@@ -224,9 +216,7 @@ void Mouse3d_ParseMouse() {
 
 const mouseEventType* Mouse3d_FindBinding(int button, unsigned modifiers) {
   if (curEventType3d < 0 || curEventType3d >= numEventTypes3d) return nullptr;
-  for (const mouseEventType* b = head3d[curEventType3d]; b; b = b->next)
-    if (b->button == button && b->modifiers == modifiers) return b;
-  return nullptr;
+  return Mouse_MatchIn(head3d[curEventType3d], button, modifiers);
 }
 
 bool Mouse3d_SetCurrent(int index) {

@@ -61,16 +61,20 @@ static const char* const buttonNames[] = {"LEFT", "MIDDLE", "RIGHT", "X1", "X2"}
 // The set-up file
 // ==========================================================================
 
-void Mouse_FreeSetups() {
+void Mouse_FreeTable(mouseEventType** lists, char (*names)[MOUSE_NAME_SIZE]) {
   for (int i = 0; i < MOUSE_MAX_SETUPS; i++) {
-    for (mouseEventType* b = mouse_events[i]; b;) {
+    for (mouseEventType* b = lists[i]; b;) {
       mouseEventType* next = b->next;
       delete b;
       b = next;
     }
-    mouse_events[i] = nullptr;
-    EventTypes[i][0] = 0;
+    lists[i] = nullptr;
+    names[i][0] = 0;
   }
+}
+
+void Mouse_FreeSetups() {
+  Mouse_FreeTable(mouse_events, EventTypes);
   numEventTypes = 0;
   curEventType = 0;
   MouseParsed = false;
@@ -212,7 +216,11 @@ void ParseMouse() {
 const mouseEventType* Mouse_FindBinding(int button, unsigned modifiers) {
   if (curEventType < 0 || curEventType >= numEventTypes) return nullptr;
   if (button & MOUSE_DOUBLECLICK) button = MOUSE_LEFT;
-  for (const mouseEventType* b = mouse_events[curEventType]; b; b = b->next)
+  return Mouse_MatchIn(mouse_events[curEventType], button, modifiers);
+}
+
+const mouseEventType* Mouse_MatchIn(const mouseEventType* bindings, int button, unsigned modifiers) {
+  for (const mouseEventType* b = bindings; b; b = b->next)
     if (b->button == button && b->modifiers == modifiers) return b;
   return nullptr;
 }
