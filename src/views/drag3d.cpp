@@ -629,7 +629,7 @@ bool FinishTexture(map* m, int code, int offsetX, int offsetY) {
     else if (code == EA_STRETCH_TEXTURE)
       Drag3d_Stretch(&td, offsetX * set.tex_scalestep, offsetY * set.tex_scalestep);
     else
-      td.rotate = Drag3d_WrapDegrees(startA + offsetY * set.tex_rotatestep);
+      td.rotate = Drag3d_RotateRelease(startA, offsetY, set.tex_rotatestep);
     m->modified = 1;
   }
   b->setTexturedef(&td, f);

@@ -59,6 +59,10 @@ float Drag3d_WrapDegrees(float degrees) {
   return degrees;
 }
 
+float Drag3d_RotateRelease(float startRotation, int offsetY, float step) {
+  return Drag3d_WrapDegrees(startRotation + offsetY * step);
+}
+
 void Drag3d_RotateTo(texturedef_s* td, const plane_s* plane, const float* centre, int width, int height,
                      float degrees) {
   if (width <= 0 || height <= 0 || td->scale[0] == 0 || td->scale[1] == 0 || !std::isfinite(degrees)) return;

@@ -31,6 +31,9 @@ void Drag3d_RotateTo(texturedef_s* td, const plane_s* plane, const float* centre
                      float degrees);
 // An angle in degrees wrapped into [0, 360).
 float Drag3d_WrapDegrees(float degrees);
+// The rotation a drag without live feedback gives at its release: the rotation at the press plus
+// the accumulated y in steps, wrapped.
+float Drag3d_RotateRelease(float startRotation, int offsetY, float step);
 
 // The camera walk of (dx, dy) mouse steps: forward for a drag up, and with `strafe` sideways
 // after the pointer; the eye moves stepsize a step in the horizontal view direction.

@@ -10,6 +10,8 @@
 #include "model/setbrush.h"
 #include "model/winding.h"
 #include "toolkit/wstatus.h"
+#include "toolkit/wprogram.h"
+#include "ui/helpwindow.h"
 #include "toolkit/wutil.h"
 #include "views/editwin.h"
 #include "views/mouse3d.h"
@@ -359,6 +361,25 @@ TEST_F(Drag3d, CaptionMenuListsTheSetupsAndItsCommandsSwitchThem) {
   SendMessageA(view->hwnd, WM_COMMAND, 2441, 0);  // "Move Camera"
   Drag(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, Axis(), Off(Axis(), 0, -8));
   EXPECT_NEAR(pm->m.cameras[0][1], -32, 1e-3f);
+}
+
+TEST_F(Drag3d, DisplaySettingsWritesTheCurrentSetupIntoTheHelpWindow) {
+  THelpWindow help(frame->clientHwnd(), "ZEK Help...");
+  ASSERT_TRUE(help.Create(false));
+  helpWindow = &help;
+  SendMessageA(view->hwnd, WM_COMMAND, EW_SETUP_FIRST + 2, 0);
+  SendMessageA(view->hwnd, WM_COMMAND, EW_MOUSE_HELP, 0);
+  char caption[64] = "";
+  GetWindowTextA(help.hwnd, caption, sizeof caption);
+  std::string text(GetWindowTextLengthA(help.edit->hwnd) + 1, '\0');
+  text.resize(GetWindowTextA(help.edit->hwnd, &text[0], (int)text.size()));
+  helpWindow = nullptr;
+  KillAllWindows = 1;
+  DestroyWindow(help.hwnd);
+  KillAllWindows = 0;
+  EXPECT_STREQ(caption, "3D Mouse Settings...");
+  EXPECT_EQ(text, "Current 3d Window Mouse Settings\r\nWalk\r\n" + std::string(62, '-') +
+                      "\r\n1\tLeft Click:\r\n\tMLOOK\r\n\r\n");
 }
 
 // ==========================================================================

@@ -97,6 +97,23 @@ TEST(Drag3dTexture, ShiftReleaseAddsTheWholeOffset) {
   EXPECT_FLOAT_EQ(td.shift[1], -3);
 }
 
+TEST(Drag3dTexture, RotationAtTheReleaseAddsTheStepsAndWraps) {
+  const struct {
+    float start;
+    int offsetY;
+    float step, expected;
+  } cases[] = {
+      {30, 10, 1, 40},     // a face rotated 30 degrees, ten steps
+      {350, 20, 1, 10},
+      {0, -5, 1, 355},
+      {30, 10, 0.5f, 35},
+      {30, 0, 1, 30},
+      {-90, 0, 1, 270},
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(Drag3d_RotateRelease(c.start, c.offsetY, c.step), c.expected) << c.start << " " << c.offsetY;
+}
+
 // A floor face of a brush centred at (70, 130, 0) with a 64 x 64 texture.
 TEST(Drag3dTexture, RotationKeepsTheGridOnTheCentreAndWraps) {
   const float centre[3] = {70, 130, 0};
