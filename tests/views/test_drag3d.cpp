@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -380,6 +381,25 @@ TEST_F(Drag3d, DisplaySettingsWritesTheCurrentSetupIntoTheHelpWindow) {
   EXPECT_STREQ(caption, "3D Mouse Settings...");
   EXPECT_EQ(text, "Current 3d Window Mouse Settings\r\nWalk\r\n" + std::string(62, '-') +
                       "\r\n1\tLeft Click:\r\n\tMLOOK\r\n\r\n");
+}
+
+// The installation's own set-ups read whole, every action known.
+TEST(Drag3dShipped, TheInstalledSetupsReadWithoutAProblem) {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  std::string file = (std::filesystem::path(self).parent_path() / ZEK_INSTALL_FROM_TESTS / "settings" /
+                      "zekmou3d.cfg").string();
+  TempProgramDir home;
+  Mouse3d_ReadSetups(ReadFileBytes(file).c_str());
+  EXPECT_FALSE(FileExists(home.file("zek.log"))) << ReadFileBytes(home.file("zek.log"));
+  EXPECT_EQ(numEventTypes3d, 3);
+  EXPECT_STREQ(EventTypes3d[curEventType3d], "Standard");
+  int bindings = 0;
+  for (int i = 0; i < numEventTypes3d; i++)
+    for (const mouseEventType* b = head3d[i]; b; b = b->next, bindings++)
+      for (int a = 0; a < b->numActions; a++) EXPECT_NE(Mouse3d_TranslateCommand(b->actions[a]), 0) << b->actions[a];
+  EXPECT_GT(bindings, 20);
+  Mouse3d_FreeSetups();
 }
 
 // ==========================================================================
