@@ -177,6 +177,7 @@ void ApplyToSelection(map* m) {
   if (n == 0) return;
   m->saveForUndo("Lift and Apply (3d)", UNDO_MODE_SELECTION);
   EachEditable(m, [](SetBrush* b) { b->takeCurrentTexture(); });
+  m->modified = 1;
 }
 
 }  // namespace
@@ -194,7 +195,6 @@ void TEditWindow::PickFace(POINT point) {
   if (!SetupCamera(m, m->camera_angles[CameraIndex(m)][2], false, false)) return;
   Render::clickX = (int)((float)point.x / EditSize.cx * r_width);
   Render::clickY = (int)((float)point.y / EditSize.cy * r_height);
-  REN_BeginCamera();
   // Looking changes nothing: the walk's mark on the map is taken back.
   int modified = m->modified;
   m->makeAllPerform(PM_CLOSESTRENDER);
@@ -315,6 +315,7 @@ int TEditWindow::StartAction(int code) {
     b->current_face = f;
     m->saveForUndo("Texture Brush", UNDO_MODE_PICKED);
     b->takeCurrentTexture();
+    m->modified = 1;
     return START_RUNS;
   case EA_APPLYCURTEXTOFACE: {
     texturedef_s td = {};
@@ -322,6 +323,7 @@ int TEditWindow::StartAction(int code) {
     m->saveForUndo("Texture Face", UNDO_MODE_PICKED);
     b->current_face = f;
     b->setTexturedef(&td, f);
+    m->modified = 1;
     return START_RUNS;
   }
   case EA_LIFTTEX:
@@ -343,7 +345,6 @@ int TEditWindow::StartAction(int code) {
   case EA_SETCLIPPERINV:
     if (!b || !f) return START_FAILS;
     m->clipper.setFromFace(f);
-    m->clipper.num_points = 3;
     if (code == EA_SETCLIPPERINV)
       for (int j = 0; j < 3; j++) std::swap(m->clipper.points[1][j], m->clipper.points[2][j]);
     return START_RUNS;

@@ -364,6 +364,29 @@ TEST_F(Drag3d, CaptionMenuListsTheSetupsAndItsCommandsSwitchThem) {
   EXPECT_NEAR(pm->m.cameras[0][1], -32, 1e-3f);
 }
 
+TEST_F(Drag3d, ClipperFromTheClickedFaceInOrderOrReversed) {
+  face_s* front = NearFace();
+  const struct {
+    int mode;              // caption-menu forced mode
+    int second, third;     // plane points the clipper's second and third points are
+    const char* message;
+  } cases[] = {{2439, 1, 2, "Clipper Lifted..."}, {2440, 2, 1, "Inverted Clipper Lifted..."}};
+  for (const auto& c : cases) {
+    pm->m.clipper.num_points = 0;
+    SendMessageA(view->hwnd, WM_COMMAND, c.mode, 0);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, Axis());
+    EXPECT_EQ(pm->m.clipper.num_points, 3) << c.message;
+    EXPECT_EQ(memcmp(pm->m.clipper.points[0], front->planepts[0], sizeof(float[3])), 0) << c.message;
+    EXPECT_EQ(memcmp(pm->m.clipper.points[1], front->planepts[c.second], sizeof(float[3])), 0) << c.message;
+    EXPECT_EQ(memcmp(pm->m.clipper.points[2], front->planepts[c.third], sizeof(float[3])), 0) << c.message;
+    EXPECT_FALSE(cube->IsSelected()) << "the forced mode replaced SELECT";
+  }
+  // Over empty space there is no face to take: the clipper stays as it was.
+  pm->m.clipper.num_points = 0;
+  Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, POINT{3, 3});
+  EXPECT_EQ(pm->m.clipper.num_points, 0);
+}
+
 TEST_F(Drag3d, DisplaySettingsWritesTheCurrentSetupIntoTheHelpWindow) {
   THelpWindow help(frame->clientHwnd(), "ZEK Help...");
   ASSERT_TRUE(help.Create(false));
