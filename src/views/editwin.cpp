@@ -1,5 +1,6 @@
 // editwin.cpp -- the 3D view: its window and caption menu, the software render buffers and the three redraw paths.
 #include "editwin.h"
+#include "views/mouse3d.h"
 #include "views/render.h"
 #include "views/xybrush.h"
 #include "views/xyview.h"
@@ -67,6 +68,7 @@ TEditWindow::TEditWindow(HWND parent_, const char* title)
   width = EditSize.cx;
   height = EditSize.cy;
   SetCaption(title);
+  Mouse3d_ParseMouse();
   memset(&dibHeader, 0, sizeof(dibHeader));
   if (!set.gl_mode) {
     dibHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -84,6 +86,7 @@ TEditWindow::TEditWindow(HWND parent_, const char* title)
 }
 
 TEditWindow::~TEditWindow() {
+  Mouse3d_FreeSetups();
   delete portalButton;
   delete stopButton;
   delete[] (unsigned char*)bitmapInfo;
@@ -451,6 +454,7 @@ void TEditWindow::BuildCaptionMenu(Popup& menu) {
   menu.Separator();
   menu.Add("Display Settings", EW_MOUSE_HELP, false);
   menu.Separator();
+  AddSetupItems(menu);
   menu.Separator();
   const struct {
     const char* text;
@@ -475,6 +479,7 @@ bool TEditWindow::DoNCRButtonDown(int, POINTS*) {
 
 // The window-local commands; false for an id that is not one of them.
 static bool EditCommand(TEditWindow* w, int id) {
+  if (w->MouseCommand(id)) return true;
   const struct {
     int id, control;
   } controls[] = {{EW_HIDE_CONTROL, 0}, {EW_YAW_CONTROL, 1}, {EW_PITCH_CONTROL, 2}, {EW_FOV_CONTROL, 3}};
@@ -506,6 +511,16 @@ static bool EditCommand(TEditWindow* w, int id) {
   return false;
 }
 
+// The button of a press or release: 0 left, 1 middle, 2 right, 3 X1, 4 X2.
+static int MouseButton(unsigned message, WPARAM wParam) {
+  switch (message) {
+  case WM_LBUTTONDOWN: case WM_LBUTTONUP: return 0;
+  case WM_MBUTTONDOWN: case WM_MBUTTONUP: return 1;
+  case WM_RBUTTONDOWN: case WM_RBUTTONUP: return 2;
+  }
+  return GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? 3 : 4;
+}
+
 LRESULT TEditWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
   case WM_CREATE:
@@ -530,21 +545,30 @@ LRESULT TEditWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     break;
   case WM_ERASEBKGND:
     return 0;
-  case WM_MOUSEMOVE:
+  case WM_MOUSEMOVE: {
     if (set.use_crosshair) SetCursor(LoadCursor(nullptr, IDC_CROSS));
+    POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    EvMouseMove((unsigned)wParam, &p);
     break;
+  }
   case WM_LBUTTONDOWN:
   case WM_MBUTTONDOWN:
   case WM_RBUTTONDOWN:
-  case WM_XBUTTONDOWN:
+  case WM_XBUTTONDOWN: {
     ::SetFocus(hwnd);
+    POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    StartMouse((unsigned)wParam, &p, MouseButton(message, wParam));
     break;
+  }
   case WM_LBUTTONUP:
   case WM_MBUTTONUP:
   case WM_RBUTTONUP:
-  case WM_XBUTTONUP:
+  case WM_XBUTTONUP: {
+    POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    StopMouse(&p, MouseButton(message, wParam));
     Ccmd_UpdateEnablers();
     break;
+  }
   case WM_MOUSEWHEEL: {
     if (SetFocusUnderMouse(hwnd)) return 0;
     bool towardsUser = GET_WHEEL_DELTA_WPARAM(wParam) < 0;

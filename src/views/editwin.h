@@ -7,6 +7,7 @@
 
 class map;
 class SetBrush;
+struct face_s;
 
 // The largest software render size; the automatic size allocates this once.
 const int RENDER_MAX_WIDTH = 1280;
@@ -59,6 +60,30 @@ public:
   // The caption menu as it would be shown now.
   void BuildCaptionMenu(class Popup& menu);
 
+  // The mouse (drag3d.cpp): a button went down, the mouse moved, a button went up.
+  void StartMouse(unsigned wParam, POINT* point, int button);
+  void EvMouseMove(unsigned wParam, POINT* point);
+  void StopMouse(POINT* point, int button);
+  // The current 3D mouse set-up in the help window.
+  void MouseHelp();
+  // The face under a window point into REN_bestBrush and REN_bestFace (null for none).
+  void PickFace(POINT point);
+  // An edge knob of the selection within a few pixels of a render-buffer point: its edge from
+  // a to b. The hover asks only whether there is one.
+  bool EdgeKnobAt(int x, int y, float* a, float* b);
+  bool mouseOnEdgeKnob(int x, int y);
+  // The edge drag of every selected brush with the edge a-b, after its undo record.
+  bool EdgeDragFrom(float* a, float* b);
+  // Drag starters: the knob at the press, the picked brush's current face, the shear of the
+  // picked face, the selection.
+  bool currentEdgeDragFrom();
+  bool currentFaceDragFrom();
+  bool shearCurrentFace();
+  bool selectionDragFrom();
+  // The caption menu's list of 3D set-ups, and its set-up and help commands (false for others).
+  void AddSetupItems(class Popup& menu);
+  bool MouseCommand(int id);
+
   HDC memDC;
   HBITMAP memBitmap;
   HGDIOBJ oldBitmap;
@@ -88,6 +113,14 @@ private:
   // Copies the picture into the memory DC and from there to the window.
   void Blit(map* m, HDC windowDC);
   void DrawBrushes(map* m, bool selected);
+  // The parts of the mouse (drag3d.cpp): an action's start (a start_t), the status picture of
+  // the hover, the drag's offsets and the steps of each kind of action.
+  int StartAction(int code);
+  void HoverKnob(POINT point);
+  void DragOffsets();
+  void TextureStep(map* m, SetBrush* b, face_s* f, char* text, size_t size);
+  void GeometryStep(map* m, SetBrush* b, face_s* f, char* text, size_t size);
+  void CameraStep(map* m);
 };
 
 // Null until the MDI client creates the tool windows.
@@ -110,6 +143,9 @@ extern double startTime, endTime;
 void CalcBltRects(int cx, int cy, int rw, int rh, RECT* dst, RECT* src);
 // The automatic render size for a client size: plus 1 to 4 pixels to a multiple of 4, capped.
 void AutoRenderSize(int cx, int cy, int* w, int* h);
+
+// The direction of the edge an edge drag moves, a unit vector.
+extern float edgeNormal[3];
 
 // The screen pixel of a world point in the 3D view, and whether it is visible.
 bool REN_PointToScreen(const float* p, POINT* pt);

@@ -61,16 +61,20 @@ static const char* const buttonNames[] = {"LEFT", "MIDDLE", "RIGHT", "X1", "X2"}
 // The set-up file
 // ==========================================================================
 
-void Mouse_FreeSetups() {
+void Mouse_FreeTable(mouseEventType** lists, char (*names)[MOUSE_NAME_SIZE]) {
   for (int i = 0; i < MOUSE_MAX_SETUPS; i++) {
-    for (mouseEventType* b = mouse_events[i]; b;) {
+    for (mouseEventType* b = lists[i]; b;) {
       mouseEventType* next = b->next;
       delete b;
       b = next;
     }
-    mouse_events[i] = nullptr;
-    EventTypes[i][0] = 0;
+    lists[i] = nullptr;
+    names[i][0] = 0;
   }
+}
+
+void Mouse_FreeSetups() {
+  Mouse_FreeTable(mouse_events, EventTypes);
   numEventTypes = 0;
   curEventType = 0;
   MouseParsed = false;
@@ -212,7 +216,11 @@ void ParseMouse() {
 const mouseEventType* Mouse_FindBinding(int button, unsigned modifiers) {
   if (curEventType < 0 || curEventType >= numEventTypes) return nullptr;
   if (button & MOUSE_DOUBLECLICK) button = MOUSE_LEFT;
-  for (const mouseEventType* b = mouse_events[curEventType]; b; b = b->next)
+  return Mouse_MatchIn(mouse_events[curEventType], button, modifiers);
+}
+
+const mouseEventType* Mouse_MatchIn(const mouseEventType* bindings, int button, unsigned modifiers) {
+  for (const mouseEventType* b = bindings; b; b = b->next)
     if (b->button == button && b->modifiers == modifiers) return b;
   return nullptr;
 }
@@ -223,19 +231,15 @@ bool Mouse_SetCurrent(int index) {
   return true;
 }
 
-std::string Mouse_HelpText() {
+std::string Mouse_BindingsText(const mouseEventType* bindings) {
   static const char* const buttons[] = {"Left", "Middle", "Right", "X1", "X2"};
   // By modifier bits: Shift 1, Ctrl 2, Alt 4.
   static const char* const modifierTexts[] = {"",    "Shift",     "Ctrl",     "Ctrl+Shift",
                                               "Alt", "Shift+Alt", "Ctrl+Alt", "Ctrl+Alt+Shift"};
   std::string out;
-  if (curEventType < 0 || curEventType >= numEventTypes) return out;
   char line[128];
-  snprintf(line, sizeof line, "\r\n%s\r\n", EventTypes[curEventType]);
-  out += line;
-  out += std::string(62, '-') + "\r\n";
   int number = 1;
-  for (const mouseEventType* b = mouse_events[curEventType]; b; b = b->next, number++) {
+  for (const mouseEventType* b = bindings; b; b = b->next, number++) {
     const char* button = b->button >= 0 && b->button <= MOUSE_X2 ? buttons[b->button] : "";
     if (b->modifiers & 7)
       snprintf(line, sizeof line, "%i\t%s %s Click:\r\n", number, modifierTexts[b->modifiers & 7], button);
@@ -249,4 +253,14 @@ std::string Mouse_HelpText() {
     out += "\r\n";
   }
   return out;
+}
+
+std::string Mouse_HelpText() {
+  std::string out;
+  if (curEventType < 0 || curEventType >= numEventTypes) return out;
+  char line[128];
+  snprintf(line, sizeof line, "\r\n%s\r\n", EventTypes[curEventType]);
+  out += line;
+  out += std::string(62, '-') + "\r\n";
+  return out + Mouse_BindingsText(mouse_events[curEventType]);
 }

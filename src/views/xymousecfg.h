@@ -49,3 +49,9 @@ bool Mouse_SetCurrent(int index);
 // What the help window shows of the current set-up after its heading: its name under a rule,
 // then each binding numbered with its modifiers, button and actions.
 std::string Mouse_HelpText();
+// The first binding of a list with this button and exactly these modifier bits, or null.
+const mouseEventType* Mouse_MatchIn(const mouseEventType* bindings, int button, unsigned modifiers);
+// Frees every binding of a table of set-ups and empties their names.
+void Mouse_FreeTable(mouseEventType** lists, char (*names)[MOUSE_NAME_SIZE]);
+// Each binding of a list numbered from 1: its modifiers and button, then its action names.
+std::string Mouse_BindingsText(const mouseEventType* bindings);
