@@ -252,6 +252,31 @@ TEST_F(SettingsDialog, RefusedTextKeepsTheEditOpen) {
   }
 }
 
+// The "..." button opens the colour chooser; the picked colour shows as six upper-case digits.
+TEST_F(SettingsDialog, ColourChooserSetsTheRow) {
+  Prompt_SetColorResponder([](const char*, unsigned long initial, unsigned long*, unsigned long* chosen) {
+    EXPECT_EQ(initial, (unsigned long)set.color_background);
+    *chosen = RGB(0x01, 0xAB, 0xCD);
+    return true;
+  });
+  std::string value;
+  int back = -1;
+  bool modified = false;
+  Run("Colors", [&](ZekSettingsDlg& d) {
+    d.grid->Select(RowOf(d.grid, "color_background"));
+    d.grid->ShowEdit(PG_PART_VALUE);
+    d.grid->ClickEditButton();
+    WPropItem* item = d.grid->SelectedItem();
+    value = item->value, back = item->bkColor, modified = item->modified && d.grid->modified;
+    PostMessageA(d.hwnd, WM_COMMAND, IDOK, 0);
+  });
+  Prompt_SetColorResponder(nullptr);
+  EXPECT_EQ(value, "#01ABCD");
+  EXPECT_EQ(back, (int)RGB(0x01, 0xAB, 0xCD));
+  EXPECT_TRUE(modified);
+  EXPECT_EQ(set.color_background, RGB(0x01, 0xAB, 0xCD));
+}
+
 TEST_F(SettingsDialog, GroupSwitchAndTabAndSize) {
   ScriptedPrompts answers({PROMPT_IDCANCEL, PROMPT_IDNO});
   std::string firstAfterCancel, firstAfterNo;
