@@ -73,7 +73,7 @@ TEST(MapReplace, EveryMatchingFaceAndNothingElse) {
     const char* after;    // and what it becomes
   } cases[] = {
       {0, "", "WALL1", "WALL2", 4, " WALL1 ", " WALL2 "},
-      {0, "", "wall1", "wall2", 4, " WALL1 ", " WALL2 "},
+      {0, "", "wall1", "wall2", 4, " WALL1 ", " wall2 "},  // matched in any case, stored as given
       {0, "", "NOSUCH", "WALL2", 0, " WALL1 ", " WALL1 "},
       {2, "e1u1/", "E1U1/WALL1", "E1U2/WALL2", 4, " e1u1/wall1 ", " e1u2/wall2 "},
       {2, "e1u1/", "E1U1\\WALL1.WAL", "E1U1/WALL2", 4, " e1u1/wall1 ", " e1u1/wall2 "},
@@ -91,11 +91,11 @@ TEST(MapReplace, EveryMatchingFaceAndNothingElse) {
     std::string before = Written(m, dir.file("before.map"));
     m.modified = 0;
     EXPECT_EQ(m.replaceTexture(c.find, c.with), c.replaced);
-    std::string after = Written(m, dir.file("after.map"));
-    EXPECT_EQ(after, ReplaceAll(before, c.before, c.after));
     // Undoable and marked only when something changed.
     EXPECT_EQ(m.modified != 0, c.replaced > 0);
     EXPECT_EQ(m.undo != nullptr, c.replaced > 0);
+    std::string after = Written(m, dir.file("after.map"));
+    EXPECT_EQ(after, ReplaceAll(before, c.before, c.after));
   }
 }
 

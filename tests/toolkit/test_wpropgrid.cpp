@@ -157,12 +157,15 @@ TEST_F(PropGrid, AClickSelectsTheRowUnderIt) {
   const int valueX = grid->splitter + 40, nameX = grid->splitter - 40;
   static const struct {
     int row;     // clicked
-    int offset;  // pixels into it
-  } cases[] = {{1, 0}, {2, 0}, {2, 1}, {1, 16}, {3, 0}};
+    int offset;  // pixels into it; -1 its last pixel (the line under it)
+  } cases[] = {{1, 0}, {2, 0}, {2, 1}, {1, -1}, {3, 0}, {3, -1}};
   for (const auto& c : cases) {
     parent.got.clear();
-    Click(valueX, c.row * pitch + c.offset);
+    bool moved = grid->selected != c.row;
+    Click(valueX, c.row * pitch + (c.offset < 0 ? pitch - 1 : c.offset));
     EXPECT_EQ(grid->selected, c.row) << c.row << "+" << c.offset;
+    // A new selection is described to the parent once.
+    EXPECT_EQ(parent.Of(PG_DESCRIBE).size(), moved ? 1u : 0u);
     std::vector<GridParent::Got> act = parent.Of(PG_ACTIVATE);
     ASSERT_EQ(act.size(), 1u);
     EXPECT_EQ(act[0].item, grid->GetItem(c.row)->item->name);
@@ -175,8 +178,6 @@ TEST_F(PropGrid, AClickSelectsTheRowUnderIt) {
   ASSERT_EQ(parent.Of(PG_ACTIVATE).size(), 1u);
   EXPECT_EQ(parent.Of(PG_ACTIVATE)[0].item, "colour");
   EXPECT_EQ(parent.Of(PG_ACTIVATE)[0].code, PG_PART_NAME);
-  // Each new selection was described once.
-  EXPECT_FALSE(parent.Of(PG_DESCRIBE).empty());
 }
 
 TEST_F(PropGrid, EditsAppliedRefusedAndCaseOnly) {

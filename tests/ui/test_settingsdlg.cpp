@@ -136,24 +136,27 @@ TEST_F(SettingsDialog, RowsFromTheSettingInformation) {
   EXPECT_EQ(all.listKind, PG_EDIT_LIST);
 }
 
-// One change of each kind, then "Write Zek.cfg...": the file differs from the one written before
-// in exactly that setting's line; OK keeps the change applied.
+// One change of each kind, then the write button of its file: the file differs from the one
+// written before in exactly that setting's line; OK keeps the change applied.
 TEST_F(SettingsDialog, OneChangeOfEachKindWritesExactlyItsLine) {
   static const struct {
     const char* name;
     const char* typed;  // null: choose the list's entry `entry`
     int entry;
+    bool game;          // a setting of game.cfg
     const char* line;
   } cases[] = {
-      {"camera_size", "20", 0, "camera_size \"20\""},
-      {"apptitle", "My Editor", 0, "apptitle \"My Editor\""},
-      {"color_background", "#ff8000", 0, "color_background \"#FF8000\""},
-      {"clipper_mode", nullptr, 1, "clipper_mode \"1\""},
+      {"camera_size", "20", 0, false, "camera_size \"20\""},
+      {"caption_font", "courier new", 0, false, "caption_font \"courier new\""},
+      {"color_background", "#ff8000", 0, false, "color_background \"#FF8000\""},
+      {"clipper_mode", nullptr, 1, false, "clipper_mode \"1\""},
+      {"apptitle", "My Editor", 0, true, "apptitle \"My Editor\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteZekCfg();
-    std::vector<std::string> before = Lines(ReadFileBytes(home.file("settings/zek.cfg")));
+    const std::string file = home.file(c.game ? "game.cfg" : "settings/zek.cfg");
+    c.game ? WriteGameCfg() : WriteZekCfg();
+    std::vector<std::string> before = Lines(ReadFileBytes(file));
     ScriptedPrompts yes({PROMPT_IDYES});
     std::string description;
     EXPECT_EQ(Run(nullptr,
@@ -169,13 +172,13 @@ TEST_F(SettingsDialog, OneChangeOfEachKindWritesExactlyItsLine) {
                       ::SendMessageA(d.hwnd, PG_DBLCLICK, (WPARAM)grid->SelectedItem(), PG_PART_VALUE);
                       grid->SendMessageA(PG_LISTPICK, c.entry, 0);
                     }
-                    SendMessageA(d.hwnd, WM_COMMAND, IDC_SET_WRITEZEK, 0);
+                    SendMessageA(d.hwnd, WM_COMMAND, c.game ? IDC_SET_WRITEGAME : IDC_SET_WRITEZEK, 0);
                     PostMessageA(d.hwnd, WM_COMMAND, IDOK, 0);
                   }),
               IDOK);
     ASSERT_EQ(yes.boxes.size(), 1u);
-    EXPECT_EQ(yes.boxes[0].text, "Apply changes and update zek.cfg?");
-    std::vector<std::string> after = Lines(ReadFileBytes(home.file("settings/zek.cfg")));
+    EXPECT_EQ(yes.boxes[0].text, c.game ? "Apply changes and update game.cfg?" : "Apply changes and update zek.cfg?");
+    std::vector<std::string> after = Lines(ReadFileBytes(file));
     ASSERT_EQ(after.size(), before.size());
     std::vector<std::string> changed;
     for (size_t i = 0; i < after.size(); i++)
@@ -185,6 +188,7 @@ TEST_F(SettingsDialog, OneChangeOfEachKindWritesExactlyItsLine) {
   }
   EXPECT_EQ(set.camera_size, 20);
   EXPECT_EQ(set.color_background, RGB(255, 0x80, 0));
+  EXPECT_EQ(set.clipper_mode, 1);
 }
 
 TEST_F(SettingsDialog, CancelAndEscapeApplyNothing) {
