@@ -1,45 +1,19 @@
-// exportdlg.cpp -- the export options dialog.
+// exportdlg.cpp -- the export options dialog: its controls in the order of the buffer's fields.
 #include "exportdlg.h"
 #include "configdlg_res.h"
-#include "toolkit/wcontrol.h"
+#include <cstddef>
 
-void CentreDialog(HWND dialog) {
-  RECT r, screen;
-  GetWindowRect(dialog, &r);
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
-  SetWindowPos(dialog, nullptr, screen.left + (screen.right - screen.left - (r.right - r.left)) / 2,
-               screen.top + (screen.bottom - screen.top - (r.bottom - r.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
+#define EXPORT_COMBO(id, list, text)                                                          \
+  {dlgfield_t::COMBO, id, offsetof(TExportTransferBuffer, list), (int)sizeof(TExportTransferBuffer::text), \
+   offsetof(TExportTransferBuffer, text)}
 
-TExportDlg::TExportDlg(HWND owner_, TExportTransferBuffer* b) : WDialog(owner_, IDD_EXPORT), buffer(b) {}
+static const dlgfield_t EXPORT_FIELDS[] = {
+    {dlgfield_t::CHECK, IDC_EXPORT_WALLS, offsetof(TExportTransferBuffer, withWalls), 0, 0},
+    EXPORT_COMBO(IDC_EXPORT_SKY, skyTextures, skyTexture),
+    EXPORT_COMBO(IDC_EXPORT_WALL, wallTextures, wallTexture),
+    EXPORT_COMBO(IDC_EXPORT_FLOOR, floorTextures, floorTexture),
+    EXPORT_COMBO(IDC_EXPORT_TYPE, exportTypes, exportType),
+};
 
-// The combos in the order of the buffer's lists and texts.
-static const int COMBOS[4] = {IDC_EXPORT_SKY, IDC_EXPORT_WALL, IDC_EXPORT_FLOOR, IDC_EXPORT_TYPE};
-
-INT_PTR TExportDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
-  ListData* lists[4] = {&buffer->skyTextures, &buffer->wallTextures, &buffer->floorTextures, &buffer->exportTypes};
-  char* texts[4] = {buffer->skyTexture, buffer->wallTexture, buffer->floorTexture, buffer->exportType};
-  switch (message) {
-  case WM_INITDIALOG:
-    CentreDialog(hwnd);
-    CheckDlgButton(hwnd, IDC_EXPORT_WALLS, buffer->withWalls ? BST_CHECKED : BST_UNCHECKED);
-    for (int i = 0; i < 4; i++) {
-      WCombo combo(hwnd, COMBOS[i], sizeof buffer->skyTexture, false);
-      lists[i]->FillCombo(combo.hwnd);
-    }
-    return TRUE;
-  case WM_COMMAND:
-    if (LOWORD(wParam) == IDOK) {
-      buffer->withWalls = IsDlgButtonChecked(hwnd, IDC_EXPORT_WALLS) == BST_CHECKED;
-      for (int i = 0; i < 4; i++) GetDlgItemTextA(hwnd, COMBOS[i], texts[i], sizeof buffer->skyTexture);
-      EndDialog(hwnd, IDOK);
-      return TRUE;
-    }
-    if (LOWORD(wParam) == IDCANCEL) {
-      EndDialog(hwnd, IDCANCEL);
-      return TRUE;
-    }
-    return FALSE;
-  }
-  return FALSE;
-}
+TExportDlg::TExportDlg(HWND owner_, TExportTransferBuffer* b)
+    : TFieldDialog(owner_, IDD_EXPORT, b, EXPORT_FIELDS, sizeof EXPORT_FIELDS / sizeof EXPORT_FIELDS[0]) {}

@@ -1,8 +1,8 @@
 // gamedlg.cpp -- the game dialog and the game folders it offers.
 #include "gamedlg.h"
 #include "configdlg_res.h"
-#include "exportdlg.h"
 #include "core/path.h"
+#include "toolkit/util.h"
 #include <cstdio>
 #include <strings.h>
 
@@ -27,7 +27,7 @@ TGameDlg::TGameDlg(HWND owner_, TGameBuffer* b) : WDialog(owner_, IDD_GAME), buf
 INT_PTR TGameDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
   switch (message) {
   case WM_INITDIALOG:
-    CentreDialog(hwnd);
+    CenterWindow(hwnd);
     CheckDlgButton(hwnd, IDC_GAME_GL, buffer->useGL ? BST_CHECKED : BST_UNCHECKED);
     buffer->games.FillList(GetDlgItem(hwnd, IDC_GAME_LIST));
     return TRUE;

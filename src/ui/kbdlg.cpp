@@ -5,6 +5,7 @@
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/zekresp.h"
+#include "toolkit/util.h"
 #include <cstdio>
 #include <cstring>
 
@@ -120,11 +121,7 @@ void KeyboardSettingsDlg::Captured() {
 INT_PTR KeyboardSettingsDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
   switch (message) {
   case WM_INITDIALOG: {
-    RECT r, screen;
-    GetWindowRect(hwnd, &r);
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
-    SetWindowPos(hwnd, nullptr, (screen.right - (r.right - r.left)) / 2, (screen.bottom - (r.bottom - r.top)) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+    CenterWindow(hwnd);
     working = kbset ? new KBSettings(*kbset) : new KBSettings;
     shortcut = new WEdit(hwnd, IDC_KB_SHORTCUT, "", 0, false);
     description = new WStatic(hwnd, IDC_KB_DESCRIPTION, false);
