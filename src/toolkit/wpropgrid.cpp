@@ -134,11 +134,9 @@ void WPropertyGrid::PlaceEdit() {
 }
 
 void WPropertyGrid::ShowEdit(int part) {
-  if (part == PG_PART_NAME) {
-    if (selected < 0 || !HideEdit(true)) return;
-  } else if (selected >= 0) {
-    HideEdit(true);
-  }
+  // A refused text stays open with what the user typed, for either part.
+  if (part == PG_PART_NAME && selected < 0) return;
+  if (selected >= 0 && !HideEdit(true)) return;
   WPropItem* item = SelectedItem();
   if (!item || item->header || item->readOnly) return;
   button->kind = item->editKind;

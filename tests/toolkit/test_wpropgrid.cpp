@@ -209,6 +209,13 @@ TEST_F(PropGrid, EditsAppliedRefusedAndCaseOnly) {
     EXPECT_EQ(IsWindowVisible(grid->edit->hwnd) != 0, !c.closed);
     EXPECT_EQ(Value(c.row), c.value);
     EXPECT_EQ(grid->GetItem(c.row)->item->modified, c.modified);
+    if (!c.closed) {
+      // Opening again keeps the refused text for the user to mend.
+      grid->ShowEdit(PG_PART_VALUE);
+      char text[64];
+      grid->edit->GetText(text, sizeof text);
+      EXPECT_STREQ(text, c.typed);
+    }
     grid->HideEdit(false);
   }
   EXPECT_TRUE(grid->modified);
