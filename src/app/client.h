@@ -2,6 +2,7 @@
 #pragma once
 #include "toolkit/window.h"
 #include "ui/constructdlg.h"
+#include "ui/exportdlg.h"
 #include "ui/previewdlg.h"
 
 class TZEKWindow : public MDIClient {
@@ -34,6 +35,7 @@ public:
   TMergeTransferBuffer mergexfer;
   TSelectTransferBuffer selectxfer;
   TSetHeightsTransferBuffer heightsxfer;
+  TExportTransferBuffer exportxfer;
 };
 
 // Open a map file in the next free slot; false when it could not be read (the slot is closed

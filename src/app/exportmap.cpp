@@ -1,6 +1,7 @@
 // exportmap.cpp -- the selection and region exports: the choices of the export dialog, the plain
 // map written beside the user's maps, and the exporter batch file started on it.
 #include "exportmap.h"
+#include "client.h"
 #include "compile.h"
 #include "frame.h"
 #include "core/path.h"
@@ -26,7 +27,7 @@ static void AddLowerCased(ListData& list, const char* name) {
   list.Add(text, false);
 }
 
-void FillExportChoices(map* m, exportchoices_s* c) {
+void FillExportChoices(map* m, TExportTransferBuffer* c) {
   c->withWalls = 1;
   for (ListData* l : {&c->skyTextures, &c->wallTextures, &c->floorTextures, &c->exportTypes}) l->Clear();
   for (int i = 0; i < m->texture_count; i++) {
@@ -57,21 +58,6 @@ void FillExportChoices(map* m, exportchoices_s* c) {
     FindClose(search);
   }
   c->exportTypes.Add("none", false);
-}
-
-// The entry a combo box filled from the list shows: the last flagged one, else the first.
-static void Chosen(const ListData& list, char* out, int size) {
-  const ListData::node_t* pick = list.first;
-  for (const ListData::node_t* n = list.first; n; n = n->next)
-    if (n->selected) pick = n;
-  snprintf(out, size, "%s", pick ? pick->text : "");
-}
-
-void TakeExportDefaults(exportchoices_s* c) {
-  Chosen(c->skyTextures, c->skyTexture, sizeof c->skyTexture);
-  Chosen(c->wallTextures, c->wallTexture, sizeof c->wallTexture);
-  Chosen(c->floorTextures, c->floorTexture, sizeof c->floorTexture);
-  Chosen(c->exportTypes, c->exportType, sizeof c->exportType);
 }
 
 // ==========================================================================
@@ -107,9 +93,11 @@ struct exportkind_s {
 };
 
 static void Export(map* m, const exportkind_s& kind) {
-  exportchoices_s c;
+  // The dialog's buffer lives with the MDI client; the lists keep their last contents.
+  if (!client) return;
+  TExportTransferBuffer& c = client->exportxfer;
   FillExportChoices(m, &c);
-  TakeExportDefaults(&c);
+  if (TExportDlg(nullptr, &c).Execute() != IDOK) return;
   exportopts_s o = {};
   o.mode = kind.mode;
   o.walls = c.withWalls;

@@ -1,13 +1,6 @@
 // handlers_build.cpp -- construction and dialog commands.
-// Each handler returns at once until its command is built.
 #include "handlers.h"
 #include "frame.h"
 #include "ui/about.h"
 
-void CmReplace() {}
-void CmSetColors() {}
-void CmSetGame() {}
-void CmKBSettings() {}
-void CmZekSettings() {}
 void CmAbout() { TAboutDlg((HWND)Frame_ClientWindow()).Execute(); }
-void CmHelp() {}

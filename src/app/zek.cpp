@@ -100,24 +100,16 @@ static bool GameConfigIn(const char* dir, char* out, int size) {
   return Path("%s", out).Exists();
 }
 
-// The folders of the program directory that hold a game.cfg, offered in the game dialog.
+// The folders of the program directory that hold a game.cfg, offered in the game dialog; an
+// empty choice (nothing selected) leaves the game directory to the fallback.
 static void GetGameDialog() {
   TGameBuffer buffer;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(Path("%s/*.*", set.homedir), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || found.cFileName[0] == '.') continue;
-    if (!Path("%s/%s/game.cfg", set.homedir, found.cFileName).Exists()) continue;
-    bool first = buffer.folders.count == 0;
-    buffer.folders.Add(found.cFileName, first || _stricmp(found.cFileName, "QUAKE2") == 0);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  if (buffer.folders.count == 0) return;
-  buffer.gl = set.gl_mode;
-  if (TGameDlg(nullptr, &buffer).Execute() != IDOK) return;
-  set.gl_mode = buffer.gl;
-  snprintf(set.gamedir, sizeof set.gamedir, "%s/%s", set.homedir, buffer.chosen);
+  FindGameFolders(set.homedir, &buffer.games);
+  if (buffer.games.count == 0) return;
+  buffer.useGL = set.gl_mode;
+  if (TGameDlg(nullptr, &buffer).Execute() != IDOK || !buffer.gameName[0]) return;
+  set.gl_mode = buffer.useGL;
+  snprintf(set.gamedir, sizeof set.gamedir, "%s/%s", set.homedir, buffer.gameName);
 }
 
 void FindGameConfig(char* out, int size) {
@@ -211,14 +203,15 @@ void ZEK_Startup(int argc, char** argv) {
   ParseCommandLine(argc, argv);
   SetTextureModeWidths();
   if (set.gl_mode_default) set.gl_mode = 1;
-  // The 3D view draws through the software renderer only: OpenGL is not built into it yet.
+
+  char game_cfg[300];
+  FindGameConfig(game_cfg, sizeof game_cfg);
+  // The 3D view draws through the software renderer only: OpenGL is not built into it yet
+  // (asked for on the command line, by default or in the game dialog).
   if (set.gl_mode) {
     sysprintf("OpenGL is not available: the 3D view uses the software renderer\r\n");
     set.gl_mode = 0;
   }
-
-  char game_cfg[300];
-  FindGameConfig(game_cfg, sizeof game_cfg);
   sysprintf("Loading game.cfg\r\n");
   Cset_LoadConfig(game_cfg);
   set.game_type = set.game;

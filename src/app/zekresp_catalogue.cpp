@@ -4,6 +4,7 @@
 #include "app/enablers.h"
 #include "app/handlers.h"
 #include "app/handlers_construct.h"
+#include "app/handlers_dialogs.h"
 #include "app/handlers_brushfile.h"
 #include "app/handlers_merge.h"
 #include "ui/groupcmds.h"

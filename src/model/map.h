@@ -218,6 +218,9 @@ public:
   // last match becomes current (mapselectvalue.cpp).
   void selectByEntityKeyValue(bool byClass, bool byKey, bool byValue, const char* className, const char* key,
                               const char* value);
+  // Gives every searched face named `find` the name `replace` (Quake 2: "dir/name", both
+  // parts compared); the number of faces changed (mapreplace.cpp).
+  int replaceTexture(const char* find, const char* replace);
 
   // Turns the selection by whole degrees about origin, keeping the textures of locked brushes in
   // place on their faces (maprotate.cpp).

@@ -38,7 +38,7 @@ INT_PTR TFieldDialog::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
       } else if (f.kind == dlgfield_t::CHECK) {
         controls_.push_back(new WCheck(hwnd, f.id, *(int*)field, false));
       } else {
-        WCombo* combo = new WCombo(hwnd, f.id, 64, false);
+        WCombo* combo = new WCombo(hwnd, f.id, f.size, false);
         ((ListData*)field)->FillCombo(combo->hwnd);
         controls_.push_back(combo);
       }

@@ -1,5 +1,52 @@
-// gamedlg.cpp -- the game dialog.
+// gamedlg.cpp -- the game dialog and the game folders it offers.
 #include "gamedlg.h"
+#include "configdlg_res.h"
+#include "core/path.h"
+#include "toolkit/util.h"
+#include <cstdio>
+#include <strings.h>
 
-// The dialog arrives with the game and export dialogs; until then the choice is cancelled.
-int TGameDlg::Execute() { return IDCANCEL; }
+void FindGameFolders(const char* dir, ListData* games) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(Path("%s/*.*", dir), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || found.cFileName[0] == '.') continue;
+    if (!Path("%s/%s/game.cfg", dir, found.cFileName).Exists()) continue;
+    bool preferred = !strcasecmp(found.cFileName, "QUAKE2");
+    // A single-choice list holds one preselection: QUAKE2 takes it from the first folder.
+    if (preferred)
+      for (ListData::node_t* n = games->first; n; n = n->next) n->selected = false;
+    games->Add(found.cFileName, games->count == 0 || preferred);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+TGameDlg::TGameDlg(HWND owner_, TGameBuffer* b) : WDialog(owner_, IDD_GAME), buffer(b) {}
+
+INT_PTR TGameDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
+  switch (message) {
+  case WM_INITDIALOG:
+    CenterWindow(hwnd);
+    CheckDlgButton(hwnd, IDC_GAME_GL, buffer->useGL ? BST_CHECKED : BST_UNCHECKED);
+    buffer->games.FillList(GetDlgItem(hwnd, IDC_GAME_LIST));
+    return TRUE;
+  case WM_COMMAND:
+    if (LOWORD(wParam) == IDOK) {
+      HWND list = GetDlgItem(hwnd, IDC_GAME_LIST);
+      LRESULT at = SendMessageA(list, LB_GETCURSEL, 0, 0);
+      buffer->gameName[0] = 0;
+      if (at != LB_ERR && SendMessageA(list, LB_GETTEXTLEN, at, 0) < (LRESULT)sizeof buffer->gameName)
+        SendMessageA(list, LB_GETTEXT, at, (LPARAM)buffer->gameName);
+      buffer->useGL = IsDlgButtonChecked(hwnd, IDC_GAME_GL) == BST_CHECKED;
+      EndDialog(hwnd, IDOK);
+      return TRUE;
+    }
+    if (LOWORD(wParam) == IDCANCEL) {
+      EndDialog(hwnd, IDCANCEL);
+      return TRUE;
+    }
+    return FALSE;
+  }
+  return FALSE;
+}

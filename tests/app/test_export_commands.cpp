@@ -1,7 +1,10 @@
 // test_export_commands.cpp -- the selection and region export commands: their preconditions, the choices offered (textures,
-// sky preselected, the .bat exporters and "none"), the file written, and the exporter run on it.
+// sky preselected, the .bat exporters and "none"), the options dialog's choices used, the file
+// written, and the exporter run on it.
+#include "app/client.h"
 #include "app/compile.h"
 #include "app/exportmap.h"
+#include "app/frame.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"
 #include "core/prompt.h"
@@ -10,6 +13,8 @@
 #include "model/map.h"
 #include "testsupport.h"
 #include "textures/texture.h"
+#include "toolkit_fixture.h"
+#include "ui/configdlg_res.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
@@ -32,6 +37,8 @@ std::vector<std::string> Entries(const ListData& list, std::vector<bool>* flags 
 class ExportCommands : public ::testing::Test {
 protected:
   void SetUp() override {
+    zek = std::make_unique<TZEKWindow>(nullptr);
+    client = zek.get();
     strcpy(set.default_mapfile, "unnamed.map");
     snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
     snprintf(set.map_directory, sizeof set.map_directory, "%s", home.file("maps").c_str());
@@ -45,14 +52,19 @@ protected:
     b->setDrawable();
     b->setSelected(true);
   }
-  void TearDown() override { set.default_mapfile[0] = 0; }
+  void TearDown() override {
+    set.default_mapfile[0] = 0;
+    client = nullptr;
+    zek.reset();
+  }
+  std::unique_ptr<TZEKWindow> zek;
   TempProgramDir home;
   DisplayScope scope;
   map* m = nullptr;
 };
 
 TEST_F(ExportCommands, ChoicesOfferTheMapsTexturesAndTheBatchFilesThenNone) {
-  exportchoices_s c;
+  TExportTransferBuffer c;
   FillExportChoices(m, &c);
   EXPECT_EQ(Entries(c.exportTypes), std::vector<std::string>{"none"});
 
@@ -72,7 +84,14 @@ TEST_F(ExportCommands, ChoicesOfferTheMapsTexturesAndTheBatchFilesThenNone) {
   EXPECT_EQ(flags, (std::vector<bool>{false, true}));
   EXPECT_EQ(Entries(c.exportTypes), (std::vector<std::string>{"fast.bat", "none"}));
   EXPECT_EQ(c.withWalls, 1);
-  TakeExportDefaults(&c);
+  // The dialog opens on the sky texture and, elsewhere, on the first entry.
+  bool ticked = false;
+  WhenDialogShows([&](HWND d) {
+    ticked = IsDlgButtonChecked(d, IDC_EXPORT_WALLS) == BST_CHECKED;
+    PostMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(TExportDlg(nullptr, &c).Execute(), IDOK);
+  EXPECT_TRUE(ticked);
   EXPECT_STREQ(c.skyTexture, "SKY4");
   EXPECT_STREQ(c.wallTexture, "BRICK");
   EXPECT_STREQ(c.floorTexture, "BRICK");
@@ -97,6 +116,7 @@ TEST_F(ExportCommands, EachExportNeedsItsSelectionOrItsRegion) {
 TEST_F(ExportCommands, WithNoBatchFileTheExportIsSavedAndReported) {
   std::string out = home.file("maps/test1.map");
   ScriptedFiles choose({out});
+  WhenDialogShows([](HWND d) { PostMessageA(d, WM_COMMAND, IDOK, 0); });
   CmExportSelected();
   ASSERT_EQ(choose.titles.size(), 1u);
   EXPECT_EQ(choose.titles[0], "Export Selected to Map File");
@@ -109,6 +129,42 @@ TEST_F(ExportCommands, WithNoBatchFileTheExportIsSavedAndReported) {
   EXPECT_EQ(brushes, 7u) << text;
   EXPECT_NE(text.find(" ? 0 0 0 1.0 1.0\n"), std::string::npos) << text;
   EXPECT_FALSE(FileExists(out + ".zektmp"));
+}
+
+// What the options dialog chose is what the export writes; its Cancel writes nothing.
+TEST_F(ExportCommands, TheOptionsDialogDecidesTheWallsAndTheirTextures) {
+  std::string out = home.file("maps/opts.map");
+  {
+    ScriptedFiles choose({out});
+    WhenDialogShows([](HWND d) { PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    CmExportSelected();
+    EXPECT_TRUE(choose.titles.empty());
+    EXPECT_FALSE(FileExists(out));
+  }
+  struct Case {
+    bool walls;
+    size_t brushes;
+  } cases[] = {{true, 7}, {false, 1}};
+  for (const Case& c : cases) {
+    ScriptedFiles choose({out});
+    WhenDialogShows([&](HWND d) {
+      CheckDlgButton(d, IDC_EXPORT_WALLS, c.walls ? BST_CHECKED : BST_UNCHECKED);
+      SetDlgItemTextA(d, IDC_EXPORT_WALL, "brick");
+      SetDlgItemTextA(d, IDC_EXPORT_FLOOR, "floor");
+      SetDlgItemTextA(d, IDC_EXPORT_SKY, "sky1");
+      PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    CmExportSelected();
+    std::string text = ReadFileBytes(out);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    size_t brushes = 0;
+    for (size_t at = text.find("\n{\n"); at != std::string::npos; at = text.find("\n{\n", at + 1)) brushes++;
+    EXPECT_EQ(brushes, c.brushes) << text;
+    EXPECT_EQ(text.find(" brick ") != std::string::npos, c.walls) << text;
+    EXPECT_EQ(text.find(" sky1 ") != std::string::npos, c.walls) << text;
+    EXPECT_STREQ(client->exportxfer.wallTexture, "brick");
+    EXPECT_EQ(client->exportxfer.withWalls, c.walls ? 1 : 0);
+  }
 }
 
 TEST_F(ExportCommands, TheExporterRunsOnTheQuotedBaseNameOrIsRefused) {
