@@ -1,0 +1,7 @@
+// imageopen.h -- an image file opened in an image view of its own.
+#pragma once
+
+class ImageView;
+// A .tga, .png or .jpg file shown in a new image view of the MDI client, captioned with the
+// file's name and sized to the image; null (nothing shown) for another or unreadable file.
+ImageView* OpenImageView(const char* file);
