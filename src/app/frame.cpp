@@ -163,7 +163,7 @@ void TZEKApp::DropFiles(HDROP drop) {
     SetCaption(name);
     const char* dot = strrchr(name, '.');
     if (dot && _stricmp(dot, ".map") == 0) OpenMapFile(name);
-    else if (dot) OpenImageView(name);
+    else if (dot && client) OpenImageView(client->hwnd, name);
   }
   DragFinish(drop);
 }

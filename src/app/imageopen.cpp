@@ -1,17 +1,15 @@
 // imageopen.cpp -- an image file opened in an image view.
 #include "imageopen.h"
-#include "client.h"
-#include "frame.h"
 #include "textures/image.h"
 #include "toolkit/palettewin.h"
 
-ImageView* OpenImageView(const char* file) {
+ImageView* OpenImageView(HWND parent, const char* file) {
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
-  if (!client || !LoadImageFile(Path("%s", file), &pixels, &w, &h, false) || !pixels) return nullptr;
+  if (!parent || !LoadImageFile(Path("%s", file), &pixels, &w, &h, false) || !pixels) return nullptr;
   // The loaders give red, green, blue, alpha; the view's bitmap wants blue, green, red.
   TransformImageBytes(pixels, w, h, IMAGE_SWAP_RED_BLUE, true);
-  ImageView* view = new ImageView(client->hwnd, file, pixels, w, h);
+  ImageView* view = new ImageView(parent, file, pixels, w, h);
   delete[] pixels;
   if (!view->Create(true)) {
     delete view;

@@ -2,6 +2,7 @@
 #pragma once
 
 class ImageView;
-// A .tga, .png or .jpg file shown in a new image view of the MDI client, captioned with the
-// file's name and sized to the image; null (nothing shown) for another or unreadable file.
-ImageView* OpenImageView(const char* file);
+struct HWND__;
+// A .tga, .png or .jpg file shown in a new image view of the MDI client `parent`, captioned with
+// the file's name and sized to the image; null (nothing shown) for another or unreadable file.
+ImageView* OpenImageView(HWND__* parent, const char* file);

@@ -164,7 +164,12 @@ void TTextureWindow::WadToWal() {
     Warn("The .wad's name gives no folder for its .wal files...", caption);
     return;
   }
-  if (!folder.Exists()) CreateDirectoryA(folder.text, nullptr);
+  if (!folder.Exists() && !CreateDirectoryA(folder.text, nullptr)) {
+    char text[400];
+    snprintf(text, sizeof text, "Couldn't create the folder [%s]...", folder.text);
+    Warn(text, caption);
+    return;
+  }
   int number = 0, written = 0, failed = 0;
   for (texInfo_t* t = w->head ? w->head->next : nullptr; t && t->next; t = t->next) {
     if (!t->name[0] || t->name[0] == '.') continue;
