@@ -16,6 +16,16 @@
 
 // ---------------------------------------------------------------- TScanDlg, TGLDlg
 
+// The list filled, the flagged line shown: found by its text, as the sorted list has its own order.
+static void FillSorted(ListData& lines, HWND list) {
+  lines.FillCombo(list);
+  for (ListData::node_t* n = lines.first; n; n = n->next)
+    if (n->selected) {
+      LRESULT at = SendMessageA(list, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)n->text);
+      if (at != CB_ERR) SendMessageA(list, CB_SETCURSEL, (WPARAM)at, 0);
+    }
+}
+
 TScanDlg::TScanDlg(HWND owner, TScanTransferBuffer* b, int resource) : WDialog(owner, resource), buffer(b) {}
 
 INT_PTR TScanDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
@@ -24,7 +34,7 @@ INT_PTR TScanDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
   case WM_INITDIALOG:
     CenterWindow(hwnd);
     SendMessageA(list, CB_LIMITTEXT, 260, 0);
-    buffer->choices.FillCombo(list);
+    FillSorted(buffer->choices, list);
     if (buffer->caption && *buffer->caption) SetWindowTextA(hwnd, buffer->caption);
     return TRUE;
   case WM_COMMAND:
@@ -49,7 +59,7 @@ INT_PTR TGLDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     CenterWindow(hwnd);
     HWND list = GetDlgItem(hwnd, IDC_SCAN_LIST);
     SendMessageA(list, CB_LIMITTEXT, 256, 0);
-    glBuffer->filters.FillCombo(list);
+    FillSorted(glBuffer->filters, list);
     return TRUE;
   }
   INT_PTR handled = TScanDlg::DialogProc(message, wParam, lParam);

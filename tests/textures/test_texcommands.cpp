@@ -3,11 +3,12 @@
 // and textures through the clipboard.
 #include "textures/texwindow.h"
 #include "textures/dib.h"
+#include "textures/textoolui.h"
 #include "textures/texmode.h"
 #include "textures/pakfile.h"
 #include "textures/wadfile.h"
 #include "texfixtures.h"
-#include "toolkit_fixture.h"
+#include "../toolkit/toolkit_fixture.h"
 #include "app/zek.h"
 #include "core/prompt.h"
 #include "core/settings.h"
@@ -426,4 +427,83 @@ TEST(Clipboard, BadBitmapsAreRefused) {
   ASSERT_EQ(prompts.boxes.size(), 1u);
   EXPECT_EQ(prompts.boxes[0].text, "Bitmap must have dimensions that are multiples of 16 [100 x 64]...");
   EXPECT_FALSE(f.Find(m, "WIDE"));
+}
+
+TEST(GrabMipMap, RectangleFittedToThePicture) {
+  struct Case {
+    texgrab_t in;
+    bool fits;
+    int width, height, top, left;
+  } cases[] = {
+    {{"A", 70, 70, 180, 300}, true, 80, 80, 120, 240},
+    {{"A", 64, 64, 0, 0}, true, 64, 64, 0, 0},
+    {{"A", 0, 64, 0, 0}, false, 0, 64, 0, 0},
+    {{"A", -20, 64, 0, 0}, false, 0, 64, 0, 0},
+    {{"A", 336, 64, 0, 0}, false, 336, 64, 0, -16},
+  };
+  for (const auto& c : cases) {
+    texgrab_t g = c.in;
+    EXPECT_EQ(TexGrab_Fit(&g, 320, 200), c.fits) << c.in.width << " x " << c.in.height;
+    if (!c.fits) continue;
+    EXPECT_EQ(g.width, c.width);
+    EXPECT_EQ(g.height, c.height);
+    EXPECT_EQ(g.top, c.top);
+    EXPECT_EQ(g.left, c.left);
+  }
+}
+
+TEST(WalDialog, ListsFoldersPreviewsAndLoadsTheChosenFile) {
+  Store f;
+  SettingScope<int> game(set.game_type, 2);
+  snprintf(set.texture_path, sizeof set.texture_path, "%s", f.home.dir().c_str());
+  for (const char* d : {"e1u1", ".svn"}) CreateDirectoryA(f.home.file(d).c_str(), nullptr);
+  WriteFileBytes(f.home.file("e1u1/brick_1.wal"), MakeWal("e1u1/other", 64, 64, 0, 0, 0));
+  WriteFileBytes(f.home.file(".svn/x.wal"), MakeWal("x", 16, 16));
+  map* m = f.Map({});
+  std::vector<std::string> folders;
+  std::string files, contents;
+  WhenDialogShows([&](HWND d) {
+    HWND list = GetDlgItem(d, 104);
+    for (int i = 0; i < (int)SendMessageA(list, CB_GETCOUNT, 0, 0); i++) {
+      char text[300] = "";
+      SendMessageA(list, CB_GETLBTEXT, i, (LPARAM)text);
+      folders.push_back(text);
+    }
+    char line[128] = "";
+    SendDlgItemMessageA(d, 102, LB_GETTEXT, 0, (LPARAM)line);
+    files = line;
+    SendDlgItemMessageA(d, 102, LB_SETCURSEL, 0, 0);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(102, LBN_SELCHANGE), (LPARAM)GetDlgItem(d, 102));
+    contents = ItemText(d, 105);
+    PostMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  ScriptedPrompts prompts;
+  f.store.ScanNewTexture();
+  EXPECT_EQ(folders, std::vector<std::string>{"e1u1"});
+  EXPECT_EQ(files, "brick_1");
+  EXPECT_EQ(contents, "Contents:  0");
+  texInfo_t* t = f.Find(m, "BRICK_1");
+  ASSERT_TRUE(t);
+  EXPECT_STREQ(t->source_name, "e1u1");
+  EXPECT_EQ(t->width, 64);
+}
+
+TEST(GLFilterDialog, ProposesNearestMipmapNearestFirst) {
+  Store f;
+  f.Map({f.Source("a.wad", {"BRICK"})});
+  SettingScope<int> gl(set.gl_mode, 1);
+  set.gl_texture_filter = GetTextureModeValue("GL_LINEAR");
+  std::string proposed, caption;
+  WhenDialogShows([&](HWND d) {
+    char text[100];
+    GetWindowTextA(d, text, sizeof text);
+    caption = text;
+    proposed = ItemText(d, 102);
+    SendDlgItemMessageA(d, 102, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"GL_NEAREST");
+    PostMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  f.store.ClickglZekSettings();
+  EXPECT_EQ(caption, "OpenGL Texture Settings...");
+  EXPECT_EQ(proposed, "GL_NEAREST_MIPMAP_NEAREST");
+  EXPECT_EQ(set.gl_texture_filter, GetTextureModeValue("GL_NEAREST"));
 }
