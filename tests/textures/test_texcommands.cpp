@@ -163,7 +163,6 @@ TEST(SaveSelected, ChainsSkiesAndLiquidsAsLoaded) {
   texWad* frames = f.Source("a.wad", {"+0LIGHT", "+1LIGHT", "+2LIGHT"});
   texWad* sky = f.Source("b.wad", {"SKY1"}, 32, 16);
   texWad* water = f.Source("c.wad", {"*WATER"}, 16, 16);
-  std::string skyPixels((const char*)f.store.current->head->next->pixels, 1);  // placeholder
   map* m = f.Map({frames, sky, water});
   texInfo_t* s = f.Find(m, "SKY1");
   texInfo_t* lq = f.Find(m, "*WATER");
