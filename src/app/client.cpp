@@ -1,5 +1,7 @@
 // client.cpp -- the MDI client: the standing tool windows, their creation order, showing and
 // hiding them with the maps.
+#include "app/handlers_search.h"
+#include "toolkit/palettewin.h"
 #include "client.h"
 #include "frame.h"
 #include "handlers.h"
@@ -47,6 +49,8 @@ TZEKWindow::TZEKWindow(HWND frame) : MDIClient(frame) {
 
 TZEKWindow::~TZEKWindow() {
   KillAllWindows = 1;
+  delete palettewindow;
+  palettewindow = nullptr;
   for (int i = 0; i < set.map_count; i++) {
     delete map_i[i];
     map_i[i] = nullptr;

@@ -3,6 +3,7 @@
 #include "frame.h"
 #include "client.h"
 #include "cmdprotocol.h"
+#include "imageopen.h"
 #include "mapslots.h"
 #include "menu.h"
 #include "splash.h"
@@ -150,7 +151,7 @@ LRESULT TZEKApp::Notify(NMHDR* header) {
   return 0;
 }
 
-// A dropped map opens; every other file is left alone. Names that do not fit a path are
+// A dropped map opens, a dropped image opens in a view of its own; every other file is left alone. Names that do not fit a path are
 // skipped rather than cut, which could name another file.
 void TZEKApp::DropFiles(HDROP drop) {
   UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
@@ -162,6 +163,7 @@ void TZEKApp::DropFiles(HDROP drop) {
     SetCaption(name);
     const char* dot = strrchr(name, '.');
     if (dot && _stricmp(dot, ".map") == 0) OpenMapFile(name);
+    else if (dot && client) OpenImageView(client->hwnd, name);
   }
   DragFinish(drop);
 }

@@ -1,17 +1,10 @@
-// handlers_windows.cpp -- window arrangement, tool windows, texture loading and configuration files.
+// handlers_windows.cpp -- window arrangement, tool windows and configuration files.
 // Each handler returns at once until its command is built.
 #include "handlers.h"
 #include "frame.h"
 #include "core/keys.h"
 #include "ui/console.h"
 
-void CmTLoadWad() {}
-void CmTLoadWal() {}
-void CmTLoadDir() {}
-void CmTLoadUsed() {}
-void CmTUnload() {}
-void CmTLoadPak() {}
-void CmTLoadPakQ2() {}
 void CmSwitchMapView() {}
 void CmRestoreTexture() {}
 void CmRestoreEntity() {}

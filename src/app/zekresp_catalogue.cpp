@@ -7,6 +7,9 @@
 #include "app/handlers_dialogs.h"
 #include "app/handlers_brushfile.h"
 #include "app/handlers_merge.h"
+#include "app/handlers_omit.h"
+#include "app/handlers_search.h"
+#include "app/handlers_texload.h"
 #include "ui/groupcmds.h"
 #include "views/skybox.h"
 

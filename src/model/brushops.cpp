@@ -163,7 +163,8 @@ static bool StartsNoCase(const char* text, const char* word) {
 
 // The first face's texture stands for the whole brush.
 int SetBrush::CalcFiltered() {
-  map* m = ModelUI_CurrentMap();
+  // The brush's own map decides: with several maps open the current one holds another world.
+  map* m = parent && parent->owner ? parent->owner : ModelUI_CurrentMap();
   bool world = m && parent == m->world;
   if (!world && parent) {
     if (set.omit_entities) return 1;

@@ -222,6 +222,23 @@ public:
   // parts compared); the number of faces changed (mapreplace.cpp).
   int replaceTexture(const char* find, const char* replace);
 
+  // Searches over the drawable brushes of the brush entities (mapsearch.cpp). The surface kind of
+  // a face: Quake 2 its contents; else 1 clip, 2 lava, 3 slime, 4 other liquid, 5 sky, 0 other.
+  int MixFilter(const texturedef_s* td);
+  // The selection replaced by the brushes whose faces mix kinds, or that have a face of that
+  // texture name (any case, any directory); their number.
+  int MixedFaceSearch();
+  int TextureSearch(const char* name);
+  // The brushes with a face of that texture ("dir/name" in Quake 2) added to the selection.
+  void selectByTexture(const char* name);
+  // Quake 2 only: the detail contents bit set or cleared on every face of the selected brushes,
+  // as one undo step.
+  void SetDetail(bool on);
+  void AddDetail() { SetDetail(true); }
+  void RemoveDetail() { SetDetail(false); }
+  // Every brush of every entity read as number n selected, hidden ones too; how many.
+  int selectBrushNumber(int n);
+
   // Turns the selection by whole degrees about origin, keeping the textures of locked brushes in
   // place on their faces (maprotate.cpp).
   void rotateBrushOrg(int roll, int pitch, int yaw, float* origin);

@@ -135,7 +135,7 @@ static void Cmd_Frequents(TTextureWindow* w) {
   w->CalcFrequents();
   w->RedrawContents();
 }
-static void Cmd_UsedSet(TTextureWindow* w) { w->ScanInUse(set.map_open ? map_i[set.map_current] : nullptr); }
+static void Cmd_UsedSet(TTextureWindow* w) { w->ScanInUseCommand(); }
 static void Cmd_DeselectAll(TTextureWindow* w) {
   if (set.map_open) w->DeselectAll();
 }

@@ -185,6 +185,12 @@ public:
   void ScanNewWalDirectory();
   void ScanNewTexture();
   void SaveSelected();
+  // A texture of the region w x h at (x, y) of the 3D view's picture (one index, or blue, green
+  // and red bytes, per pixel; rows `stride` pixels apart) into `source`, made current.
+  void AddToWad(texWad* source, const char* name, const unsigned char* image, int stride, int, int x, int y,
+                int w, int h);
+  // The frame's reload of the current map's used textures, reported.
+  void ScanInUseCommand();
   void CopyImageClipboard();
   void PasteFromClipboard();
   void CopyToClipboard();

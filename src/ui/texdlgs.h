@@ -1,0 +1,84 @@
+// texdlgs.h -- the texture tool dialogs: the one-choice list (`TScanDlg`), the OpenGL filter
+// choice (`TGLDlg`), the .wal browser (`TWalDlg`) and the mip grab (`TMipMapDlg`).
+#pragma once
+#include "textures/textoolui.h"
+#include "textures/texture.h"
+#include "toolkit/wdialog.h"
+#include "toolkit/wutil.h"
+
+struct TScanTransferBuffer {
+  ListData choices;
+  char chosen[260] = {};
+  const char* caption = "";
+};
+
+// One drop-down list; OK brings back its text (the list shows and gives upper case).
+class TScanDlg : public WDialog {
+public:
+  TScanDlg(HWND owner, TScanTransferBuffer* buffer, int resource = 924);
+  INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+  TScanTransferBuffer* buffer;
+};
+
+struct TGLBuffer {
+  ListData filters;
+  char filter[256] = {};
+};
+
+class TGLDlg : public TScanDlg {
+public:
+  TGLDlg(HWND owner, TGLBuffer* buffer);
+  INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+  TGLBuffer* glBuffer;
+  TScanTransferBuffer scan;
+};
+
+typedef texwal_choice_t TWalTransferBuffer;
+
+// The .wal files of the texture folders with a 128 x 128 preview and the Quake 2 attributes.
+class TWalDlg : public WDialog {
+public:
+  TWalDlg(HWND owner, TWalTransferBuffer* buffer);
+  ~TWalDlg() override;
+  INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+  void SetupWindow();
+  void LoadListBox(const char* folder);
+  void EvLBNSelChange();
+  void EvCBNSelChange();
+  void EvPaint();
+  TWalTransferBuffer* buffer;
+  texInfo_t* previewTexture = nullptr;
+};
+
+typedef texgrab_t TMipMapTransferBuffer;
+
+// A picture and the rectangle dragged out on it that becomes a texture.
+class TMipMapDlg : public WDialog {
+public:
+  TMipMapDlg(HWND owner, TMipMapTransferBuffer* buffer, const unsigned char* image, int imageWidth,
+             int imageHeight);
+  ~TMipMapDlg() override;
+  INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+  void SetupWindow();
+  void ConstructMemDC();
+  void RemoveMemDC();
+  void Redraw(HDC dc);
+  void MemDraw();
+  void EvLButtonDown(POINT p);
+  void EvMouseMove(POINT p);
+  // The grab rectangle as drawn in the preview, in dialog coordinates.
+  RECT DrawnRect() const;
+  TMipMapTransferBuffer* buffer;
+  const unsigned char* image;
+  int imageWidth, imageHeight;
+  HDC memDC = nullptr;
+  HBITMAP memBitmap = nullptr;
+  HGDIOBJ oldBitmap = nullptr;
+  RECT previewRect = {30, 50, 350, 250};
+  struct {
+    int top, left, width, height;
+  } grabRect = {0, 0, 64, 64};
+  POINT dragAnchor = {}, dragLast = {};
+  int dragMode = 0;
+  bool updating = false;
+};
