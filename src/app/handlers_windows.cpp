@@ -1,5 +1,5 @@
-// handlers_windows.cpp -- window arrangement, tool windows, texture loading and configuration files.
-// Each handler returns at once until its command is built.
+// handlers_windows.cpp -- the console toggle, the key list and texture loading; the texture
+// loaders return at once until they are built.
 #include "handlers.h"
 #include "frame.h"
 #include "core/keys.h"
@@ -12,10 +12,6 @@ void CmTLoadUsed() {}
 void CmTUnload() {}
 void CmTLoadPak() {}
 void CmTLoadPakQ2() {}
-void CmSwitchMapView() {}
-void CmRestoreTexture() {}
-void CmRestoreEntity() {}
-void CmRestore3D() {}
 void CmToggleConsole() {
   if (!wconsole || !wconsole->hwnd) return;
   HWND console = wconsole->hwnd;
@@ -33,19 +29,6 @@ void CmToggleConsole() {
   wconsole->SetFocus();
   if (wconsole->input) ::SetFocus(wconsole->input->hwnd);
 }
-void WUp() {}
-void WDown() {}
-void W1() {}
-void W2() {}
-void W3() {}
-void W4() {}
-void CmSaveWindowArrangement() {}
-void CmWindowPosition() {}
-void CmTileChildren() {}
-void CmCascadeChildren() {}
-void CmArrangeIcons() {}
-void CmWriteConfig() {}
-void CmWriteGameConfig() {}
 void CmShowKeyMappings() {
   KBSettings::ShowKeys(acceltable);
   Show_Frame("Keyboard mappings displayed...", true);

@@ -3,9 +3,11 @@
 #include "zekresp_catalogue.h"
 #include "app/enablers.h"
 #include "app/handlers.h"
+#include "app/handlers_arrange.h"
 #include "app/handlers_construct.h"
 #include "app/handlers_brushfile.h"
 #include "app/handlers_merge.h"
+#include "app/toolbars.h"
 #include "ui/groupcmds.h"
 #include "views/skybox.h"
 

@@ -1,6 +1,5 @@
 // texcmds.cpp -- the browser's commands that belong to the texture loaders, the wad writer, the
-// image and clipboard commands and the tool-bar texture list. Those are not built yet: each
-// command does nothing, and the tool-bar list does not exist.
+// image and clipboard commands. Those are not built yet: each command does nothing.
 #include "texwindow.h"
 
 void TTextureWindow::ScanNewWad() {}
@@ -15,7 +14,3 @@ void TTextureWindow::PasteFromClipboard() {}
 void TTextureWindow::CopyToClipboard() {}
 void TTextureWindow::FakeSave() {}
 void TTextureWindow::ClickglZekSettings() {}
-
-void TTextureWindow::RefillToolbarList(texWad*) {}
-void TTextureWindow::ToolbarSelect(int) {}
-void TTextureWindow::ClearToolbarList() {}
