@@ -1,8 +1,9 @@
 // test_frame_bars.cpp -- zekedit started for real from the shipped installation: the rebar with
 // the bars of zekbars.cfg, a button's picture and click, the make button and its list, the
 // texture list's bar, showing and hiding a bar; the first arrangement of the windows with no
-// zek.ini, and a saved arrangement read back by the next run.
+// zek.ini, a saved arrangement read back by the next run, and the Window menu's commands.
 #include "app/client.h"
+#include "app/firstarrange.h"
 #include "app/frame.h"
 #include "app/imagelist.h"
 #include "app/toolbars.h"
@@ -10,6 +11,12 @@
 #include "app/zekresp_catalogue.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
+#include "model/clipper.h"
+#include "model/map.h"
+#include "model/vecmath.h"
+#include "textures/texwindow.h"
+#include "ui/console.h"
+#include "ui/keypair.h"
 #include "programtest.h"
 #include "testsupport.h"
 #include "textures/texcombo.h"
@@ -37,8 +44,14 @@ void StartHere(const TempProgramDir& home) {
   ZEK_Startup(2, argv);
 }
 
-void RunCommand(const char* command) {
+// The command through the frame, as a menu item sends it; its message is read before anything
+// else (the views' hover read-out among it) can write the status bar.
+void SendCommand(const char* command) {
   SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId(command), 0);
+}
+
+void RunCommand(const char* command) {
+  SendCommand(command);
   PumpMessages();
 }
 
@@ -162,7 +175,6 @@ TEST(FrameBars, RebarButtonsMakeListAndTextureList) {
   RunCommand("CM_FILENEW");
   EXPECT_EQ(frame->makeList->GetSelIndex(), 0) << "a map switch selects the first entry again";
   SendMessageA(frame->makeButton->hwnd, BM_CLICK, 0, 0);
-  PumpMessages();
   EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Made selected brush tall...");
 
   // The texture list sits on bar 2, whose procedure alone was replaced.
@@ -294,42 +306,11 @@ TEST(FrameBars, FirstStartShowsEveryWindowUncovered) {
 
 namespace {
 
-struct Program {
-  PROCESS_INFORMATION pi = {};
-  HWND frame = nullptr, mdi = nullptr;
-  ~Program() {
-    if (!pi.hProcess) return;
-    if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  }
-};
-
-BOOL CALLBACK FindProgramFrame(HWND hwnd, LPARAM param) {
-  Program* p = (Program*)param;
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  char cls[64];
-  GetClassNameA(hwnd, cls, sizeof cls);
-  if (pid != p->pi.dwProcessId || strcmp(cls, "ZekFrame") != 0 || !GetMenu(hwnd)) return TRUE;
-  p->frame = hwnd;
-  return FALSE;
-}
-
-// zekedit.exe of `home` with a new map open; the frame and its MDI client found.
-void StartProgram(const TempProgramDir& home, Program* p) {
-  std::string command = "\"" + (fs::path(home.dir()) / "zekedit.exe").string() + "\" -nosplash";
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, home.dir().c_str(), &si,
-                             &p->pi));
-  for (int i = 0; i < 300 && !p->frame; i++) {
-    Sleep(50);
-    EnumWindows(FindProgramFrame, (LPARAM)p);
-  }
-  ASSERT_NE(p->frame, nullptr);
-  p->mdi = FindWindowExA(p->frame, nullptr, "MDICLIENT", nullptr);
-  ASSERT_NE(p->mdi, nullptr);
+// zekedit.exe of `home` with a new map open.
+void StartWithMap(const TempProgramDir& home, ProgramProcess* p, HWND* mdi) {
+  ASSERT_TRUE(StartProgram(home.dir(), p));
+  *mdi = FindWindowExA(p->frame, nullptr, "MDICLIENT", nullptr);
+  ASSERT_NE(*mdi, nullptr);
   SendMessageA(p->frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_FILENEW"), 0);
 }
 
@@ -365,17 +346,18 @@ TEST(FrameBars, SavedArrangementComesBackAfterARestart) {
   Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   std::map<std::string, RECT> moved;
   {
-    Program first;
-    StartProgram(home, &first);
-    ASSERT_NE(first.frame, nullptr);
+    ProgramProcess first;
+    HWND mdi = nullptr;
+    StartWithMap(home, &first, &mdi);
+    ASSERT_NE(mdi, nullptr);
     std::vector<HWND> windows;
-    for (HWND w = GetTopWindow(first.mdi); w; w = GetWindow(w, GW_HWNDNEXT))
+    for (HWND w = GetTopWindow(mdi); w; w = GetWindow(w, GW_HWNDNEXT))
       if (IsWindowVisible(w)) windows.push_back(w);
     ASSERT_GE(windows.size(), 5u);
     for (size_t k = 0; k < windows.size(); k++)
       SetWindowPos(windows[k], nullptr, 10 + 37 * (int)k, 5 + 23 * (int)k, 300 + 7 * (int)k, 200 + 5 * (int)k,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    moved = Shown(first.mdi);
+    moved = Shown(mdi);
     PostMessageA(first.frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_SAVE_WINDOWS"), 0);
     HWND dialog = FindDialogTitled("Save Window Arrangement");
     ASSERT_NE(dialog, nullptr);
@@ -390,10 +372,11 @@ TEST(FrameBars, SavedArrangementComesBackAfterARestart) {
   std::string ini = ReadFileBytes(home.file("settings/zek.ini"));
   EXPECT_NE(ini.find("slot0_Texture_x="), std::string::npos) << ini;
 
-  Program second;
-  StartProgram(home, &second);
-  ASSERT_NE(second.frame, nullptr);
-  std::map<std::string, RECT> restored = Shown(second.mdi);
+  ProgramProcess second;
+  HWND mdi = nullptr;
+  StartWithMap(home, &second, &mdi);
+  ASSERT_NE(mdi, nullptr);
+  std::map<std::string, RECT> restored = Shown(mdi);
   ASSERT_EQ(restored.size(), moved.size());
   for (const auto& [caption, r] : moved) {
     SCOPED_TRACE(caption);
@@ -402,4 +385,197 @@ TEST(FrameBars, SavedArrangementComesBackAfterARestart) {
   }
   PostMessageA(second.frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
   EXPECT_EQ(WaitForSingleObject(second.pi.hProcess, 20000), WAIT_OBJECT_0);
+}
+
+TEST(FirstArrangement, NoWindowOverAnotherAtEverySize) {
+  struct Case {
+    int w, h;
+  } cases[] = {{1280, 880}, {1232, 820}, {1024, 700}, {1920, 1100}, {2560, 1400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+    first_layout_t l = FirstArrangement(c.w, c.h, SIZE{382, 80});
+    std::vector<RECT> shown = {l.texture, l.views[0], l.views[1], l.views[2], l.views[3], l.entity, l.group};
+    for (size_t i = 0; i < shown.size(); i++) {
+      const RECT& r = shown[i];
+      EXPECT_GE(r.left, 0) << i;
+      EXPECT_GE(r.top, 0) << i;
+      EXPECT_LE(r.right, c.w) << i;
+      EXPECT_LE(r.bottom, c.h) << i;
+      EXPECT_GE(r.right - r.left, 160) << i;
+      for (size_t j = i + 1; j < shown.size(); j++) {
+        RECT both;
+        EXPECT_FALSE(IntersectRect(&both, &r, &shown[j])) << i << " and " << j;
+      }
+    }
+    // The console lies under the views, where no shown window is.
+    for (int i = 0; i < 4; i++) {
+      RECT both;
+      EXPECT_FALSE(IntersectRect(&both, &l.console, &l.views[i])) << i;
+    }
+    EXPECT_EQ(l.console.bottom, c.h);
+  }
+}
+
+namespace {
+
+// The program started here with a new map; its tool windows by their globals.
+struct Started {
+  Started() {
+    StartHere(home);
+    SetForegroundWindow(frame->hwnd);
+    // Away from the plan views, whose hover read-out would write part 0 of the status bar.
+    SetCursorPos(0, 0);
+    RunCommand("CM_FILENEW");
+  }
+  TempProgramDir home;
+};
+
+std::vector<HWND> Visible() {
+  std::vector<HWND> out;
+  for (HWND w = GetTopWindow(client->hwnd); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (IsWindowVisible(w) && !IsIconic(w)) out.push_back(w);
+  return out;
+}
+
+RECT InClient(HWND w) {
+  RECT r;
+  GetWindowRect(w, &r);
+  MapWindowPoints(nullptr, client->hwnd, (POINT*)&r, 2);
+  return r;
+}
+
+}  // namespace
+
+TEST(WindowCommands, TileLeavesAMinimisedWindowAndCascadeSteps) {
+  Started p;
+  // The console shown and minimised: tiling leaves it where it is.
+  RunCommand("CM_TOGGLE_CONSOLE");
+  ShowWindow(wconsole->hwnd, SW_MINIMIZE);
+  RECT iconic = InClient(wconsole->hwnd);
+  RunCommand("CM_TILECHILDREN");
+  EXPECT_TRUE(SameRect(InClient(wconsole->hwnd), iconic));
+  std::vector<HWND> shown = Visible();
+  ASSERT_EQ(shown.size(), 7u);  // 3 columns, 3 rows
+  RECT area;
+  GetClientRect(client->hwnd, &area);
+  int cw = area.right / 3, ch = area.bottom / 3;
+  std::vector<std::pair<int, int>> cells;
+  for (HWND w : shown) {
+    RECT r = InClient(w);
+    EXPECT_EQ(r.right - r.left, cw);
+    EXPECT_EQ(r.bottom - r.top, ch);
+    cells.push_back({r.top / ch, r.left / cw});
+  }
+  std::sort(cells.begin(), cells.end());
+  EXPECT_EQ(std::unique(cells.begin(), cells.end()), cells.end()) << "one window per cell";
+  EXPECT_EQ(cells.back(), std::make_pair(2, 0)) << "the last row holds one window";
+
+  RunCommand("CM_CASCADECHILDREN");
+  std::vector<HWND> order = Visible();
+  for (size_t k = 0; k < order.size(); k++) {
+    RECT r = InClient(order[order.size() - 1 - k]);
+    EXPECT_EQ(r.left, 18 * (int)k);
+    EXPECT_EQ(r.top, 18 * (int)k);
+    EXPECT_EQ(r.right - r.left, cw) << "cascading keeps the size";
+  }
+}
+
+TEST(WindowCommands, RestoreHidesTheFocusedWindowAndShowsItAgain) {
+  Started p;
+  SetFocus(editWindow->hwnd);
+  ASSERT_EQ(GetFocus(), editWindow->hwnd);
+  SendCommand("CM_RESTORE_3D");
+  EXPECT_FALSE(IsWindowVisible(editWindow->hwnd));
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "3D Window Hidden...");
+  SendCommand("CM_RESTORE_3D");
+  EXPECT_TRUE(IsWindowVisible(editWindow->hwnd));
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "3D Window Shown...");
+  // Not focused and shown: brought to the top without moving.
+  SetFocus(xyWindow[0]->hwnd);
+  RECT before = InClient(texWindow->hwnd);
+  SendCommand("CM_RESTORE_TEXTURE");
+  EXPECT_EQ(GetTopWindow(client->hwnd), texWindow->hwnd);
+  EXPECT_TRUE(SameRect(InClient(texWindow->hwnd), before));
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Texture Window Brought to Front...");
+  ShowWindow(kpWindow->hwnd, SW_MINIMIZE);
+  SendCommand("CM_RESTORE_ENTITY");
+  EXPECT_FALSE(IsIconic(kpWindow->hwnd));
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Entity Window Shown...");
+}
+
+TEST(WindowCommands, SwitchMapViewCyclesTheCurrentPlanView) {
+  Started p;
+  set.xy_current = 0;
+  TXYViewWindow* v = xyWindow[0];
+  ASSERT_EQ(v->viewType, 0);
+  const int expected[] = {1, 2, 0, 1};
+  for (int type : expected) {
+    SendCommand("CM_SWITCH_MAP_VIEW");
+    EXPECT_EQ(v->viewType, type);
+    int h, vv, d;
+    GetAxes(type, &h, &vv, &d);
+    EXPECT_EQ(v->axisU, h);
+    EXPECT_EQ(v->axisDepth, d);
+    EXPECT_EQ(v->eyeDir[d], -1);
+    EXPECT_EQ(v->eyeDir[h], 0);
+  }
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Map View Toggled...");
+  // Two placed clip points become three.
+  CurrentMap()->clipper.num_points = 2;
+  RunCommand("CM_SWITCH_MAP_VIEW");
+  EXPECT_EQ(CurrentMap()->clipper.num_points, 3);
+}
+
+TEST(WindowCommands, SaveArrangementTakesOnlySlotsOneToFour) {
+  Started p;
+  struct Case {
+    const char* typed;
+    bool ok;
+    const char* key;  // present afterwards, or null for no zek.ini section at all
+  } cases[] = {{"7", true, nullptr}, {"0", true, nullptr}, {"x", true, nullptr}, {"3", false, nullptr},
+               {"3", true, "slot2_Texture_x="}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    InputAnswer answer;
+    AnswerInputDialog(c.typed, c.ok, &answer);
+    RunCommand("CM_SAVE_WINDOWS");
+    EXPECT_EQ(answer.caption, "Save Window Arrangement");
+    EXPECT_EQ(answer.prompt, "Which slot to save to (1-4)");
+    EXPECT_EQ(answer.proposal, "1");
+    std::string ini = FileExists(p.home.file("settings/zek.ini")) ? ReadFileBytes(p.home.file("settings/zek.ini")) : "";
+    if (c.key) EXPECT_NE(ini.find(c.key), std::string::npos) << ini;
+    else EXPECT_EQ(ini.find("slot"), std::string::npos) << ini;
+  }
+  EXPECT_EQ(set.arrangement, 0) << "saving does not change the current slot";
+  // Loading slot 3 brings back the saved rectangles.
+  RECT saved = InClient(texWindow->hwnd);
+  SetWindowPos(texWindow->hwnd, nullptr, 300, 200, 250, 150, SWP_NOZORDER);
+  SendCommand("CM_S3");
+  EXPECT_EQ(set.arrangement, 2);
+  EXPECT_TRUE(SameRect(InClient(texWindow->hwnd), saved));
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Window positions loaded");
+}
+
+TEST(WindowCommands, WritingTheSettingsFilesSplitsTheGameGroup) {
+  TempProgramDir home;
+  StartHere(home);
+  SendCommand("CM_WRITECFG");
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "settings\\zek.cfg written...");
+  std::string cfg = ReadFileBytes(home.file("settings/zek.cfg"));
+  EXPECT_NE(cfg.find("gridsize"), std::string::npos);
+  EXPECT_EQ(cfg.find("// Game\r\n"), std::string::npos);
+  EXPECT_NE(cfg.find("// Display\r\n"), std::string::npos);
+  SendCommand("CM_WRITEGAMECFG");
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "game.cfg written...");
+  std::string game = ReadFileBytes(std::string(set.gamedir) + "/game.cfg");
+  EXPECT_NE(game.find("// Game\r\n"), std::string::npos);
+  EXPECT_EQ(game.find("// Display"), std::string::npos);
+  EXPECT_EQ(game.find("gridsize"), std::string::npos);
+
+  // A write that cannot finish says so and keeps the old file.
+  WriteFileBytes(home.file("settings/zek.cfg"), "gridsize \"16\"\n");
+  fs::create_directories(home.file("settings/zek.cfg.new"));
+  SendCommand("CM_WRITECFG");
+  EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Writing settings\\zek.cfg failed!");
+  EXPECT_EQ(ReadFileBytes(home.file("settings/zek.cfg")), "gridsize \"16\"\n");
 }
