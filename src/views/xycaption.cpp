@@ -61,7 +61,6 @@ void TXYViewWindow::PaintCaption(bool active) {
   if (!set.draw_old_style || !hwnd || ::IsIconic(hwnd)) return;
   HDC dc = GetWindowDC(hwnd);
   if (!dc) return;
-  DWORD st = LiveStyle();
   RECT cap, sys, grid, scale;
   GetCaptionRect(&cap);
   GetSysBoxRect(&sys);
@@ -72,15 +71,9 @@ void TXYViewWindow::PaintCaption(bool active) {
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
   int tx = cap.left + (sys.right - sys.left) + (grid.right - grid.left) + (scale.right - scale.left);
   ExtTextOutA(dc, tx, cap.top - 1, ETO_CLIPPED, &cap, caption, (UINT)strlen(caption), nullptr);
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  if (!dock && (st & WS_SYSMENU)) PaintSysBox(dc);
-  if (!dock && (st & WS_MINIMIZEBOX)) PaintMinBox(dc, false);
-  if (st & WS_MAXIMIZEBOX) PaintMaxBox(dc, false);
+  PaintCaptionBoxes(dc);
   PaintGridBox(dc);
   PaintScaleBox(dc);
-  RECT line = {cap.left, cap.bottom - 1, cap.right, cap.bottom};
-  FrameRect(dc, &line, GetSysColorBrush(COLOR_WINDOWFRAME));
-  SelectObject(dc, oldPen);
   if (oldFont) SelectObject(dc, oldFont);
   ReleaseDC(hwnd, dc);
 }

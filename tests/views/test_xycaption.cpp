@@ -97,6 +97,10 @@ TEST_F(PlanCaptionMenus, BoxesHitTestAndTheGridBoxOpensTheGridCommands) {
   POINT g = ScreenCentre(grid), s = ScreenCentre(scale);
   EXPECT_EQ(SendMessageA(view->hwnd, WM_NCHITTEST, 0, MAKELPARAM(g.x, g.y)), XY_HIT_GRIDBOX);
   EXPECT_EQ(SendMessageA(view->hwnd, WM_NCHITTEST, 0, MAKELPARAM(s.x, s.y)), XY_HIT_SCALEBOX);
+  // Both boxes are drawn in the button face over the caption colour.
+  view->PaintCaption(true);
+  EXPECT_EQ(WindowPixel(view->hwnd, grid.left + 2, grid.top + 2), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(WindowPixel(view->hwnd, scale.right - 3, scale.top + 2), GetSysColor(COLOR_BTNFACE));
 
   set.grid_style = 0;
   std::vector<MenuItem> items = ItemsOfPopupDuring(
