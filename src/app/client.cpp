@@ -3,6 +3,7 @@
 #include "app/handlers_search.h"
 #include "toolkit/palettewin.h"
 #include "client.h"
+#include "firstarrange.h"
 #include "frame.h"
 #include "handlers.h"
 #include "mapslots.h"
@@ -153,6 +154,14 @@ void TZEKWindow::HideAllWindows() {
     if (windows[i] && windows[i]->hwnd) ::ShowWindow(windows[i]->hwnd, SW_HIDE);
 }
 
-void TZEKWindow::SetWindowPositions() { WindowPlacement::LoadPositions(set.arrangement); }
+// A slot that was never saved holds no window: the windows take their first arrangement.
+void TZEKWindow::SetWindowPositions() {
+  WindowPlacement* windows[16];
+  int n = WindowPlacement_Standing(windows, 16);
+  WindowPlacement::LoadWindows(set.arrangement, windows, n);
+  for (int i = 0; i < n; i++)
+    if (windows[i]->valid) return;
+  ApplyFirstArrangement(hwnd);
+}
 
 void TZEKWindow::IdleAction(int) { Navigation_IdleTick(); }

@@ -18,6 +18,8 @@ public:
   void SetWindowPositions();
   // The idle action of the frame's timer.
   void IdleAction(int reason);
+  // The make list's entries afresh, the first selected.
+  void PopulateMake();
 
   // The dialogs' transfer buffers: each dialog opens with the values of its last OK in this run.
   TCopyTransferBuffer copyxfer;

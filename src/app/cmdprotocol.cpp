@@ -3,6 +3,7 @@
 #include "cmdprotocol.h"
 #include "frame.h"
 #include "menu.h"
+#include "toolbars.h"
 #include "zek.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
@@ -55,11 +56,13 @@ static HMENU FrameMenu() { return frame && frame->hwnd ? GetMenu(frame->hwnd) : 
 void EnableCmd(int id, bool enable) {
   HMENU menu = FrameMenu();
   if (menu) EnableMenuItem(menu, (UINT)(unsigned short)id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+  Bars_EnableButton(id, enable);
 }
 
 void CheckCmd(int id, bool check) {
   HMENU menu = FrameMenu();
   if (menu) CheckMenuItem(menu, (UINT)(unsigned short)id, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
+  Bars_CheckButton(id, check);
 }
 
 void SetMenuText(int id, const char* text) {

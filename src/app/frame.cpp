@@ -7,6 +7,7 @@
 #include "mapslots.h"
 #include "menu.h"
 #include "splash.h"
+#include "toolbars.h"
 #include "zek.h"
 #include "core/path.h"
 #include "core/report.h"
@@ -58,6 +59,7 @@ TZEKApp::TZEKApp(const char* text)
 }
 
 TZEKApp::~TZEKApp() {
+  Bars_Destroy();
   if (client) {
     if (client->hwnd) DestroyWindow(client->hwnd);
     delete client;
@@ -100,6 +102,7 @@ void TZEKApp::SetupWindow() {
   SetCaption("");
   client = new TZEKWindow(hwnd);
   client->Create(true);
+  ConstructControlBars();
   MakeStatusBar(hwnd);
   ResizeFrame();
   client->SetupWindow();
@@ -107,8 +110,19 @@ void TZEKApp::SetupWindow() {
 
 void TZEKApp::EvSize(int cx, int cy) {
   int status_height = STATUS_HEIGHT;
-  int rebar_height = 0;   // the frame has no tool bars yet
+  int rebar_height = 0;
+  if (rebar && rebar->hwnd) {
+    RECT r;
+    GetClientRect(rebar->hwnd, &r);
+    rebar_height = r.bottom;
+  }
   ::SetWindowPos(client->hwnd, nullptr, 0, rebar_height, cx, cy - rebar_height - status_height, SWP_NOZORDER);
+  if (rebar && rebar->hwnd) {
+    RECT r;
+    GetWindowRect(rebar->hwnd, &r);
+    MapWindowPoints(nullptr, hwnd, (POINT*)&r, 2);
+    ::SetWindowPos(rebar->hwnd, nullptr, r.left, r.top, cx, rebar_height, SWP_NOZORDER);
+  }
   set.redraw_xy = set.redraw_3d = 1;
   Show_Frame("Resized...", true);
 }
@@ -222,9 +236,6 @@ LRESULT TZEKApp::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   }
   return DefFrameProcA(hwnd, client ? client->hwnd : nullptr, message, wParam, lParam);
 }
-
-// The tool bars come with the tool-bar file; until then the frame has none to show.
-bool Frame_BarShown(int) { return false; }
 
 // ---------------------------------------------------------------- open maps
 

@@ -10,6 +10,7 @@ class WStatus;
 class WCombo;
 class WButton;
 class TTextureComboBox;
+struct bar_control_t;
 
 class TZEKApp : public Window {
 public:
@@ -25,6 +26,10 @@ public:
   // Lay out the rebar, the MDI client and the status bar in the current client area.
   void ResizeFrame();
   void EvLButtonDown(POINT point);
+  // The rebar and the tool bars of settings\zekbars.cfg; once, from the set-up.
+  void ConstructControlBars();
+  // Adds one control read from the file to bar `bar` (1-based).
+  void ParseControl(int bar, const bar_control_t& control);
 
   TTextureComboBox* textureList;
   WCombo* makeList;

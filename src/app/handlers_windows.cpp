@@ -1,14 +1,9 @@
-// handlers_windows.cpp -- window arrangement, tool windows and configuration files.
-// Each handler returns at once until its command is built.
+// handlers_windows.cpp -- the console toggle and the key list.
 #include "handlers.h"
 #include "frame.h"
 #include "core/keys.h"
 #include "ui/console.h"
 
-void CmSwitchMapView() {}
-void CmRestoreTexture() {}
-void CmRestoreEntity() {}
-void CmRestore3D() {}
 void CmToggleConsole() {
   if (!wconsole || !wconsole->hwnd) return;
   HWND console = wconsole->hwnd;
@@ -26,19 +21,6 @@ void CmToggleConsole() {
   wconsole->SetFocus();
   if (wconsole->input) ::SetFocus(wconsole->input->hwnd);
 }
-void WUp() {}
-void WDown() {}
-void W1() {}
-void W2() {}
-void W3() {}
-void W4() {}
-void CmSaveWindowArrangement() {}
-void CmWindowPosition() {}
-void CmTileChildren() {}
-void CmCascadeChildren() {}
-void CmArrangeIcons() {}
-void CmWriteConfig() {}
-void CmWriteGameConfig() {}
 void CmShowKeyMappings() {
   KBSettings::ShowKeys(acceltable);
   Show_Frame("Keyboard mappings displayed...", true);

@@ -49,6 +49,7 @@ void MapChanged() {
     else kpWindow->newCurrentEntity(false);
   }
   ShowMapBase(m->name);
+  if (client) client->PopulateMake();
 }
 
 // A new map in slot `map_count`, made current.

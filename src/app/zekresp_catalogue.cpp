@@ -3,6 +3,7 @@
 #include "zekresp_catalogue.h"
 #include "app/enablers.h"
 #include "app/handlers.h"
+#include "app/handlers_arrange.h"
 #include "app/handlers_construct.h"
 #include "app/handlers_dialogs.h"
 #include "app/handlers_brushfile.h"
@@ -10,6 +11,7 @@
 #include "app/handlers_omit.h"
 #include "app/handlers_search.h"
 #include "app/handlers_texload.h"
+#include "app/toolbars.h"
 #include "ui/groupcmds.h"
 #include "views/skybox.h"
 

@@ -170,6 +170,15 @@ void TCWindow::PaintCaption(bool active) {
   SetBkMode(dc, TRANSPARENT);
   int tx = cap.left + (!dock && (st & WS_SYSMENU) ? sys.right - sys.left : 0);
   ExtTextOutA(dc, tx, cap.top - 1, ETO_CLIPPED, &cap, caption, (UINT)strlen(caption), nullptr);
+  PaintCaptionBoxes(dc);
+  if (oldFont) SelectObject(dc, oldFont);
+  ReleaseDC(hwnd, dc);
+}
+
+void TCWindow::PaintCaptionBoxes(HDC dc) {
+  DWORD st = LiveStyle();
+  RECT cap;
+  GetCaptionRect(&cap);
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
   if (!dock && (st & WS_SYSMENU)) PaintSysBox(dc);
   if (!dock && (st & WS_MINIMIZEBOX)) PaintMinBox(dc, false);
@@ -177,8 +186,6 @@ void TCWindow::PaintCaption(bool active) {
   RECT line = {cap.left, cap.bottom - 1, cap.right, cap.bottom};
   FrameRect(dc, &line, GetSysColorBrush(COLOR_WINDOWFRAME));
   SelectObject(dc, oldPen);
-  if (oldFont) SelectObject(dc, oldFont);
-  ReleaseDC(hwnd, dc);
 }
 
 // ---------------------------------------------------------------- non-client handling

@@ -51,6 +51,8 @@ public:
   void PaintSysBox(HDC dc);
   void PaintMinBox(HDC dc, bool pressed);
   void PaintMaxBox(HDC dc, bool pressed);
+  // The system, minimise and maximise boxes the style asks for, and the caption's bottom line.
+  void PaintCaptionBoxes(HDC dc);
 
   LRESULT DoNCCalcSize(NCCALCSIZE_PARAMS* params);
   void DoNCPaint();

@@ -272,6 +272,7 @@ void MoveEyePosition(const float* point) {
   map* m = set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
   if (!m) return;
   for (int i = 0; i < 3; i++) m->cameras[m->current_camera][i] = point[i] + set.lock_camera_offset[i];
+  m->lookAtSelection(false);
 }
 
 // With the cameras locked the eye keeps the offset from the camera, so choosing a camera centres
@@ -420,6 +421,7 @@ LRESULT TXYViewWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
       Mouse_SetCurrent(id - XY_CMD_MOUSESETUP1);
       return 0;
     }
+    if (CaptionCommand(id)) return 0;
     switch (id) {
     case XY_CMD_FLIP: CmChangeViewNormal(); return 0;
     case XY_CMD_TOGGLECAMERAS: ToggleCameras(); return 0;

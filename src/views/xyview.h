@@ -18,10 +18,24 @@ enum {
   XY_CMD_MOUSESETUP1 = 950,  // to 959
   XY_CMD_MOUSESETUP10 = 959,
   XY_CMD_MOUSEHELP = 980,
+  XY_CMD_ALIGN_TOP = 982,  // then vertical centres, bottoms, left sides, horizontal centres, right sides
+  XY_CMD_RAISE_TOP = 520,
+  XY_CMD_LOWER_TOP = 521,
+  XY_CMD_RAISE_BOTTOM = 522,
+  XY_CMD_LOWER_BOTTOM = 523,
   XY_CMD_PRINT = 990,
 };
 
+// Hit codes of the caption's grid and scale boxes.
+enum { XY_HIT_GRIDBOX = 300, XY_HIT_SCALEBOX = 310 };
+enum { XY_FACE_TOP, XY_FACE_BOTTOM };
+
+// The grid box (3 caption heights wide, right of the system box, one pixel higher than the
+// caption) and the scale box (4 wide) right after it, in window coordinates.
+void XY_CaptionBoxes(const RECT& caption, int ch, RECT* grid, RECT* scale);
+
 struct mouseobject_t;
+class Popup;
 
 class TXYViewWindow : public TCWindow, public WindowPlacement {
 public:
@@ -88,6 +102,35 @@ public:
   void CameraSelect(int n);
   void ToggleCameras();
   void ToggleCameraLock();
+
+  // The own caption with its grid and scale boxes; a click on a box opens its popup of
+  // registered commands, a right click on the caption the view's context menu.
+  int DoNCHitTest(POINT* screenPoint) override;
+  bool DoNCLButtonDown(int hitCode, POINTS* point) override;
+  bool DoNCRButtonDown(int hitCode, POINTS* point) override;
+  void PaintCaption(bool active) override;
+  void GetGridBoxRect(RECT* r);
+  void GetScaleBoxRect(RECT* r);
+  void PaintGridBox(HDC dc);
+  void PaintScaleBox(HDC dc);
+  void FillGridMenu(Popup& menu);
+  void FillScaleMenu(Popup& menu);
+  void FillCaptionMenu(Popup& menu);
+  void CmG();
+  void CmS();
+  // The selection lined up along the view's vertical (tops, centres, bottoms) or horizontal
+  // (left sides, centres, right sides) axis; the commands take the undo record and report.
+  void CmAlign(int id);
+  void AlignTop();
+  void AlignVCenter();
+  void AlignBottom();
+  void AlignLeft();
+  void AlignHCenter();
+  void AlignRight();
+  // The top or bottom faces of the selected brushes moved by direction grid steps.
+  void FaceTransFunc(const char* statusText, const char* undoLabel, int direction, int side);
+  // The caption menus' align, face and popup commands; false for other ids.
+  bool CaptionCommand(int id);
 
   HDC workDC = nullptr;
   HBITMAP workBitmap = nullptr;

@@ -65,29 +65,6 @@ std::string ItemText(HMENU menu, int index) {
   return text;
 }
 
-// A started zekedit.exe, ended by force if a test leaves it running.
-struct Child {
-  PROCESS_INFORMATION pi = {};
-  HWND frame = nullptr;
-  ~Child() {
-    if (!pi.hProcess) return;
-    if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  }
-};
-
-BOOL CALLBACK FindFrame(HWND hwnd, LPARAM param) {
-  Child* c = (Child*)param;
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  char cls[64];
-  GetClassNameA(hwnd, cls, sizeof cls);
-  if (pid != c->pi.dwProcessId || strcmp(cls, "ZekFrame") != 0 || !GetMenu(hwnd)) return TRUE;
-  c->frame = hwnd;
-  return FALSE;
-}
-
 }  // namespace
 
 // In this process: the frame's menu bar is "zekmenu" of the shipped menu.cfg, and with no map
@@ -244,16 +221,8 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
 TEST(FrameRun, ProgramExitsCleanlyOnExitCommand) {
   TempProgramDir home;
   CopyInstallation(home.dir());
-  Child child;
-  std::string command = "\"" + (fs::path(home.dir()) / "zekedit.exe").string() + "\" -nosplash";
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, home.dir().c_str(), &si,
-                             &child.pi));
-  for (int i = 0; i < 300 && !child.frame; i++) {
-    Sleep(50);
-    EnumWindows(FindFrame, (LPARAM)&child);
-  }
+  ProgramProcess child;
+  ASSERT_TRUE(StartProgram(home.dir(), &child));
   ASSERT_NE(child.frame, nullptr);
   Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   PostMessageA(child.frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);

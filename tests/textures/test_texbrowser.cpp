@@ -2,6 +2,7 @@
 // the window's memory pictures, clicks, drags between the strips, the name list's type-ahead,
 // the current texture definition, use counts, the context menu and the animation.
 #include "textures/texwindow.h"
+#include "textures/texcombo.h"
 #include "app/frame.h"
 #include "app/mapslots.h"
 #include "app/zek.h"
@@ -557,3 +558,111 @@ TEST_F(Browser, AMapWithoutTexturesSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// One entry of the tool-bar list drawn into a memory picture of 200 x 34, light grey outside
+// the entry's rectangle, read back pixel by pixel.
+struct DrawnEntry {
+  DrawnEntry(TTextureComboBox& list, int index, UINT state) {
+    HDC screen = GetDC(nullptr);
+    dc = CreateCompatibleDC(screen);
+    bmp = CreateCompatibleBitmap(screen, 200, 34);
+    old = SelectObject(dc, bmp);
+    ReleaseDC(nullptr, screen);
+    RECT all = {0, 0, 200, 34};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    DRAWITEMSTRUCT d = {};
+    d.CtlType = ODT_COMBOBOX;
+    d.CtlID = 347;
+    d.itemID = index;
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = state;
+    d.hwndItem = list.hwnd;
+    d.hDC = dc;
+    d.rcItem = all;
+    d.itemData = index >= 0 ? (ULONG_PTR)list.GetItemData(index) : 0;
+    SendMessageA(list.hwnd, WM_DRAWITEM, 347, (LPARAM)&d);
+  }
+  ~DrawnEntry() {
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+  }
+  COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
+  // Pixels of colour c in the columns [x0, x1) of the rows [y0, y1).
+  int count(COLORREF c, int x0, int x1, int y0, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) n += at(x, y) == c;
+    return n;
+  }
+  HDC dc;
+  HBITMAP bmp;
+  HGDIOBJ old;
+};
+
+}  // namespace
+
+TEST_F(Browser, ToolbarListDrawsThumbnailNameAndSizeAndMakesTheChoiceCurrent) {
+  TTextureComboBox list(frame->hwnd, 347, 0, 0, 200, 300, 40);
+  ASSERT_TRUE(list.Create());
+  texWad* s = Source("c:\\quake\\id1\\a.wad", {{"RED", 40}, {"BLUE", 200}});
+  map* m = Map({s});
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.GetSelIndex(), 0);
+  auto* first = (texlist_item_t*)list.GetItemData(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->name, "BLUE");
+
+  const COLORREF grey = RGB(192, 192, 192), black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+  {
+    // Entry 1, not selected: its 16 x 16 thumbnail unstretched at the top left of the 32 x 32
+    // square, the name from x 34, the size near the bottom from x 36, a black last row.
+    DrawnEntry e(list, 1, 0);
+    EXPECT_EQ(e.at(8, 8), RGB(40, 40, 40));
+    EXPECT_EQ(e.at(15, 15), RGB(40, 40, 40));
+    EXPECT_EQ(e.at(24, 8), grey);
+    EXPECT_EQ(e.at(190, 33), black);
+    EXPECT_EQ(e.at(190, 32), white) << "the row above the line stays as it was";
+    EXPECT_EQ(e.count(black, 0, 34, 0, 32), 0);
+    EXPECT_GT(e.count(black, 34, 100, 0, 16), 0) << "name";
+    EXPECT_GT(e.count(black, 36, 120, 19, 32), 0) << "size";
+  }
+  {
+    // Selected: black behind white text, the line in its own colour.
+    DrawnEntry e(list, 0, ODS_SELECTED);
+    EXPECT_EQ(e.at(8, 8), RGB(200, 200, 200));
+    EXPECT_EQ(e.at(150, 10), black);
+    EXPECT_EQ(e.at(100, 33), RGB(200, 192, 186));
+    EXPECT_GT(e.count(white, 34, 100, 0, 16), 0);
+  }
+  {
+    // An entry without its record draws the background only.
+    DrawnEntry e(list, -1, 0);
+    EXPECT_EQ(e.at(8, 8), grey);
+  }
+
+  // Choosing entry 1 makes RED current in the map and the browser.
+  list.SetSelIndex(1);
+  SendMessageA(list.hwnd, WM_COMMAND, MAKEWPARAM(347, CBN_SELCHANGE), (LPARAM)list.hwnd);
+  EXPECT_STREQ(m->current_texture, "RED");
+  EXPECT_EQ(w->current_index, 1);
+
+  // With no map open nothing is drawn and a choice changes nothing.
+  set.map_open = 0;
+  {
+    DrawnEntry e(list, 1, 0);
+    EXPECT_EQ(e.at(8, 8), white);
+    EXPECT_EQ(e.at(100, 33), white);
+  }
+  list.SetSelIndex(0);
+  SendMessageA(list.hwnd, WM_COMMAND, MAKEWPARAM(347, CBN_SELCHANGE), (LPARAM)list.hwnd);
+  EXPECT_STREQ(m->current_texture, "RED");
+  set.map_open = 1;
+
+  // A map without textures empties the list.
+  map empty;
+  w->ChangeToMap(&empty);
+  EXPECT_EQ(list.GetCount(), 0);
+}

@@ -1,0 +1,35 @@
+// texcombo.h -- `TTextureComboBox`, the tool-bar texture list: the current map's textures, each
+// drawn as its thumbnail, name and size; choosing one makes it current.
+#pragma once
+#include "toolkit/wcontrol.h"
+
+struct texInfo_t;
+
+// One entry's record: the list keeps no strings, only these as item data.
+struct texlist_item_t {
+  char name[32];
+  texInfo_t* texture;
+};
+
+class TTextureComboBox : public WCombo {
+public:
+  TTextureComboBox(HWND parent, int id, int x, int y, int w, int h, unsigned limit);
+  ~TTextureComboBox() override;
+  LRESULT WndProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+
+  // Works on the frame's list and on `texWindow`.
+  static void EvCBNSelChange();
+  void EvDrawItem(unsigned id, DRAWITEMSTRUCT* d);
+  void EvDrawEdit(unsigned id, DRAWITEMSTRUCT* d);
+
+  // The list emptied and given `count` zeroed records (one when count is below 1).
+  void ResetItems(int count);
+  // Record i := the texture and its name (32 characters at most), inserted as entry i.
+  void InsertItem(int i, texInfo_t* t);
+
+  texlist_item_t* items;
+  int itemCount;
+};
+
+// The frame's texture list; null while the tool bars hold none.
+extern TTextureComboBox* toolbarTextureList;
