@@ -25,8 +25,7 @@
 #include <cstring>
 #include <ctime>
 
-int singleBuffer, timeRender, nosplash;
-int cColorBits = 24, cDepthBits = 32;
+int timeRender, nosplash;
 
 // ---------------------------------------------------------------- command line
 
@@ -211,11 +210,6 @@ void ZEK_Startup(int argc, char** argv) {
   ParseCommandLine(argc, argv);
   SetTextureModeWidths();
   if (set.gl_mode_default) set.gl_mode = 1;
-  // The 3D view draws through the software renderer only: OpenGL is not built into it yet.
-  if (set.gl_mode) {
-    sysprintf("OpenGL is not available: the 3D view uses the software renderer\r\n");
-    set.gl_mode = 0;
-  }
 
   char game_cfg[300];
   FindGameConfig(game_cfg, sizeof game_cfg);
