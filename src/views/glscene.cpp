@@ -106,6 +106,10 @@ void TEditWindow::SetupGL() {
   else if (!wglUseFontBitmapsA(glDC, 0, 256, fontBase))
     syserror("SetupWindow: wglUseFontBitmaps failed");
   glListBase(fontBase);
+  // The glyph upload may leave an error for glyphs it could not make (empty ones); the lists
+  // it made stay usable, and later checks must not see it.
+  while (glGetError() != GL_NO_ERROR) {
+  }
   initializeGL();
 }
 

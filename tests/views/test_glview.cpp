@@ -26,7 +26,7 @@
 namespace {
 
 const COLORREF BACKGROUND = RGB(255, 0, 255);
-const COLORREF SELECTION = RGB(255, 255, 0);
+const COLORREF SELECTION = RGB(10, 20, 250);
 const unsigned char GREEN[3] = {0, 200, 0};
 
 // A picture read back from a view: RGB pixels, bottom row first as OpenGL gives them.
@@ -48,6 +48,20 @@ struct Picture {
 bool Near(COLORREF a, COLORREF b, int tolerance = 3) {
   return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
          std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// A brush and face by their places in the map: the n-th brush in entity order, the k-th face.
+std::pair<int, int> Place(map* m, SetBrush* brush, face_s* face) {
+  int n = 0;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next, n++) {
+      if (b != brush) continue;
+      int k = 0;
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next, k++)
+        if (f == face) return {n, k};
+      return {n, -1};
+    }
+  return {-1, -1};
 }
 
 }  // namespace
@@ -84,7 +98,6 @@ protected:
     set.render_trans = 0;
     set.gl_trans_ents = 0;
     singleBuffer = 1;  // the frame ends with glFinish and stays in the front buffer
-    texWindow = &textures;
     frame = std::make_unique<TestFrame>();
   }
   void TearDown() override {
@@ -101,7 +114,9 @@ protected:
 
   // The map read, every brush drawable, in slot 0, and a view of the mode made for it.
   void Open(bool gl) {
-    set.gl_mode = gl;
+    // Read without a texture store: the faces get their records here.
+    texWindow = nullptr;
+    set.gl_mode = 0;
     ScriptedPrompts answers;
     ScriptedFiles none({""});
     doc = new map;
@@ -118,6 +133,8 @@ protected:
       }
     doc->current_camera = 0;
     memset(doc->camera_angles, 0, sizeof(doc->camera_angles));
+    set.gl_mode = gl;
+    texWindow = &textures;
     view = new TEditWindow(frame->clientHwnd(), "test");
     editWindow = view;
     view->x = 10, view->y = 10, view->width = 300, view->height = 220;
@@ -193,9 +210,8 @@ TEST_F(GLView, TexturedFacesAndPickAgreeWithTheSoftwarePicture) {
   double soft = SoftwareCoverage();
   // The software projection puts the view axis one third down the picture.
   view->getRenBrush(EditSize.cx / 2, EditSize.cy / 3);
-  SetBrush* softBrush = REN_bestBrush;
-  face_s* softFace = REN_bestFace;
-  ASSERT_TRUE(softBrush && softFace);
+  ASSERT_TRUE(REN_bestBrush && REN_bestFace);
+  std::pair<int, int> softPick = Place(doc, REN_bestBrush, REN_bestFace);
   view->getRenBrush(2, 2);
   EXPECT_EQ(REN_bestBrush, nullptr) << "the sky above the level";
   Close();
@@ -213,9 +229,8 @@ TEST_F(GLView, TexturedFacesAndPickAgreeWithTheSoftwarePicture) {
 
   // Two walls lie along the axis: the nearer, the north wall's outer side, is picked.
   view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
-  EXPECT_EQ(REN_bestBrush, softBrush);
-  EXPECT_EQ(REN_bestFace, softFace);
   ASSERT_TRUE(REN_bestFace);
+  EXPECT_EQ(Place(doc, REN_bestBrush, REN_bestFace), softPick);
   EXPECT_NEAR(REN_bestFace->plane.normal[1], 1, 1e-4);
   EXPECT_NEAR(REN_bestFace->plane.dist, 864, 1e-2);
   view->getRenBrush(2, 2);
@@ -244,28 +259,35 @@ TEST_F(GLView, PickNamesCountFacesWithoutWindings) {
   for (face_s* f = wall->faces.next; f != picked; f = f->next) f->w = kept[i++];
 }
 
-// The south wall selected, seen from inside the room and from outside behind the north wall:
-// mode 0 shows the selection only where it is visible, 1 through everything, 2 its hidden part
-// as brush outline, 3 or more not at all.
+// From outside the level: the north wall selected shows its outline; the south wall, hidden
+// behind it, shows by wire mode: 0 not at all, 1 through everything, 2 its hidden part as brush
+// outline, 3 or more not at all.
 TEST_F(GLView, SelectionOutlineByWireMode) {
   SKIP_WITHOUT_REALDATA();
-  const COLORREF HIDDEN = RGB(0, 255, 255);
+  const COLORREF HIDDEN = RGB(30, 200, 120);
   set.color_brushoutline = HIDDEN;
   set.color_faceoutline = RGB(255, 128, 0);
   set.outline_use_group = 0;
+  set.center_knobs_3d = 0;
   Open(true);
-  Camera(416, 448, 100, 0, 0);
   auto selection = [](COLORREF c) { return c == SELECTION; };
   auto hidden = [&](COLORREF c) { return c == HIDDEN; };
+  Camera(416, 448, 100, 0, 0);
+  view->RedrawContents();
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  SetBrush* south = REN_bestBrush;
+  Camera(416, 1500, 300, 0, 0);
   EXPECT_EQ(Draw().count(selection), 0);
   view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
-  ASSERT_TRUE(REN_bestBrush);
-  SetBrush* wall = REN_bestBrush;
-  wall->setSelected(true);
-  set.gl_selection_wiremode = 0;
-  EXPECT_GT(Draw().count(selection), 0) << "in view";
+  SetBrush* north = REN_bestBrush;
+  ASSERT_TRUE(south && north && south != north);
 
-  Camera(416, 1500, 300, 0, 0);
+  north->setSelected(true);
+  set.gl_selection_wiremode = 0;
+  EXPECT_GT(Draw().count(selection), 0) << "the visible wall";
+  north->setSelected(false);
+
+  south->setSelected(true);
   const struct {
     int mode;
     bool selected, hiddenPart;
@@ -276,7 +298,7 @@ TEST_F(GLView, SelectionOutlineByWireMode) {
     EXPECT_EQ(p.count(selection) > 0, m.selected) << "wire mode " << m.mode;
     EXPECT_EQ(p.count(hidden) > 0, m.hiddenPart) << "wire mode " << m.mode;
   }
-  wall->setSelected(false);
+  south->setSelected(false);
 }
 
 // Sky faces let the sky box through where they are; without a box they draw as textured faces.
@@ -354,6 +376,9 @@ TEST_F(GLView, UnknownTextureModeFallsBackToAValidFilter) {
 TEST_F(GLView, ZeroHeightSkipsTheFrame) {
   SKIP_WITHOUT_REALDATA();
   Open(true);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << "after open";
+  view->RedrawContents();
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << "after a frame";
   SendMessageA(view->hwnd, WM_SIZE, 0, MAKELPARAM(200, 0));
   view->RedrawContents();
   view->getRenBrush(10, 0);
