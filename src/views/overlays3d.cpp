@@ -342,26 +342,23 @@ void map::glBrightness() {
 
 // ---------------------------------------------------------------- its mouse handling
 
-void TEditWindow::SetYaw(POINT* p) {
+// The current camera's angle `which` (1 pitch, 2 yaw) from degrees, announced by `label`.
+static void SetCameraAngle(int which, double degrees, const char* label) {
   map* m = CurrentMap();
   if (!m) return;
-  double a = OrientationYaw(p->x, p->y, EditSize.cx, set.steps_per_turn);
-  m->camera_angles[CameraIndex(m)][2] = (float)(a * PI / 180);
+  m->camera_angles[CameraIndex(m)][which] = (float)(degrees * PI / 180);
   set.redraw_xy = set.redraw_3d = 1;
   char text[64];
-  snprintf(text, sizeof(text), "Yaw set to [%i]...", (int)a);
+  snprintf(text, sizeof(text), "%s set to [%i]...", label, (int)degrees);
   SysUI_ShowFrame(text, true);
 }
 
+void TEditWindow::SetYaw(POINT* p) {
+  SetCameraAngle(2, OrientationYaw(p->x, p->y, EditSize.cx, set.steps_per_turn), "Yaw");
+}
+
 void TEditWindow::SetPitch(POINT* p) {
-  map* m = CurrentMap();
-  if (!m) return;
-  double a = OrientationPitch(p->x, p->y, EditSize.cx, set.steps_per_turn);
-  m->camera_angles[CameraIndex(m)][1] = (float)(a * PI / 180);
-  set.redraw_xy = set.redraw_3d = 1;
-  char text[64];
-  snprintf(text, sizeof(text), "Pitch set to [%i]...", (int)a);
-  SysUI_ShowFrame(text, true);
+  SetCameraAngle(1, OrientationPitch(p->x, p->y, EditSize.cx, set.steps_per_turn), "Pitch");
 }
 
 void TEditWindow::SetFov(POINT* p) {

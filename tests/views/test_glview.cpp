@@ -13,12 +13,16 @@
 #include "model/face.h"
 #include "model/map.h"
 #include "model/setbrush.h"
+#include "model/brushdrag.h"
+#include "model/vecmath.h"
+#include "model/winding.h"
 #include "textures/texture.h"
 #include "textures/texwindow.h"
 #include "testsupport.h"
 #include "tgafixture.h"
 #include <gtest/gtest.h>
 #include <GL/gl.h>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -299,6 +303,46 @@ TEST_F(GLView, SelectionOutlineByWireMode) {
     EXPECT_EQ(p.count(hidden) > 0, m.hiddenPart) << "wire mode " << m.mode;
   }
   south->setSelected(false);
+}
+
+// The edge knobs of the selection: hovering the knob of the first edge of the first face finds
+// it; a click there starts an edge drag along that edge with its undo record.
+TEST_F(GLView, EdgeKnobUnderThePointer) {
+  SKIP_WITHOUT_REALDATA();
+  Open(true);
+  const float eye[3] = {416, 700, 300};
+  Camera(eye[0], eye[1], eye[2], 0, 0);
+  view->RedrawContents();
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  SetBrush* wall = REN_bestBrush;
+  ASSERT_TRUE(wall);
+  EXPECT_FALSE(view->glPointOnEdgeKnob(EditSize.cx / 2, EditSize.cy / 2)) << "nothing selected";
+  wall->setSelected(true);
+  doc->current_entity = wall->parent;  // as selecting the wall makes it
+  face_s* first = wall->faces.next;
+  ASSERT_TRUE(first->w);
+  // Its first knob joins the last point and the first.
+  const float* a = first->w->points[first->w->numpoints - 1];
+  const float* b = first->w->points[0];
+  float mid[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+  float viewDir[3], right[3], up[3];
+  glCameraBasis(0, 0, viewDir, right, up);
+  float d[3] = {mid[0] - eye[0], mid[1] - eye[1], mid[2] - eye[2]};
+  float z = DotProduct(d, viewDir);
+  ASSERT_GT(z, 1);
+  double focal = (EditSize.cy / 2.0) / std::tan(set.fov * 3.14159265358979 / 360);
+  int x = (int)std::lround(EditSize.cx / 2.0 + DotProduct(d, right) / z * focal);
+  int y = (int)std::lround(EditSize.cy / 2.0 - DotProduct(d, up) / z * focal);
+  ASSERT_TRUE(x >= 0 && x < EditSize.cx && y >= 0 && y < EditSize.cy);
+  EXPECT_TRUE(view->glPointOnEdgeKnob(x, y));
+  EXPECT_FALSE(view->glPointOnEdgeKnob(3, 3));
+  ASSERT_TRUE(view->glClickOnEdgeKnob(x, y));
+  EXPECT_GT(multicontrolpoints, 0);
+  float length = std::sqrt(DotProduct(edgeNormal, edgeNormal));
+  EXPECT_NEAR(length, 1, 1e-5);
+  float edge[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  EXPECT_NEAR(DotProduct(edge, edgeNormal), std::sqrt(DotProduct(edge, edge)), 1e-2) << "along point a to b";
+  wall->setSelected(false);
 }
 
 // Sky faces let the sky box through where they are; without a box they draw as textured faces.
