@@ -5,9 +5,11 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "textures/texmode.h"
+#include "textures/texture.h"
 #include <windows.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <string>
 
 int glZekRotate;
 map* glMap;
@@ -95,13 +97,15 @@ void glAddTexture(int id, int width, int height, unsigned* pixels, int format, i
   glBindTexture(GL_TEXTURE_2D, (GLuint)id);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  // The name decides: the stored value is only set once the setting's handler ran.
+  int value = GetTextureModeValue(set.gl_texturemode);
   int minFilter, magFilter;
-  if (!glTextureFilters(set.gl_texture_filter, &minFilter, &magFilter)) {
-    // Logged once per value: every texture of a set comes through here.
-    static int reported = -1;
-    if (reported != set.gl_texture_filter)
+  if (!glTextureFilters(value, &minFilter, &magFilter)) {
+    // Logged once per name: every texture of a set comes through here.
+    static std::string reported;
+    if (reported != set.gl_texturemode)
       syserror("gl_texturemode \"%s\" is no OpenGL filter: GL_NEAREST_MIPMAP_NEAREST is used", set.gl_texturemode);
-    reported = set.gl_texture_filter;
+    reported = set.gl_texturemode;
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);

@@ -95,7 +95,7 @@ protected:
     set.gl_brightness = 0;
     set.gl_skybox = 0;
     set.gl_enable_stencil = 1;
-    set.gl_texture_filter = 0x2600;  // GL_NEAREST
+    snprintf(set.gl_texturemode, sizeof set.gl_texturemode, "%s", "GL_NEAREST");
     set.gl_selection_wiremode = 1;
     set.color_3dbackground = BACKGROUND;
     set.color_selectoutline = SELECTION;
@@ -403,7 +403,7 @@ TEST_F(GLView, UnknownTextureModeFallsBackToAValidFilter) {
   }
   SKIP_WITHOUT_REALDATA();
   Open(true);
-  set.gl_texture_filter = 0;  // what an unknown gl_texturemode name gives
+  snprintf(set.gl_texturemode, sizeof set.gl_texturemode, "%s", "GL_FASTEST_PLEASE");
   GLuint id = 0;
   glGenTextures(1, &id);
   unsigned char texels[12] = {};
