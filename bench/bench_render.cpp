@@ -1,7 +1,8 @@
-// bench_render.cpp -- textured software frames of a map: bench_render <quake|hexen2|quake2> <in.map> <width> <height>.
+// bench_render.cpp -- textured frames of a map: bench_render <quake|hexen2|quake2> <in.map> <width> <height> [soft|gl].
 // The camera stands at the first info_player_start (else the centre of the world's bounds) and
 // turns 12 degrees a frame, as the 3D view's frame timing does; prints the face count and the
-// median frame time.
+// median frame time. `soft` (the default) times the software rasteriser on its buffers, `gl` the
+// OpenGL 3D view's frame in a window of that size.
 #include "app/mapslots.h"
 #include "benchmaps.h"
 #include "core/prompt.h"
@@ -11,6 +12,7 @@
 #include "textures/texcolor.h"
 #include "textures/texwindow.h"
 #include "views/editwin.h"
+#include "views/glscene.h"
 #include "views/render.h"
 #include <algorithm>
 #include <chrono>
@@ -18,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <windows.h>
+#include <GL/gl.h>
 
 static const int FRAMES = 30;
 
@@ -28,11 +32,38 @@ static int GameType(const char* name) {
   return -1;
 }
 
+// A frame with an MDI client, as the editor's, holding the OpenGL 3D view at the size.
+static TEditWindow* MakeGLView(int w, int h) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "bench_render";
+  RegisterClassA(&wc);
+  HWND frame = CreateWindowA("bench_render", "bench_render", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, w + 100,
+                             h + 100, nullptr, nullptr, wc.hInstance, nullptr);
+  CLIENTCREATESTRUCT ccs = {nullptr, 1};
+  HWND client = CreateWindowA("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, w + 80, h + 80,
+                              frame, nullptr, wc.hInstance, &ccs);
+  if (!client) return nullptr;
+  TEditWindow* view = new TEditWindow(client, "bench");
+  view->x = 0, view->y = 0, view->width = w, view->height = h;
+  if (!view->Create(true) || !view->glRC) return nullptr;
+  // The client area is the frame's size: the window's less its border and caption.
+  RECT r;
+  GetClientRect(view->hwnd, &r);
+  SetWindowPos(view->hwnd, nullptr, 0, 0, 2 * w - r.right, 2 * h - r.bottom, SWP_NOMOVE | SWP_NOZORDER);
+  editWindow = view;
+  return view;
+}
+
 int main(int argc, char** argv) {
-  int game = argc == 5 ? GameType(argv[1]) : -1;
-  int w = argc == 5 ? atoi(argv[3]) : 0, h = argc == 5 ? atoi(argv[4]) : 0;
-  if (game < 0 || w < 1 || h < 1 || w > RENDER_MAX_WIDTH || h > RENDER_MAX_HEIGHT) {
-    fprintf(stderr, "usage: bench_render <quake|hexen2|quake2> <in.map> <width 1-%d> <height 1-%d>\n",
+  bool args = argc == 5 || argc == 6;
+  int game = args ? GameType(argv[1]) : -1;
+  int w = args ? atoi(argv[3]) : 0, h = args ? atoi(argv[4]) : 0;
+  const char* path = argc == 6 ? argv[5] : "soft";
+  bool gl = !strcmp(path, "gl");
+  if (game < 0 || w < 1 || h < 1 || w > RENDER_MAX_WIDTH || h > RENDER_MAX_HEIGHT || (!gl && strcmp(path, "soft"))) {
+    fprintf(stderr, "usage: bench_render <quake|hexen2|quake2> <in.map> <width 1-%d> <height 1-%d> [soft|gl]\n",
             RENDER_MAX_WIDTH, RENDER_MAX_HEIGHT);
     return 2;
   }
@@ -44,12 +75,19 @@ int main(int argc, char** argv) {
   });
   set.game = set.game_type = game;
   set.drawmode = 2;
+  set.gl_mode = gl;
   for (int k = 0; k < 256; k++) set.palette[k * 3] = set.palette[k * 3 + 1] = set.palette[k * 3 + 2] = (unsigned char)k;
   texWindow = new TTextureWindow;
   texColorMap = new TColorMap(set.palette);
   map* m = new map;
   map_i[0] = m;
   set.map_current = 0, set.map_count = 1, set.map_open = 1;
+  // The view first: the map's textures are uploaded into its context as the map is read.
+  TEditWindow* view = gl ? MakeGLView(w, h) : nullptr;
+  if (gl && !view) {
+    fprintf(stderr, "bench_render: no OpenGL context\n");
+    return 1;
+  }
   if (!m->readMapFile(argv[2])) {
     fprintf(stderr, "bench_render: cannot read %s\n", argv[2]);
     return 1;
@@ -71,20 +109,28 @@ int main(int argc, char** argv) {
   float eye[3];
   StartPoint(m, eye);
   VectorCopy(eye, r_origin);
+  VectorCopy(eye, m->cameras[0]);
+  m->current_camera = 0;
   std::vector<double> times;
   float yaw = 0;
   for (int frame = 0; frame < FRAMES; frame++, yaw += 0.2094395f) {
     auto start = std::chrono::steady_clock::now();
-    float M[4][4], P[4][4];
-    findQ(M, P, vec3_origin, 0, 0, yaw);
-    for (int i = 0; i < 3; i++)
-      for (int j = 0; j < 3; j++) r_matrix[i][j] = M[i][j];
-    r_lightyaw = yaw;
-    REN_BeginCamera();
-    REN_ClearBuffers();
-    for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-        if (b->IsDrawable()) b->CameraRenderSelf();
+    if (gl) {
+      m->camera_angles[0][1] = 0, m->camera_angles[0][2] = yaw;
+      view->drawScene();
+      glFinish();
+    } else {
+      float M[4][4], P[4][4];
+      findQ(M, P, vec3_origin, 0, 0, yaw);
+      for (int i = 0; i < 3; i++)
+        for (int j = 0; j < 3; j++) r_matrix[i][j] = M[i][j];
+      r_lightyaw = yaw;
+      REN_BeginCamera();
+      REN_ClearBuffers();
+      for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+        for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+          if (b->IsDrawable()) b->CameraRenderSelf();
+    }
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(times.begin(), times.end());

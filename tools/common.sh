@@ -5,6 +5,7 @@ export ZEK_DEPS=${ZEK_DEPS:-$here/.deps}
 export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+export LIBGL_ALWAYS_SOFTWARE=1
 
 started_pids=()
 cleanup() {
@@ -26,7 +27,8 @@ start_display() {
   local n
   for n in $(seq 90 140); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # With GLX for Wine's OpenGL (Mesa draws it in software: LIBGL_ALWAYS_SOFTWARE above).
+    Xvfb ":$n" -screen 0 1280x1024x24 +extension GLX -nolisten tcp >/dev/null 2>&1 &
     started_pids+=($!)
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done

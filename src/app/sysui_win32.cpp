@@ -4,6 +4,8 @@
 #include "app/frame.h"
 #include "app/splash.h"
 #include "textures/texture.h"
+#include "textures/texwindow.h"
+#include "model/map.h"
 #include "ui/console.h"
 #include "ui/help.h"
 #include "views/editwin.h"
@@ -62,7 +64,10 @@ void SysUI_RepaintViews() {
   if (h) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void SysUI_ReloadTextures() { SysUI_Redraw3D(); }
+void SysUI_ReloadTextures() {
+  if (set.gl_mode && set.map_open) TexSet_ReloadGL(CurrentMap());
+  SysUI_Redraw3D();
+}
 
 void SysUI_ReloadGLSettings() { glReloadZEKSettings(); }
 

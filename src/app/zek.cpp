@@ -25,8 +25,7 @@
 #include <cstring>
 #include <ctime>
 
-int singleBuffer, timeRender, nosplash;
-int cColorBits = 24, cDepthBits = 32;
+int timeRender, nosplash;
 
 // ---------------------------------------------------------------- command line
 
@@ -206,12 +205,6 @@ void ZEK_Startup(int argc, char** argv) {
 
   char game_cfg[300];
   FindGameConfig(game_cfg, sizeof game_cfg);
-  // The 3D view draws through the software renderer only: OpenGL is not built into it yet
-  // (asked for on the command line, by default or in the game dialog).
-  if (set.gl_mode) {
-    sysprintf("OpenGL is not available: the 3D view uses the software renderer\r\n");
-    set.gl_mode = 0;
-  }
   sysprintf("Loading game.cfg\r\n");
   Cset_LoadConfig(game_cfg);
   set.game_type = set.game;

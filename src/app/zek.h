@@ -2,12 +2,10 @@
 #pragma once
 #include "textures/texmode.h"
 #include "toolkit/wprogram.h"
+#include "views/glscene.h"
 #include <windows.h>
 
-// Set from the command line.
-extern int singleBuffer;    // "-single"
-extern int cColorBits;      // "-colorbits"
-extern int cDepthBits;      // "-depthbits"
+// Set from the command line (and the OpenGL view's in views/glscene.h).
 extern int timeRender;      // "-time": the status bar shows the render time
 extern int nosplash;        // "-nosplash"
 

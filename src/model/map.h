@@ -155,6 +155,11 @@ public:
   // The drawable selected brushes into a plan view's layer (views), at most max when positive;
   // the group table is not used.
   void makeSelectedXYDraw(HDC__* dc, int view, int max, Group* groups);
+  // The 3D view's orientation control over the picture (views): drawn with GDI into a DC, or in
+  // OpenGL in window coordinates; and the OpenGL brightness veil.
+  void DrawOrientation(HDC__* dc);
+  void glDrawOrientation();
+  void glBrightness();
   // Every brush's drawable flag again from the filters, its group's visibility and the region.
   void UpdateMapVisibility();
   // The brushes of groups a and b exchange their group numbers.

@@ -188,6 +188,20 @@ public:
   void CameraRenderEdges();
   void renderConnections();
   bool pointAlreadyProcessed(const float* p, face_s* face);
+  // Drawing in the OpenGL 3D view (views/brush3d_gl.cpp), one method a pass of the scene; the
+  // Trans forms skip the faces whose transparency flag equals the argument.
+  void glCameraRenderSkybox();
+  void glCameraRenderSelfTexture();
+  void glCameraRenderSelfTextureTrans(bool skipTransparent);
+  void glCameraRenderSelfFixed();
+  void glCameraRenderSelfOutline();
+  void glCameraRenderSelfSelected();
+  void glCameraRenderSelfFlat();
+  void glCameraRenderSelfFlatTrans(bool skipTransparent);
+  void glCameraRenderSelfWireframe();
+  void glCameraRenderEdges();
+  // The clip preview's copy drawn by the OpenGL pass of a preview mode (3 to 10).
+  void glCameraRenderKind(int mode);
 
 private:
   void setFlag(uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }

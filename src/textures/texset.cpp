@@ -363,6 +363,17 @@ static void UploadSet(map* m) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void TexSet_ReloadGL(map* m) {
+  if (!m || !TexUI_MakeGLCurrent()) return;
+  for (int i = 0; i < m->texture_count; i++) {
+    texInfo_t* t = m->texture_list[i];
+    if (t->gl_texture) glDeleteTextures(1, &t->gl_texture);
+    t->gl_texture = 0;
+  }
+  UploadSet(m);
+  m->UnloadTextures();
+}
+
 // The window's caption: the map's source names joined by ";".
 void TexSet_SourceCaption(const map* m, char* out, size_t size) {
   out[0] = 0;

@@ -261,6 +261,9 @@ void TexWin_Status(const char* text);
 // The window's caption for a map: its sources' names joined by ";" (a used-texture set by its
 // whole name); empty without sources.
 void TexSet_SourceCaption(const map* m, char* out, size_t size);
+// The OpenGL textures of a map's set made again (after the filter or the high-resolution
+// settings change): the old ones deleted, the set uploaded anew, the faces' records dropped.
+void TexSet_ReloadGL(map* m);
 
 // The text a surface field shows for a definition.
 void TexDef_FieldText(int field, const texturedef_s& td, char* out, size_t size);

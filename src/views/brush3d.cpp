@@ -1,6 +1,7 @@
 // brush3d.cpp -- brushes in the software 3D view: faces by outline kind, entity boxes or models, edge handles, connections and the pick.
 #include "model/setbrush.h"
 #include "views/editwin.h"
+#include "views/glutil.h"
 #include "views/render.h"
 #include "views/renmodel.h"
 #include "views/xybrush.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <windows.h>
+#include <GL/gl.h>
 
 // The outline kind of a face of this brush.
 static int FaceKind(SetBrush* b, face_s* f) {
@@ -118,6 +121,13 @@ void SetBrush::CameraRenderEdges() {
 
 // One z-tested line between two world points in the current colour state.
 static void ConnectionLine(const float* a, const float* b) {
+  if (set.gl_mode) {
+    glBegin(GL_LINES);
+    glVertex3fv(a);
+    glVertex3fv(b);
+    glEnd();
+    return;
+  }
   winding_s* w = NewWinding(2);
   if (!w) return;
   memcpy(w->points[0], a, sizeof(float[3]));
@@ -136,6 +146,10 @@ void SetBrush::renderConnections() {
   r_flatcolor.index = r_entitycolor.index = REN_NearestIndex(set.color_connection);
   t_coloroffset = 31 * 256;
   r_drawent = 1;
+  if (set.gl_mode) {
+    glShadingOff();
+    glColor3ub(GetRValue(set.color_connection), GetGValue(set.color_connection), GetBValue(set.color_connection));
+  }
   float a[3];
   for (int i = 0; i < 3; i++) a[i] = (mins[i] + maxs[i]) * 0.5f;
   for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next) {
@@ -156,6 +170,7 @@ void SetBrush::renderConnections() {
     ConnectionLine(barb1, mid);
     ConnectionLine(mid, barb2);
   }
+  if (set.gl_mode) glShadingOn();
   r_flatcolor = flat, r_entitycolor = ent;
   t_coloroffset = offset;
   r_drawent = drawent;

@@ -187,6 +187,10 @@ void ApplyToSelection(map* m) {
 // ==========================================================================
 
 void TEditWindow::PickFace(POINT point) {
+  if (set.gl_mode) {
+    getRenBrush(point.x, point.y);
+    return;
+  }
   REN_bestDistance = 32765;
   REN_bestBrush = nullptr;
   REN_bestFace = nullptr;

@@ -2,6 +2,8 @@
 #include "editwin.h"
 #include "views/mouse3d.h"
 #include "views/render.h"
+#include "views/glutil.h"
+#include <windowsx.h>
 #include "views/xybrush.h"
 #include "views/xyview.h"
 #include "core/sysui.h"
@@ -64,7 +66,8 @@ TEditWindow::TEditWindow(HWND parent_, const char* title)
       bufferWidth(0), bufferHeight(0), mouseX(0), mouseY(0), curX(0), curY(0), deltaX(0),
       deltaY(0), offsetX(0), offsetY(0), lastOffsetX(0), lastOffsetY(0), currentAction(0),
       forcedMode(0), portalButton(nullptr), numPortalsToDraw(0), stopButton(nullptr),
-      bitmapInfo(nullptr) {
+      bitmapInfo(nullptr), glDC(nullptr), glRC(nullptr), glFont(nullptr), fontBase(0),
+      orientationDrag(0) {
   width = EditSize.cx;
   height = EditSize.cy;
   SetCaption(title);
@@ -89,6 +92,7 @@ TEditWindow::~TEditWindow() {
   Mouse3d_FreeSetups();
   delete portalButton;
   delete stopButton;
+  RemoveGL();
   delete[] (unsigned char*)bitmapInfo;
   RemoveMemDC();
   RemoveBuffers();
@@ -117,6 +121,7 @@ void TEditWindow::SetupWindow() {
     b->Create();
     b->SetFont(set.hFont9, false);
   }
+  if (set.gl_mode) SetupGL();
 }
 
 // ---------------------------------------------------------------- buffers
@@ -277,6 +282,7 @@ void TEditWindow::Blit(map* m, HDC windowDC) {
   GdiFlush();
   HDC dc = windowDC ? windowDC : GetDC(hwnd);
   SetStretchBltMode(dc, COLORONCOLOR);
+  if (m) m->DrawOrientation(memDC);
   BitBlt(dc, EditClip.left, EditClip.top, EditClip.right - EditClip.left,
          EditClip.bottom - EditClip.top, memDC, EditClip.left, EditClip.top, SRCCOPY);
   if (!windowDC) ReleaseDC(hwnd, dc);
@@ -302,7 +308,10 @@ void TEditWindow::RedrawContentsMap(map* m) {
   if (!Drawable(m)) return;
   REN_curBrush = m->selectedBrush();
   SetCaption(m->name);
-  if (set.gl_mode) return;
+  if (set.gl_mode) {
+    drawScene();
+    return;
+  }
   if (set.render_auto) SyncAutoRender();
   int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
   float yaw = m->camera_angles[c][2];
@@ -311,6 +320,7 @@ void TEditWindow::RedrawContentsMap(map* m) {
   SetupCamera(m, yaw, false, true);
   REN_ClearBuffers();
   if (set.show_3d_grid) REN_Draw3DGrid();
+  if (set.show_world_axes) DrawAxes();
   brushCount = 0;
   startTime = GetTickCount();
   DrawBrushes(m, false);
@@ -329,7 +339,20 @@ void TEditWindow::RedrawContentsMap(map* m) {
     SetupCamera(m, yaw, false, false);
   }
   endTime = GetTickCount();
+  ShowLeaks();
+  ShowPortals();
   Blit(m, nullptr);
+}
+
+void TEditWindow::SoftPick(int x, int y) {
+  map* m = CurrentMap();
+  if (!Drawable(m) || EditSize.cx <= 0 || EditSize.cy <= 0) return;
+  int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+  if (!SetupCamera(m, m->camera_angles[c][2], false, true)) return;
+  Render::clickX = (int)((float)x / EditSize.cx * set.render_width);
+  Render::clickY = (int)((float)y / EditSize.cy * set.render_height);
+  REN_BeginCamera();
+  m->makeAllPerform(PM_CLOSESTRENDER);
 }
 
 void TEditWindow::UpdateSelected() {
@@ -340,7 +363,23 @@ void TEditWindow::UpdateSelectedMap(map* m) {
   if (!Drawable(m)) return;
   REN_curBrush = m->selectedBrush();
   SetCaption(m->name);
-  if (set.gl_mode) return;
+  if (set.gl_mode) {
+    // A rotation preview passes its copy: it stands in the current slot for one frame, drawn
+    // over the real map's unselected brushes.
+    int slot = set.map_current;
+    map* real = slot >= 0 && slot < MAX_MAPS ? map_i[slot] : nullptr;
+    if (glZekRotate && real && m != real) {
+      map* preview = glMap;
+      map_i[slot] = m;
+      glMap = real;
+      drawScene();
+      map_i[slot] = real;
+      glMap = preview;
+    } else {
+      drawScene();
+    }
+    return;
+  }
   int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
   if (!SetupCamera(m, m->camera_angles[c][2], false, true)) return;
   RestoreBuffers();
@@ -351,12 +390,18 @@ void TEditWindow::UpdateSelectedMap(map* m) {
 
 void TEditWindow::RedrawBrush(SetBrush* b) {
   map* m = CurrentMap();
-  if (!b || !Drawable(m) || set.gl_mode) return;
+  if (!b || !Drawable(m)) return;
+  if (set.gl_mode) {
+    drawScene();
+    return;
+  }
   int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
   if (!SetupCamera(m, m->camera_angles[c][2], false, false)) return;
   r_noz = 1;
   b->CameraRenderSelf();
   r_noz = 0;
+  ShowLeaks();
+  ShowPortals();
   Blit(m, nullptr);
 }
 
@@ -380,12 +425,19 @@ void TEditWindow::Paint(HDC dc) {
     DeleteObject(brush);
     return;
   }
-  if (set.gl_mode) return;
+  if (set.gl_mode) {
+    drawScene();
+    return;
+  }
   RefreshDIB();
   if (picbuffer && bitmapInfo) {
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchDIBits(dc, 0, 0, EditSize.cx, EditSize.cy, 0, 0, dibHeader.biWidth, -dibHeader.biHeight,
                   picbuffer, bitmapInfo, DIB_RGB_COLORS, SRCCOPY);
+  }
+  if (map* m = CurrentMap()) {
+    m->clipper.cameraDrawSelf(dc);
+    m->DrawOrientation(dc);
   }
 }
 
@@ -393,7 +445,7 @@ void TEditWindow::Paint(HDC dc) {
 
 void TEditWindow::TimeRefresh() {
   map* m = CurrentMap();
-  if (!Drawable(m) || set.gl_mode) return;
+  if (!Drawable(m)) return;
   HDC dc = GetDC(hwnd);
   SetStretchBltMode(dc, COLORONCOLOR);
   int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
@@ -403,12 +455,21 @@ void TEditWindow::TimeRefresh() {
   double total = 0, render = 0;
   for (int frame = 0; frame < 30; frame++, yaw += TURN_12_DEGREES) {
     DWORD start = GetTickCount();
+    if (set.gl_mode) {
+      m->camera_angles[c][2] = yaw;
+      drawScene();
+      render += GetTickCount() - start;
+      total += GetTickCount() - start;
+      continue;
+    }
     if (!SetupCamera(m, yaw, false, true)) break;
     REN_ClearBuffers();
     brushCount = 0;
     DWORD renderStart = GetTickCount();
     m->makeAllPerform(PM_CAMERARENDER);
     render += GetTickCount() - renderStart;
+    ShowLeaks();
+    ShowPortals();
     Blit(m, dc);
     total += GetTickCount() - start;
   }
@@ -532,6 +593,7 @@ LRESULT TEditWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     EditSize.cy = HIWORD(lParam);
     EditClip = RECT{0, 0, EditSize.cx, EditSize.cy};
     ConstructMemDC();
+    if (set.gl_mode && MakeCurrent()) resize();
     RedrawContents();
     break;
   case WM_PAINT: {
@@ -548,7 +610,8 @@ LRESULT TEditWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   case WM_MOUSEMOVE: {
     if (set.use_crosshair) SetCursor(LoadCursor(nullptr, IDC_CROSS));
     POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-    EvMouseMove((unsigned)wParam, &p);
+    if (currentAction == EW_ORIENTATION_DRAG) OrientationMove(p.x, p.y);
+    else EvMouseMove((unsigned)wParam, &p);
     break;
   }
   case WM_LBUTTONDOWN:
@@ -557,7 +620,10 @@ LRESULT TEditWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   case WM_XBUTTONDOWN: {
     ::SetFocus(hwnd);
     POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-    StartMouse((unsigned)wParam, &p, MouseButton(message, wParam));
+    int button = MouseButton(message, wParam);
+    // The orientation control takes a press on it before the mouse set-ups do.
+    if (OrientationPress(p.x, p.y, button)) return 0;
+    StartMouse((unsigned)wParam, &p, button);
     break;
   }
   case WM_LBUTTONUP:
@@ -565,7 +631,13 @@ LRESULT TEditWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   case WM_RBUTTONUP:
   case WM_XBUTTONUP: {
     POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-    StopMouse(&p, MouseButton(message, wParam));
+    if (currentAction == EW_ORIENTATION_DRAG) {
+      currentAction = 0;
+      orientationDrag = 0;
+      ReleaseCapture();
+    } else {
+      StopMouse(&p, MouseButton(message, wParam));
+    }
     Ccmd_UpdateEnablers();
     break;
   }

@@ -4,6 +4,7 @@
 #include "toolkit/tcwindow.h"
 #include "toolkit/wcontrol.h"
 #include <windows.h>
+#include <functional>
 
 class map;
 class SetBrush;
@@ -19,6 +20,7 @@ enum {
   EW_TIME_REFRESH = 2399, EW_MOUSE_HELP = 2400, EW_MAX_PORTALS = 2401, EW_STOP_PORTALS = 2402,
   EW_EDGE_KNOBS = 2403, EW_CONNECTIONS = 2405, EW_SETUP_FIRST = 2406, EW_SETUP_LAST = 2415,
   EW_MODE_FIRST = 2426, EW_MODE_LAST = 2445,
+  EW_ORIENTATION_DRAG = 512,     // the running action while an orientation control is dragged
 };
 
 class TEditWindow : public TCWindow, public WindowPlacement {
@@ -83,6 +85,41 @@ public:
   // The caption menu's list of 3D set-ups, and its set-up and help commands (false for others).
   void AddSetupItems(class Popup& menu);
   bool MouseCommand(int id);
+  // The face at a window point, in either mode, into REN_bestBrush and REN_bestFace: the
+  // selection mode of OpenGL, or the software pick over the live buffers.
+  void getRenBrush(int x, int y);
+
+  // OpenGL (glscene.cpp).
+  void SetupGL();
+  void RemoveGL();
+  bool MakeCurrent();
+  bool bSetupPixelFormat(HDC dc);
+  void initializeGL();
+  // Viewport and projection from the client size; nothing while the window has no area.
+  void resize();
+  void drawScene();
+  void glRenderScene(map* m);
+  void mapRenderNumber(map* m);
+  void setRenderBrush(map* m, int name);
+  bool glPointOnEdgeKnob(int x, int y);
+  bool glClickOnEdgeKnob(int x, int y);
+
+  // Overlays of both paths (overlays3d.cpp).
+  void glDraw3DGrid();
+  void glDrawAxes();
+  void DrawAxes();
+  void ShowLeaks();
+  void ShowPortals();
+  // The current camera's yaw or pitch, or the field of view, from a point on the control.
+  void SetYaw(POINT* p);
+  void SetPitch(POINT* p);
+  void SetFov(POINT* p);
+  // A press offered to the orientation control (button 0 left, 1 middle, 2 right); true when
+  // the control took it.
+  bool OrientationPress(int x, int y, int button);
+  // A move of the control drag that the press started.
+  void OrientationMove(int x, int y);
+
 
   HDC memDC;
   HBITMAP memBitmap;
@@ -101,6 +138,11 @@ public:
   WButton* stopButton;
   BITMAPINFOHEADER dibHeader;
   BITMAPINFO* bitmapInfo;            // header and 256 colours, handed to StretchDIBits
+  HDC glDC;                          // kept for the whole life of the window
+  HGLRC glRC;
+  HFONT glFont;
+  unsigned fontBase;                 // the first of 256 glyph display lists
+  int orientationDrag;               // the control that started the running drag (1 yaw, 2 pitch, 3 FOV)
 
 private:
   // Points the renderer at the live or saved pair for the current camera of m, turned to yaw;
@@ -121,6 +163,9 @@ private:
   void TextureStep(map* m, SetBrush* b, face_s* f, char* text, size_t size);
   void GeometryStep(map* m, SetBrush* b, face_s* f, char* text, size_t size);
   void CameraStep(map* m);
+  void SoftPick(int x, int y);
+  int PickNames(map* m, int x, int y, int size, unsigned* buffer, const std::function<void()>& draw);
+  int PickKnobs(map* m, int x, int y, unsigned* buffer);
 };
 
 // Null until the MDI client creates the tool windows.

@@ -274,6 +274,7 @@ static void DrawKind(SetBrush* c, HDC hdc, int kind, const float* eye, int viewI
   if (kind == 0) c->XYDrawSelf(hdc, eye, viewIndex);
   if (kind == 1) c->XYDrawSelfCur(hdc, eye, viewIndex);
   if (kind == 2) c->CameraRenderSelf();
+  if (kind >= 3) c->glCameraRenderKind(kind);
 }
 
 bool SetBrush::fakeBrush(HDC hdc, int kind, const float* eye, int, int viewIndex, bool) {

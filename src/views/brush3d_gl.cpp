@@ -1,0 +1,248 @@
+// brush3d_gl.cpp -- brushes in the OpenGL 3D view: one method a pass (textured, flat, wire,
+// outlines, selection, sky mask, point-entity boxes and models) and the edge handles.
+#include "model/setbrush.h"
+#include "views/editwin.h"
+#include "views/glscene.h"
+#include "views/glutil.h"
+#include "views/modelgl.h"
+#include "views/render.h"
+#include "views/xybrush.h"
+#include "core/settings.h"
+#include "model/eclass.h"
+#include "model/ent.h"
+#include "model/entmodel.h"
+#include "model/face.h"
+#include "model/group.h"
+#include "model/map.h"
+#include "model/maplist.h"
+#include "model/winding.h"
+#include <windows.h>
+#include <GL/gl.h>
+#include <cstdlib>
+
+static void glColorRef(COLORREF c, int alpha = 255) {
+  glColor4ub(GetRValue(c), GetGValue(c), GetBValue(c), (GLubyte)alpha);
+}
+
+// A face as a triangle fan of its winding with the plane's normal; textured with the texture's
+// size, or plain for size 0.
+static void Fan(face_s* f, int width = 0, int height = 0, int points = 0) {
+  winding_s* w = f->w;
+  int n = points > 0 && points < w->numpoints ? points : w->numpoints;
+  glNormal3fv(f->plane.normal);
+  glBegin(GL_TRIANGLE_FAN);
+  for (int i = 0; i < n; i++) {
+    if (width > 0 && height > 0) glTexCoord2f(w->points[i][3] / width, w->points[i][4] / height);
+    glVertex3fv(w->points[i]);
+  }
+  glEnd();
+}
+
+static void Outline(face_s* f) {
+  glBegin(GL_LINE_LOOP);
+  for (int i = 0; i < f->w->numpoints; i++) glVertex3fv(f->w->points[i]);
+  glEnd();
+}
+
+// True when the clipper's preview of this brush was drawn instead, in a preview mode.
+static bool Previewed(SetBrush* b, int mode) {
+  map* m = CurrentMap();
+  return m && b->fakeBrush(nullptr, mode, glCameraPosition(m), 0, 0, false);
+}
+
+static bool FirstOfEntity(SetBrush* b) {
+  Entity* e = b->parent;
+  return e && e->owner && e != e->owner->world && e->objects.next == b;
+}
+
+static void Connections(SetBrush* b) {
+  if (FirstOfEntity(b) && set.connections_3d) b->renderConnections();
+}
+
+static bool Modifiable(SetBrush* b) { return b->parent && b->parent->isModifiable(); }
+
+// Handles of the flat and wire passes: a selected brush of a brush entity outside the ghost pass.
+static void PassEdges(SetBrush* b) {
+  if (!clipDraw && b->IsSelected() && Modifiable(b) && show_edge_knobs) b->glCameraRenderEdges();
+}
+
+void SetBrush::glCameraRenderSkybox() {
+  if (Previewed(this, 3)) return;
+  for (face_s* f = faces.next; f != &faces; f = f->next)
+    if (f->sky_face && f->w) Fan(f);
+  Connections(this);
+}
+
+// The textured faces; `skip` leaves out those whose transparency flag equals `flag`.
+static void TexturedFaces(SetBrush* b, bool skip, bool flag, int alpha) {
+  glColor4ub(255, 255, 255, (GLubyte)alpha);
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+    qtexture_s* q = glFaceTexture(f);
+    if (!q || !f->w || (skip && f->trans_face == flag)) continue;
+    if (set.gl_skybox && set.skybox_loaded && f->sky_face) {
+      glSkyboxNotEmpty = 1;
+      continue;
+    }
+    if (q->gl_texture != glLastBoundIndex) {
+      glBindTexture(GL_TEXTURE_2D, (GLuint)q->gl_texture);
+      glLastBoundIndex = q->gl_texture;
+    }
+    Fan(f, q->width, q->height);
+  }
+  Connections(b);
+}
+
+void SetBrush::glCameraRenderSelfTexture() {
+  if (!Previewed(this, 3)) TexturedFaces(this, false, false, 255);
+}
+
+void SetBrush::glCameraRenderSelfTextureTrans(bool skipTransparent) {
+  if (!Previewed(this, 3)) TexturedFaces(this, true, skipTransparent, set.gl_alpha_level);
+}
+
+void SetBrush::glCameraRenderSelfFixed() {
+  if (Previewed(this, 4)) return;
+  Entity* e = parent;
+  EntityClass* ec = e ? e->eclass : nullptr;
+  if (set.draw_models && ec && (ec->mdl || ec->dmdl) && e->objects.next != &e->objects) {
+    glColor3ub(255, 255, 255);
+    glEnable(GL_TEXTURE_2D);
+    unsigned list = ec->mdl ? ec->mdl->list_id : ec->dmdl->list_id;
+    if (!list) list = ec->mdl ? glCreateQ1ModelList(ec->mdl) : glCreateQ2ModelList(ec->dmdl, ec->skin);
+    const float* mins = e->objects.next->mins;
+    const char* angle = e->valueForQKey("angle");
+    glPushMatrix();
+    glTranslatef(mins[0] - ec->mins[0], mins[1] - ec->mins[1], mins[2] - ec->mins[2]);
+    glRotatef(angle && *angle ? (float)atof(angle) : 0.0f, 0, 0, 1);
+    glCallList(list);
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+    glLastBoundIndex = -1;
+  } else {
+    glColorRef(entity_color, set.gl_alpha_level);
+    for (face_s* f = faces.next; f != &faces; f = f->next)
+      if (f->w) Fan(f, 0, 0, 4);
+  }
+  Connections(this);
+}
+
+void SetBrush::glCameraRenderSelfOutline() {
+  if (Previewed(this, 5)) return;
+  EntityClass* ec = parent ? parent->eclass : nullptr;
+  bool point = !Modifiable(this);
+  if (point && !set.gl_model_bbox && ec && (ec->mdl || ec->dmdl)) return;
+  map* m = parent ? parent->owner : nullptr;
+  if (point && !set.texture_models && ec)
+    glColorRef(ec->color);
+  else if (set.outline_use_group && m && m->groups)
+    glColorRef(m->groups->GetGroupColor(group));
+  else
+    glColorRef(set.color_brushoutline);
+  glShadingOff();
+  for (face_s* f = faces.next; f != &faces; f = f->next)
+    if (f->w) Outline(f);
+  glShadingOn();
+}
+
+void SetBrush::glCameraRenderSelfSelected() {
+  if (Previewed(this, 6)) return;
+  glShadingOff();
+  glColorRef(set.color_selectoutline);
+  face_s* held = nullptr;
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    if (!f->w) continue;
+    if (this == REN_curBrush && f == current_face) {
+      held = f;
+      continue;
+    }
+    Outline(f);
+  }
+  if (set.gl_selection_wiremode == 0 && held) {
+    if (!Modifiable(this)) {
+      glShadingOn();
+      return;
+    }
+    glColorRef(set.color_faceoutline);
+    Outline(held);
+  }
+  if (Modifiable(this) && show_edge_knobs && set.center_knobs_3d) glCameraRenderEdges();
+  glShadingOn();
+}
+
+// The flat faces; `skip` as for the textured ones.
+static void FlatFaces(SetBrush* b, bool skip, bool flag, int alpha) {
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+    qtexture_s* q = glFaceTexture(f);
+    if (!q || !f->w || (skip && f->trans_face == flag)) continue;
+    glColorRef(Modifiable(b) ? q->flat_color : (COLORREF)b->entity_color, alpha);
+    Fan(f);
+  }
+  Connections(b);
+  PassEdges(b);
+}
+
+void SetBrush::glCameraRenderSelfFlat() {
+  if (!Previewed(this, 10)) FlatFaces(this, false, false, 255);
+}
+
+void SetBrush::glCameraRenderSelfFlatTrans(bool skipTransparent) {
+  if (!Previewed(this, 10)) FlatFaces(this, true, skipTransparent, set.gl_alpha_level);
+}
+
+void SetBrush::glCameraRenderSelfWireframe() {
+  if (Previewed(this, 9)) return;
+  glShadingOff();
+  map* cur = CurrentMap();
+  map* m = parent ? parent->owner : nullptr;
+  const float* eye = cur ? glCameraPosition(cur) : nullptr;
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    if (set.cull_wire && eye && !(DotProduct(eye, f->plane.normal) > f->plane.dist)) continue;
+    if (!f->w) continue;
+    if (clipDraw) {
+      glColorRef(set.color_brushoutline);
+      Outline(f);
+    }
+    qtexture_s* q = glFaceTexture(f);
+    if (!q) continue;
+    COLORREF c = !Modifiable(this) ? (COLORREF)entity_color
+                 : set.group_mode && set.gl_wire_use_groupcolor && m && m->groups ? m->groups->GetGroupColor(group)
+                                                                                  : q->flat_color;
+    glColorRef(set.color_wire || !Modifiable(this) ? c : set.color_brushoutline);
+    Outline(f);
+  }
+  Connections(this);
+  PassEdges(this);
+  glShadingOn();
+}
+
+void SetBrush::glCameraRenderEdges() {
+  if (!set.center_knobs_3d) return;
+  glShadingOff();
+  glPointSize(4);
+  glColor3ub(0, 255, 255);
+  glBegin(GL_POINTS);
+  for (face_s* f = faces.next; f != &faces; f = f->next) {
+    winding_s* w = f->w;
+    if (!w) continue;
+    for (int i = 0; i < w->numpoints; i++) {
+      const float* a = w->points[i];
+      const float* b = w->points[(i + 1) % w->numpoints];
+      float mid[3] = {(a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f};
+      if (!pointAlreadyProcessed(mid, f)) glVertex3fv(mid);
+    }
+  }
+  glEnd();
+  glShadingOn();
+  glPointSize(1);
+}
+
+void SetBrush::glCameraRenderKind(int mode) {
+  switch (mode) {
+  case 3: glCameraRenderSelfTexture(); break;
+  case 4: glCameraRenderSelfFixed(); break;
+  case 5: glCameraRenderSelfOutline(); break;
+  case 6: glCameraRenderSelfSelected(); break;
+  case 9: glCameraRenderSelfWireframe(); break;
+  case 10: glCameraRenderSelfFlat(); break;
+  }
+}

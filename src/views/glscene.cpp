@@ -1,0 +1,487 @@
+// glscene.cpp -- the OpenGL 3D view: pixel format and context, projection and camera, the
+// passes of one frame, and picking faces and edge knobs through the selection mode.
+#include "views/glscene.h"
+#include "views/editwin.h"
+#include "views/glutil.h"
+#include "views/render.h"
+#include "views/skybox.h"
+#include "core/prompt.h"
+#include "core/report.h"
+#include "core/settings.h"
+#include "core/sysui.h"
+#include "model/brushdrag.h"
+#include "model/ent.h"
+#include "model/face.h"
+#include "model/map.h"
+#include "model/maplist.h"
+#include "model/modelui.h"
+#include "model/setbrush.h"
+#include "model/winding.h"
+#include "textures/texwindow.h"
+#include "toolkit/wprofile.h"
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+int singleBuffer;
+int cColorBits = 24, cDepthBits = 32;
+int glUnselectedOnly;
+int glSkyboxNotEmpty;
+int glLastBoundIndex = -1;
+float edgeNormal[3];
+
+static const double Z_NEAR = 1, Z_FAR = 4096;
+static const int SELECT_BUFFER = 512;
+
+static int CameraIndex(map* m) {
+  return m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+}
+
+const float* glCameraPosition(map* m) { return m->cameras[CameraIndex(m)]; }
+
+void glCameraBasis(float pitch, float yaw, float* view, float* right, float* up) {
+  float sp = std::sin(pitch), cp = std::cos(pitch), sy = std::sin(yaw), cy = std::cos(yaw);
+  view[0] = cp * sy, view[1] = -cp * cy, view[2] = sp;
+  right[0] = -cy, right[1] = -sy, right[2] = 0;
+  up[0] = -sp * sy, up[1] = sp * cy, up[2] = cp;
+}
+
+void b_glSetMatrix(map* m) {
+  int c = CameraIndex(m);
+  float view[3], right[3], up[3];
+  glCameraBasis(m->camera_angles[c][1], m->camera_angles[c][2], view, right, up);
+  // Column-major: the rows of the rotation are right, up and the negated view direction.
+  GLfloat r[16] = {right[0], up[0], -view[0], 0, right[1], up[1], -view[1], 0,
+                   right[2], up[2], -view[2], 0, 0,        0,     0,        1};
+  glLoadMatrixf(r);
+  glTranslatef(-m->cameras[c][0], -m->cameras[c][1], -m->cameras[c][2]);
+}
+
+qtexture_s* glFaceTexture(face_s* f) {
+  if (!f->qtexture) f->qtexture = RenSys_FaceTexture(f);
+  return f->qtexture;
+}
+
+// ---------------------------------------------------------------- context
+
+bool TEditWindow::bSetupPixelFormat(HDC dc) {
+  PIXELFORMATDESCRIPTOR pfd = {};
+  pfd.nSize = sizeof(pfd);
+  pfd.nVersion = 1;
+  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | (singleBuffer ? 0 : PFD_DOUBLEBUFFER);
+  pfd.iPixelType = PFD_TYPE_RGBA;
+  pfd.cColorBits = (BYTE)cColorBits;
+  pfd.cDepthBits = (BYTE)cDepthBits;
+  pfd.cStencilBits = set.gl_enable_stencil ? 1 : 0;
+  ModelUI_SplashText("Calling ChoosePixelFormat");
+  int format = ChoosePixelFormat(dc, &pfd);
+  if (!format) {
+    Prompt_MessageBox(SysUI_BoxOwner(), "ChoosePixelFormat failed", "Error", MB_OK);
+    return false;
+  }
+  ModelUI_SplashText("Calling SetPixelFormat");
+  if (!SetPixelFormat(dc, format, &pfd)) {
+    Prompt_MessageBox(SysUI_BoxOwner(), "SetPixelFormat failed", "Error", MB_OK);
+    return false;
+  }
+  return true;
+}
+
+void TEditWindow::SetupGL() {
+  glDC = GetDC(hwnd);
+  if (!bSetupPixelFormat(glDC)) return;
+  glRC = wglCreateContext(glDC);
+  if (!glRC) {
+    syserror("SetupWindow: wglCreateContext failed");
+    return;
+  }
+  wglMakeCurrent(glDC, glRC);
+  glFont = GetFont(nullptr, 9, 5, FW_NORMAL);
+  if (glFont) SelectObject(glDC, glFont);
+  fontBase = glGenLists(256);
+  if (!fontBase)
+    sysprintf("set.glZek failed to create font display lists...\r\n");
+  else if (!wglUseFontBitmapsA(glDC, 0, 256, fontBase))
+    syserror("SetupWindow: wglUseFontBitmaps failed");
+  glListBase(fontBase);
+  // The glyph upload may leave an error for glyphs it could not make (empty ones); the lists
+  // it made stay usable, and later checks must not see it.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  initializeGL();
+}
+
+void TEditWindow::RemoveGL() {
+  if (glRC) {
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(glRC);
+  }
+  if (glDC) ReleaseDC(hwnd, glDC);
+  if (glFont) DeleteObject(glFont);
+  glRC = nullptr, glDC = nullptr, glFont = nullptr;
+}
+
+bool TEditWindow::MakeCurrent() { return glDC && glRC && wglMakeCurrent(glDC, glRC); }
+
+void TEditWindow::initializeGL() {
+  glSetBackgroundColor(set.color_3dbackground);
+  glClearDepth(1);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_STENCIL_TEST);
+  glClearStencil(0);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_DITHER);
+  glColorMaterial(GL_FRONT, GL_EMISSION);
+  glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  glApplyFogAndLight();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  resize();
+}
+
+// The client size; false for a minimised or empty window, whose aspect would divide by 0.
+static bool ClientSize(HWND hwnd, int* w, int* h) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  *w = r.right - r.left, *h = r.bottom - r.top;
+  return *w > 0 && *h > 0;
+}
+
+void TEditWindow::resize() {
+  int w, h;
+  if (!glRC || !ClientSize(hwnd, &w, &h)) return;
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPerspective(set.fov, (double)w / h, Z_NEAR, Z_FAR);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// ---------------------------------------------------------------- the frame
+
+static map* SceneMap() { return set.map_open && texWindow ? CurrentMap() : nullptr; }
+
+void TEditWindow::drawScene() {
+  map* m = SceneMap();
+  int w, h;
+  if (!m || !MakeCurrent() || IsIconic() || !ClientSize(hwnd, &w, &h)) return;
+  glClearDepth(1);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CW);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (set.gl_enable_stencil ? GL_STENCIL_BUFFER_BIT : 0));
+  glPushMatrix();
+  b_glSetMatrix(m);
+  glDisable(GL_TEXTURE_1D);
+  glDisable(GL_TEXTURE_2D);
+  glShadingOff();
+  if (set.show_3d_grid) glDraw3DGrid();
+  if (set.show_world_axes) glDrawAxes();
+  glShadingOn();
+  brushCount = 0;
+  if (glZekRotate && glMap) {
+    glUnselectedOnly = 1;
+    glRenderScene(glMap);
+    glUnselectedOnly = 0;
+  }
+  glRenderScene(m);
+  ShowLeaks();
+  ShowPortals();
+  m->clipper.cameraDrawSelf(nullptr);
+  glPopMatrix();
+  m->glDrawOrientation();
+  m->glBrightness();
+  if (singleBuffer)
+    glFinish();
+  else
+    SwapBuffers(glDC);
+}
+
+// A brush entity holds brushes that are not a fixed-size point entity.
+static bool BrushEntity(Entity* e) { return e->isModifiable(); }
+
+// Every brush of the map's entities that passes the draw test, with its entity.
+static void EachDrawn(map* m, const std::function<void(Entity*, SetBrush*)>& draw) {
+  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
+      if (b->IsDrawable() && !(glUnselectedOnly && b->IsSelected())) draw(e, b);
+}
+
+void TEditWindow::glRenderScene(map* m) {
+  glSkyboxNotEmpty = 0;
+  bool offset = set.outline && set.drawmode != 0;
+  if (offset) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.1f, 0.1f);
+  }
+  if (set.drawmode == 2) {
+    glEnable(GL_TEXTURE_2D);
+    glLastBoundIndex = -1;
+  }
+  EachDrawn(m, [](Entity* e, SetBrush* b) {
+    if (!BrushEntity(e)) return;
+    brushCount++;
+    if (set.drawmode == 2)
+      set.render_trans ? b->glCameraRenderSelfTextureTrans(true) : b->glCameraRenderSelfTexture();
+    else if (set.drawmode == 1)
+      set.render_trans ? b->glCameraRenderSelfFlatTrans(true) : b->glCameraRenderSelfFlat();
+    else
+      b->glCameraRenderSelfWireframe();
+  });
+  glDisable(GL_TEXTURE_2D);
+  if (!set.gl_trans_ents && set.texture_models)
+    EachDrawn(m, [](Entity* e, SetBrush* b) {
+      if (!BrushEntity(e)) brushCount++, b->glCameraRenderSelfFixed();
+    });
+  if (offset) {
+    glPolygonOffset(0, 0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  glLineWidth(1);
+  if (set.outline)
+    EachDrawn(m, [](Entity* e, SetBrush* b) {
+      if (!b->IsSelected() && (set.drawmode != 0 || !BrushEntity(e))) b->glCameraRenderSelfOutline();
+    });
+  glLineWidth((float)set.selection_thickness);
+  if (!glUnselectedOnly)
+    EachDrawn(m, [](Entity*, SetBrush* b) {
+      if (!b->IsSelected()) return;
+      switch (set.gl_selection_wiremode) {
+      case 0: glDepthFunc(GL_LEQUAL); break;
+      case 1: glDepthFunc(GL_ALWAYS); break;
+      case 2:
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_GREATER);
+        b->glCameraRenderSelfOutline();
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        break;
+      default: return;
+      }
+      b->glCameraRenderSelfSelected();
+      glDepthFunc(GL_LESS);
+    });
+  SetBrush* cur = REN_curBrush;
+  if (set.gl_selection_wiremode > 0 && cur && cur->current_face && cur->parent && BrushEntity(cur->parent) &&
+      cur->current_face->w) {
+    glDepthFunc(GL_ALWAYS);
+    glShadingOff();
+    COLORREF c = set.color_faceoutline;
+    glColor3ub(GetRValue(c), GetGValue(c), GetBValue(c));
+    winding_s* w = cur->current_face->w;
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < w->numpoints; i++) glVertex3fv(w->points[i]);
+    glEnd();
+    glShadingOn();
+    glDepthFunc(GL_LESS);
+  }
+  if (glSkyboxNotEmpty) {
+    glBeginAddToSkybox();
+    EachDrawn(m, [](Entity* e, SetBrush* b) {
+      if (BrushEntity(e)) b->glCameraRenderSkybox();
+    });
+    glEndAddToSkybox();
+    glRenderSkybox();
+  }
+  if (set.gl_trans_ents) {
+    glEnable(GL_BLEND);
+    if (set.texture_models)
+      EachDrawn(m, [](Entity* e, SetBrush* b) {
+        if (!BrushEntity(e)) brushCount++, b->glCameraRenderSelfFixed();
+      });
+    glDisable(GL_BLEND);
+  }
+  if (set.render_trans && set.drawmode != 0) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDepthMask(GL_FALSE);
+    int shading = set.gl_shading;
+    set.gl_shading = 0;
+    glDisable(GL_LIGHTING);
+    if (set.drawmode == 2) {
+      glEnable(GL_TEXTURE_2D);
+      glLastBoundIndex = -1;
+    }
+    EachDrawn(m, [](Entity* e, SetBrush* b) {
+      if (!BrushEntity(e)) return;
+      set.drawmode == 2 ? b->glCameraRenderSelfTextureTrans(false) : b->glCameraRenderSelfFlatTrans(false);
+    });
+    glDisable(GL_TEXTURE_2D);
+    set.gl_shading = shading;
+    glShadingOn();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  glLineWidth(1);
+}
+
+// ---------------------------------------------------------------- picking
+
+// The hit records of one drawing into a pick box of size x size pixels around a window point;
+// the number of hits, 0 or less for none. The matrices are as they were afterwards.
+int TEditWindow::PickNames(map* m, int x, int y, int size, GLuint* buffer,
+                           const std::function<void()>& draw) {
+  int w, h;
+  if (!MakeCurrent() || !ClientSize(hwnd, &w, &h)) return 0;
+  for (int i = 0; i < SELECT_BUFFER; i++) buffer[i] = 0;
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glSelectBuffer(SELECT_BUFFER, buffer);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPickMatrix(x, EditSize.cy - y, size, size, viewport);
+  gluPerspective(set.fov, (double)w / h, Z_NEAR, Z_FAR);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  b_glSetMatrix(m);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName((GLuint)-1);
+  draw();
+  glFlush();
+  glPopMatrix();
+  int hits = glRenderMode(GL_RENDER);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  return hits;
+}
+
+void TEditWindow::mapRenderNumber(map* m) {
+  GLuint name = 1;
+  EachDrawn(m, [&name](Entity*, SetBrush* b) {
+    for (face_s* f = b->faces.next; f != &b->faces; f = f->next, name++) {
+      if (!glFaceTexture(f) || !f->w) continue;
+      glLoadName(name);
+      glBegin(GL_TRIANGLE_FAN);
+      for (int i = 0; i < f->w->numpoints; i++) glVertex3fv(f->w->points[i]);
+      glEnd();
+    }
+  });
+}
+
+void TEditWindow::setRenderBrush(map* m, int name) {
+  int first = 1;
+  bool found = false;
+  EachDrawn(m, [&](Entity*, SetBrush* b) {
+    if (found) return;
+    int k = 0;
+    for (face_s* f = b->faces.next; f != &b->faces; f = f->next, k++)
+      if (first + k == name) {
+        REN_bestBrush = b;
+        REN_bestFace = f;
+        found = true;
+      }
+    first += k;
+  });
+}
+
+void TEditWindow::getRenBrush(int x, int y) {
+  REN_bestDistance = 32765;
+  REN_bestBrush = nullptr;
+  REN_bestFace = nullptr;
+  map* m = SceneMap();
+  if (!set.gl_mode) {
+    SoftPick(x, y);
+    return;
+  }
+  if (!m) return;
+  Render::clickX = x, Render::clickY = y;
+  GLuint buffer[SELECT_BUFFER];
+  int hits = PickNames(m, x, y, 1, buffer, [this, m] { mapRenderNumber(m); });
+  if (hits <= 0) return;
+  GLuint best = 0, bestDepth = 0;
+  for (int i = 0; i < hits; i++) {
+    const GLuint* hit = buffer + 4 * i;
+    if (i == 0 || hit[1] < bestDepth) best = hit[3], bestDepth = hit[1];
+  }
+  if (best != 0) setRenderBrush(m, (int)best);
+}
+
+// ---------------------------------------------------------------- edge knobs
+
+// Every edge of every winding of the drawable, selected brushes of brush entities, in naming
+// order: its knob name, the brush and the two ends (point i - 1, point i).
+static void EachKnob(map* m, const std::function<void(GLuint, SetBrush*, const float*, const float*)>& visit) {
+  GLuint name = 0;
+  EachDrawn(m, [&](Entity* e, SetBrush* b) {
+    if (!BrushEntity(e) || !b->IsSelected()) return;
+    for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+      winding_s* w = f->w;
+      if (!w) continue;
+      for (int i = 0; i < w->numpoints; i++)
+        visit(name++, b, w->points[i == 0 ? w->numpoints - 1 : i - 1], w->points[i]);
+    }
+  });
+}
+
+static map* KnobMap() {
+  map* m = set.map_open ? CurrentMap() : nullptr;
+  return m && m->numSelected() > 0 ? m : nullptr;
+}
+
+int TEditWindow::PickKnobs(map* m, int x, int y, GLuint* buffer) {
+  return PickNames(m, x, y, 5, buffer, [m] {
+    EachKnob(m, [](GLuint name, SetBrush*, const float* a, const float* b) {
+      glLoadName(name);
+      glBegin(GL_POINTS);
+      glVertex3f((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2);
+      glEnd();
+    });
+  });
+}
+
+bool TEditWindow::glPointOnEdgeKnob(int x, int y) {
+  map* m = KnobMap();
+  GLuint buffer[SELECT_BUFFER];
+  return m && PickKnobs(m, x, y, buffer) > 0;
+}
+
+bool TEditWindow::glClickOnEdgeKnob(int x, int y) {
+  map* m = KnobMap();
+  GLuint buffer[SELECT_BUFFER];
+  int hits = m ? PickKnobs(m, x, y, buffer) : 0;
+  if (hits <= 0) return false;
+  float a[3], b[3];
+  bool found = false;
+  EachKnob(m, [&](GLuint name, SetBrush*, const float* from, const float* to) {
+    if (found) return;
+    for (int i = 0; i < hits; i++)
+      if (buffer[4 * i + 3] == name) {
+        for (int k = 0; k < 3; k++) a[k] = from[k], b[k] = to[k];
+        found = true;
+        return;
+      }
+  });
+  if (!found) return false;
+  int n = m->countSelectedBrushesWithEdge(b, a);
+  if (n <= 0) return false;
+  // The view owns the room of the edge drag's points.
+  static std::vector<float*> room;
+  room.assign((size_t)5 * n, nullptr);
+  mcontrolpoints = room.data();
+  multicontrolpoints = 0;
+  maxmulticontrolpoints = 5 * n;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
+    if (!BrushEntity(e)) continue;
+    for (SetBrush* s = e->objects.next; s != &e->objects; s = s->next)
+      if (s->IsDrawable() && s->IsSelected()) s->getEdgeDragFaces(b, a);
+  }
+  if (multicontrolpoints == 0) {
+    room.clear();
+    mcontrolpoints = nullptr;
+    maxmulticontrolpoints = 0;
+    return false;
+  }
+  m->saveForUndo("Drag Edge (3d)", 0);
+  for (int k = 0; k < 3; k++) edgeNormal[k] = b[k] - a[k];
+  float length = std::sqrt(edgeNormal[0] * edgeNormal[0] + edgeNormal[1] * edgeNormal[1] + edgeNormal[2] * edgeNormal[2]);
+  if (length < 0.0001f) return false;
+  for (float& v : edgeNormal) v /= length;
+  return true;
+}

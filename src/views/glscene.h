@@ -1,0 +1,31 @@
+// glscene.h -- the OpenGL 3D view: the command-line choices of its pixel format, the camera
+// matrix and the state shared by the passes of one frame.
+#pragma once
+
+class map;
+struct face_s;
+struct qtexture_s;
+
+// Set from the command line.
+extern int singleBuffer;    // "-single": one buffer, frames end with glFinish
+extern int cColorBits;      // "-colorbits"
+extern int cDepthBits;      // "-depthbits"
+
+// While set, every pass skips selected brushes (the rotation preview draws the rest first).
+extern int glUnselectedOnly;
+// Raised by the textured pass when it left out a sky face for the sky box.
+extern int glSkyboxNotEmpty;
+// The texture bound last in this pass; -1 for none.
+extern int glLastBoundIndex;
+// The direction of the edge an edge drag started on, unit length.
+extern float edgeNormal[3];
+
+// The modelview matrix of the map's current camera: rows right, up and minus the view direction,
+// then minus the camera position.
+void b_glSetMatrix(map* m);
+// The camera's basis as the matrix uses it: view direction, right and up.
+void glCameraBasis(float pitch, float yaw, float* view, float* right, float* up);
+// The texture record of a face, fetched from the texture store and cached on it when missing.
+qtexture_s* glFaceTexture(face_s* f);
+// The current camera position of a map.
+const float* glCameraPosition(map* m);

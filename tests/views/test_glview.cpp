@@ -1,0 +1,474 @@
+// test_glview.cpp -- the 3D view in OpenGL on the machine's OpenGL: a real map drawn and read
+// back, the selection outline, the sky box through the stencil, picking against the software
+// pick, and the orientation control driven by mouse messages.
+#include "../toolkit/toolkit_fixture.h"
+#include "views/editwin.h"
+#include "views/glscene.h"
+#include "views/glutil.h"
+#include "views/render.h"
+#include "views/skybox.h"
+#include "app/mapslots.h"
+#include "core/settings.h"
+#include "model/ent.h"
+#include "model/face.h"
+#include "model/map.h"
+#include "model/setbrush.h"
+#include "model/brushdrag.h"
+#include "model/vecmath.h"
+#include "model/winding.h"
+#include "textures/texture.h"
+#include "textures/texwindow.h"
+#include "testsupport.h"
+#include "tgafixture.h"
+#include <gtest/gtest.h>
+#include <GL/gl.h>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const COLORREF BACKGROUND = RGB(255, 0, 255);
+const COLORREF SELECTION = RGB(10, 20, 250);
+const unsigned char GREEN[3] = {0, 200, 0};
+
+// A picture read back from a view: RGB pixels, bottom row first as OpenGL gives them.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  COLORREF at(int x, int yFromTop) const {
+    const unsigned char* p = &rgb[((size_t)(h - 1 - yFromTop) * w + x) * 3];
+    return RGB(p[0], p[1], p[2]);
+  }
+  int count(const std::function<bool(COLORREF)>& test) const {
+    int n = 0;
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) n += test(at(x, y));
+    return n;
+  }
+};
+
+bool Near(COLORREF a, COLORREF b, int tolerance = 3) {
+  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// A brush and face by their places in the map: the n-th brush in entity order, the k-th face.
+std::pair<int, int> Place(map* m, SetBrush* brush, face_s* face) {
+  int n = 0;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next, n++) {
+      if (b != brush) continue;
+      int k = 0;
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next, k++)
+        if (f == face) return {n, k};
+      return {n, -1};
+    }
+  return {-1, -1};
+}
+
+}  // namespace
+
+// The real map alignment.map in a 3D view of the test frame, in the mode the test asks for.
+// Every face draws with one green texture record (the software path reads its texel indexes).
+class GLView : public ::testing::Test {
+protected:
+  void SetUp() override {
+    saved_.resize(sizeof set);
+    memcpy(saved_.data(), (void*)&set, sizeof set);
+    savedSingle_ = singleBuffer;
+    UseCaptionMetrics();
+    set.sin_mode = 0;
+    set.render_auto = 0;
+    set.render_width = 320, set.render_height = 240;
+    set.drawmode = 2;
+    set.outline = 0;
+    set.facelighting = 0;
+    set.show_3d_grid = 0;
+    set.show_world_axes = 0;
+    set.ghosts_3d = 0;
+    set.angle_control = 0;
+    set.fov = 90;
+    set.gl_fog = 0;
+    set.gl_shading = 1;
+    set.gl_brightness = 0;
+    set.gl_skybox = 0;
+    set.gl_enable_stencil = 1;
+    snprintf(set.gl_texturemode, sizeof set.gl_texturemode, "%s", "GL_NEAREST");
+    set.gl_selection_wiremode = 1;
+    set.color_3dbackground = BACKGROUND;
+    set.color_selectoutline = SELECTION;
+    set.render_trans = 0;
+    set.gl_trans_ents = 0;
+    singleBuffer = 1;  // the frame ends with glFinish and stays in the front buffer
+    frame = std::make_unique<TestFrame>();
+  }
+  void TearDown() override {
+    set.map_open = 0;
+    delete view;
+    view = nullptr;
+    frame.reset();
+    map_i[0] = nullptr;
+    delete doc;
+    texWindow = nullptr;
+    singleBuffer = savedSingle_;
+    memcpy((void*)&set, saved_.data(), sizeof set);
+  }
+
+  // The map read, every brush drawable, in slot 0, and a view of the mode made for it.
+  void Open(bool gl) {
+    // Read without a texture store: the faces get their records here.
+    texWindow = nullptr;
+    set.gl_mode = 0;
+    ScriptedPrompts answers;
+    ScriptedFiles none({""});
+    doc = new map;
+    map_i[0] = doc;
+    set.map_current = 0, set.map_count = 1, set.map_open = 1;
+    ASSERT_TRUE(doc->readMapFile(RealDataPath("maps/alignment.map").c_str()));
+    for (Entity* e = doc->entities.next; e != &doc->entities; e = e->next)
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+        b->setDrawable();
+        for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+          f->qtexture = &record;
+          UpdateTextureTransFlags(f);
+        }
+      }
+    doc->current_camera = 0;
+    memset(doc->camera_angles, 0, sizeof(doc->camera_angles));
+    set.gl_mode = gl;
+    texWindow = &textures;
+    view = new TEditWindow(frame->clientHwnd(), "test");
+    editWindow = view;
+    view->x = 10, view->y = 10, view->width = 300, view->height = 220;
+    ASSERT_TRUE(view->Create(true));
+    PumpMessages();
+    if (gl) {
+      ASSERT_TRUE(view->glRC) << "no OpenGL context on this display";
+      ASSERT_TRUE(view->MakeCurrent());
+      GLuint id = 0;
+      glGenTextures(1, &id);
+      unsigned char texels[12];
+      for (int i = 0; i < 4; i++) memcpy(texels + 3 * i, GREEN, 3);
+      glAddTexture((int)id, 2, 2, (unsigned*)texels, 0, GL_REPEAT);
+      record.gl_texture = (int)id;
+    }
+  }
+  void Camera(float x, float y, float z, float pitch, float yaw) {
+    doc->cameras[0][0] = x, doc->cameras[0][1] = y, doc->cameras[0][2] = z;
+    doc->camera_angles[0][1] = pitch, doc->camera_angles[0][2] = yaw;
+  }
+  void ForgetRecords() {
+    for (Entity* e = doc->entities.next; e != &doc->entities; e = e->next)
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+        for (face_s* f = b->faces.next; f != &b->faces; f = f->next) f->qtexture = nullptr;
+  }
+  void Close() {
+    ForgetRecords();
+    set.map_open = 0;
+    delete view;
+    view = nullptr;
+    editWindow = nullptr;
+    map_i[0] = nullptr;
+    delete doc;
+    doc = nullptr;
+  }
+  Picture Draw() {
+    view->RedrawContents();
+    Picture p;
+    RECT r;
+    GetClientRect(view->hwnd, &r);
+    p.w = r.right, p.h = r.bottom;
+    p.rgb.resize((size_t)p.w * p.h * 3);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, p.w, p.h, GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
+    return p;
+  }
+  // The share of the software picture that faces cover: z values set, over the render size.
+  double SoftwareCoverage() {
+    int n = 0;
+    for (int i = 0; i < set.render_width * set.render_height; i++) n += view->zbuffer[i] != 0;
+    return (double)n / (set.render_width * set.render_height);
+  }
+
+  unsigned char indexes[4] = {10, 11, 12, 13};
+  qtexture_s record = {"green", 2, 2, indexes, RGB(0, 200, 0), 40, 0};
+  TTextureWindow textures;
+  std::unique_ptr<TestFrame> frame;
+  map* doc = nullptr;
+  TEditWindow* view = nullptr;
+  std::vector<unsigned char> saved_;
+  int savedSingle_ = 0;
+};
+
+// From outside the level, facing its north wall: the same scene in both paths covers about the
+// same share of the picture, and the two picks along the view axis find the same face.
+TEST_F(GLView, TexturedFacesAndPickAgreeWithTheSoftwarePicture) {
+  SKIP_WITHOUT_REALDATA();
+  const float eye[3] = {416, 1500, 300};
+  Open(false);
+  Camera(eye[0], eye[1], eye[2], 0, 0);
+  view->RedrawContents();
+  double soft = SoftwareCoverage();
+  // The software projection puts the view axis one third down the picture.
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 3);
+  ASSERT_TRUE(REN_bestBrush && REN_bestFace);
+  std::pair<int, int> softPick = Place(doc, REN_bestBrush, REN_bestFace);
+  view->getRenBrush(2, 2);
+  EXPECT_EQ(REN_bestBrush, nullptr) << "the sky above the level";
+  Close();
+
+  Open(true);
+  Camera(eye[0], eye[1], eye[2], 0, 0);
+  Picture p = Draw();
+  double gl = (double)p.count([](COLORREF c) { return c != BACKGROUND; }) / (p.w * p.h);
+  EXPECT_GT(soft, 0.15);
+  EXPECT_LT(soft, 0.9);
+  EXPECT_NEAR(gl, soft, 0.2) << "OpenGL " << gl << " software " << soft;
+  int green = p.count([](COLORREF c) { return GetGValue(c) > 0 && GetRValue(c) == 0 && GetBValue(c) == 0; });
+  EXPECT_GT(green, p.w * p.h / 10) << "textured faces modulate the green texture";
+  EXPECT_EQ(p.at(2, 2), BACKGROUND);
+
+  // Two walls lie along the axis: the nearer, the north wall's outer side, is picked.
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  ASSERT_TRUE(REN_bestFace);
+  EXPECT_EQ(Place(doc, REN_bestBrush, REN_bestFace), softPick);
+  EXPECT_NEAR(REN_bestFace->plane.normal[1], 1, 1e-4);
+  EXPECT_NEAR(REN_bestFace->plane.dist, 864, 1e-2);
+  view->getRenBrush(2, 2);
+  EXPECT_EQ(REN_bestBrush, nullptr);
+  EXPECT_EQ(REN_bestFace, nullptr);
+}
+
+// A face without a winding still uses up its name: the faces after it keep theirs.
+TEST_F(GLView, PickNamesCountFacesWithoutWindings) {
+  SKIP_WITHOUT_REALDATA();
+  Open(true);
+  Camera(416, 448, 300, 0, 0);  // inside the room, facing the south wall
+  view->RedrawContents();
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  ASSERT_TRUE(REN_bestFace);
+  EXPECT_NEAR(REN_bestFace->plane.normal[1], 1, 1e-4) << "the inner side of the south wall";
+  SetBrush* wall = REN_bestBrush;
+  face_s* picked = REN_bestFace;
+  ASSERT_NE(wall->faces.next, picked);
+  std::vector<winding_s*> kept;
+  for (face_s* f = wall->faces.next; f != picked; f = f->next) kept.push_back(f->w), f->w = nullptr;
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  EXPECT_EQ(REN_bestBrush, wall);
+  EXPECT_EQ(REN_bestFace, picked);
+  size_t i = 0;
+  for (face_s* f = wall->faces.next; f != picked; f = f->next) f->w = kept[i++];
+}
+
+// From outside the level: the north wall selected shows its outline; the south wall, hidden
+// behind it, shows by wire mode: 0 not at all, 1 through everything, 2 its hidden part as brush
+// outline, 3 or more not at all.
+TEST_F(GLView, SelectionOutlineByWireMode) {
+  SKIP_WITHOUT_REALDATA();
+  const COLORREF HIDDEN = RGB(30, 200, 120);
+  set.color_brushoutline = HIDDEN;
+  set.color_faceoutline = RGB(255, 128, 0);
+  set.outline_use_group = 0;
+  set.center_knobs_3d = 0;
+  Open(true);
+  auto selection = [](COLORREF c) { return c == SELECTION; };
+  auto hidden = [&](COLORREF c) { return c == HIDDEN; };
+  Camera(416, 448, 100, 0, 0);
+  view->RedrawContents();
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  SetBrush* south = REN_bestBrush;
+  Camera(416, 1500, 300, 0, 0);
+  EXPECT_EQ(Draw().count(selection), 0);
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  SetBrush* north = REN_bestBrush;
+  ASSERT_TRUE(south && north && south != north);
+
+  north->setSelected(true);
+  set.gl_selection_wiremode = 0;
+  EXPECT_GT(Draw().count(selection), 0) << "the visible wall";
+  north->setSelected(false);
+
+  south->setSelected(true);
+  const struct {
+    int mode;
+    bool selected, hiddenPart;
+  } modes[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, false, false}};
+  for (const auto& m : modes) {
+    set.gl_selection_wiremode = m.mode;
+    Picture p = Draw();
+    EXPECT_EQ(p.count(selection) > 0, m.selected) << "wire mode " << m.mode;
+    EXPECT_EQ(p.count(hidden) > 0, m.hiddenPart) << "wire mode " << m.mode;
+  }
+  south->setSelected(false);
+}
+
+// The edge knobs of the selection: hovering the knob of the first edge of the first face finds
+// it; a click there starts an edge drag along that edge with its undo record.
+TEST_F(GLView, EdgeKnobUnderThePointer) {
+  SKIP_WITHOUT_REALDATA();
+  Open(true);
+  const float eye[3] = {416, 700, 300};
+  Camera(eye[0], eye[1], eye[2], 0, 0);
+  view->RedrawContents();
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  SetBrush* wall = REN_bestBrush;
+  ASSERT_TRUE(wall);
+  EXPECT_FALSE(view->glPointOnEdgeKnob(EditSize.cx / 2, EditSize.cy / 2)) << "nothing selected";
+  wall->setSelected(true);
+  doc->current_entity = wall->parent;  // as selecting the wall makes it
+  face_s* first = wall->faces.next;
+  ASSERT_TRUE(first->w);
+  // Its first knob joins the last point and the first.
+  const float* a = first->w->points[first->w->numpoints - 1];
+  const float* b = first->w->points[0];
+  float mid[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+  float viewDir[3], right[3], up[3];
+  glCameraBasis(0, 0, viewDir, right, up);
+  float d[3] = {mid[0] - eye[0], mid[1] - eye[1], mid[2] - eye[2]};
+  float z = DotProduct(d, viewDir);
+  ASSERT_GT(z, 1);
+  double focal = (EditSize.cy / 2.0) / std::tan(set.fov * 3.14159265358979 / 360);
+  int x = (int)std::lround(EditSize.cx / 2.0 + DotProduct(d, right) / z * focal);
+  int y = (int)std::lround(EditSize.cy / 2.0 - DotProduct(d, up) / z * focal);
+  ASSERT_TRUE(x >= 0 && x < EditSize.cx && y >= 0 && y < EditSize.cy);
+  EXPECT_TRUE(view->glPointOnEdgeKnob(x, y));
+  EXPECT_FALSE(view->glPointOnEdgeKnob(3, 3));
+  ASSERT_TRUE(view->glClickOnEdgeKnob(x, y));
+  EXPECT_GT(multicontrolpoints, 0);
+  float length = std::sqrt(DotProduct(edgeNormal, edgeNormal));
+  EXPECT_NEAR(length, 1, 1e-5);
+  float edge[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  EXPECT_NEAR(DotProduct(edge, edgeNormal), std::sqrt(DotProduct(edge, edge)), 1e-2) << "along point a to b";
+  wall->setSelected(false);
+}
+
+// Sky faces let the sky box through where they are; without a box they draw as textured faces.
+TEST_F(GLView, SkyShowsThroughTheStencil) {
+  SKIP_WITHOUT_REALDATA();
+  TempProgramDir home;
+  for (const char* suffix : {"up", "dn", "rt", "lf", "ft", "bk"})
+    WriteFileBytes(home.file(std::string("unit1_") + suffix + ".tga"), SolidTga(4, 4, 255, 255, 255));
+  Open(true);
+  snprintf(set.gl_skybox_path, sizeof set.gl_skybox_path, "%s", home.dir().c_str());
+  snprintf(set.gl_skybox_name, sizeof set.gl_skybox_name, "%s", "unit1");
+  set.gl_skybox_auto = 0;
+  Camera(416, 448, 100, 0.3f, 0);  // the sky walls and ceiling, and a strip of floor
+  const COLORREF TINT = RGB(255, 225, 255);
+  EXPECT_EQ(Draw().count([&](COLORREF c) { return Near(c, TINT); }), 0);
+
+  set.gl_skybox = 1;
+  glReloadSkybox();
+  ASSERT_TRUE(set.skybox_loaded);
+  for (unsigned name : skynames) EXPECT_NE(name, 0u);
+  Picture p = Draw();
+  int sky = p.count([&](COLORREF c) { return Near(c, TINT); });
+  EXPECT_GT(sky, p.w * p.h / 2) << "the walls are sky";
+  EXPECT_TRUE(Near(p.at(p.w / 2, 3), TINT));
+  EXPECT_STREQ(set.gl_skybox_name, "unit1");
+
+  // The map's own sky name is used for the run, the user's setting stays; a name with a path
+  // is refused and loads nothing.
+  set.gl_skybox_auto = 1;
+  doc->findWorldSpawn()->setKey("sky", "unit1_");
+  glReloadSkybox();
+  EXPECT_TRUE(set.skybox_loaded);
+  EXPECT_STREQ(skybox_name, "unit1_");
+  EXPECT_STREQ(set.gl_skybox_name, "unit1");
+  doc->findWorldSpawn()->setKey("sky", "../unit1");
+  glReloadSkybox();
+  EXPECT_FALSE(set.skybox_loaded);
+  doc->findWorldSpawn()->setKey("sky", "nothing");
+  glReloadSkybox();
+  EXPECT_FALSE(set.skybox_loaded) << "no face loaded: not loaded";
+  glUnloadSkybox();
+}
+
+TEST_F(GLView, UnknownTextureModeFallsBackToAValidFilter) {
+  const struct {
+    int value, min, mag;
+    bool valid;
+  } cases[] = {
+      {0x2600, 0x2600, 0x2600, true}, {0x2700, 0x2700, 0x2600, true}, {0x2702, 0x2702, 0x2600, true},
+      {0x2601, 0x2601, 0x2601, true}, {0x2701, 0x2701, 0x2601, true}, {0x2703, 0x2703, 0x2601, true},
+      {0, 0x2700, 0x2600, false},     {12345, 0x2700, 0x2600, false},
+  };
+  for (const auto& c : cases) {
+    int min = -1, mag = -1;
+    EXPECT_EQ(glTextureFilters(c.value, &min, &mag), c.valid) << std::hex << c.value;
+    EXPECT_EQ(min, c.min);
+    EXPECT_EQ(mag, c.mag);
+  }
+  SKIP_WITHOUT_REALDATA();
+  Open(true);
+  snprintf(set.gl_texturemode, sizeof set.gl_texturemode, "%s", "GL_FASTEST_PLEASE");
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  unsigned char texels[12] = {};
+  while (glGetError() != GL_NO_ERROR) {}
+  glAddTexture((int)id, 2, 2, (unsigned*)texels, 0, GL_REPEAT);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+  GLint filter = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+  EXPECT_EQ(filter, GL_NEAREST_MIPMAP_NEAREST);
+  glDeleteTextures(1, &id);
+}
+
+// A minimised view (height 0) skips its frames instead of dividing by the height.
+TEST_F(GLView, ZeroHeightSkipsTheFrame) {
+  SKIP_WITHOUT_REALDATA();
+  Open(true);
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << "after open";
+  view->RedrawContents();
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR) << "after a frame";
+  SendMessageA(view->hwnd, WM_SIZE, 0, MAKELPARAM(200, 0));
+  view->RedrawContents();
+  view->getRenBrush(10, 0);
+  EXPECT_EQ(REN_bestBrush, nullptr);
+  SendMessageA(view->hwnd, WM_SIZE, 0, MAKELPARAM(280, 180));
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+// The orientation control under posted mouse messages: a FOV drag begun in the strip while the
+// yaw dial is shown changes the field of view only, however the pointer moves.
+TEST_F(GLView, FovDragFromTheStripLeavesTheYawAlone) {
+  SKIP_WITHOUT_REALDATA();
+  Open(true);
+  set.angle_control = 1;
+  set.steps_per_turn = 16;
+  doc->camera_angles[0][2] = 0.25f;
+  int W = EditSize.cx;
+  SendMessageA(view->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(W - 15, 60));
+  EXPECT_EQ(view->currentAction, EW_ORIENTATION_DRAG);
+  EXPECT_EQ(set.fov, 60);
+  SendMessageA(view->hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(W - 45, 20));  // over the dial
+  EXPECT_FLOAT_EQ(doc->camera_angles[0][2], 0.25f);
+  EXPECT_EQ(set.fov, 16);
+  SendMessageA(view->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(W - 45, 20));
+  EXPECT_EQ(view->currentAction, 0);
+
+  // On the dial: yaw to the nearest step; its centre belongs to the bindings; the right button
+  // cycles the control.
+  SendMessageA(view->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(W - 25, 5));
+  EXPECT_NEAR(doc->camera_angles[0][2], 3.14159265f / 2, 1e-5);
+  SendMessageA(view->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(W - 25, 5));
+  doc->camera_angles[0][2] = 0.25f;
+  SendMessageA(view->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(W - 25, 25));
+  EXPECT_EQ(view->currentAction, 0);
+  EXPECT_FLOAT_EQ(doc->camera_angles[0][2], 0.25f);
+  SendMessageA(view->hwnd, WM_LBUTTONUP, 0, MAKELPARAM(W - 25, 25));
+  const int cycle[][2] = {{1, 2}, {2, 3}, {3, 1}};
+  for (const auto& c : cycle) {
+    set.angle_control = c[0];
+    SendMessageA(view->hwnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(W - 50, 10));
+    SendMessageA(view->hwnd, WM_RBUTTONUP, 0, MAKELPARAM(W - 50, 10));
+    EXPECT_EQ(set.angle_control, c[1]);
+  }
+  // The control is drawn over the picture: the FOV strip's dark blue triangle.
+  set.angle_control = 3;
+  set.fov = 90;
+  Picture p = Draw();
+  EXPECT_EQ(p.at(W - 19, 60), RGB(0, 0, 175));
+}
