@@ -30,7 +30,6 @@ int cColorBits = 24, cDepthBits = 32;
 int glUnselectedOnly;
 int glSkyboxNotEmpty;
 int glLastBoundIndex = -1;
-float edgeNormal[3];
 
 static const double Z_NEAR = 1, Z_FAR = 4096;
 static const int SELECT_BUFFER = 512;

@@ -17,8 +17,6 @@ extern int glUnselectedOnly;
 extern int glSkyboxNotEmpty;
 // The texture bound last in this pass; -1 for none.
 extern int glLastBoundIndex;
-// The direction of the edge an edge drag started on, unit length.
-extern float edgeNormal[3];
 
 // The modelview matrix of the map's current camera: rows right, up and minus the view direction,
 // then minus the camera position.
