@@ -2,7 +2,7 @@
 // hiding them with the maps.
 #include "client.h"
 #include "frame.h"
-#include "handlers.h"
+#include "handlers_navigation.h"
 #include "mapslots.h"
 #include "recent.h"
 #include "splash.h"

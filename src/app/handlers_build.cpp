@@ -1,6 +1,6 @@
 // handlers_build.cpp -- construction and dialog commands.
 // Each handler returns at once until its command is built.
-#include "handlers.h"
+#include "handlers_build.h"
 #include "frame.h"
 #include "ui/about.h"
 

@@ -1,6 +1,6 @@
 // handlers_filters.cpp -- filters, face attributes, searches and map information.
 // Each handler returns at once until its command is built.
-#include "handlers.h"
+#include "handlers_filters.h"
 
 void CmAddDetail() {}
 void CmRemoveDetail() {}

@@ -1,6 +1,6 @@
 // handlers_windows.cpp -- window arrangement, tool windows, texture loading and configuration files.
 // Each handler returns at once until its command is built.
-#include "handlers.h"
+#include "handlers_windows.h"
 #include "frame.h"
 #include "core/keys.h"
 #include "ui/console.h"

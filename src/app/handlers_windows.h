@@ -1,0 +1,29 @@
+// handlers_windows.h -- window arrangement, tool windows, texture loading and configuration files, defined in handlers_windows.cpp.
+#pragma once
+
+void CmTLoadWad();
+void CmTLoadWal();
+void CmTLoadDir();
+void CmTLoadUsed();
+void CmTUnload();
+void CmTLoadPak();
+void CmTLoadPakQ2();
+void CmSwitchMapView();
+void CmRestoreTexture();
+void CmRestoreEntity();
+void CmRestore3D();
+void CmToggleConsole();
+void WUp();
+void WDown();
+void W1();
+void W2();
+void W3();
+void W4();
+void CmSaveWindowArrangement();
+void CmWindowPosition();
+void CmTileChildren();
+void CmCascadeChildren();
+void CmArrangeIcons();
+void CmWriteConfig();
+void CmWriteGameConfig();
+void CmShowKeyMappings();
