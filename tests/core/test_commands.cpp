@@ -93,6 +93,7 @@ void CountRun() { executed++; }
 void RecordEnabler(int id) { enabled.push_back(id); }
 
 TEST_F(Commands, ExecuteAndTheEnablerPass) {
+  executed = 0;
   Ccmd_SetCurrentGroup("test group");
   ASSERT_EQ(Ccmd_Register("TEST_EXECUTE", CountRun, RecordEnabler), 1);
   EXPECT_EQ(Ccmd_Register("test_execute", CountRun, nullptr), 0);  // a name is registered once
