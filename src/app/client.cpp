@@ -5,7 +5,7 @@
 #include "client.h"
 #include "firstarrange.h"
 #include "frame.h"
-#include "handlers.h"
+#include "handlers_navigation.h"
 #include "mapslots.h"
 #include "recent.h"
 #include "splash.h"

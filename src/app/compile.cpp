@@ -4,7 +4,6 @@
 #include "cmdprotocol.h"
 #include "exportmap.h"
 #include "frame.h"
-#include "handlers.h"
 #include "mapslots.h"
 #include "core/path.h"
 #include "core/prompt.h"
@@ -89,22 +88,6 @@ void Exporter(int index) {
   Show_Frame(text, true);
 }
 
-void Exporter0() { Exporter(0); }
-void Exporter1() { Exporter(1); }
-void Exporter2() { Exporter(2); }
-void Exporter3() { Exporter(3); }
-void Exporter4() { Exporter(4); }
-void Exporter5() { Exporter(5); }
-void Exporter6() { Exporter(6); }
-void Exporter7() { Exporter(7); }
-void Exporter8() { Exporter(8); }
-void Exporter9() { Exporter(9); }
-void Exporter10() { Exporter(10); }
-void Exporter11() { Exporter(11); }
-void Exporter12() { Exporter(12); }
-void Exporter13() { Exporter(13); }
-void Exporter14() { Exporter(14); }
-void Exporter15() { Exporter(15); }
 
 void RemoveExportNames() {
   for (char*& name : export_names) {

@@ -23,3 +23,13 @@ bool SpawnBatch(const char* file, const char* base);
 // The name a batch file gets for a map file: the file's name without its folder and its last
 // extension only ("castle.v2.map" gives "castle.v2"); `base` holds 256 characters.
 void BatchBaseName(const char* path, char* base);
+
+// The commands of this file.
+void CmRegionExport();
+void CmExportQZEK();
+void CmExportFull();
+void CmExportFast();
+void CmExportNoVis();
+void CmExportReLight();
+void CmExportLeakTest();
+void CmExportSelected();

@@ -44,8 +44,7 @@ void CeBrushWindow(int id) {
 
 void CeClipAutoFlip(int id) { CheckOnly(id, set.clipper_autoflip != 0); }
 void CeClippersStay(int id) { CheckOnly(id, set.clippers_stay != 0); }
-void CeClipMode0(int id) { CheckOnly(id, set.clipper_mode == 0); }
-void CeClipMode1(int id) { CheckOnly(id, set.clipper_mode == 1); }
+void CeClipMode(int id, int mode) { CheckOnly(id, set.clipper_mode == mode); }
 void CeLookAtSel(int id) { CheckOnly(id, set.look_at_sel != 0); }
 void CeSnapBack(int id) { CheckOnly(id, set.snap_back != 0); }
 void CeToggleKnobs(int id) { CheckOnly(id, set.center_knobs_xy != 0); }
@@ -55,16 +54,9 @@ void CeSolidModels(int id) { CheckOnly(id, set.texture_models != 0); }
 void CeGlShading(int id) { CheckOnly(id, set.gl_shading != 0); }
 void CeOutlineUseGroup(int id) { CheckOnly(id, set.outline_use_group != 0); }
 void CeOutlineUseFlat(int id) { CheckOnly(id, set.color_wire != 0); }
-void CeTrans0(int id) { CheckOnly(id, set.render_trans == 0); }
-void CeTrans1(int id) { CheckOnly(id, set.render_trans == 1); }
-void CeTrans2(int id) { CheckOnly(id, set.render_trans == 2); }
+void CeTrans(int id, int mode) { CheckOnly(id, set.render_trans == mode); }
 void CeTransGL(int id) { CheckOnly(id, set.render_trans > 0); }
-void CeRot1(int id) { CheckOnly(id, set.rotate_step == 1); }
-void CeRot5(int id) { CheckOnly(id, set.rotate_step == 5); }
-void CeRot10(int id) { CheckOnly(id, set.rotate_step == 10); }
-void CeRot15(int id) { CheckOnly(id, set.rotate_step == 15); }
-void CeRot30(int id) { CheckOnly(id, set.rotate_step == 30); }
-void CeRot45(int id) { CheckOnly(id, set.rotate_step == 45); }
+void CeRotStep(int id, int degrees) { CheckOnly(id, set.rotate_step == degrees); }
 void CeToggleGridStyle(int id) { SetMenuText(id, set.grid_style ? "Use Grid Lines..." : "Use Grid Dots..."); }
 
 // ---------------------------------------------------------------- map toggles and filters
@@ -92,9 +84,7 @@ void CeNoRegion(int id) {
   map* m = CurrentMap();
   EnableCmd(id, set.map_open && m && m->region_brush && set.region_mode);
 }
-void CeModeWire(int id) { MapCheck(id, set.drawmode == 0); }
-void CeModeFlat(int id) { MapCheck(id, set.drawmode == 1); }
-void CeModeTexture(int id) { MapCheck(id, set.drawmode == 2); }
+void CeDrawMode(int id, int mode) { MapCheck(id, set.drawmode == mode); }
 void CeGridMode(int id) { MapCheck(id, set.show_grid != 0); }
 void CeToggleOutline(int id) { MapCheck(id, set.outline != 0); }
 void CeToggleNames(int id) { MapCheck(id, set.show_names != 0); }
@@ -106,34 +96,11 @@ void CeAxes3D(int id) { MapCheck(id, set.show_world_axes != 0); }
 
 // ---------------------------------------------------------------- grid, scale and arrangement
 
-void CeGrid1(int id) { MapCheck(id, set.gridsize == 1); }
-void CeGrid2(int id) { MapCheck(id, set.gridsize == 2); }
-void CeGrid4(int id) { MapCheck(id, set.gridsize == 4); }
-void CeGrid8(int id) { MapCheck(id, set.gridsize == 8); }
-void CeGrid16(int id) { MapCheck(id, set.gridsize == 16); }
-void CeGrid32(int id) { MapCheck(id, set.gridsize == 32); }
-void CeGrid64(int id) { MapCheck(id, set.gridsize == 64); }
-void CeGrid128(int id) { MapCheck(id, set.gridsize == 128); }
-void CeGrid256(int id) { MapCheck(id, set.gridsize == 256); }
+void CeGridSize(int id, int size) { MapCheck(id, set.gridsize == size); }
 
-static void ScaleCheck(int id, double scale) { MapCheck(id, fabs(set.scale - scale) < 0.0001); }
-void CeScale1_64(int id) { ScaleCheck(id, 1.0 / 64); }
-void CeScale1_32(int id) { ScaleCheck(id, 1.0 / 32); }
-void CeScale1_16(int id) { ScaleCheck(id, 1.0 / 16); }
-void CeScale1_8(int id) { ScaleCheck(id, 1.0 / 8); }
-void CeScale1_4(int id) { ScaleCheck(id, 1.0 / 4); }
-void CeScale1_2(int id) { ScaleCheck(id, 1.0 / 2); }
-void CeScale3_4(int id) { ScaleCheck(id, 3.0 / 4); }
-void CeScale1(int id) { ScaleCheck(id, 1); }
-void CeScale2(int id) { ScaleCheck(id, 2); }
-void CeScale4(int id) { ScaleCheck(id, 4); }
-void CeScale8(int id) { ScaleCheck(id, 8); }
-void CeScale16(int id) { ScaleCheck(id, 16); }
+void CeScale(int id, int sixtyfourths) { MapCheck(id, fabs(set.scale - sixtyfourths / 64.0) < 0.0001); }
 
-void CeW1(int id) { MapCheck(id, set.arrangement == 0); }
-void CeW2(int id) { MapCheck(id, set.arrangement == 1); }
-void CeW3(int id) { MapCheck(id, set.arrangement == 2); }
-void CeW4(int id) { MapCheck(id, set.arrangement == 3); }
+void CeArrangement(int id, int n) { MapCheck(id, set.arrangement == n); }
 
 // ---------------------------------------------------------------- frame state
 

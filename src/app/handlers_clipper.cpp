@@ -1,7 +1,7 @@
 // handlers_clipper.cpp -- the clipper commands: its four settings, flipping the plane, choosing the
 // current point and moving it up and down, carving and splitting the selection, and the plane
 // from the current face.
-#include "handlers.h"
+#include "handlers_clipper.h"
 #include "app/frame.h"
 #include "core/prompt.h"
 #include "core/settings.h"
@@ -65,7 +65,7 @@ static void MoveClipPoint(float dz, const char* format) {
 }
 
 // Clip point n (1 to 3) becomes the one the drags and the up and down commands move.
-static void SelectClipPointFunc(int n) {
+void SelectClipPointFunc(int n) {
   map* m = OpenMap();
   if (!m) return;
   m->clipper.current_point = n - 1;
@@ -74,9 +74,6 @@ static void SelectClipPointFunc(int n) {
   Redrawn(text);
 }
 
-void CmClip1() { SelectClipPointFunc(1); }
-void CmClip2() { SelectClipPointFunc(2); }
-void CmClip3() { SelectClipPointFunc(3); }
 
 void CmClipMoveUp() { MoveClipPoint((float)set.gridsize, "Clip point %i moved up..."); }
 void CmClipMoveDown() { MoveClipPoint(-(float)set.gridsize, "Clip point %i moved down..."); }

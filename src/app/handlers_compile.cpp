@@ -1,5 +1,5 @@
 // handlers_compile.cpp -- the leak trail and portal files the compile tools leave beside the map.
-#include "handlers.h"
+#include "handlers_compile.h"
 #include "frame.h"
 #include "mapslots.h"
 #include "core/prompt.h"

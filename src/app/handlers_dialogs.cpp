@@ -9,6 +9,7 @@
 #include "model/mapfile.h"
 #include "textures/texture.h"
 #include "textures/texwindow.h"
+#include "ui/about.h"
 #include "ui/finddlg.h"
 #include "ui/group.h"
 #include "ui/kbdlg.h"
@@ -94,3 +95,5 @@ void CmKBSettings() {
 // ==========================================================================
 
 void CmHelp() { Zek_ShellExecute((HWND)Frame_Window(), "open", "help\\zek.chm", nullptr, nullptr, SW_SHOWNORMAL); }
+
+void CmAbout() { TAboutDlg((HWND)Frame_ClientWindow()).Execute(); }

@@ -1,4 +1,4 @@
-// handlers_dialogs.h -- the commands of the settings, keyboard and replace dialogs and the help file.
+// handlers_dialogs.h -- the commands of the settings, keyboard, replace and about dialogs and the help file.
 #pragma once
 
 void CmReplace();
@@ -6,6 +6,7 @@ void CmSetColors();
 void CmSetGame();
 void CmZekSettings();
 void CmKBSettings();
+void CmAbout();
 void CmHelp();
 
 // The replace dialog's result handler: asks, replaces in the current map and keeps the dialog

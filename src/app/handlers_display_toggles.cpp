@@ -1,6 +1,6 @@
 // handlers_display_toggles.cpp -- the display commands: the plan views' grid and scale, the
 // software 3D view's render size and translucency, and the display toggles.
-#include "handlers.h"
+#include "handlers_display_toggles.h"
 #include "app/frame.h"
 #include "core/settings.h"
 #include "toolkit/wdialog.h"
@@ -14,7 +14,7 @@
 
 // ---------------------------------------------------------------- grid
 
-static void GridSet(int size) {
+void CmGridSet(int size) {
   set.gridsize = size;
   set.redraw_xy = 1;
   char text[32];
@@ -22,15 +22,6 @@ static void GridSet(int size) {
   Show_Frame(text, true);
 }
 
-void Grid1() { GridSet(1); }
-void Grid2() { GridSet(2); }
-void Grid4() { GridSet(4); }
-void Grid8() { GridSet(8); }
-void Grid16() { GridSet(16); }
-void Grid32() { GridSet(32); }
-void Grid64() { GridSet(64); }
-void Grid128() { GridSet(128); }
-void Grid256() { GridSet(256); }
 
 void GridUp() {
   if (set.gridsize <= 128) set.gridsize *= 2;
@@ -46,24 +37,21 @@ void GridDown() {
 
 // ---------------------------------------------------------------- scale
 
-static void ScaleSet(float scale, const char* message) {
-  set.scale = scale;
+// The message names the scale as a fraction in lowest terms below 1, as a whole number above.
+void CmScaleSet(int sixtyfourths) {
+  set.scale = sixtyfourths / 64.0f;
   set.redraw_xy = 1;
-  Show_Frame(message, true);
+  char text[32];
+  if (sixtyfourths >= 64) {
+    snprintf(text, sizeof text, "Scale set to %d", sixtyfourths / 64);
+  } else {
+    int numerator = sixtyfourths, denominator = 64;
+    while (numerator % 2 == 0 && denominator > 1) numerator /= 2, denominator /= 2;
+    snprintf(text, sizeof text, "Scale set to %d/%d", numerator, denominator);
+  }
+  Show_Frame(text, true);
 }
 
-void Scale1_64() { ScaleSet(1.0f / 64, "Scale set to 1/64"); }
-void Scale1_32() { ScaleSet(1.0f / 32, "Scale set to 1/32"); }
-void Scale1_16() { ScaleSet(1.0f / 16, "Scale set to 1/16"); }
-void Scale1_8() { ScaleSet(1.0f / 8, "Scale set to 1/8"); }
-void Scale1_4() { ScaleSet(1.0f / 4, "Scale set to 1/4"); }
-void Scale1_2() { ScaleSet(1.0f / 2, "Scale set to 1/2"); }
-void Scale3_4() { ScaleSet(3.0f / 4, "Scale set to 3/4"); }
-void Scale1() { ScaleSet(1, "Scale set to 1"); }
-void Scale2() { ScaleSet(2, "Scale set to 2"); }
-void Scale4() { ScaleSet(4, "Scale set to 4"); }
-void Scale8() { ScaleSet(8, "Scale set to 8"); }
-void Scale16() { ScaleSet(16, "Scale set to 16"); }
 
 void CmScaleUp() {
   ScaleUp();
@@ -110,14 +98,14 @@ void RenModeFunc(int width, int height) {
   Show_Frame(text, true);
 }
 
-void R1() { RenModeFunc(80, 60); }
-void R2() { RenModeFunc(100, 75); }
-void R3() { RenModeFunc(160, 80); }
-void R4() { RenModeFunc(200, 150); }
-void R5() { RenModeFunc(320, 200); }
-void R6() { RenModeFunc(400, 300); }
-void R7() { RenModeFunc(480, 360); }
-void R8() { RenModeFunc(640, 480); }
+static const struct {
+  int width, height;
+} render_sizes[] = {{80, 60}, {100, 75}, {160, 80}, {200, 150}, {320, 200}, {400, 300}, {480, 360}, {640, 480}};
+
+void CmRenderSize(int n) {
+  if (n >= 1 && n <= (int)(sizeof render_sizes / sizeof render_sizes[0]))
+    RenModeFunc(render_sizes[n - 1].width, render_sizes[n - 1].height);
+}
 
 // The 3D view's next redraw sizes its buffers to the window.
 void R9() {
@@ -136,9 +124,10 @@ static void TransSet(int mode, const char* message) {
   Show_Frame(message, true);
 }
 
-void CmTrans0() { TransSet(0, "Translucency disabled"); }
-void CmTrans1() { TransSet(1, "Scanline translucency"); }
-void CmTrans2() { TransSet(2, "Dot translucency"); }
+void CmTrans(int mode) {
+  static const char* const messages[] = {"Translucency disabled", "Scanline translucency", "Dot translucency"};
+  if (mode >= 0 && mode < (int)(sizeof messages / sizeof messages[0])) TransSet(mode, messages[mode]);
+}
 void CmTransGL() { TransSet(set.render_trans == 0 ? 1 : 0, "Translucency toggled..."); }
 
 // ---------------------------------------------------------------- display toggles

@@ -1,9 +1,10 @@
 // handlers_edit.cpp -- the editing commands on the current map: the selection box, the clipboard
 // and clone, entities, the fixed turns and mirrors, brush shape shortcuts, new-brush heights,
 // group and region modes and nudges by the camera step (the clip points' are with the clipper's).
-#include "handlers.h"
+#include "handlers_edit.h"
 #include "client.h"
 #include "frame.h"
+#include "handlers_editing.h"
 #include "mapslots.h"
 #include "core/prompt.h"
 #include "core/report.h"
@@ -81,13 +82,7 @@ void CmEditCopy() {
 
 // ---------------------------------------------------------------- rotation steps and nudges
 
-static void RotStep(int degrees) { set.rotate_step = degrees; }
-void CmRot1() { RotStep(1); }
-void CmRot5() { RotStep(5); }
-void CmRot10() { RotStep(10); }
-void CmRot15() { RotStep(15); }
-void CmRot30() { RotStep(30); }
-void CmRot45() { RotStep(45); }
+void CmRotStep(int degrees) { set.rotate_step = degrees; }
 
 static void Nudge(int axis, int sign, const char* message) {
   XYZMove(axis, (float)(sign * (int)set.stepsize));

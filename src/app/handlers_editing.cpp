@@ -1,7 +1,7 @@
 // handlers_editing.cpp -- the frame's editing and view commands: undo, deleting, snapping,
 // subtracting, centring, moving the selection, selecting, texture locking, walking between floors
 // and the toggles of what the views draw (the clipper's commands are in handlers_clipper.cpp).
-#include "handlers.h"
+#include "handlers_editing.h"
 #include "frame.h"
 #include "mapslots.h"
 #include "core/settings.h"

@@ -3,7 +3,6 @@
 #include "handlers_merge.h"
 #include "client.h"
 #include "frame.h"
-#include "handlers.h"
 #include "mapslots.h"
 #include "core/prompt.h"
 #include "core/settings.h"

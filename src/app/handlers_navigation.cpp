@@ -1,7 +1,7 @@
 // handlers_navigation.cpp -- moving through a map from the keyboard: stepping, turning and orbiting
 // the current camera, the five cameras, jumps, the walk-through, the view parameters and the
 // selection nudges along the current plan view's axes.
-#include "handlers.h"
+#include "handlers_navigation.h"
 #include "app/frame.h"
 #include "core/settings.h"
 #include "model/map.h"

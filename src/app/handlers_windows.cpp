@@ -1,5 +1,5 @@
 // handlers_windows.cpp -- the console toggle and the key list.
-#include "handlers.h"
+#include "handlers_windows.h"
 #include "frame.h"
 #include "core/keys.h"
 #include "ui/console.h"

@@ -2,7 +2,7 @@
 #include "mapslots.h"
 #include "client.h"
 #include "frame.h"
-#include "handlers.h"
+#include "handlers_compile.h"
 #include "recent.h"
 #include "core/path.h"
 #include "core/prompt.h"
@@ -186,17 +186,6 @@ void CmNextMap() {
 void CmPreviousMap() {
   if (set.map_open && set.map_count > 0) SwitchTo((set.map_current + set.map_count - 1) % set.map_count);
 }
-
-void SelectMap1() { SelectMap(1); }
-void SelectMap2() { SelectMap(2); }
-void SelectMap3() { SelectMap(3); }
-void SelectMap4() { SelectMap(4); }
-void SelectMap5() { SelectMap(5); }
-void SelectMap6() { SelectMap(6); }
-void SelectMap7() { SelectMap(7); }
-void SelectMap8() { SelectMap(8); }
-void SelectMap9() { SelectMap(9); }
-void SelectMap10() { SelectMap(10); }
 
 // ---------------------------------------------------------------- saving
 

@@ -17,3 +17,16 @@ bool ProcessMapFile(const char* path);
 bool SaveMapFile(char* path, int header);
 // Save the map of a slot as the save command does; false when it was not saved.
 bool SaveMapInSlot(int slot);
+
+// The commands of this file.
+void CmMergeIn();
+void CmMergeOut();
+void CmNextMap();
+void CmPreviousMap();
+void CmMergeClipboard();
+void CmBrushWindow();
+void CmNew();
+void CmOpen();
+void CmClose();
+void CmSave();
+void CmSaveAs();

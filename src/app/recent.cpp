@@ -2,7 +2,6 @@
 #include "recent.h"
 #include "client.h"
 #include "cmdprotocol.h"
-#include "handlers.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
 #include "toolkit/wprofile.h"
@@ -76,19 +75,3 @@ void OpenRecent(int slot) {
 }
 
 // The sixteen recent-file commands.
-void CmRecent0() { OpenRecent(0); }
-void CmRecent1() { OpenRecent(1); }
-void CmRecent2() { OpenRecent(2); }
-void CmRecent3() { OpenRecent(3); }
-void CmRecent4() { OpenRecent(4); }
-void CmRecent5() { OpenRecent(5); }
-void CmRecent6() { OpenRecent(6); }
-void CmRecent7() { OpenRecent(7); }
-void CmRecent8() { OpenRecent(8); }
-void CmRecent9() { OpenRecent(9); }
-void CmRecent10() { OpenRecent(10); }
-void CmRecent11() { OpenRecent(11); }
-void CmRecent12() { OpenRecent(12); }
-void CmRecent13() { OpenRecent(13); }
-void CmRecent14() { OpenRecent(14); }
-void CmRecent15() { OpenRecent(15); }

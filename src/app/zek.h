@@ -29,3 +29,6 @@ void ZEK_Startup(int argc, char** argv);
 void ZEK_HandleMessage(MSG* msg);
 // The message loop, then shut-down; the program's exit code.
 int ZEK_Run();
+
+// The commands of this file.
+void CmExit();

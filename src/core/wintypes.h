@@ -10,6 +10,8 @@ typedef uint32_t COLORREF;
 #endif
 struct HFONT__;
 typedef HFONT__* HFONT;
+struct HMENU__;
+typedef HMENU__* HMENU;
 
 // A DIB colour-table entry (blue, green, red, 0), byte for byte an RGBQUAD.
 struct rgbquad_t {

@@ -58,7 +58,8 @@ ccmd_group_s* Ccmd_SetCurrentGroup(const char* name) {
   return g;
 }
 
-int Ccmd_Register(const char* name, void (*handler)(), void (*enabler)(int)) {
+static int Register(const ccmd_entry_t& e) {
+  const char* name = e.name;
   if (Ccmd_FindCmd(name)) return 0;
   if (!cmd_groups_current) {
     syserror("Command %s registered without a group", name);
@@ -67,8 +68,11 @@ int Ccmd_Register(const char* name, void (*handler)(), void (*enabler)(int)) {
   ccmd_s* c = new ccmd_s{};
   c->id = Ccmd_NextId();
   snprintf(c->name, sizeof c->name, "%s", name);
-  c->handler = handler;
-  c->enabler = enabler;
+  c->handler = e.handler;
+  c->enabler = e.enabler;
+  c->handler_n = e.handler_n;
+  c->enabler_n = e.enabler_n;
+  c->n = e.n;
   c->image = -1;
   c->group = cmd_groups_current;
 
@@ -77,7 +81,7 @@ int Ccmd_Register(const char* name, void (*handler)(), void (*enabler)(int)) {
   c->next = *at;
   *at = c;
 
-  if (enabler) {
+  if (c->enabler || c->enabler_n) {
     c->next_enabler = cmd_ce_head;
     cmd_ce_head = c;
   }
@@ -95,17 +99,18 @@ int Ccmd_Register(const char* name, void (*handler)(), void (*enabler)(int)) {
   return 1;
 }
 
+int Ccmd_Register(const char* name, void (*handler)(), void (*enabler)(int)) {
+  return Register({nullptr, name, handler, enabler});
+}
+
 void Ccmd_Initialize(const ccmd_entry_t* table, int count) {
-  memset(cmd_id_hash, 0, sizeof cmd_id_hash);
-  memset(cmd_name_hash, 0, sizeof cmd_name_hash);
-  cmd_head = cmd_ce_head = nullptr;
-  cmd_groups = cmd_groups_current = nullptr;
+  Ccmd_Unload();
   next_id = CCMD_FIRST_ID;
   const char* group = nullptr;
   for (int i = 0; i < count; i++) {
     const ccmd_entry_t& e = table[i];
     if (!group || strcmp(group, e.group) != 0) Ccmd_SetCurrentGroup(group = e.group);
-    Ccmd_Register(e.name, e.handler, e.enabler);
+    Register(e);
   }
 }
 
@@ -154,18 +159,21 @@ const char* Ccmd_GetInfoText(int id) {
   return c ? c->info_text : nullptr;
 }
 
-void Ccmd_Execute(int id) {
-  ccmd_s* c = Ccmd_FindCmd(id);
-  if (c && c->handler) c->handler();
+static void Run(const ccmd_s* c) {
+  if (!c) return;
+  if (c->handler) c->handler();
+  else if (c->handler_n) c->handler_n(c->n);
 }
 
-void Ccmd_Execute(const char* name) {
-  ccmd_s* c = Ccmd_FindCmd(name);
-  if (c && c->handler) c->handler();
-}
+void Ccmd_Execute(int id) { Run(Ccmd_FindCmd(id)); }
+
+void Ccmd_Execute(const char* name) { Run(Ccmd_FindCmd(name)); }
 
 void Ccmd_UpdateEnablers() {
-  for (ccmd_s* c = cmd_ce_head; c; c = c->next_enabler) c->enabler(c->id);
+  for (ccmd_s* c = cmd_ce_head; c; c = c->next_enabler) {
+    if (c->enabler) c->enabler(c->id);
+    else c->enabler_n(c->id, c->n);
+  }
 }
 
 int Ccmd_Complete(const char* prefix, char* out, int size, list<char*>* matches) {

@@ -11,6 +11,9 @@ struct ccmd_s {
   char name[36];
   void (*handler)();
   void (*enabler)(int id);     // or null
+  void (*handler_n)(int n);    // a numbered family's handler and enabler, given `n`; or null
+  void (*enabler_n)(int id, int n);
+  int n;
   char* menu_text;             // heap copies from cmdstr.cfg, or null
   char* info_text;
   int image;                   // index of the tool-bar image in `imagelist`, -1 for none
@@ -38,13 +41,24 @@ extern ccmd_s* cmd_name_hash[CCMD_HASH_SIZE];
 extern ccmd_group_s* cmd_groups;
 extern ccmd_group_s* cmd_groups_current;
 
-// One row of the catalogue: the group, the command's name, its handler and its enabler.
+// One row of the catalogue: the group, the command's name, its handler and its enabler. A family
+// of commands that differ by a number (a slot, a size, a step) shares one handler or enabler that
+// takes the row's `n` instead; such a row leaves the plain one null.
 struct ccmd_entry_t {
   const char* group;
   const char* name;
   void (*handler)();
   void (*enabler)(int id);
+  void (*handler_n)(int n) = nullptr;
+  void (*enabler_n)(int id, int n) = nullptr;
+  int n = 0;
 };
+
+// A row of a numbered family.
+constexpr ccmd_entry_t Ccmd_Numbered(const char* group, const char* name, void (*handler)(int n),
+                                     void (*enabler)(int id, int n), int n) {
+  return {group, name, nullptr, nullptr, handler, enabler, n};
+}
 
 // Empty the registry and register the table's rows in their order.
 void Ccmd_Initialize(const ccmd_entry_t* table, int count);

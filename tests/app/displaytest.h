@@ -3,6 +3,7 @@
 #pragma once
 #include "app/frame.h"
 #include "app/mapslots.h"
+#include "app/zekresp_catalogue.h"
 #include "core/settings.h"
 #include "model/map.h"
 #include "toolkit/wstatus.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 // The settings come back and the status bar goes when the scope ends; a map is open only after Open().
+// The catalogue is registered, so commands run by name.
 class DisplayScope {
 public:
   DisplayScope() : saved_(sizeof(ZEKSettings)) {
@@ -20,6 +22,7 @@ public:
     owner_ = CreateWindowA("STATIC", "status owner", WS_POPUP, 0, 0, 400, 40, nullptr, nullptr, nullptr, nullptr);
     status = new WStatus(owner_, STATUS_PARTS);
     set.map_open = 0;
+    Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
   }
   ~DisplayScope() {
     delete status;

@@ -121,17 +121,17 @@ TEST(ClipperCommands, FlipAndPointMovesKeepTheEarlierUndo) {
   Clipper& d = level.m->clipper;
   level.m->saveForUndo("Earlier", 4);
   earlier = level.m->undo;
-  CmClip2();
+  SelectClipPointFunc(2);
   EXPECT_EQ(d.current_point, 1);
   CmClipMoveUp();
   EXPECT_EQ(d.points[1][2], 40);
-  CmClip3();
+  SelectClipPointFunc(3);
   CmClipMoveDown();
   CmClipMoveDown();
   EXPECT_EQ(d.points[2][2], 16);
   EXPECT_EQ(d.points[0][2], 32);
   EXPECT_EQ(level.m->undo, earlier);
-  CmClip1();
+  SelectClipPointFunc(1);
   EXPECT_EQ(d.current_point, 0);
 }
 
@@ -181,6 +181,7 @@ TEST(ClipperCommands, SettingsAndNoMap) {
   EXPECT_EQ(set.clipper_mode, 0);
 
   ASSERT_EQ(CurrentMap(), nullptr);
-  for (void (*command)() : {CmCarve, CmSplit, CmFlipClipper, CmClipCurFace, CmClipMoveUp, CmClipMoveDown, CmClip1})
+  for (void (*command)() : {CmCarve, CmSplit, CmFlipClipper, CmClipCurFace, CmClipMoveUp, CmClipMoveDown,
+                             +[] { SelectClipPointFunc(1); }})
     command();
 }

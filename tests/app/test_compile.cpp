@@ -149,13 +149,13 @@ TEST(Compile, ExporterThatDoesNotStartKeepsItsMessage) {
   snprintf(CurrentMap()->name, sizeof CurrentMap()->name, "%s", home.file("e1m1.map").c_str());
   {
     ScriptedPrompts yes({PROMPT_IDYES});
-    Exporter0();
+    Exporter(0);
   }
   std::string message = status->parts[STATUS_MESSAGE].text;
   EXPECT_EQ(message, "Could not start [" + std::string(set.bat_directory) + "\\gone.bat]...");
   {
     ScriptedPrompts no({PROMPT_IDNO});
-    Exporter0();
+    Exporter(0);
   }
   EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "");
   ScriptedPrompts no({PROMPT_IDNO});

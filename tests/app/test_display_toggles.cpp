@@ -10,8 +10,9 @@
 
 namespace {
 
+// Each fixed value is a row of the catalogue, run by its name.
 struct FixedCase {
-  void (*command)();
+  const char* command;
   double value;
   const char* message;
 };
@@ -20,9 +21,9 @@ struct FixedCase {
 // map the redraw consumes it.
 TEST(DisplayCommands, FixedGridsSetTheStepWithOrWithoutAMap) {
   const FixedCase cases[] = {
-      {Grid1, 1, "Grid set to 1"},       {Grid2, 2, "Grid set to 2"},       {Grid4, 4, "Grid set to 4"},
-      {Grid8, 8, "Grid set to 8"},       {Grid16, 16, "Grid set to 16"},    {Grid32, 32, "Grid set to 32"},
-      {Grid64, 64, "Grid set to 64"},    {Grid128, 128, "Grid set to 128"}, {Grid256, 256, "Grid set to 256"},
+      {"CM_GRID1", 1, "Grid set to 1"},       {"CM_GRID2", 2, "Grid set to 2"},       {"CM_GRID4", 4, "Grid set to 4"},
+      {"CM_GRID8", 8, "Grid set to 8"},       {"CM_GRID16", 16, "Grid set to 16"},    {"CM_GRID32", 32, "Grid set to 32"},
+      {"CM_GRID64", 64, "Grid set to 64"},    {"CM_GRID128", 128, "Grid set to 128"}, {"CM_GRID256", 256, "Grid set to 256"},
   };
   for (bool withMap : {false, true}) {
     DisplayScope scope;
@@ -31,7 +32,7 @@ TEST(DisplayCommands, FixedGridsSetTheStepWithOrWithoutAMap) {
       SCOPED_TRACE(c.message);
       set.gridsize = 5;
       set.redraw_xy = set.redraw_3d = 0;
-      c.command();
+      Ccmd_Execute(c.command);
       EXPECT_EQ(set.gridsize, (int)c.value);
       EXPECT_EQ(DisplayScope::Message(), c.message);
       EXPECT_EQ(set.redraw_xy, withMap ? 0 : 1);
@@ -42,19 +43,19 @@ TEST(DisplayCommands, FixedGridsSetTheStepWithOrWithoutAMap) {
 
 TEST(DisplayCommands, FixedScalesSetTheZoom) {
   const FixedCase cases[] = {
-      {Scale1_64, 1.0 / 64, "Scale set to 1/64"}, {Scale1_32, 1.0 / 32, "Scale set to 1/32"},
-      {Scale1_16, 1.0 / 16, "Scale set to 1/16"}, {Scale1_8, 1.0 / 8, "Scale set to 1/8"},
-      {Scale1_4, 1.0 / 4, "Scale set to 1/4"},    {Scale1_2, 1.0 / 2, "Scale set to 1/2"},
-      {Scale3_4, 3.0 / 4, "Scale set to 3/4"},    {Scale1, 1, "Scale set to 1"},
-      {Scale2, 2, "Scale set to 2"},              {Scale4, 4, "Scale set to 4"},
-      {Scale8, 8, "Scale set to 8"},              {Scale16, 16, "Scale set to 16"},
+      {"CM_SCALE1_64", 1.0 / 64, "Scale set to 1/64"}, {"CM_SCALE1_32", 1.0 / 32, "Scale set to 1/32"},
+      {"CM_SCALE1_16", 1.0 / 16, "Scale set to 1/16"}, {"CM_SCALE1_8", 1.0 / 8, "Scale set to 1/8"},
+      {"CM_SCALE1_4", 1.0 / 4, "Scale set to 1/4"},    {"CM_SCALE1_2", 1.0 / 2, "Scale set to 1/2"},
+      {"CM_SCALE3_4", 3.0 / 4, "Scale set to 3/4"},    {"CM_SCALE1", 1, "Scale set to 1"},
+      {"CM_SCALE2", 2, "Scale set to 2"},              {"CM_SCALE4", 4, "Scale set to 4"},
+      {"CM_SCALE8", 8, "Scale set to 8"},              {"CM_SCALE16", 16, "Scale set to 16"},
   };
   DisplayScope scope;
   for (const FixedCase& c : cases) {
     SCOPED_TRACE(c.message);
     set.scale = 5;
     set.redraw_xy = 0;
-    c.command();
+    Ccmd_Execute(c.command);
     EXPECT_FLOAT_EQ(set.scale, (float)c.value);
     EXPECT_EQ(DisplayScope::Message(), c.message);
     EXPECT_EQ(set.redraw_xy, 1);
@@ -63,16 +64,16 @@ TEST(DisplayCommands, FixedScalesSetTheZoom) {
 
 TEST(DisplayCommands, TranslucencyModesRedrawOnlyThe3DView) {
   const FixedCase cases[] = {
-      {CmTrans0, 0, "Translucency disabled"},
-      {CmTrans1, 1, "Scanline translucency"},
-      {CmTrans2, 2, "Dot translucency"},
+      {"CM_TRANS0", 0, "Translucency disabled"},
+      {"CM_TRANS1", 1, "Scanline translucency"},
+      {"CM_TRANS2", 2, "Dot translucency"},
   };
   DisplayScope scope;
   for (const FixedCase& c : cases) {
     SCOPED_TRACE(c.message);
     set.render_trans = 7;
     set.redraw_xy = set.redraw_3d = 0;
-    c.command();
+    Ccmd_Execute(c.command);
     EXPECT_EQ(set.render_trans, (int)c.value);
     EXPECT_EQ(DisplayScope::Message(), c.message);
     EXPECT_EQ(set.redraw_3d, 1);
@@ -146,11 +147,11 @@ TEST(DisplayCommands, ScaleStepsClampToTheirLimits) {
 
 TEST(DisplayCommands, RenderSizesAreFixedUntilAuto) {
   struct {
-    void (*command)();
+    const char* command;
     int w, h;
   } const cases[] = {
-      {R1, 80, 60},   {R2, 100, 75},  {R3, 160, 80},  {R4, 200, 150},
-      {R5, 320, 200}, {R6, 400, 300}, {R7, 480, 360}, {R8, 640, 480},
+      {"CM_R1", 80, 60},   {"CM_R2", 100, 75},  {"CM_R3", 160, 80},  {"CM_R4", 200, 150},
+      {"CM_R5", 320, 200}, {"CM_R6", 400, 300}, {"CM_R7", 480, 360}, {"CM_R8", 640, 480},
   };
   DisplayScope scope;
   set.gl_mode = 0;
@@ -158,7 +159,7 @@ TEST(DisplayCommands, RenderSizesAreFixedUntilAuto) {
     std::string message = "Render Quality set to " + std::to_string(c.w) + " x " + std::to_string(c.h);
     set.render_auto = 1;
     set.redraw_3d = 0;
-    c.command();
+    Ccmd_Execute(c.command);
     EXPECT_EQ(set.render_auto, 0) << message;
     EXPECT_EQ(set.render_width, c.w) << message;
     EXPECT_EQ(set.render_height, c.h) << message;
@@ -176,7 +177,7 @@ TEST(DisplayCommands, RenderSizesAreFixedUntilAuto) {
 TEST(DisplayCommands, RenderSizesDoNothingInOpenGLMode) {
   DisplayScope scope;
   set.gl_mode = 1;
-  for (void (*command)() : {R5, R9}) {
+  for (void (*command)() : {+[] { CmRenderSize(5); }, R9}) {
     set.render_auto = 0;
     set.render_width = 123, set.render_height = 45;
     set.redraw_3d = 0;
@@ -256,8 +257,8 @@ TEST(DisplayCommands, TheEarlierUndoStepStays) {
   ASSERT_NE(m->undo, nullptr);
   void* record = m->undo;
   set.gl_mode = 0;
-  void (*const commands[])() = {Grid16, GridUp, GridDown, Scale2, CmScaleUp, CmScaleDown, R4, R9,
-                                CmTrans1, CmTransGL, CmGrid3D, CmAxes3D, CmModels, CmSolidModels,
+  void (*const commands[])() = {[] { CmGridSet(16); }, GridUp, GridDown, [] { CmScaleSet(128); }, CmScaleUp,
+                                CmScaleDown, [] { CmRenderSize(4); }, R9, [] { CmTrans(1); }, CmTransGL, CmGrid3D, CmAxes3D, CmModels, CmSolidModels,
                                 CmGlShading, CmOutlineUseGroup, CmOutlineUseFlat, CmToggleConnections,
                                 CmShowFrame};
   for (auto command : commands) command();

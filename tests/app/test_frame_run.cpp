@@ -95,11 +95,11 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   // Scale checks compare within 0.0001; the grid style renames its item.
   set.map_open = 1;
   set.scale = 0.01566f;
-  CeScale1_64(Ccmd_GetId("CM_SCALE1_64"));
+  Ccmd_UpdateEnablers();
   UINT scale_state = GetMenuState(shown, (UINT)(unsigned short)Ccmd_GetId("CM_SCALE1_64"), MF_BYCOMMAND);
   if (scale_state != (UINT)-1) EXPECT_TRUE(scale_state & MF_CHECKED);
   set.scale = 0.0158f;
-  CeScale1_64(Ccmd_GetId("CM_SCALE1_64"));
+  Ccmd_UpdateEnablers();
   scale_state = GetMenuState(shown, (UINT)(unsigned short)Ccmd_GetId("CM_SCALE1_64"), MF_BYCOMMAND);
   if (scale_state != (UINT)-1) EXPECT_FALSE(scale_state & MF_CHECKED);
   set.map_open = 0;

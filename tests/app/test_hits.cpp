@@ -54,7 +54,7 @@ TEST(HitList, CyclingUpAndDown) {
 
 TEST(HitList, ANumberBeyondTheHitsStopsTheCycling) {
   Stack s;
-  CmHit7();
+  CmHitNumber(7);
   EXPECT_EQ(curhit, 7);
   bool before[3] = {s.selected(0), s.selected(1), s.selected(2)};
   CmHitUp();
@@ -65,9 +65,9 @@ TEST(HitList, ANumberBeyondTheHitsStopsTheCycling) {
 
 TEST(HitList, ANumberFlipsItsBrushAndAllSelectsEvery) {
   Stack s;
-  CmHit1();
+  CmHitNumber(1);
   EXPECT_FALSE(s.selected(1));
-  CmHit1();
+  CmHitNumber(1);
   EXPECT_TRUE(s.selected(1));
   EXPECT_EQ(curhit, 1);
   CmSelAllHit();
@@ -79,7 +79,7 @@ TEST(HitList, ANumberFlipsItsBrushAndAllSelectsEvery) {
 TEST(HitList, CommandsWaitForAnOpenMap) {
   Stack s;
   SettingScope<int> closed(set.map_open, 0);
-  CmHit2();
+  CmHitNumber(2);
   CmSelAllHit();
   EXPECT_FALSE(s.selected(2));
   EXPECT_EQ(curhit, 0);

@@ -48,8 +48,8 @@ TEST_F(MapSlots, SequenceOfOpenCloseAndSwitch) {
     void (*command)();
     const char* slots;
   } steps[] = {
-      {SelectMap2, "ABC|1"},  {CmClose, "AC|0"},       {CmNextMap, "AC|1"}, {CmNextMap, "AC|0"},
-      {CmPreviousMap, "AC|1"}, {SelectMap3, "AC|1"},   {SelectMap1, "AC|0"}, {CmClose, "C|0"},
+      {[] { SelectMap(2); }, "ABC|1"},  {CmClose, "AC|0"},       {CmNextMap, "AC|1"}, {CmNextMap, "AC|0"},
+      {CmPreviousMap, "AC|1"}, {[] { SelectMap(3); }, "AC|1"},   {[] { SelectMap(1); }, "AC|0"}, {CmClose, "C|0"},
       {CmNextMap, "C|0"},
   };
   NewMaps("ABC");

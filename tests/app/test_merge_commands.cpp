@@ -11,6 +11,8 @@
 #include "testsupport.h"
 #include "toolkit_fixture.h"
 #include "ui/construct_res.h"
+#include "brushfixtures.h"
+#include "windowtext.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
@@ -18,9 +20,7 @@
 namespace {
 
 SetBrush* Box(map* m, float x0, float x1) {
-  SetBrush* b = new SetBrush;
-  const float lo[3] = {x0, 0, 0}, hi[3] = {x1, 64, 64};
-  b->setMins(lo, hi);
+  SetBrush* b = BoxBrush(x0, 0, 0, x1, 64, 64);
   b->setParent(m->world);
   m->world->addObject(b);
   b->setDrawable();
@@ -69,9 +69,7 @@ TEST_F(MergeCommands, DialogOpensWithTheSettingsAndAllBoxesChecked) {
   const int edits[4] = {IDC_MERGE_FACE_GAP, IDC_MERGE_NORMAL_DELTA, IDC_MERGE_POINT_DISTANCE, IDC_MERGE_WALL_THICKNESS};
   std::string caption;
   auto boxes = Merge([&](HWND d) {
-    char text[64];
-    GetWindowTextA(d, text, sizeof text);
-    caption = text;
+    caption = WindowText(d);
     for (int i = 0; i < 4; i++) texts[i] = ItemText(d, edits[i]);
     for (int id : {IDC_MERGE_SAVE_FIRST, IDC_MERGE_SELECTED_ONLY, IDC_MERGE_SAME_TEXTURE, IDC_MERGE_SAME_FLAGS})
       checked = checked && IsDlgButtonChecked(d, id) == BST_CHECKED;

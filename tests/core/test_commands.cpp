@@ -7,16 +7,17 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// Ids are given once per run, so the catalogue is registered once for the whole program.
-class Registry : public testing::Environment {
-public:
+// Each test registers the catalogue afresh, so its ids start again at 32768.
+class Commands : public testing::Test {
+protected:
   void SetUp() override { Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count); }
 };
-testing::Environment* const registry = testing::AddGlobalTestEnvironment(new Registry);
+class CommandTexts : public Commands {};
 
 void ClearTexts() {
   for (ccmd_s* c = cmd_head; c; c = c->next) {
@@ -28,7 +29,7 @@ void ClearTexts() {
 
 std::string Text(const char* s) { return s ? s : "(null)"; }
 
-TEST(Commands, IdsFollowTheCatalogueOrder) {
+TEST_F(Commands, IdsFollowTheCatalogueOrder) {
   struct {
     const char* name;
     int id;
@@ -42,7 +43,7 @@ TEST(Commands, IdsFollowTheCatalogueOrder) {
   EXPECT_EQ(ccmd_catalogue_count, 337);
 }
 
-TEST(Commands, EveryCommandIsFoundByNameAndById) {
+TEST_F(Commands, EveryCommandIsFoundByNameAndById) {
   for (int i = 0; i < ccmd_catalogue_count; i++) {
     const ccmd_entry_t& e = ccmd_catalogue[i];
     ccmd_s* byName = Ccmd_FindCmd(e.name);
@@ -59,7 +60,7 @@ TEST(Commands, EveryCommandIsFoundByNameAndById) {
   EXPECT_EQ(Ccmd_FindCmd(40000), nullptr);
 }
 
-TEST(Commands, GroupsAndNamesInNaturalOrder) {
+TEST_F(Commands, GroupsAndNamesInNaturalOrder) {
   std::vector<std::string> banners;
   std::vector<int> sizes;
   std::string previous;
@@ -91,7 +92,8 @@ std::vector<int> enabled;
 void CountRun() { executed++; }
 void RecordEnabler(int id) { enabled.push_back(id); }
 
-TEST(Commands, ExecuteAndTheEnablerPass) {
+TEST_F(Commands, ExecuteAndTheEnablerPass) {
+  executed = 0;
   Ccmd_SetCurrentGroup("test group");
   ASSERT_EQ(Ccmd_Register("TEST_EXECUTE", CountRun, RecordEnabler), 1);
   EXPECT_EQ(Ccmd_Register("test_execute", CountRun, nullptr), 0);  // a name is registered once
@@ -112,12 +114,43 @@ TEST(Commands, ExecuteAndTheEnablerPass) {
     previous = c->id;
   }
   int withEnabler = 1;
-  for (int i = 0; i < ccmd_catalogue_count; i++) withEnabler += ccmd_catalogue[i].enabler != nullptr;
+  for (int i = 0; i < ccmd_catalogue_count; i++)
+    withEnabler += ccmd_catalogue[i].enabler != nullptr || ccmd_catalogue[i].enabler_n != nullptr;
   EXPECT_EQ(count, withEnabler);
   EXPECT_EQ(Ccmd_GroupFind("TEST GROUP"), Ccmd_SetCurrentGroup("Test Group"));
 }
 
-TEST(Commands, CompletionInNaturalOrder) {
+// A numbered family shares one handler and one enabler: each row hands over its own number, and
+// a row may pair a plain handler with a numbered enabler.
+int numbered = -1;
+std::vector<std::pair<int, int>> numberedEnabled;
+void RecordNumber(int n) { numbered = n; }
+void RecordNumberedEnabler(int id, int n) { numberedEnabled.push_back({id, n}); }
+
+TEST_F(Commands, NumberedRowsHandOverTheirNumber) {
+  const ccmd_entry_t table[] = {
+      Ccmd_Numbered("Family", "FAMILY_SEVEN", RecordNumber, RecordNumberedEnabler, 7),
+      Ccmd_Numbered("Family", "FAMILY_ZERO", RecordNumber, nullptr, 0),
+      {"Family", "FAMILY_PLAIN", CountRun, nullptr, nullptr, RecordNumberedEnabler, 3},
+  };
+  Ccmd_Initialize(table, 3);
+  int seven = Ccmd_GetId("FAMILY_SEVEN");
+  EXPECT_EQ(seven, CCMD_FIRST_ID);
+  Ccmd_Execute("FAMILY_SEVEN");
+  EXPECT_EQ(numbered, 7);
+  Ccmd_Execute(seven + 1);
+  EXPECT_EQ(numbered, 0);
+  executed = 0;
+  Ccmd_Execute("FAMILY_PLAIN");
+  EXPECT_EQ(executed, 1);
+  EXPECT_EQ(numbered, 0);
+  numberedEnabled.clear();
+  Ccmd_UpdateEnablers();
+  const std::vector<std::pair<int, int>> expected = {{seven + 2, 3}, {seven, 7}};
+  EXPECT_EQ(numberedEnabled, expected);
+}
+
+TEST_F(Commands, CompletionInNaturalOrder) {
   char out[64];
   EXPECT_EQ(Ccmd_Complete("CM_GRID1", out, sizeof out, nullptr), 3);
   EXPECT_STREQ(out, "CM_GRID1");
@@ -141,7 +174,7 @@ TEST(Commands, CompletionInNaturalOrder) {
 
 // ---------------------------------------------------------------- cmdstr.cfg
 
-TEST(CommandTexts, FirstEntryWinsAndEmptyTextsLeaveRoom) {
+TEST_F(CommandTexts, FirstEntryWinsAndEmptyTextsLeaveRoom) {
   TempProgramDir home;
   ClearTexts();
   WriteFileBytes(home.file("settings/cmdstr.cfg"), R"(// command texts
@@ -172,7 +205,7 @@ CM_UNDO "third" "third info"
   ClearTexts();
 }
 
-TEST(CommandTexts, LongTextsAreCutToTheirFields) {
+TEST_F(CommandTexts, LongTextsAreCutToTheirFields) {
   TempProgramDir home;
   ClearTexts();
   std::string menu(60, 'm'), info(200, 'i');
@@ -189,7 +222,7 @@ TEST(CommandTexts, LongTextsAreCutToTheirFields) {
   ClearTexts();
 }
 
-TEST(CommandTexts, MissingEmptyOrIncompleteFiles) {
+TEST_F(CommandTexts, MissingEmptyOrIncompleteFiles) {
   TempProgramDir home;
   ClearTexts();
   EXPECT_EQ(Ccmd_LoadCommandDef("settings/cmdstr.cfg"), 0);
@@ -215,7 +248,7 @@ std::string Bitmap(int w, int h) {
   return b;
 }
 
-TEST(CommandTexts, ToolBarBitmapsOfTheTwoSizes) {
+TEST_F(CommandTexts, ToolBarBitmapsOfTheTwoSizes) {
   TempProgramDir home;
   ClearTexts();
   WriteFileBytes(home.file("settings/gfx/toolbar/CM_FILEOPEN.bmp"), Bitmap(20, 20));

@@ -12,11 +12,13 @@
 
 namespace {
 
-class Registry : public testing::Environment {
-public:
+// Bindings name their commands by id: each test registers the catalogue.
+class KeyBindings : public testing::Test {
+protected:
   void SetUp() override { Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count); }
 };
-testing::Environment* const registry = testing::AddGlobalTestEnvironment(new Registry);
+class KeyNames : public KeyBindings {};
+class KeyboardFile : public KeyBindings {};
 
 kbaccel_t Accel(BYTE fVirt, WORD key, const char* command) {
   kbaccel_t a;
@@ -33,7 +35,7 @@ std::vector<std::string> CfgLines(const KBSettings& set) {
   return lines;
 }
 
-TEST(KeyNames, TableAndLookup) {
+TEST_F(KeyNames, TableAndLookup) {
   int rows = 0;
   while (vkeys[rows].code) rows++;
   EXPECT_EQ(rows, 160);
@@ -48,7 +50,7 @@ TEST(KeyNames, TableAndLookup) {
   EXPECT_EQ(GetVKey("A"), 0);
 }
 
-TEST(KeyBindings, TextForms) {
+TEST_F(KeyBindings, TextForms) {
   const BYTE V = FVIRTKEY, N = FNOINVERT;
   struct {
     const char *mods, *key, *command;
@@ -97,7 +99,7 @@ TEST(KeyBindings, TextForms) {
   EXPECT_EQ(KBSettings::AccelToText(Accel(FVIRTKEY, 'Z', "CM_UNDO"), nullptr), nullptr);
 }
 
-TEST(KeyBindings, MatchReplaceAndUnbind) {
+TEST_F(KeyBindings, MatchReplaceAndUnbind) {
   KBSettings set;
   kbaccel_t ctrlA_char = Accel(FNOINVERT, 1, "CM_SELECT_ALL");
   set.AddAccel(ctrlA_char);
@@ -135,7 +137,7 @@ TEST(KeyBindings, MatchReplaceAndUnbind) {
   EXPECT_EQ(CfgLines(copy), CfgLines(set));
 }
 
-TEST(KeyBindings, KeysOfOneCommand) {
+TEST_F(KeyBindings, KeysOfOneCommand) {
   KBSettings set;
   set.AddAccel(Accel(FNOINVERT | FVIRTKEY, 0x74, "CM_FILESAVE"));
   set.AddAccel(Accel(FNOINVERT | FVIRTKEY, 'Z', "CM_UNDO"));
@@ -151,7 +153,7 @@ TEST(KeyBindings, KeysOfOneCommand) {
 
 // ---------------------------------------------------------------- keyboard.cfg
 
-TEST(KeyboardFile, OneEntryPerLineWithProblemsReported) {
+TEST_F(KeyboardFile, OneEntryPerLineWithProblemsReported) {
   TempProgramDir home;
   WriteFileBytes(home.file("settings/keyboard.cfg"), R"(// keys
 none F5 CM_FILESAVE
@@ -182,7 +184,7 @@ alt [ CM_GRID_UP
   EXPECT_EQ(missing.head, nullptr);
 }
 
-TEST(KeyboardFile, RoundTripThroughTheLiveTable) {
+TEST_F(KeyboardFile, RoundTripThroughTheLiveTable) {
   TempProgramDir home;
   WriteFileBytes(home.file("settings/keyboard.cfg"), R"(
 none F5 CM_FILESAVE
@@ -247,7 +249,7 @@ Alt+Shift Numpad7 CM_HIT7
   kbset = nullptr;
 }
 
-TEST(KeyboardFile, UnwritableFileIsReported) {
+TEST_F(KeyboardFile, UnwritableFileIsReported) {
   TempProgramDir home;  // no settings folder
   ScriptedPrompts prompts;
   KBSettings::SaveToDisk();

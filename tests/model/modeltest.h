@@ -1,10 +1,11 @@
 // modeltest.h -- helpers the model tests share: the log of a private program directory, windings
-// and faces made from literal points.
+// and faces made from literal points; the box brushes come from the test support.
 #pragma once
 #include "model/ent.h"
 #include "model/face.h"
 #include "model/winding.h"
 #include <cstdio>
+#include "brushfixtures.h"
 #include "testsupport.h"
 #include <initializer_list>
 #include <string>
@@ -38,19 +39,4 @@ inline winding_s* MakeWinding(std::initializer_list<Point5> points) {
 inline plane_s MakePlane(float nx, float ny, float nz, float dist) {
   plane_s p = {{nx, ny, nz}, dist};
   return p;
-}
-
-// A drawable box brush textured "WALL", linked into the entity.
-inline SetBrush* AddWallBox(Entity* e, float x0, float y0, float z0, float x1, float y1, float z1, bool selected) {
-  SetBrush* b = new SetBrush;
-  float mins[3] = {x0, y0, z0}, maxs[3] = {x1, y1, z1};
-  b->setMins(mins, maxs);
-  texturedef_s td = {};
-  snprintf(td.name, sizeof(td.name), "%s", "WALL");
-  b->setTexturedef(&td);
-  b->setParent(e);
-  e->addObject(b);
-  b->setDrawable();
-  b->setSelected(selected);
-  return b;
 }

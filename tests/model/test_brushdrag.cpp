@@ -64,14 +64,7 @@ private:
   std::vector<float*> points_;
 };
 
-SetBrush* Box(float x0, float y0, float z0, float x1, float y1, float z1) {
-  SetBrush* b = new SetBrush;
-  float mins[3] = {x0, y0, z0}, maxs[3] = {x1, y1, z1};
-  b->setMins(mins, maxs);
-  return b;
-}
-
-SetBrush* Cube() { return Box(0, 0, 0, 64, 64, 64); }
+SetBrush* Cube() { return BoxBrush(0, 0, 0, 64, 64, 64); }
 
 std::vector<face_s*> Faces(SetBrush* b) {
   std::vector<face_s*> list;
@@ -263,7 +256,7 @@ TEST(BrushDrag, MultiFaceDragFindsTheNearestFaceAndItsParallels) {
 
   // Parallel faces over several brushes: normal within the squared tolerance, distance only
   // when asked.
-  SetBrush* distant = Box(128, 0, 0, 192, 64, 64);
+  SetBrush* distant = BoxBrush(128, 0, 0, 192, 64, 64);
   face_s* ref = FaceWithNormal(b, 1, 0, 0);
   struct {
     int useDist;

@@ -27,20 +27,13 @@ public:
   map m;
 };
 
-static SetBrush* Box(float x0, float y0, float z0, float x1, float y1, float z1) {
-  SetBrush* b = new SetBrush;
-  float mins[3] = {x0, y0, z0}, maxs[3] = {x1, y1, z1};
-  b->setMins(mins, maxs);
-  return b;
-}
-
 // An entity of the map with one cube brush at x = 64 k.
 static Entity* AddEntity(map& m, const char* classname, bool modifiable, int k) {
   Entity* e = new Entity;
   e->setKey("classname", classname);
   e->setModifiable(modifiable);
   m.addObject(e);
-  SetBrush* b = Box(64.0f * k, 0, 0, 64.0f * k + 32, 32, 32);
+  SetBrush* b = BoxBrush(64.0f * k, 0, 0, 64.0f * k + 32, 32, 32);
   b->setParent(e);
   e->addObject(b);
   return e;
@@ -127,7 +120,7 @@ TEST(Entity, EmptyFlagAndCopies) {
   delete b;
 
   Entity* door = AddEntity(m, "func_door", true, 2);
-  SetBrush* second = Box(0, 100, 0, 16, 116, 16);
+  SetBrush* second = BoxBrush(0, 100, 0, 16, 116, 16);
   second->setParent(door);
   door->addObject(second);
   door->setKey("A", "1");
@@ -233,7 +226,7 @@ TEST(Group, TableOperations) {
   m.world = world;
   std::vector<SetBrush*> brushes;
   for (int i = 0; i < 5; i++) {
-    SetBrush* b = Box(0, 40.0f * i, 0, 16, 40.0f * i + 16, 16);
+    SetBrush* b = BoxBrush(0, 40.0f * i, 0, 16, 40.0f * i + 16, 16);
     b->group = i;
     world->addObject(b);
     brushes.push_back(b);
@@ -455,7 +448,7 @@ TEST(BrushSteps, TranslateWithAndWithoutTextureLock) {
       {true, 16, -16, -1024000}, {true, 16, 512, 1e30f}, {true, 16, 0, 0, 1e-45f},
   };
   for (const Case& c : cases) {
-    SetBrush* b = Box(0, 0, 0, 64, 64, 64);
+    SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64);
     b->setLocked(c.locked);
     face_s* top = FaceWithNormal(b, 0, 0, 1);
     top->texdef.shift[0] = c.start;
@@ -477,7 +470,7 @@ TEST(BrushSteps, TranslateWithAndWithoutTextureLock) {
 }
 
 TEST(BrushSteps, TransformFlipAndBounds) {
-  SetBrush* b = Box(0, 0, 0, 64, 32, 16);
+  SetBrush* b = BoxBrush(0, 0, 0, 64, 32, 16);
   // A quarter turn about z around (0, 0, 0): x' = -y, y' = x.
   float rx[3] = {0, -1, 0}, ry[3] = {1, 0, 0}, rz[3] = {0, 0, 1};
   memcpy(sel_x, rx, sizeof(rx));
@@ -501,7 +494,7 @@ TEST(BrushSteps, TransformFlipAndBounds) {
 }
 
 TEST(BrushSteps, SelectionBoxes) {
-  SetBrush* b = Box(0, 0, 0, 64, 64, 64);
+  SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64);
   struct Case {
     bool partial;
     float lo, hi;
@@ -530,7 +523,7 @@ TEST(BrushSteps, RegionsDeselectAndRemove) {
   m.world = world;
   SetBrush* b = world->objects.next;  // (0 0 0) - (32 32 32)
   b->setSelected(true);
-  m.region_brush = Box(0, 0, 0, 32, 32, 32);
+  m.region_brush = BoxBrush(0, 0, 0, 32, 32, 32);
   b->setRegioned();
   EXPECT_TRUE(b->IsRegioned()) << "the region test is strict";
   EXPECT_FALSE(b->IsSelected());
@@ -538,7 +531,7 @@ TEST(BrushSteps, RegionsDeselectAndRemove) {
   b->setRegionedPartial();
   EXPECT_FALSE(b->IsRegioned());
   delete m.region_brush;
-  m.region_brush = Box(-8, -8, -8, 40, 40, 40);
+  m.region_brush = BoxBrush(-8, -8, -8, 40, 40, 40);
   b->setRegioned();
   EXPECT_FALSE(b->IsRegioned());
 
@@ -605,7 +598,7 @@ TEST(BrushSteps, ViewFilters) {
 TEST(BrushSteps, FeetToFloor) {
   CurrentMapScope scope;
   map& m = scope.m;
-  SetBrush* floor = Box(-64, -64, -16, 64, 64, 0);
+  SetBrush* floor = BoxBrush(-64, -64, -16, 64, 64, 0);
   m.cameras[0][0] = 0, m.cameras[0][1] = 0, m.cameras[0][2] = 100;
   struct Case {
     float dir, start, result;
@@ -707,7 +700,7 @@ TEST(Walkers, CarveAndSplitByTheClipper) {
   m.addObject(world);
   m.world = world;
   for (int k = 0; k < 2; k++) {
-    SetBrush* b = Box(0, 100.0f * k, 0, 64, 100.0f * k + 64, 64);
+    SetBrush* b = BoxBrush(0, 100.0f * k, 0, 64, 100.0f * k + 64, 64);
     b->setParent(world);
     world->addObject(b);
     texturedef_s td = {};

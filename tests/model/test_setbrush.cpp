@@ -12,14 +12,6 @@
 #include <cstring>
 #include <vector>
 
-// A cube from (x0, y0, z0) to (x1, y1, z1) built the way new brushes are.
-static SetBrush* Box(float x0, float y0, float z0, float x1, float y1, float z1) {
-  SetBrush* b = new SetBrush;
-  float mins[3] = {x0, y0, z0}, maxs[3] = {x1, y1, z1};
-  b->setMins(mins, maxs);
-  return b;
-}
-
 static std::vector<face_s*> Faces(SetBrush* b) {
   std::vector<face_s*> list;
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next) list.push_back(f);
@@ -53,7 +45,7 @@ static void ExpectVector(const float* v, float x, float y, float z, const char* 
 
 TEST(Brush, CubeFacesBoundsCentreAndOrder) {
   ModelLog log;
-  SetBrush* b = Box(0, 0, 0, 64, 64, 64);
+  SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64);
   EXPECT_EQ(b->CountFaces(), 6);
   EXPECT_FALSE(b->IsInvalid());
   EXPECT_TRUE(b->IsDrawable());
@@ -80,7 +72,7 @@ TEST(Brush, CubeFacesBoundsCentreAndOrder) {
 }
 
 TEST(Brush, ZeroExtentIsInvalidWithTheGivenBounds) {
-  SetBrush* b = Box(0, 0, 0, 64, 0, 64);
+  SetBrush* b = BoxBrush(0, 0, 0, 64, 0, 64);
   EXPECT_EQ(b->CountFaces(), 0);
   EXPECT_TRUE(b->IsInvalid());
   ExpectVector(b->mins, 0, 0, 0, "mins");
@@ -95,7 +87,7 @@ TEST(Brush, DuplicatePlanesKeepTheEarlierFace) {
     bool both_wound;
   } cases[] = {{64.04f, 6, false}, {63.96f, 6, false}, {64.06f, 7, true}};
   for (const Case& c : cases) {
-    SetBrush* b = Box(0, 0, 0, 64, 64, 64);
+    SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64);
     face_s* top = FaceWithNormal(b, 0, 0, 1);
     face_s* added = FaceUp(c.z, "ADDED");
     ASSERT_TRUE(b->addObject(added));  // at the head: the earlier face
@@ -111,7 +103,7 @@ TEST(Brush, DuplicatePlanesKeepTheEarlierFace) {
 }
 
 TEST(Brush, FaceOnALineGetsNoWindingAndChangesNothing) {
-  SetBrush* b = Box(0, 0, 0, 64, 64, 64);
+  SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64);
   b->addObject(FaceThrough({{0, 0, 10}, {10, 10, 10}, {20, 20, 10}}));
   b->calcWindings();
   EXPECT_EQ(b->faces.next->w, nullptr);
@@ -123,7 +115,7 @@ TEST(Brush, FaceOnALineGetsNoWindingAndChangesNothing) {
 }
 
 TEST(Brush, OpenBoxAndTooFewFaces) {
-  SetBrush* b = Box(0, 0, 0, 64, 64, 64);
+  SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64);
   face_s* top = FaceWithNormal(b, 0, 0, 1);
   b->removeObject(top);
   DeleteFace(top);
@@ -154,7 +146,7 @@ TEST(Brush, WindingCoordinatesSnapToWholeNumbers) {
     float top, expected;
   } cases[] = {{64.005f, 64}, {63.995f, 64}, {64.02f, 64.02f}, {-0.005f, 0}};
   for (const Case& c : cases) {
-    SetBrush* b = c.top > 0 ? Box(0, 0, 0, 64, 64, c.top) : Box(0, 0, c.top, 64, 64, 64);
+    SetBrush* b = c.top > 0 ? BoxBrush(0, 0, 0, 64, 64, c.top) : BoxBrush(0, 0, c.top, 64, 64, 64);
     float edge = c.top > 0 ? b->maxs[2] : b->mins[2];
     EXPECT_EQ(edge, c.expected) << c.top;
     delete b;
@@ -216,7 +208,7 @@ TEST(Brush, HiddenGroupIsNotDrawable) {
   m.world = &world;
   int hidden = m.groups->AddGroup("hidden");
   m.groups->SetVisible(hidden, 0);
-  SetBrush* b = Box(0, 0, 0, 8, 8, 8);
+  SetBrush* b = BoxBrush(0, 0, 0, 8, 8, 8);
   world.addObject(b);
   b->parent = &world;
   b->group = hidden;
@@ -258,7 +250,7 @@ TEST(Brush, TextureDefinitions) {
 
 TEST(Brush, Quake2RecomputesTextureCoordinatesFromSnappedPoints) {
   set.game_type = 2;
-  SetBrush* b = Box(0, 0, 0, 64, 64, 64.005f);
+  SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64.005f);
   face_s* top = FaceWithNormal(b, 0, 0, 1);
   for (int i = 0; i < top->w->numpoints; i++) {
     EXPECT_EQ(top->w->points[i][3], top->w->points[i][0]);
@@ -273,12 +265,12 @@ TEST(Brush, Quake2RecomputesTextureCoordinatesFromSnappedPoints) {
 
 TEST(Brush, SnapSelfAndSnapPlanes) {
   set.gridsize = 8;
-  SetBrush* b = Box(1, 2, 3, 61, 62, 63);
+  SetBrush* b = BoxBrush(1, 2, 3, 61, 62, 63);
   b->snapSelf();
   ExpectVector(b->mins, 0, 0, 0, "snapSelf mins");
   ExpectVector(b->maxs, 64, 64, 64, "snapSelf maxs");
   delete b;
-  b = Box(1, 2, 3, 61, 62, 63);
+  b = BoxBrush(1, 2, 3, 61, 62, 63);
   b->snapPlanes();
   ExpectVector(b->mins, 0, 0, 0, "snapPlanes mins");
   ExpectVector(b->maxs, 64, 64, 64, "snapPlanes maxs");
@@ -305,7 +297,7 @@ TEST(Brush, SixtyFifthFaceIsRefused) {
 
 TEST(Brush, FacesLeaveTheListSafely) {
   ModelLog log;
-  SetBrush* b = Box(0, 0, 0, 64, 64, 64);
+  SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64);
   face_s* first = b->faces.next;
   b->current_face = first;
   b->removeObject(first);
@@ -326,8 +318,8 @@ TEST(Brush, FacesLeaveTheListSafely) {
 TEST(Brush, DeletingALinkedBrushWarnsAndUnlinksIt) {
   ScriptedPrompts prompts;
   Entity e;
-  SetBrush* keep = Box(0, 0, 0, 8, 8, 8);
-  SetBrush* doomed = Box(8, 0, 0, 16, 8, 8);
+  SetBrush* keep = BoxBrush(0, 0, 0, 8, 8, 8);
+  SetBrush* doomed = BoxBrush(8, 0, 0, 16, 8, 8);
   e.addObject(keep);
   e.addObject(doomed);
   doomed->parent = &e;
@@ -346,7 +338,7 @@ TEST(Brush, DeletingALinkedBrushWarnsAndUnlinksIt) {
 }
 
 TEST(BrushHit, RaysThroughACube) {
-  SetBrush* b = Box(0, 0, 0, 64, 64, 64);
+  SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64);
   face_s* top = FaceWithNormal(b, 0, 0, 1);
   face_s* bottom = FaceWithNormal(b, 0, 0, -1);
   struct Case {

@@ -36,9 +36,7 @@ void operator delete(void* p, size_t) noexcept { operator delete(p); }
 void operator delete[](void* p, size_t) noexcept { operator delete(p); }
 
 static SetBrush* AddBox(Entity* e, float x, float size = 32) {
-  SetBrush* b = new SetBrush;
-  float mins[3] = {x, 0, 0}, maxs[3] = {x + size, size, size};
-  b->setMins(mins, maxs);
+  SetBrush* b = BoxBrush(x, 0, 0, x + size, size, size);
   b->setParent(e);
   e->addObject(b);
   b->setDrawable();

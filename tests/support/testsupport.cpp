@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,6 +57,8 @@ TempProgramDir::TempProgramDir() {
   // Named by the test alone: a death test's child process must find its parent's folder.
   std::string name = std::string("zektest-") + (info ? info->test_suite_name() : "suite") + "-" +
                      (info ? info->name() : "test");
+  // A whole-program run names itself, so that it never shares a folder with the same test run alone.
+  if (const char* run = getenv("ZEK_TEST_RUN")) name += std::string("-") + run;
   for (char& c : name)
     if (!isalnum((unsigned char)c) && c != '-') c = '_';
   fs::path base = fs::temp_directory_path() / name;

@@ -4,6 +4,7 @@
 #include "app/zek.h"
 #include "core/settings.h"
 #include "toolkit/wdialog_res.h"
+#include "windowtext.h"
 #include <cstring>
 
 // The test program's resources (the dialogs) live in the executable itself.
@@ -46,10 +47,8 @@ std::string ItemText(HWND dialog, int id) {
 
 void AnswerInputDialog(const char* typed, bool ok, InputAnswer* answer) {
   WhenDialogShows([=](HWND d) {
-    char text[64];
-    GetWindowTextA(d, text, sizeof text);
     answer->shown = true;
-    answer->caption = text;
+    answer->caption = WindowText(d);
     answer->prompt = ItemText(d, IDC_INPUT_PROMPT);
     answer->proposal = ItemText(d, IDC_INPUT_EDIT);
     SetDlgItemTextA(d, IDC_INPUT_EDIT, typed);

@@ -16,12 +16,6 @@
 
 namespace {
 
-// The console's keys run their commands by name, through the registry.
-class Registry : public testing::Environment {
-public:
-  void SetUp() override { Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count); }
-};
-testing::Environment* const registry = testing::AddGlobalTestEnvironment(new Registry);
 
 std::string Shown(const char* text) { return text ? text : "(none)"; }
 
@@ -100,6 +94,8 @@ class Console : public ToolWindows {
 protected:
   void SetUp() override {
     ToolWindows::SetUp();
+    // The console's keys run their commands by name, through the registry.
+    Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
     console = std::make_unique<ZEKConsole>(frame->clientHwnd(), "Console");
     ASSERT_TRUE(console->Create(true));
     wconsole = console.get();

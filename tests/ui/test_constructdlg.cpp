@@ -10,6 +10,7 @@
 #include "../model/picktest.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
+#include "windowtext.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cmath>
@@ -117,9 +118,7 @@ TEST(ConstructDialogs, CaptionsOfTheResources) {
   for (const Case& c : cases) {
     std::string caption;
     EXPECT_EQ(Drive(*c.dialog, [&](HWND d) {
-                char text[64];
-                GetWindowTextA(d, text, sizeof text);
-                caption = text;
+                caption = WindowText(d);
                 PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
               }),
               IDCANCEL)

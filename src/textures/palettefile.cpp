@@ -1,11 +1,12 @@
 // palettefile.cpp -- the game palette file (plain or "JASC-PAL") and its gamma.
-#include "gamesetup.h"
+#include "palettefile.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "core/tokenizer.h"
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 // The start colours of the palette before its file is read: black, grey, white, red, green,
 // blue, yellow, magenta, cyan; the rest black.
@@ -32,7 +33,7 @@ void ReadPaletteText(char* text, const char* path) {
     syserror("Palette file [%s] had no tokens", path);
     return;
   }
-  if (_stricmp(tok.token, "JASC-PAL") == 0) {
+  if (strcasecmp(tok.token, "JASC-PAL") == 0) {
     if (!tok.next(true)) {
       syserror("Palette file [%s] should have more lines after JASC-PAL", path);
       return;

@@ -1,0 +1,4 @@
+// handlers_maps.h -- the monster browser command, defined in handlers_maps.cpp.
+#pragma once
+
+void CmMonsterWindow();
