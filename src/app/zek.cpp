@@ -231,18 +231,24 @@ void ZEK_Startup(int argc, char** argv) {
   DragAcceptFiles(frame->hwnd, TRUE);
 }
 
-int ZEK_Run() {
-  MessageLoop();
-
+void ZEK_Shutdown() {
+  if (!frame) return;
+  KillAllWindows = 1;
   if (frame->hwnd) DragAcceptFiles(frame->hwnd, FALSE);
-  Cset_Unload();
-  Ccmd_Unload();
   Menu_DestroyMenus();
   if (acceltable) DestroyAcceleratorTable(acceltable);
   acceltable = nullptr;
   Prompt_SetFrame(nullptr);
   delete frame;
   frame = nullptr;
+  KillAllWindows = 0;
+}
+
+int ZEK_Run() {
+  MessageLoop();
+  Cset_Unload();
+  Ccmd_Unload();
+  ZEK_Shutdown();
   return 0;
 }
 

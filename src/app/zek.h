@@ -29,6 +29,8 @@ void ZEK_Startup(int argc, char** argv);
 void ZEK_HandleMessage(MSG* msg);
 // The message loop, then shut-down; the program's exit code.
 int ZEK_Run();
+// The windows, menus and key table of a started program go; nothing when none was started.
+void ZEK_Shutdown();
 
 // The commands of this file.
 void CmExit();
