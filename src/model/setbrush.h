@@ -188,6 +188,8 @@ public:
   void CameraRenderEdges();
   void renderConnections();
   bool pointAlreadyProcessed(const float* p, face_s* face);
+  // Each edge knob (an edge's middle, once for edges faces share) handed to `visit`.
+  void forEachEdgeKnob(void (*visit)(const float* point));
   // Drawing in the OpenGL 3D view (views/brush3d_gl.cpp), one method a pass of the scene; the
   // Trans forms skip the faces whose transparency flag equals the argument.
   void glCameraRenderSkybox();

@@ -101,8 +101,7 @@ bool SetBrush::pointAlreadyProcessed(const float* p, face_s* face) {
   return false;
 }
 
-void SetBrush::CameraRenderEdges() {
-  if (!set.center_knobs_3d) return;
+void SetBrush::forEachEdgeKnob(void (*visit)(const float* point)) {
   for (face_s* f = faces.next; f != &faces; f = f->next) {
     winding_s* w = f->w;
     if (!w) continue;
@@ -110,13 +109,19 @@ void SetBrush::CameraRenderEdges() {
       const float* a = w->points[i];
       const float* b = w->points[(i + 1) % w->numpoints];
       float mid[3] = {(a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f};
-      if (pointAlreadyProcessed(mid, f)) continue;
-      if (set.sin_mode)
-        REN_DrawCameraHandleSin(mid, 0, 255, 255);
-      else
-        REN_DrawCameraHandle(mid, MakeColor(0, 255, 255));
+      if (!pointAlreadyProcessed(mid, f)) visit(mid);
     }
   }
+}
+
+void SetBrush::CameraRenderEdges() {
+  if (!set.center_knobs_3d) return;
+  forEachEdgeKnob([](const float* mid) {
+    if (set.sin_mode)
+      REN_DrawCameraHandleSin(mid, 0, 255, 255);
+    else
+      REN_DrawCameraHandle(mid, MakeColor(0, 255, 255));
+  });
 }
 
 // One z-tested line between two world points in the current colour state.

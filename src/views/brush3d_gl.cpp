@@ -221,16 +221,7 @@ void SetBrush::glCameraRenderEdges() {
   glPointSize(4);
   glColor3ub(0, 255, 255);
   glBegin(GL_POINTS);
-  for (face_s* f = faces.next; f != &faces; f = f->next) {
-    winding_s* w = f->w;
-    if (!w) continue;
-    for (int i = 0; i < w->numpoints; i++) {
-      const float* a = w->points[i];
-      const float* b = w->points[(i + 1) % w->numpoints];
-      float mid[3] = {(a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f};
-      if (!pointAlreadyProcessed(mid, f)) glVertex3fv(mid);
-    }
-  }
+  forEachEdgeKnob([](const float* mid) { glVertex3fv(mid); });
   glEnd();
   glShadingOn();
   glPointSize(1);
