@@ -2,6 +2,7 @@
 // outlines, selection, sky mask, point-entity boxes and models) and the edge handles.
 #include "model/setbrush.h"
 #include "views/editwin.h"
+#include "views/glbatch.h"
 #include "views/glscene.h"
 #include "views/glutil.h"
 #include "views/modelgl.h"
@@ -20,29 +21,20 @@
 #include <GL/gl.h>
 #include <cstdlib>
 
+// The colour of the faces and outlines batched next.
 static void glColorRef(COLORREF c, int alpha = 255) {
-  glColor4ub(GetRValue(c), GetGValue(c), GetBValue(c), (GLubyte)alpha);
+  glBatchColor(GetRValue(c), GetGValue(c), GetBValue(c), (unsigned char)alpha);
 }
 
-// A face as a triangle fan of its winding with the plane's normal; textured with the texture's
-// size, or plain for size 0.
-static void Fan(face_s* f, int width = 0, int height = 0, int points = 0) {
-  winding_s* w = f->w;
-  int n = points > 0 && points < w->numpoints ? points : w->numpoints;
-  glNormal3fv(f->plane.normal);
-  glBegin(GL_TRIANGLE_FAN);
-  for (int i = 0; i < n; i++) {
-    if (width > 0 && height > 0) glTexCoord2f(w->points[i][3] / width, w->points[i][4] / height);
-    glVertex3fv(w->points[i]);
-  }
-  glEnd();
+// A face with its plane's normal; textured with the texture, or plain without one.
+static void Fan(face_s* f, qtexture_s* q = nullptr, int points = 0) {
+  if (q)
+    glBatchFace(f->w, f->plane.normal, q->gl_texture, q->width, q->height, points);
+  else
+    glBatchFace(f->w, f->plane.normal, 0, 0, 0, points);
 }
 
-static void Outline(face_s* f) {
-  glBegin(GL_LINE_LOOP);
-  for (int i = 0; i < f->w->numpoints; i++) glVertex3fv(f->w->points[i]);
-  glEnd();
-}
+static void Outline(face_s* f) { glBatchOutline(f->w); }
 
 // True when the clipper's preview of this brush was drawn instead, in a preview mode.
 static bool Previewed(SetBrush* b, int mode) {
@@ -56,7 +48,9 @@ static bool FirstOfEntity(SetBrush* b) {
 }
 
 static void Connections(SetBrush* b) {
-  if (FirstOfEntity(b) && set.connections_3d) b->renderConnections();
+  if (!FirstOfEntity(b) || !set.connections_3d) return;
+  glBatchFlush();
+  b->renderConnections();
 }
 
 static bool Modifiable(SetBrush* b) { return b->parent && b->parent->isModifiable(); }
@@ -75,7 +69,7 @@ void SetBrush::glCameraRenderSkybox() {
 
 // The textured faces; `skip` leaves out those whose transparency flag equals `flag`.
 static void TexturedFaces(SetBrush* b, bool skip, bool flag, int alpha) {
-  glColor4ub(255, 255, 255, (GLubyte)alpha);
+  glBatchColor(255, 255, 255, (unsigned char)alpha);
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
     qtexture_s* q = glFaceTexture(f);
     if (!q || !f->w || (skip && f->trans_face == flag)) continue;
@@ -83,11 +77,7 @@ static void TexturedFaces(SetBrush* b, bool skip, bool flag, int alpha) {
       glSkyboxNotEmpty = 1;
       continue;
     }
-    if (q->gl_texture != glLastBoundIndex) {
-      glBindTexture(GL_TEXTURE_2D, (GLuint)q->gl_texture);
-      glLastBoundIndex = q->gl_texture;
-    }
-    Fan(f, q->width, q->height);
+    Fan(f, q);
   }
   Connections(b);
 }
@@ -105,6 +95,7 @@ void SetBrush::glCameraRenderSelfFixed() {
   Entity* e = parent;
   EntityClass* ec = e ? e->eclass : nullptr;
   if (set.draw_models && ec && (ec->mdl || ec->dmdl) && e->objects.next != &e->objects) {
+    glBatchFlush();
     glColor3ub(255, 255, 255);
     glEnable(GL_TEXTURE_2D);
     unsigned list = ec->mdl ? ec->mdl->list_id : ec->dmdl->list_id;
@@ -121,7 +112,7 @@ void SetBrush::glCameraRenderSelfFixed() {
   } else {
     glColorRef(entity_color, set.gl_alpha_level);
     for (face_s* f = faces.next; f != &faces; f = f->next)
-      if (f->w) Fan(f, 0, 0, 4);
+      if (f->w) Fan(f, nullptr, 4);
   }
   Connections(this);
 }
@@ -138,15 +129,12 @@ void SetBrush::glCameraRenderSelfOutline() {
     glColorRef(m->groups->GetGroupColor(group));
   else
     glColorRef(set.color_brushoutline);
-  glShadingOff();
   for (face_s* f = faces.next; f != &faces; f = f->next)
     if (f->w) Outline(f);
-  glShadingOn();
 }
 
 void SetBrush::glCameraRenderSelfSelected() {
   if (Previewed(this, 6)) return;
-  glShadingOff();
   glColorRef(set.color_selectoutline);
   face_s* held = nullptr;
   for (face_s* f = faces.next; f != &faces; f = f->next) {
@@ -158,15 +146,11 @@ void SetBrush::glCameraRenderSelfSelected() {
     Outline(f);
   }
   if (set.gl_selection_wiremode == 0 && held) {
-    if (!Modifiable(this)) {
-      glShadingOn();
-      return;
-    }
+    if (!Modifiable(this)) return;
     glColorRef(set.color_faceoutline);
     Outline(held);
   }
   if (Modifiable(this) && show_edge_knobs && set.center_knobs_3d) glCameraRenderEdges();
-  glShadingOn();
 }
 
 // The flat faces; `skip` as for the textured ones.
@@ -191,7 +175,6 @@ void SetBrush::glCameraRenderSelfFlatTrans(bool skipTransparent) {
 
 void SetBrush::glCameraRenderSelfWireframe() {
   if (Previewed(this, 9)) return;
-  glShadingOff();
   map* cur = CurrentMap();
   map* m = parent ? parent->owner : nullptr;
   const float* eye = cur ? glCameraPosition(cur) : nullptr;
@@ -212,11 +195,11 @@ void SetBrush::glCameraRenderSelfWireframe() {
   }
   Connections(this);
   PassEdges(this);
-  glShadingOn();
 }
 
 void SetBrush::glCameraRenderEdges() {
   if (!set.center_knobs_3d) return;
+  glBatchFlush();
   glShadingOff();
   glPointSize(4);
   glColor3ub(0, 255, 255);

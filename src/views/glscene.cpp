@@ -2,6 +2,7 @@
 // passes of one frame, and picking faces and edge knobs through the selection mode.
 #include "views/glscene.h"
 #include "views/editwin.h"
+#include "views/glbatch.h"
 #include "views/glutil.h"
 #include "views/render.h"
 #include "views/skybox.h"
@@ -203,11 +204,13 @@ void TEditWindow::drawScene() {
 // A brush entity holds brushes that are not a fixed-size point entity.
 static bool BrushEntity(Entity* e) { return e->isModifiable(); }
 
-// Every brush of the map's entities that passes the draw test, with its entity.
+// Every brush of the map's entities that passes the draw test, with its entity; what the brushes
+// batched is drawn at the end, with the pass's state.
 static void EachDrawn(map* m, const std::function<void(Entity*, SetBrush*)>& draw) {
   for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
     for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
       if (b->IsDrawable() && !(glUnselectedOnly && b->IsSelected())) draw(e, b);
+  glBatchFlush();
 }
 
 void TEditWindow::glRenderScene(map* m) {
@@ -256,12 +259,14 @@ void TEditWindow::glRenderScene(map* m) {
         glDepthMask(GL_FALSE);
         glDepthFunc(GL_GREATER);
         b->glCameraRenderSelfOutline();
+        glBatchFlush();
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LEQUAL);
         break;
       default: return;
       }
       b->glCameraRenderSelfSelected();
+      glBatchFlush();
       glDepthFunc(GL_LESS);
     });
   SetBrush* cur = REN_curBrush;

@@ -242,6 +242,26 @@ TEST_F(GLView, TexturedFacesAndPickAgreeWithTheSoftwarePicture) {
   EXPECT_EQ(REN_bestFace, nullptr);
 }
 
+// The three drawing modes from outside the level: the textured and the flat faces cover the same
+// share of the picture; the wireframe draws only the faces' edges.
+TEST_F(GLView, EachDrawingModeDrawsEveryFace) {
+  SKIP_WITHOUT_REALDATA();
+  set.cull_wire = 0;
+  Open(true);
+  Camera(416, 1500, 300, 0, 0);
+  auto covered = [](const Picture& p) { return p.count([](COLORREF c) { return c != BACKGROUND; }); };
+  set.drawmode = 2;
+  Picture textured = Draw();
+  int faces = covered(textured);
+  EXPECT_GT(faces, textured.w * textured.h / 10);
+  set.drawmode = 1;
+  EXPECT_NEAR(covered(Draw()), faces, faces / 100);
+  set.drawmode = 0;
+  Picture wire = Draw();
+  EXPECT_GT(covered(wire), wire.w + wire.h) << "the walls' edges";
+  EXPECT_LT(covered(wire), faces / 2);
+}
+
 // A face without a winding still uses up its name: the faces after it keep theirs.
 TEST_F(GLView, PickNamesCountFacesWithoutWindings) {
   SKIP_WITHOUT_REALDATA();
