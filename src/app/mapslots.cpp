@@ -36,14 +36,16 @@ static void ShowMapBase(const char* name) {
   status->SizePartToText(STATUS_MAP);
 }
 
-void MapChanged() {
+// The tool windows follow the current map. A map just read had its texture set and its groups
+// set up by the reader: only the switch to it is left.
+static void FollowCurrentMap(bool justRead) {
   map* m = CurrentMap();
   if (!set.map_open || set.map_count <= 0 || !m) return;
   if (texWindow) {
     texWindow->ChangeToMap(m);
-    texWindow->SetUpMap(m);
+    if (!justRead) texWindow->SetUpMap(m);
   }
-  if (groupWindow) groupWindow->RedrawReload();
+  if (groupWindow && !justRead) groupWindow->RedrawReload();
   if (kpWindow) {
     if (kpWindow->mode != m->map_type) kpWindow->SwitchMode(m->map_type);
     else kpWindow->newCurrentEntity(false);
@@ -51,6 +53,8 @@ void MapChanged() {
   ShowMapBase(m->name);
   if (client) client->PopulateMake();
 }
+
+void MapChanged() { FollowCurrentMap(false); }
 
 // A new map in slot `map_count`, made current.
 static map* NewSlot() {
@@ -88,7 +92,7 @@ bool OpenMapFile(const char* path) {
   {
     ViewRedrawHold hold;
     read = ProcessMapFile(path);
-    if (read) MapChanged();
+    if (read) FollowCurrentMap(true);
   }
   if (!read) {
     CmClose();
