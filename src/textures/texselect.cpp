@@ -15,17 +15,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 static map* SlotMap() {
   return set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
-}
-
-static bool SameStart(const char* a, const char* b, int n) {
-  for (int i = 0; i < n; i++) {
-    if (tolower((unsigned char)a[i]) != tolower((unsigned char)b[i])) return false;
-    if (!a[i]) return true;
-  }
-  return true;
 }
 
 static texgrid_t GridOf(const TTextureWindow* w) {
@@ -463,6 +457,13 @@ void TTextureWindow::DeselectAll() {
   RedrawContents();
 }
 
+// A texture name as faces match it: its first LUMP_NAME_LENGTH characters, in any case.
+static std::string NameKey(const char* name) {
+  std::string key;
+  for (int i = 0; i < LUMP_NAME_LENGTH && name[i]; i++) key += (char)tolower((unsigned char)name[i]);
+  return key;
+}
+
 // Every texture's use count from the faces of the map's brush entities; the textures ordered by
 // falling count into `order` (count entries).
 static void CountUses(map* m, texInfo_t** order, bool progress) {
@@ -470,6 +471,11 @@ static void CountUses(map* m, texInfo_t** order, bool progress) {
     order[i] = m->texture_list[i];
     if (order[i]) order[i]->use_count = 0;
   }
+  // A face counts for the first texture of the list with its name; looked up, since a big map
+  // with a big wad would otherwise compare every face with every name.
+  std::unordered_map<std::string, texInfo_t*> byName;
+  for (int i = 0; i < m->texture_count; i++)
+    if (order[i]) byName.emplace(NameKey(order[i]->name), order[i]);
   int total = m->numBrushes(), counter = 0;
   for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
     if (!e->isModifiable()) {
@@ -484,12 +490,10 @@ static void CountUses(map* m, texInfo_t** order, bool progress) {
                  total ? (int)((float)counter * 100.0f / (float)total) : 0);
         TexWin_Status(text);
       }
-      for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
-        for (int i = 0; i < m->texture_count; i++)
-          if (order[i] && SameStart(order[i]->name, f->texdef.name, LUMP_NAME_LENGTH)) {
-            order[i]->use_count++;
-            break;
-          }
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+        auto found = byName.find(NameKey(f->texdef.name));
+        if (found != byName.end()) found->second->use_count++;
+      }
     }
   }
   for (int p = 0; p + 1 < m->texture_count; p++)
