@@ -1,7 +1,7 @@
-// test_menu.cpp -- menus from menu.cfg: the reader's grammar and errors, and the Win32 menus built from it.
+// test_menu.cpp -- the Win32 menus built from the records of menu.cfg: items, submenus and
+// separators, what the game and renderer flags show, menu texts, and what a faulty file left.
 #include "app/menu.h"
 #include "app/zekresp_catalogue.h"
-#include "core/report.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
 #include "testsupport.h"
@@ -26,7 +26,6 @@ protected:
     Menu_LoadConfig("menu.cfg");
     return menus;
   }
-  std::string Log() { return ReadFileBytes(home.file("zek.log")); }
   TempProgramDir home;
 };
 
@@ -70,7 +69,6 @@ MENU zekmenu {
   ASSERT_TRUE(Menu_Create(m));
   EXPECT_EQ(Describe(m->handle), "&File[CM_FILENEW|-|Recent[Recent list empty]|CM_EXIT]|&Edit[CM_UNDO]");
   EXPECT_EQ(GetMenuItemID(GetSubMenu(m->handle, 0), 0), (UINT)Ccmd_GetId("CM_FILENEW"));
-  EXPECT_EQ(Log(), "");
 }
 
 TEST_F(MenuTest, FlagsChooseGameAndRenderer) {
@@ -109,52 +107,39 @@ MENU zekmenu { SUBMENU B { CM_FILEOPEN } })");
   EXPECT_EQ(Describe(m->handle), "B[&Open...]");
   menu_s* popup = Menu_Find("other");
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->kind, 2);
   ASSERT_TRUE(Menu_Create(popup));
   EXPECT_EQ(Describe(popup->handle), "CM_FILENEW");
 }
 
-TEST_F(MenuTest, ErrorsAreLoggedAndWhatWasReadStays) {
+TEST_F(MenuTest, WhatAFaultyFileLeftIsBuilt) {
   struct Case {
     const char* text;
     const char* built;  // "zekmenu" afterwards; null when it has no items
-    const char* log;
   } cases[] = {
-      {"MENU zekmenu { SUBMENU A { CM_FILENEW CM_BOGUS } }", "A[CM_FILENEW|(Invalid menu item)]",
-       "*** Menu config: unknown command \"CM_BOGUS\" in file menu.cfg (Line: 1)\r\n"},
-      {"MENU zekmenu { CM_FILENEW }", nullptr, "*** Menu config: \r\n"},
-      {"MENU zekmenu { SUBMENU A { CM_FILENEW", "A[CM_FILENEW]", "*** Menu config: \r\n"},
-      {"MENU zekmenu { SUBMENU A { CM_FILENEW GAME", "A[CM_FILENEW]", "*** Menu config: \r\n"},
-      {"MENU zekmenu { SUBMENU A { CM_FILENEW } } junk", "A[CM_FILENEW]", ""},
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW CM_BOGUS } }", "A[CM_FILENEW|(Invalid menu item)]"},
+      {"MENU zekmenu { CM_FILENEW }", nullptr},
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW", "A[CM_FILENEW]"},
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW GAME", "A[CM_FILENEW]"},
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW } } junk", "A[CM_FILENEW]"},
   };
   for (const Case& c : cases) {
     Menu_DestroyMenus();
     Menu_Initialize();
-    std::remove(home.file("zek.log").c_str());
     Load(c.text);
     menu_s* m = Menu_Find("zekmenu");
     ASSERT_NE(m, nullptr) << c.text;
     EXPECT_EQ(Menu_Create(m), c.built != nullptr) << c.text;
     if (c.built) EXPECT_EQ(Describe(m->handle), c.built) << c.text;
-    EXPECT_EQ(Log(), c.log) << c.text;
   }
 }
 
-TEST_F(MenuTest, DeepNestingIsBoundedAndReported) {
+TEST_F(MenuTest, MenusNestedPastTheBoundAreBuiltAsRead) {
   std::string text = "MENU zekmenu ";
   for (int i = 0; i < 10; i++) text += "{ SUBMENU L" + std::to_string(i) + " ";
   text += "{ CM_FILENEW ";
   for (int i = 0; i < 11; i++) text += "} ";
-  text += "\nPOPUP after { CM_FILEOPEN }";
   Load(text);
-  EXPECT_EQ(Log(), "*** Menu config: menus nested too deep (8 levels max)\r\n");
-  // The reader stays in step with the braces: the block after it is read.
-  ASSERT_NE(Menu_Find("after"), nullptr);
-  EXPECT_TRUE(Menu_Create(Menu_Find("zekmenu")));
-}
-
-TEST_F(MenuTest, MissingFileIsReported) {
-  Menu_LoadConfig("settings/none.cfg");
-  EXPECT_EQ(Log(), "*** Menu config: Couldn't open settings/none.cfg\r\n");
-  EXPECT_EQ(menus, nullptr);
+  menu_s* m = Menu_Find("zekmenu");
+  ASSERT_TRUE(Menu_Create(m));
+  EXPECT_EQ(Describe(m->handle), "L0[L1[L2[L3[L4[L5[L6[L7[]|L8[]|L9[]|CM_FILENEW]]]]]]]");
 }

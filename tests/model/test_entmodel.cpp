@@ -5,6 +5,7 @@
 #include "model/eclass.h"
 #include "model/entmodel.h"
 #include "modeltest.h"
+#include "texfixtures.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <memory>
@@ -115,20 +116,6 @@ static std::string MakePCX(int w, int h, int bpl = -1, bool runs = true) {
   p.b += (char)0x0C;
   for (int i = 0; i < 256; i++) p.b += (char)(10 * i), p.b += (char)(20 * i), p.b += (char)(30 * i);
   return p.b;
-}
-
-// A PACK file holding the given (name, bytes) entries.
-static std::string MakePak(const std::vector<std::pair<std::string, std::string>>& files) {
-  Bytes data, dir;
-  int at = 12;
-  for (const auto& f : files) {
-    data.raw(f.second);
-    dir.name(f.first.c_str(), 56).i32(at).i32((int)f.second.size());
-    at += (int)f.second.size();
-  }
-  Bytes pak;
-  pak.raw("PACK").i32(at).i32(dir.size()).raw(data.b).raw(dir.b);
-  return pak.b;
 }
 
 static const unsigned char* U(const std::string& s) { return (const unsigned char*)s.data(); }

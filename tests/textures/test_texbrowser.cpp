@@ -7,11 +7,9 @@
 #include "app/mapslots.h"
 #include "app/zek.h"
 #include "core/settings.h"
-#include "model/ent.h"
-#include "model/face.h"
 #include "model/map.h"
-#include "model/setbrush.h"
 #include "testsupport.h"
+#include "texfixtures.h"
 #include "../toolkit/toolkit_fixture.h"
 #include "toolkit/wcontrol.h"
 #include "toolkit/wdialog_res.h"
@@ -88,19 +86,8 @@ struct Browser : ::testing::Test {
   }
   // An open, current map using the sources; its one brush's faces name `faces` in turn.
   map* Map(const std::vector<texWad*>& sources, const std::vector<std::string>& faces = {"NONE"}) {
-    map* m = new map();
-    snprintf(m->name, sizeof(m->name), "c:\\maps\\test.map");
+    map* m = MapOfOneBrush(faces, "c:\\maps\\test.map");
     for (texWad* s : sources) m->wads[m->numwads++] = s;
-    Entity* world = new Entity;
-    world->setModifiable(true);
-    m->addObject(world);
-    SetBrush* b = new SetBrush;
-    float mins[3] = {0, 0, 0}, maxs[3] = {64, 64, 64};
-    b->initOwner(world, mins, maxs, nullptr);
-    world->addObject(b);
-    size_t i = 0;
-    for (face_s* f = b->faces.next; f != &b->faces; f = f->next, i++)
-      snprintf(f->texdef.name, sizeof(f->texdef.name), "%s", faces[i % faces.size()].c_str());
     map_i[0] = m;
     set.map_current = 0;
     set.map_count = 1;

@@ -45,17 +45,23 @@ static std::string Mips(int w, int h, int fill) {
   return m;
 }
 
+// A header of `size` bytes: the name in `room` bytes, then the size and the offsets of the four
+// mip levels, which follow the header.
+static std::string MipHeader(const std::string& name, size_t room, int w, int h, size_t size) {
+  std::string out(size, 0);
+  PutName(out, 0, name, room);
+  Put32(out, room, w);
+  Put32(out, room + 4, h);
+  int at = (int)size;
+  for (int level = 0; level < 4; level++) {
+    Put32(out, room + 8 + 4 * level, at);
+    at += w * h >> 2 * level;
+  }
+  return out;
+}
+
 std::string QuakeMip(const std::string& name, int w, int h, int fill) {
-  std::string out(40, 0);
-  PutName(out, 0, name, 16);
-  Put32(out, 16, w);
-  Put32(out, 20, h);
-  int s = w * h;
-  Put32(out, 24, 40);
-  Put32(out, 28, 40 + s);
-  Put32(out, 32, 40 + s + s / 4);
-  Put32(out, 36, 40 + s + s / 4 + s / 16);
-  return out + Mips(w, h, fill);
+  return MipHeader(name, 16, w, h, 40) + Mips(w, h, fill);
 }
 
 std::string HalfLifeMip(const std::string& name, int w, int h, int fill, int palette_count,
@@ -84,15 +90,7 @@ std::string SinMip(const std::string& name, int w, int h, int fill) {
 
 std::string MakeWal(const std::string& stored_name, int w, int h, int flags, int contents, int value,
                     int fill) {
-  std::string out(100, 0);
-  PutName(out, 0, stored_name, 32);
-  Put32(out, 32, w);
-  Put32(out, 36, h);
-  int s = w * h;
-  Put32(out, 40, 100);
-  Put32(out, 44, 100 + s);
-  Put32(out, 48, 100 + s + s / 4);
-  Put32(out, 52, 100 + s + s / 4 + s / 16);
+  std::string out = MipHeader(stored_name, 32, w, h, 100);
   Put32(out, 88, flags);
   Put32(out, 92, contents);
   Put32(out, 96, value);
