@@ -18,10 +18,12 @@ enum { MENU_STACK = 8 };
 static menuitem_s** m_stack[MENU_STACK];  // the item lists receiving entries, innermost on top
 static int stack_ptr;
 static int stack_overflow;                 // levels opened beyond the stack, not pushed
+static const char* readPath;               // the file being read, for the messages
 
-static void Push(menuitem_s** list) {
+static void Push(menuitem_s** list, int line) {
   if (stack_ptr == MENU_STACK) {
-    if (!stack_overflow) syserror("Menu config: menus nested too deep (%d levels max)", MENU_STACK);
+    if (!stack_overflow)
+      syserror("Menu config: menus nested too deep (%d levels max) in file %s (Line: %d)", MENU_STACK, readPath, line);
     stack_overflow++;
     return;
   }
@@ -96,6 +98,15 @@ void Menu_FreeMenus() {
 
 enum reader_state_t { TOP_LEVEL, MENU_START, SUBMENU_FLAGS, ENTRIES, ITEM_FLAGS };
 
+// What stops the reading: what the file should hold where it holds `found`, or where it ends
+// (null). What was read before stays.
+static void Expected(const Tokenizer& tok, const char* what, const char* found) {
+  if (found)
+    syserror("Menu config: %s expected, found \"%s\" in file %s (Line: %d)", what, found, readPath, tok.line);
+  else
+    syserror("Menu config: %s expected where file %s ends (Line: %d)", what, readPath, tok.line);
+}
+
 // Read a flag into `flags`; false when the token is no flag. A GAME without its number stops
 // the reading (`stop`).
 static bool ReadFlag(Tokenizer& tok, unsigned* flags, bool* stop) {
@@ -110,6 +121,7 @@ static bool ReadFlag(Tokenizer& tok, unsigned* flags, bool* stop) {
     }
   if (strcasecmp(tok.token, "GAME") != 0) return false;
   if (!tok.next(true)) {
+    Expected(tok, "GAME's number", nullptr);
     *stop = true;
     return false;
   }
@@ -119,10 +131,13 @@ static bool ReadFlag(Tokenizer& tok, unsigned* flags, bool* stop) {
 
 // "SUBMENU" caption: a submenu item in the top list, its sub-items pushed.
 static menuitem_s* StartSubmenu(Tokenizer& tok) {
-  if (!tok.next(true)) return nullptr;
+  if (!tok.next(true)) {
+    Expected(tok, "SUBMENU's caption", nullptr);
+    return nullptr;
+  }
   menuitem_s* item = AddItem(Top(), MENU_SUBMENU);
   item->caption = CopyText(tok.token);
-  Push(&item->sub);
+  Push(&item->sub, tok.line);
   return item;
 }
 
@@ -133,6 +148,7 @@ void Menu_LoadConfig(const char* path) {
     syserror("Menu config: Couldn't open %s", path);
     return;
   }
+  readPath = path;
   Tokenizer tok(text);
   reader_state_t state = TOP_LEVEL;
   int depth = 0;
@@ -145,12 +161,15 @@ void Menu_LoadConfig(const char* path) {
       case TOP_LEVEL: {
         int kind = strcasecmp(t, "MENU") == 0 ? 1 : strcasecmp(t, "POPUP") == 0 ? 2 : 0;
         if (!kind || !tok.next(true)) {
+          Expected(tok, kind ? "the menu's name" : "MENU or POPUP", kind ? nullptr : t);
           stop = true;
           break;
         }
         char name[30];
         snprintf(name, sizeof name, "%s", tok.token);
-        if (!tok.next(true) || strcmp(tok.token, "{") != 0) {
+        bool open = tok.next(true);
+        if (!open || strcmp(tok.token, "{") != 0) {
+          Expected(tok, "\"{\" after the menu's name", open ? tok.token : nullptr);
           stop = true;
           break;
         }
@@ -160,13 +179,18 @@ void Menu_LoadConfig(const char* path) {
         menu->next = menus;
         menus = menu;
         stack_ptr = stack_overflow = 0;
-        Push(&menu->items);
+        Push(&menu->items, tok.line);
         depth = 1;
         state = kind == 1 ? MENU_START : ENTRIES;
         break;
       }
       case MENU_START:
-        if (strcasecmp(t, "SUBMENU") != 0 || !(item = StartSubmenu(tok))) {
+        if (strcasecmp(t, "SUBMENU") != 0) {
+          Expected(tok, "SUBMENU", t);
+          stop = true;
+          break;
+        }
+        if (!(item = StartSubmenu(tok))) {
           stop = true;
           break;
         }
@@ -174,8 +198,9 @@ void Menu_LoadConfig(const char* path) {
         state = SUBMENU_FLAGS;
         break;
       case SUBMENU_FLAGS:
-        if (ReadFlag(tok, &flags, &stop)) break;
-        if (stop || strcmp(t, "{") != 0) {
+        if (ReadFlag(tok, &flags, &stop) || stop) break;
+        if (strcmp(t, "{") != 0) {
+          Expected(tok, "\"{\" after the submenu's caption", t);
           stop = true;
           break;
         }
@@ -220,7 +245,7 @@ void Menu_LoadConfig(const char* path) {
     }
   }
   if (state == ITEM_FLAGS && item) item->flags = flags;
-  if (depth != 0) syserror("Menu config: ");
+  if (depth != 0 && !stop) Expected(tok, "\"}\"", nullptr);
   stack_ptr = stack_overflow = 0;
   delete[] text;
 }

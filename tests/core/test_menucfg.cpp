@@ -151,10 +151,18 @@ TEST_F(MenuConfig, ErrorsAreLoggedAndWhatWasReadStays) {
        "*** Menu config: unknown command \"CM_BOGUS\" in file menu.cfg (Line: 1)\r\n"},
       {"MENU zekmenu {\n  SUBMENU A {\n    CM_BOGUS GL\n  }\n}", "A[? GL]",
        "*** Menu config: unknown command \"CM_BOGUS\" in file menu.cfg (Line: 3)\r\n"},
-      {"MENU zekmenu { CM_FILENEW }", "", "*** Menu config: \r\n"},
-      {"MENU zekmenu { SUBMENU A { CM_FILENEW", "A[CM_FILENEW]", "*** Menu config: \r\n"},
-      {"MENU zekmenu { SUBMENU A { CM_FILENEW GAME", "A[CM_FILENEW]", "*** Menu config: \r\n"},
-      {"MENU zekmenu { SUBMENU A { CM_FILENEW } } junk", "A[CM_FILENEW]", ""},
+      {"MENU zekmenu { CM_FILENEW }", "",
+       "*** Menu config: SUBMENU expected, found \"CM_FILENEW\" in file menu.cfg (Line: 1)\r\n"},
+      {"MENU zekmenu {\n SUBMENU A { CM_FILENEW", "A[CM_FILENEW]",
+       "*** Menu config: \"}\" expected where file menu.cfg ends (Line: 2)\r\n"},
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW GAME", "A[CM_FILENEW]",
+       "*** Menu config: GAME's number expected where file menu.cfg ends (Line: 1)\r\n"},
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW } }\njunk", "A[CM_FILENEW]",
+       "*** Menu config: MENU or POPUP expected, found \"junk\" in file menu.cfg (Line: 2)\r\n"},
+      {"MENU zekmenu { SUBMENU A GL [ CM_FILENEW } }", "A[]",
+       "*** Menu config: \"{\" after the submenu's caption expected, found \"[\" in file menu.cfg (Line: 1)\r\n"},
+      {"MENU zekmenu { SUBMENU A { CM_FILENEW } }\nPOPUP ctx CM_FILEOPEN", "A[CM_FILENEW]",
+       "*** Menu config: \"{\" after the menu's name expected, found \"CM_FILEOPEN\" in file menu.cfg (Line: 2)\r\n"},
   };
   for (const Case& c : cases) {
     Menu_FreeMenus();
@@ -174,7 +182,7 @@ TEST_F(MenuConfig, DeepNestingIsBoundedAndReported) {
   for (int i = 0; i < 11; i++) text += "} ";
   text += "\nPOPUP after { CM_FILEOPEN }";
   Load(text);
-  EXPECT_EQ(Log(), "*** Menu config: menus nested too deep (8 levels max)\r\n");
+  EXPECT_EQ(Log(), "*** Menu config: menus nested too deep (8 levels max) in file menu.cfg (Line: 1)\r\n");
   // Past the deepest level, entries join the deepest list.
   ASSERT_NE(Menu_Find("zekmenu"), nullptr);
   EXPECT_EQ(Describe(Menu_Find("zekmenu")->items), "L0[L1[L2[L3[L4[L5[L6[L7[]|L8[]|L9[]|CM_FILENEW]]]]]]]");
