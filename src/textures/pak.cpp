@@ -12,6 +12,7 @@
 #include "model/face.h"
 #include "model/map.h"
 #include "model/setbrush.h"
+#include "model/modelui.h"
 #include <io.h>
 #include <cctype>
 #include <cstdio>
@@ -140,7 +141,7 @@ void TTextureWindow::LoadPakDirectory(const char* dir, const char* pakPath) {
     BaseName(sep + 1, base, sizeof(base));
     char status[200];
     snprintf(status, sizeof(status), "Pak [%i] %s", n + 1, base);
-    SysUI_ShowFrame(status, false);
+    ModelUI_StatusText(status);
     int length = 0;
     unsigned char* data = Pak_ReadEntry(&pak, e, &length);
     if (!data) {
@@ -170,7 +171,7 @@ void TTextureWindow::LoadTextureDirectory(const char* texturePath, const char* d
       if (found.attrib & _A_SUBDIR) continue;
       char status[300], base[260];
       snprintf(status, sizeof(status), "Loading %s [%i] ", current->path, n + 1);
-      SysUI_ShowFrame(status, false);
+      ModelUI_StatusText(status);
       BaseName(found.name, base, sizeof(base));
       Path file("%s\\%s\\%s.wal", texturePath, dir, base);
       int length = 0;
@@ -292,7 +293,7 @@ void TTextureWindow::LoadTexturesInUse(const char* texturePath, map* m) {
     for (texture_hash* h = used[i]; h; h = h->next) {
       char status[200];
       snprintf(status, sizeof(status), "Loading %s [%i] ", h->name, n + 1);
-      SysUI_ShowFrame(status, false);
+      ModelUI_StatusText(status);
       char relative[80];
       snprintf(relative, sizeof(relative), "%s%s", h->dir, h->name);
       char* dot = strrchr(relative, '.');

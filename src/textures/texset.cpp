@@ -10,6 +10,7 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "model/map.h"
+#include "model/modelui.h"
 #include "texui.h"
 #include <GL/gl.h>
 #include <io.h>
@@ -353,7 +354,7 @@ static void UploadSet(map* m) {
     texInfo_t* t = m->texture_list[i];
     char status[200];
     snprintf(status, sizeof(status), "glBind: [%s] [%i/%i]...", t->name, i, m->texture_count);
-    SysUI_ShowFrame(status, false);
+    ModelUI_StatusText(status);
     if (t->gl_texture > 0 || UploadHighRes(t)) continue;
     GLuint id = 0;
     glGenTextures(1, &id);

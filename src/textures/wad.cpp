@@ -8,6 +8,7 @@
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
+#include "model/modelui.h"
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -172,7 +173,7 @@ void TTextureWindow::LoadTextures(char* path, int showProgress) {
     if (showProgress) {
       char text[300];
       snprintf(text, sizeof(text), "Loading %s [%i/%i] ", path, j, count);
-      SysUI_ShowFrame(text, false);
+      ModelUI_StatusText(text);
     }
     const wadlump_t& lump = lumps[j];
     if (!Wad_IsTextureLump(lump, mode)) continue;
