@@ -39,8 +39,9 @@ public:
   // forgotten afterwards unless clippers_stay is on.
   void carve();
   void split(bool keepBoth);
-  // The clip points and plane in a plan view's layer, and the points in the software 3D view
-  // (views).
+  // The clip points and plane in a plan view's layer, and the points in the software and the
+  // OpenGL 3D view (views).
   void XYDrawSelf(TXYViewWindow* view, HDC__* hdc, bool active);
   void cameraDrawSelf(HDC__* hdc);
+  void glCameraDrawSelf();
 };

@@ -191,7 +191,7 @@ void TEditWindow::drawScene() {
   glRenderScene(m);
   ShowLeaks();
   ShowPortals();
-  m->clipper.cameraDrawSelf(nullptr);
+  m->clipper.glCameraDrawSelf();
   glPopMatrix();
   m->glDrawOrientation();
   m->glBrightness();

@@ -1,10 +1,13 @@
-// xyclipper.cpp -- the clip points drawn in the plan views and in the software 3D view.
+// xyclipper.cpp -- the clip points drawn in the plan views and in the software and OpenGL 3D
+// views.
 #include "core/settings.h"
 #include "model/clipper.h"
 #include "model/map.h"
 #include "views/editwin.h"
+#include "views/glutil.h"
 #include "views/render.h"
 #include "views/xyview.h"
+#include <GL/gl.h>
 #include <cstdio>
 
 // The outline follows the blink phase, so animated points flash between two colours.
@@ -93,4 +96,43 @@ void Clipper::cameraDrawSelf(HDC hdc) {
   DeleteObject(fills[0]);
   DeleteObject(fills[1]);
   DeleteObject(pen);
+}
+
+static void glColorRef(COLORREF c) { glColor3ub(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The OpenGL view marks them as the software view does, over everything: a dot in the point's
+// colour ringed in the outline's, its number below it.
+void Clipper::glCameraDrawSelf() {
+  if (num_points < 1) return;
+  glDisable(GL_DEPTH_TEST);
+  glShadingOff();
+  const struct {
+    float size;
+    bool fill;
+  } rings[] = {{8, false}, {6, true}};
+  for (const auto& ring : rings) {
+    glPointSize(ring.size);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < num_points; i++) {
+      glColorRef(!ring.fill ? OutlineColour(this)
+                 : i == current_point ? set.color_currentclipface
+                                      : set.color_otherclipface);
+      glVertex3fv(points[i]);
+    }
+    glEnd();
+  }
+  glPointSize(1);
+  if (editWindow && editWindow->fontBase) {
+    glColorRef(set.color_foreground);
+    for (int i = 0; i < num_points; i++) {
+      char number[8];
+      int n = snprintf(number, sizeof(number), "%i", i + 1);
+      glRasterPos3fv(points[i]);
+      // The raster position is the text's baseline: down past the dot and the digits' height.
+      glBitmap(0, 0, 0, 0, -3, -17, nullptr);
+      glCallLists(n, GL_UNSIGNED_BYTE, number);
+    }
+  }
+  glShadingOn();
+  glEnable(GL_DEPTH_TEST);
 }

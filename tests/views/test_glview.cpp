@@ -262,6 +262,30 @@ TEST_F(GLView, EachDrawingModeDrawsEveryFace) {
   EXPECT_LT(covered(wire), faces / 2);
 }
 
+// The clip points show over the walls, each in its colour with its number, the current one
+// in the current point's colour; the one behind a wall too.
+TEST_F(GLView, ClipPointsAreMarkedOverTheWalls) {
+  SKIP_WITHOUT_REALDATA();
+  const COLORREF CURRENT = RGB(255, 255, 0), OTHER = RGB(0, 255, 255), NUMBERS = RGB(255, 255, 255);
+  set.color_currentclipface = CURRENT;
+  set.color_otherclipface = OTHER;
+  set.color_foreground = NUMBERS;
+  Open(true);
+  Camera(416, 1500, 300, 0, 0);
+  auto colour = [](COLORREF want) { return [want](COLORREF c) { return c == want; }; };
+  EXPECT_EQ(Draw().count(colour(CURRENT)), 0);
+  const float points[2][3] = {{330, 1200, 300}, {500, 448, 300}};  // before and behind the north wall
+  for (int i = 0; i < 2; i++)
+    for (int k = 0; k < 3; k++) doc->clipper.points[i][k] = points[i][k];
+  doc->clipper.num_points = 2;
+  doc->clipper.current_point = 1;
+  Picture p = Draw();
+  EXPECT_GE(p.count(colour(CURRENT)), 16) << "the point behind the wall";
+  EXPECT_GE(p.count(colour(OTHER)), 16);
+  EXPECT_GT(p.count(colour(NUMBERS)), 4) << "their numbers";
+  doc->clipper.num_points = 0;
+}
+
 // A face without a winding still uses up its name: the faces after it keep theirs.
 TEST_F(GLView, PickNamesCountFacesWithoutWindings) {
   SKIP_WITHOUT_REALDATA();
