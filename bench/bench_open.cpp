@@ -23,7 +23,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 static const int READ_RUNS = 3, OPEN_RUNS = 5, STEPS = 15;
@@ -95,6 +98,28 @@ static void StepFigures(int drawmode, const char* label) {
   printf("step_%s_ms %.3f\n", label, Median(steps));
 }
 
+// An open adds the map to the recent files in settings/zek.ini: the benchmark puts the file
+// back as it found it.
+struct KeptFile {
+  const char* path;
+  bool existed;
+  std::string bytes;
+  explicit KeptFile(const char* p) : path(p) {
+    std::ifstream in(path, std::ios::binary);
+    existed = (bool)in;
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
+  }
+  void restore() const {
+    if (!existed) {
+      std::remove(path);
+      return;
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+};
+
 int main(int argc, char** argv) {
   int game = argc == 3 ? GameType(argv[1]) : -1;
   if (game < 0) {
@@ -113,6 +138,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  KeptFile recent("settings/zek.ini");
   char program[] = "bench_open", option[] = "-nosplash";
   char* startArgs[] = {program, option};
   ZEK_Startup(2, startArgs);
@@ -132,11 +158,15 @@ int main(int argc, char** argv) {
   printf("read_ms %.3f\n", read);
   printf("open_ms %.3f\n", Median(opens));
   map* m = CurrentMap();
-  if (!m || !editWindow) return 1;
+  if (!m || !editWindow) {
+    recent.restore();
+    return 1;
+  }
   // The camera stands where bench_render's does, in the middle of the level.
   StartPoint(m, m->cameras[m->current_camera]);
   StepFigures(0, "wire");
   StepFigures(2, "textured");
   // The process ends here: the benchmark leaves no settings or window places behind.
+  recent.restore();
   ExitProcess(0);
 }
