@@ -153,7 +153,7 @@ void SetBrush::renderConnections() {
   r_drawent = 1;
   if (set.gl_mode) {
     glShadingOff();
-    glColor3ub(GetRValue(set.color_connection), GetGValue(set.color_connection), GetBValue(set.color_connection));
+    glColorRef(set.color_connection);
   }
   float a[3];
   for (int i = 0; i < 3; i++) a[i] = (mins[i] + maxs[i]) * 0.5f;

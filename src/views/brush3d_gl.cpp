@@ -22,16 +22,13 @@
 #include <cstdlib>
 
 // The colour of the faces and outlines batched next.
-static void glColorRef(COLORREF c, int alpha = 255) {
+static void BatchColour(COLORREF c, int alpha = 255) {
   glBatchColor(GetRValue(c), GetGValue(c), GetBValue(c), (unsigned char)alpha);
 }
 
 // A face with its plane's normal; textured with the texture, or plain without one.
 static void Fan(face_s* f, qtexture_s* q = nullptr, int points = 0) {
-  if (q)
-    glBatchFace(f->w, f->plane.normal, q->gl_texture, q->width, q->height, points);
-  else
-    glBatchFace(f->w, f->plane.normal, 0, 0, 0, points);
+  glBatchFace(f->w, f->plane.normal, q ? q->gl_texture : 0, q ? q->width : 0, q ? q->height : 0, points);
 }
 
 static void Outline(face_s* f) { glBatchOutline(f->w); }
@@ -108,9 +105,8 @@ void SetBrush::glCameraRenderSelfFixed() {
     glCallList(list);
     glPopMatrix();
     glDisable(GL_TEXTURE_2D);
-    glLastBoundIndex = -1;
   } else {
-    glColorRef(entity_color, set.gl_alpha_level);
+    BatchColour(entity_color, set.gl_alpha_level);
     for (face_s* f = faces.next; f != &faces; f = f->next)
       if (f->w) Fan(f, nullptr, 4);
   }
@@ -124,18 +120,18 @@ void SetBrush::glCameraRenderSelfOutline() {
   if (point && !set.gl_model_bbox && ec && (ec->mdl || ec->dmdl)) return;
   map* m = parent ? parent->owner : nullptr;
   if (point && !set.texture_models && ec)
-    glColorRef(ec->color);
+    BatchColour(ec->color);
   else if (set.outline_use_group && m && m->groups)
-    glColorRef(m->groups->GetGroupColor(group));
+    BatchColour(m->groups->GetGroupColor(group));
   else
-    glColorRef(set.color_brushoutline);
+    BatchColour(set.color_brushoutline);
   for (face_s* f = faces.next; f != &faces; f = f->next)
     if (f->w) Outline(f);
 }
 
 void SetBrush::glCameraRenderSelfSelected() {
   if (Previewed(this, 6)) return;
-  glColorRef(set.color_selectoutline);
+  BatchColour(set.color_selectoutline);
   face_s* held = nullptr;
   for (face_s* f = faces.next; f != &faces; f = f->next) {
     if (!f->w) continue;
@@ -147,7 +143,7 @@ void SetBrush::glCameraRenderSelfSelected() {
   }
   if (set.gl_selection_wiremode == 0 && held) {
     if (!Modifiable(this)) return;
-    glColorRef(set.color_faceoutline);
+    BatchColour(set.color_faceoutline);
     Outline(held);
   }
   if (Modifiable(this) && show_edge_knobs && set.center_knobs_3d) glCameraRenderEdges();
@@ -158,7 +154,7 @@ static void FlatFaces(SetBrush* b, bool skip, bool flag, int alpha) {
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
     qtexture_s* q = glFaceTexture(f);
     if (!q || !f->w || (skip && f->trans_face == flag)) continue;
-    glColorRef(Modifiable(b) ? q->flat_color : (COLORREF)b->entity_color, alpha);
+    BatchColour(Modifiable(b) ? q->flat_color : (COLORREF)b->entity_color, alpha);
     Fan(f);
   }
   Connections(b);
@@ -182,7 +178,7 @@ void SetBrush::glCameraRenderSelfWireframe() {
     if (set.cull_wire && eye && !(DotProduct(eye, f->plane.normal) > f->plane.dist)) continue;
     if (!f->w) continue;
     if (clipDraw) {
-      glColorRef(set.color_brushoutline);
+      BatchColour(set.color_brushoutline);
       Outline(f);
     }
     qtexture_s* q = glFaceTexture(f);
@@ -190,7 +186,7 @@ void SetBrush::glCameraRenderSelfWireframe() {
     COLORREF c = !Modifiable(this) ? (COLORREF)entity_color
                  : set.group_mode && set.gl_wire_use_groupcolor && m && m->groups ? m->groups->GetGroupColor(group)
                                                                                   : q->flat_color;
-    glColorRef(set.color_wire || !Modifiable(this) ? c : set.color_brushoutline);
+    BatchColour(set.color_wire || !Modifiable(this) ? c : set.color_brushoutline);
     Outline(f);
   }
   Connections(this);

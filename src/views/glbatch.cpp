@@ -1,7 +1,6 @@
 // glbatch.cpp -- the 3D view's vertex batch: indexed triangles a texture, and lines, drawn from
 // client arrays.
 #include "views/glbatch.h"
-#include "views/glscene.h"
 #include "views/glutil.h"
 #include "model/winding.h"
 #include <windows.h>
@@ -110,10 +109,7 @@ void glBatchOutline(const winding_s* w) {
 void glBatchFlush() {
   for (batch_run_t& run : faceRuns) {
     if (run.indices.empty()) continue;
-    if (run.texture > 0) {
-      glBindTexture(GL_TEXTURE_2D, (GLuint)run.texture);
-      glLastBoundIndex = run.texture;
-    }
+    if (run.texture > 0) glBindTexture(GL_TEXTURE_2D, (GLuint)run.texture);
     Draw(run, GL_TRIANGLES, true, run.texture > 0);
     Clear(run);
   }

@@ -30,7 +30,6 @@ int singleBuffer;
 int cColorBits = 24, cDepthBits = 32;
 int glUnselectedOnly;
 int glSkyboxNotEmpty;
-int glLastBoundIndex = -1;
 
 static const double Z_NEAR = 1, Z_FAR = 4096;
 static const int SELECT_BUFFER = 512;
@@ -220,10 +219,7 @@ void TEditWindow::glRenderScene(map* m) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0.1f, 0.1f);
   }
-  if (set.drawmode == 2) {
-    glEnable(GL_TEXTURE_2D);
-    glLastBoundIndex = -1;
-  }
+  if (set.drawmode == 2) glEnable(GL_TEXTURE_2D);
   EachDrawn(m, [](Entity* e, SetBrush* b) {
     if (!BrushEntity(e)) return;
     brushCount++;
@@ -274,8 +270,7 @@ void TEditWindow::glRenderScene(map* m) {
       cur->current_face->w) {
     glDepthFunc(GL_ALWAYS);
     glShadingOff();
-    COLORREF c = set.color_faceoutline;
-    glColor3ub(GetRValue(c), GetGValue(c), GetBValue(c));
+    glColorRef(set.color_faceoutline);
     winding_s* w = cur->current_face->w;
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < w->numpoints; i++) glVertex3fv(w->points[i]);
@@ -306,10 +301,7 @@ void TEditWindow::glRenderScene(map* m) {
     int shading = set.gl_shading;
     set.gl_shading = 0;
     glDisable(GL_LIGHTING);
-    if (set.drawmode == 2) {
-      glEnable(GL_TEXTURE_2D);
-      glLastBoundIndex = -1;
-    }
+    if (set.drawmode == 2) glEnable(GL_TEXTURE_2D);
     EachDrawn(m, [](Entity* e, SetBrush* b) {
       if (!BrushEntity(e)) return;
       set.drawmode == 2 ? b->glCameraRenderSelfTextureTrans(false) : b->glCameraRenderSelfFlatTrans(false);

@@ -15,8 +15,6 @@ extern int cDepthBits;      // "-depthbits"
 extern int glUnselectedOnly;
 // Raised by the textured pass when it left out a sky face for the sky box.
 extern int glSkyboxNotEmpty;
-// The texture bound last in this pass; -1 for none.
-extern int glLastBoundIndex;
 
 // The modelview matrix of the map's current camera: rows right, up and minus the view direction,
 // then minus the camera position.

@@ -16,6 +16,10 @@ map* glMap;
 
 static float Channel(unsigned long colour, int shift) { return (float)((colour >> shift) & 255) / 255.0f; }
 
+void glColorRef(unsigned long c) {
+  glColor3ub(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
 void glSetBackgroundColor(unsigned long c) { glClearColor(Channel(c, 0), Channel(c, 8), Channel(c, 16), 0); }
 
 void glSetFogColor(unsigned long c) {

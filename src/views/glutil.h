@@ -3,7 +3,8 @@
 
 // In OpenGL mode: fog and light 0 from the settings, then redraw the 3D view.
 void glReloadZEKSettings();
-// Clear and fog colours from COLORREF values.
+// The current colour, the clear colour and the fog colour from COLORREF values.
+void glColorRef(unsigned long colour);
 void glSetBackgroundColor(unsigned long colour);
 void glSetFogColor(unsigned long colour);
 void glSetFogRange(float nearDistance, float farDistance);

@@ -19,7 +19,6 @@
 
 static const double PI = 3.14159265358979323846;
 
-static void glColorRef(COLORREF c) { glColor3ub(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // ---------------------------------------------------------------- one line or outline in either path
 

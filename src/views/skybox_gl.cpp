@@ -120,7 +120,6 @@ void renderskybox() {
     glDrawArrays(GL_QUADS, 0, 4);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
-  glLastBoundIndex = -1;
   glPopMatrix();
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);

@@ -98,8 +98,6 @@ void Clipper::cameraDrawSelf(HDC hdc) {
   DeleteObject(pen);
 }
 
-static void glColorRef(COLORREF c) { glColor3ub(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
 // The OpenGL view marks them as the software view does, over everything: a dot in the point's
 // colour ringed in the outline's, its number below it.
 void Clipper::glCameraDrawSelf() {
