@@ -4,6 +4,7 @@
 #include "views/drag3dmath.h"
 #include "views/mouse3d.h"
 #include "views/render.h"
+#include "views/xymouse.h"
 #include "core/settings.h"
 #include "core/sysui.h"
 #include "model/brushdrag.h"
@@ -29,7 +30,7 @@ namespace {
 // The undo modes: the selection, the brush picked in this view.
 enum { UNDO_MODE_SELECTION = 0, UNDO_MODE_PICKED = 1 };
 // The pictures of the status bar's strip: what a press over the pointer would grab.
-enum { STATUS_PICTURE_PART = 1, PIC_FACE = 8, PIC_EDGE_KNOB = 9 };
+enum { PIC_FACE = 8, PIC_EDGE_KNOB = 9 };
 // Pixel tolerance of a software edge knob.
 const int knob_eps = 3;
 
@@ -48,6 +49,13 @@ map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
 
 int CameraIndex(map* m) {
   return m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+}
+
+// The dragged edge lies along an axis.
+bool EdgeAxial() {
+  bool axial = false;
+  for (float c : edgeNormal) axial |= std::fabs(std::fabs(c) - 1) <= 0.0001f;
+  return axial;
 }
 
 bool BrushEntity(SetBrush* b) { return b && b->parent && b->parent->isModifiable(); }
@@ -365,8 +373,7 @@ int TEditWindow::StartAction(int code) {
 void TEditWindow::StartMouse(unsigned wParam, POINT* point, int button) {
   map* m = OpenMap();
   if (!m || currentAction || !m->current_entity) return;
-  unsigned modifiers = (wParam & MK_SHIFT ? MOUSE_SHIFT : 0) | (wParam & MK_CONTROL ? MOUSE_CTRL : 0) |
-                       (GetKeyState(VK_MENU) < 0 ? MOUSE_ALT : 0);
+  unsigned modifiers = Mouse_Modifiers(wParam);
   const mouseEventType* binding = Mouse3d_FindBinding(button, modifiers);
   if (!binding) return;
   PickFace(*point);
@@ -396,7 +403,7 @@ void TEditWindow::HoverKnob(POINT point) {
   if (!status || EditSize.cx <= 0 || EditSize.cy <= 0) return;
   int x = (int)((float)point.x / EditSize.cx * set.render_width);
   int y = (int)((float)point.y / EditSize.cy * set.render_height);
-  status->SetPartBmp(STATUS_PICTURE_PART, set.center_knobs_3d && mouseOnEdgeKnob(x, y) ? PIC_EDGE_KNOB : PIC_FACE);
+  status->SetPartBmp(STATUS_PICTURE, set.center_knobs_3d && mouseOnEdgeKnob(x, y) ? PIC_EDGE_KNOB : PIC_FACE);
   status->Redraw();
 }
 
@@ -410,12 +417,9 @@ void TEditWindow::DragOffsets() {
   case EA_ROTATE_TEXTURE:
     if (set.show_texturedrag) ux = uy = 1;
     break;
-  case EA_EDGEDRAG: {
-    bool axial = false;
-    for (float c : edgeNormal) axial |= std::fabs(std::fabs(c) - 1) <= 0.0001f;
-    ux = uy = set.edge_use_grid && set.gridsize > 0 && axial ? set.gridsize : 1;
+  case EA_EDGEDRAG:
+    ux = uy = set.edge_use_grid && set.gridsize > 0 && EdgeAxial() ? set.gridsize : 1;
     break;
-  }
   }
   offsetX = (curX - mouseX) / ux;
   offsetY = (curY - mouseY) / uy;
@@ -503,9 +507,7 @@ void TEditWindow::GeometryStep(map* m, SetBrush* b, face_s* f, char* text, size_
     plane_s edgePlane = {};
     for (int j = 0; j < 3; j++) edgePlane.normal[j] = edgeNormal[j];
     TextureAxisFromPlane(&edgePlane, xv, yv);
-    bool axial = false;
-    for (float c : edgeNormal) axial |= std::fabs(std::fabs(c) - 1) <= 0.0001f;
-    bool snap = set.edge_use_grid == 2 || (set.edge_use_grid && axial);
+    bool snap = set.edge_use_grid == 2 || (set.edge_use_grid && EdgeAxial());
     for (int i = 0; i < multicontrolpoints && i < maxmulticontrolpoints; i++) {
       float* p = mcontrolpoints[i];
       if (!p) continue;
@@ -585,7 +587,7 @@ void TEditWindow::EvMouseMove(unsigned, POINT* point) {
       UpdateOtherViews();
     }
   }
-  if (status) status->SetText(0, text, true);
+  if (status) status->SetText(STATUS_MESSAGE, text, true);
 }
 
 // ==========================================================================

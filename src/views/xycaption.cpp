@@ -236,21 +236,13 @@ static void RunAlign(TXYViewWindow* v, int id) {
   SysUI_ShowFrame(align_commands[k].message, true);
 }
 
-void TXYViewWindow::AlignTop() { RunAlign(this, XY_CMD_ALIGN_TOP); }
-void TXYViewWindow::AlignVCenter() { RunAlign(this, XY_CMD_ALIGN_TOP + 1); }
-void TXYViewWindow::AlignBottom() { RunAlign(this, XY_CMD_ALIGN_TOP + 2); }
-void TXYViewWindow::AlignLeft() { RunAlign(this, XY_CMD_ALIGN_TOP + 3); }
-void TXYViewWindow::AlignHCenter() { RunAlign(this, XY_CMD_ALIGN_TOP + 4); }
-void TXYViewWindow::AlignRight() { RunAlign(this, XY_CMD_ALIGN_TOP + 5); }
-
 void TXYViewWindow::FaceTransFunc(const char* statusText, const char* undoLabel, int direction, int side) {
   map* m = CurrentMap();
   if (!set.map_open || !m || m->numSelected() == 0) return;
   m->saveForUndo(undoLabel, 0);
   Map_MoveZFaces(m, direction, side == XY_FACE_TOP);
-  if (editWindow) editWindow->RedrawContents();
-  for (int i = 0; xyWindow && i < set.xy_count; i++)
-    if (xyWindow[i]) xyWindow[i]->RedrawContents();
+  SysUI_Redraw3D();
+  SysUI_RedrawPlanViews();
   SysUI_ShowFrame(statusText, false);
 }
 

@@ -121,12 +121,6 @@ public:
   // The selection lined up along the view's vertical (tops, centres, bottoms) or horizontal
   // (left sides, centres, right sides) axis; the commands take the undo record and report.
   void CmAlign(int id);
-  void AlignTop();
-  void AlignVCenter();
-  void AlignBottom();
-  void AlignLeft();
-  void AlignHCenter();
-  void AlignRight();
   // The top or bottom faces of the selected brushes moved by direction grid steps.
   void FaceTransFunc(const char* statusText, const char* undoLabel, int direction, int side);
   // The caption menus' align, face and popup commands; false for other ids.
