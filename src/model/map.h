@@ -53,6 +53,8 @@ public:
   Group* groups;
   float cameras[MAP_CAMERAS][3];
   int current_camera;
+  // The current camera's index, 0 when the stored one is out of range.
+  int cameraIndex() const { return current_camera >= 0 && current_camera < MAP_CAMERAS ? current_camera : 0; }
   float camera_angles[MAP_CAMERAS][3];
   unsigned char region;
   SetBrush* region_brush;  // owned

@@ -54,7 +54,7 @@ static bool DrawEntityModel(SetBrush* b) {
 void SetBrush::CameraRenderSelf() {
   // A pending clip shows the clipped preview of the brush instead.
   if (map* m = CurrentMap()) {
-    int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+    int c = m->cameraIndex();
     if (fakeBrush(nullptr, 2, m->cameras[c], 0, 0, false)) return;
   }
   bool first = parent && parent->owner && parent != parent->owner->world && parent->objects.next == this;

@@ -47,10 +47,6 @@ std::vector<float*> edgeRoom;
 
 map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
 
-int CameraIndex(map* m) {
-  return m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
-}
-
 // The dragged edge lies along an axis.
 bool EdgeAxial() {
   bool axial = false;
@@ -204,7 +200,7 @@ void TEditWindow::PickFace(POINT point) {
   REN_bestFace = nullptr;
   map* m = OpenMap();
   if (!m || EditSize.cx <= 0 || EditSize.cy <= 0) return;
-  if (!SetupCamera(m, m->camera_angles[CameraIndex(m)][2], false, false)) return;
+  if (!SetupCamera(m, m->camera_angles[m->cameraIndex()][2], false, false)) return;
   Render::clickX = (int)((float)point.x / EditSize.cx * r_width);
   Render::clickY = (int)((float)point.y / EditSize.cy * r_height);
   // Looking changes nothing: the walk's mark on the map is taken back.
@@ -436,7 +432,7 @@ void TEditWindow::TextureStep(map* m, SetBrush* b, face_s* f, char* text, size_t
       snprintf(text, size, "(S %d, T %d)     ", (int)(offsetX + td.shift[0]), (int)(td.shift[1] - offsetY));
       return;
     }
-    Drag3d_ShiftStep(&td, &f->plane, m->camera_angles[CameraIndex(m)][2], deltaX, deltaY, set.tex_shiftstep);
+    Drag3d_ShiftStep(&td, &f->plane, m->camera_angles[m->cameraIndex()][2], deltaX, deltaY, set.tex_shiftstep);
     snprintf(text, size, "(S %d, T %d)     ", (int)td.shift[0], (int)td.shift[1]);
     break;
   case EA_STRETCH_TEXTURE:
@@ -524,7 +520,7 @@ void TEditWindow::GeometryStep(map* m, SetBrush* b, face_s* f, char* text, size_
 }
 
 void TEditWindow::CameraStep(map* m) {
-  int c = CameraIndex(m);
+  int c = m->cameraIndex();
   float* eye = m->cameras[c];
   float* angles = m->camera_angles[c];
   switch (currentAction) {

@@ -229,7 +229,7 @@ bool TEditWindow::SetupCamera(map* m, float yaw, bool saved, bool modeFlags) {
     if (!ConstructBuffers(set.render_auto ? RENDER_MAX_WIDTH : w, set.render_auto ? RENDER_MAX_HEIGHT : h))
       return false;
   }
-  int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+  int c = m->cameraIndex();
   float M[4][4], P[4][4];
   findQ(M, P, vec3_origin, 0, m->camera_angles[c][1], yaw);
   for (int i = 0; i < 3; i++)
@@ -313,7 +313,7 @@ void TEditWindow::RedrawContentsMap(map* m) {
     return;
   }
   if (set.render_auto) SyncAutoRender();
-  int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+  int c = m->cameraIndex();
   float yaw = m->camera_angles[c][2];
   if (!SetupCamera(m, yaw, true, true)) return;
   REN_ClearBuffers();
@@ -347,7 +347,7 @@ void TEditWindow::RedrawContentsMap(map* m) {
 void TEditWindow::SoftPick(int x, int y) {
   map* m = CurrentMap();
   if (!Drawable(m) || EditSize.cx <= 0 || EditSize.cy <= 0) return;
-  int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+  int c = m->cameraIndex();
   if (!SetupCamera(m, m->camera_angles[c][2], false, true)) return;
   Render::clickX = (int)((float)x / EditSize.cx * set.render_width);
   Render::clickY = (int)((float)y / EditSize.cy * set.render_height);
@@ -380,7 +380,7 @@ void TEditWindow::UpdateSelectedMap(map* m) {
     }
     return;
   }
-  int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+  int c = m->cameraIndex();
   if (!SetupCamera(m, m->camera_angles[c][2], false, true)) return;
   RestoreBuffers();
   brushCount = 0;
@@ -395,7 +395,7 @@ void TEditWindow::RedrawBrush(SetBrush* b) {
     drawScene();
     return;
   }
-  int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+  int c = m->cameraIndex();
   if (!SetupCamera(m, m->camera_angles[c][2], false, false)) return;
   r_noz = 1;
   b->CameraRenderSelf();
@@ -448,7 +448,7 @@ void TEditWindow::TimeRefresh() {
   if (!Drawable(m)) return;
   HDC dc = GetDC(hwnd);
   SetStretchBltMode(dc, COLORONCOLOR);
-  int c = m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
+  int c = m->cameraIndex();
   float yaw = m->camera_angles[c][2];
   const float savedYaw = yaw;
   REN_curBrush = m->selectedBrush();

@@ -10,7 +10,6 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "core/sysui.h"
-#include "model/brushdrag.h"
 #include "model/ent.h"
 #include "model/face.h"
 #include "model/map.h"
@@ -24,7 +23,6 @@
 #include <GL/glu.h>
 #include <cmath>
 #include <functional>
-#include <vector>
 
 int singleBuffer;
 int cColorBits = 24, cDepthBits = 32;
@@ -34,11 +32,7 @@ int glSkyboxNotEmpty;
 static const double Z_NEAR = 1, Z_FAR = 4096;
 static const int SELECT_BUFFER = 512;
 
-static int CameraIndex(map* m) {
-  return m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
-}
-
-const float* glCameraPosition(map* m) { return m->cameras[CameraIndex(m)]; }
+const float* glCameraPosition(map* m) { return m->cameras[m->cameraIndex()]; }
 
 void glCameraBasis(float pitch, float yaw, float* view, float* right, float* up) {
   float sp = std::sin(pitch), cp = std::cos(pitch), sy = std::sin(yaw), cy = std::cos(yaw);
@@ -48,7 +42,7 @@ void glCameraBasis(float pitch, float yaw, float* view, float* right, float* up)
 }
 
 void b_glSetMatrix(map* m) {
-  int c = CameraIndex(m);
+  int c = m->cameraIndex();
   float view[3], right[3], up[3];
   glCameraBasis(m->camera_angles[c][1], m->camera_angles[c][2], view, right, up);
   // Column-major: the rows of the rotation are right, up and the negated view direction.
@@ -245,26 +239,26 @@ void TEditWindow::glRenderScene(map* m) {
       if (!b->IsSelected() && (set.drawmode != 0 || !BrushEntity(e))) b->glCameraRenderSelfOutline();
     });
   glLineWidth((float)set.selection_thickness);
-  if (!glUnselectedOnly)
-    EachDrawn(m, [](Entity*, SetBrush* b) {
+  int wireMode = set.gl_selection_wiremode;
+  if (!glUnselectedOnly && wireMode >= 0 && wireMode <= 2) {
+    // Modes 0 and 1 draw the whole selection with one depth test, in one batch; mode 2 draws a
+    // brush's hidden part, then its outline, a brush at a time.
+    if (wireMode < 2) glDepthFunc(wireMode == 0 ? GL_LEQUAL : GL_ALWAYS);
+    EachDrawn(m, [wireMode](Entity*, SetBrush* b) {
       if (!b->IsSelected()) return;
-      switch (set.gl_selection_wiremode) {
-      case 0: glDepthFunc(GL_LEQUAL); break;
-      case 1: glDepthFunc(GL_ALWAYS); break;
-      case 2:
+      if (wireMode == 2) {
         glDepthMask(GL_FALSE);
         glDepthFunc(GL_GREATER);
         b->glCameraRenderSelfOutline();
         glBatchFlush();
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LEQUAL);
-        break;
-      default: return;
       }
       b->glCameraRenderSelfSelected();
-      glBatchFlush();
-      glDepthFunc(GL_LESS);
+      if (wireMode == 2) glBatchFlush();
     });
+    glDepthFunc(GL_LESS);
+  }
   SetBrush* cur = REN_curBrush;
   if (set.gl_selection_wiremode > 0 && cur && cur->current_face && cur->parent && BrushEntity(cur->parent) &&
       cur->current_face->w) {
@@ -454,30 +448,5 @@ bool TEditWindow::glClickOnEdgeKnob(int x, int y) {
         return;
       }
   });
-  if (!found) return false;
-  int n = m->countSelectedBrushesWithEdge(b, a);
-  if (n <= 0) return false;
-  // The view owns the room of the edge drag's points.
-  static std::vector<float*> room;
-  room.assign((size_t)5 * n, nullptr);
-  mcontrolpoints = room.data();
-  multicontrolpoints = 0;
-  maxmulticontrolpoints = 5 * n;
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
-    if (!BrushEntity(e)) continue;
-    for (SetBrush* s = e->objects.next; s != &e->objects; s = s->next)
-      if (s->IsDrawable() && s->IsSelected()) s->getEdgeDragFaces(b, a);
-  }
-  if (multicontrolpoints == 0) {
-    room.clear();
-    mcontrolpoints = nullptr;
-    maxmulticontrolpoints = 0;
-    return false;
-  }
-  m->saveForUndo("Drag Edge (3d)", 0);
-  for (int k = 0; k < 3; k++) edgeNormal[k] = b[k] - a[k];
-  float length = std::sqrt(edgeNormal[0] * edgeNormal[0] + edgeNormal[1] * edgeNormal[1] + edgeNormal[2] * edgeNormal[2]);
-  if (length < 0.0001f) return false;
-  for (float& v : edgeNormal) v /= length;
-  return true;
+  return found && EdgeDragFrom(a, b);
 }

@@ -178,10 +178,6 @@ void TEditWindow::ShowPortals() {
 
 // ---------------------------------------------------------------- the orientation control
 
-static int CameraIndex(map* m) {
-  return m->current_camera >= 0 && m->current_camera < MAP_CAMERAS ? m->current_camera : 0;
-}
-
 // The dial's arrow from the centre: tip at 15, barbs at 12 and +-0.2, the back at 20; y grows
 // downwards on the screen (`down`) or upwards in OpenGL.
 static void ArrowPoints(float angle, int cx, int cy, bool down, POINT out[6]) {
@@ -229,7 +225,7 @@ void map::DrawOrientation(HDC dc) {
     int n = snprintf(text, sizeof(text), "%d", (int)set.fov);
     TextOutA(dc, r.left + 2, r.top + ((int)set.fov - 15) * 85 / 180 + 9, text, n);
   } else {
-    int c = CameraIndex(this);
+    int c = cameraIndex();
     float angle = set.angle_control == 2 ? camera_angles[c][1] : camera_angles[c][2];
     Ellipse(dc, W - 45, 5, W - 5, 45);
     POINT arrow[6];
@@ -297,7 +293,7 @@ void map::glDrawOrientation() {
     for (int y : {H - 19, H - 75, H - 100}) glVertex2i(W - 11, y), glVertex2i(W - 5, y);
     glEnd();
   } else {
-    int c = CameraIndex(this);
+    int c = cameraIndex();
     float angle = set.angle_control == 2 ? camera_angles[c][1] : camera_angles[c][2];
     glColorRef(set.color_foreground);
     glBegin(GL_LINE_LOOP);
@@ -345,7 +341,7 @@ void map::glBrightness() {
 static void SetCameraAngle(int which, double degrees, const char* label) {
   map* m = CurrentMap();
   if (!m) return;
-  m->camera_angles[CameraIndex(m)][which] = (float)(degrees * PI / 180);
+  m->camera_angles[m->cameraIndex()][which] = (float)(degrees * PI / 180);
   set.redraw_xy = set.redraw_3d = 1;
   char text[64];
   snprintf(text, sizeof(text), "%s set to [%i]...", label, (int)degrees);

@@ -366,8 +366,9 @@ TEST_F(GLView, EdgeKnobUnderThePointer) {
   face_s* first = wall->faces.next;
   ASSERT_TRUE(first->w);
   // Its first knob joins the last point and the first.
-  const float* a = first->w->points[first->w->numpoints - 1];
-  const float* b = first->w->points[0];
+  // Copies: starting the drag builds the windings again.
+  float a[3], b[3];
+  for (int k = 0; k < 3; k++) a[k] = first->w->points[first->w->numpoints - 1][k], b[k] = first->w->points[0][k];
   float mid[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
   float viewDir[3], right[3], up[3];
   glCameraBasis(0, 0, viewDir, right, up);
