@@ -6,6 +6,7 @@
 #include "model/ent.h"
 #include "model/setbrush.h"
 #include "model/winding.h"
+#include <algorithm>
 #include <cmath>
 
 float* controlpoints[MAX_CONTROL_POINTS];
@@ -13,6 +14,37 @@ int numcontrolpoints;
 float** mcontrolpoints;
 int multicontrolpoints;
 int maxmulticontrolpoints;
+
+// The room of the multi-brush list; the brushes never add past maxmulticontrolpoints.
+static std::vector<float*> multiroom;
+
+void BrushDrag_FreeRoom() {
+  multiroom.clear();
+  multiroom.shrink_to_fit();
+  mcontrolpoints = nullptr;
+  multicontrolpoints = 0;
+  maxmulticontrolpoints = 0;
+}
+
+void BrushDrag_MakeRoom(int room) {
+  BrushDrag_FreeRoom();
+  multiroom.assign(room > 0 ? (size_t)room : 1, nullptr);
+  mcontrolpoints = multiroom.data();
+  maxmulticontrolpoints = room;
+}
+
+void BrushDrag_KeepPoints(planepoints_t& k) {
+  k.points.clear();
+  for (face_s* f = k.brush->faces.next; f != &k.brush->faces; f = f->next)
+    k.points.insert(k.points.end(), &f->planepts[0][0], &f->planepts[0][0] + 9);
+}
+
+void BrushDrag_PutBackPoints(const planepoints_t& k) {
+  size_t at = 0;
+  for (face_s* f = k.brush->faces.next; f != &k.brush->faces && at + 9 <= k.points.size(); f = f->next, at += 9)
+    std::copy(k.points.begin() + (long)at, k.points.begin() + (long)at + 9, &f->planepts[0][0]);
+  k.brush->calcWindings();
+}
 float bestd = 99999;
 face_s* bestface;
 

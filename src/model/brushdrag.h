@@ -1,5 +1,9 @@
 // brushdrag.h -- the program-wide lists of plane points that follow the mouse in a brush drag.
 #pragma once
+#include "model/ent.h"
+#include "model/map.h"
+#include "model/setbrush.h"
+#include <vector>
 
 struct face_s;
 
@@ -13,6 +17,27 @@ extern int numcontrolpoints;
 extern float** mcontrolpoints;
 extern int multicontrolpoints;
 extern int maxmulticontrolpoints;
+// The list made with room for `room` points, and freed; one drag runs at a time.
+void BrushDrag_MakeRoom(int room);
+void BrushDrag_FreeRoom();
+
+// Each drawable selected brush of a brush entity: the brushes a drag over several reshapes.
+template <typename F> void BrushDrag_EachSelected(map* m, F f) {
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
+    if (!e->isModifiable()) continue;
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      if (b->IsSelected() && b->IsDrawable()) f(b);
+  }
+}
+
+// A brush's plane points, nine a face in list order: kept before a rewrite and put back in
+// place (so pointers into them stay valid), with the windings made again.
+struct planepoints_t {
+  SetBrush* brush;
+  std::vector<float> points;
+};
+void BrushDrag_KeepPoints(planepoints_t& k);
+void BrushDrag_PutBackPoints(const planepoints_t& k);
 
 // The last vertex search: 2D distance of the corner found (99999 for none), and the face it was
 // found on when that was not the current face.

@@ -16,7 +16,6 @@
 #include "model/winding.h"
 #include "toolkit/wstatus.h"
 #include "toolkit/wutil.h"
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,9 +41,6 @@ int rotateSize[2] = {0, 0};
 // record of the change before it.
 bool dragUndoPending = false;
 
-// The room of the edge drag's point list.
-std::vector<float*> edgeRoom;
-
 map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
 
 // The dragged edge lies along an axis.
@@ -56,23 +52,6 @@ bool EdgeAxial() {
 
 bool BrushEntity(SetBrush* b) { return b && b->parent && b->parent->isModifiable(); }
 
-// Each drawable selected brush of a brush entity.
-template <typename F> void EachEditable(map* m, F f) {
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
-    if (!e->isModifiable()) continue;
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (b->IsSelected() && b->IsDrawable()) f(b);
-  }
-}
-
-void FreeEdgeRoom() {
-  edgeRoom.clear();
-  edgeRoom.shrink_to_fit();
-  mcontrolpoints = nullptr;
-  multicontrolpoints = 0;
-  maxmulticontrolpoints = 0;
-}
-
 // ==========================================================================
 // Undo of a shape the drag start rewrote
 // ==========================================================================
@@ -80,28 +59,21 @@ void FreeEdgeRoom() {
 // The plane points of some brushes. The drag starts that hand out control points rewrite the
 // faces through their corners first; the undo record must hold the shape from before that.
 struct PlaneSnapshot {
-  std::vector<std::pair<SetBrush*, std::vector<float>>> brushes;
+  std::vector<planepoints_t> brushes;
 
   void take(SetBrush* b) {
     brushes.push_back({b, {}});
-    for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
-      brushes.back().second.insert(brushes.back().second.end(), &f->planepts[0][0], &f->planepts[0][0] + 9);
+    BrushDrag_KeepPoints(brushes.back());
   }
-  // The points go back in place, so pointers into them stay valid.
   void putBack() const {
-    for (const auto& [b, points] : brushes) {
-      size_t at = 0;
-      for (face_s* f = b->faces.next; f != &b->faces && at + 9 <= points.size(); f = f->next, at += 9)
-        std::copy(points.begin() + (long)at, points.begin() + (long)at + 9, &f->planepts[0][0]);
-      b->calcWindings();
-    }
+    for (const planepoints_t& k : brushes) BrushDrag_PutBackPoints(k);
   }
 };
 
 // Takes the undo record of the brushes as `before` holds them, then puts the rewrite back.
 void UndoBeforeRewrite(map* m, const PlaneSnapshot& before, const char* label, int mode) {
   PlaneSnapshot after;
-  for (const auto& entry : before.brushes) after.take(entry.first);
+  for (const planepoints_t& k : before.brushes) after.take(k.brush);
   before.putBack();
   m->saveForUndo(label, mode);
   after.putBack();
@@ -177,10 +149,10 @@ start_t TextureDragStart(map* m, SetBrush* b, face_s* f, int code) {
 // record of them; with nothing selected the map is untouched and the earlier record stays.
 void ApplyToSelection(map* m) {
   int n = 0;
-  EachEditable(m, [&](SetBrush*) { n++; });
+  BrushDrag_EachSelected(m, [&](SetBrush*) { n++; });
   if (n == 0) return;
   m->saveForUndo("Lift and Apply (3d)", UNDO_MODE_SELECTION);
-  EachEditable(m, [](SetBrush* b) { b->takeCurrentTexture(); });
+  BrushDrag_EachSelected(m, [](SetBrush* b) { b->takeCurrentTexture(); });
   m->modified = 1;
 }
 
@@ -213,7 +185,7 @@ bool TEditWindow::EdgeKnobAt(int x, int y, float* a, float* b) {
   map* m = OpenMap();
   if (!m || m->numSelected() <= 0) return false;
   bool found = false;
-  EachEditable(m, [&](SetBrush* s) {
+  BrushDrag_EachSelected(m, [&](SetBrush* s) {
     for (face_s* f = s->faces.next; f != &s->faces && !found; f = f->next) {
       winding_s* w = f->w;
       if (!w) continue;
@@ -245,16 +217,13 @@ bool TEditWindow::EdgeDragFrom(float* a, float* b) {
   float along[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
   float length = std::sqrt(along[0] * along[0] + along[1] * along[1] + along[2] * along[2]);
   if (length < 0.0001f) return false;
-  FreeEdgeRoom();
-  edgeRoom.assign((size_t)(5 * n), nullptr);
-  mcontrolpoints = edgeRoom.data();
-  maxmulticontrolpoints = 5 * n;
+  BrushDrag_MakeRoom(5 * n);
   PlaneSnapshot before;
-  EachEditable(m, [&](SetBrush* s) { before.take(s); });
-  EachEditable(m, [&](SetBrush* s) { s->getEdgeDragFaces(b, a); });
+  BrushDrag_EachSelected(m, [&](SetBrush* s) { before.take(s); });
+  BrushDrag_EachSelected(m, [&](SetBrush* s) { s->getEdgeDragFaces(b, a); });
   if (multicontrolpoints <= 0) {
     before.putBack();
-    FreeEdgeRoom();
+    BrushDrag_FreeRoom();
     return false;
   }
   UndoBeforeRewrite(m, before, "Drag Edge (3d)", UNDO_MODE_SELECTION);
@@ -652,12 +621,12 @@ void FinishFaceDrag(map* m) {
 }
 
 void FinishEdgeDrag(map* m) {
-  EachEditable(m, [](SetBrush* b) { b->removeUnusedFaces(); });
+  BrushDrag_EachSelected(m, [](SetBrush* b) { b->removeUnusedFaces(); });
   m->cleanUpInvalidObjects();
   // The clean-up may have freed the picked brush.
   REN_bestBrush = nullptr;
   REN_bestFace = nullptr;
-  FreeEdgeRoom();
+  BrushDrag_FreeRoom();
 }
 
 }  // namespace

@@ -8,26 +8,7 @@
 #include "views/xydrag.h"
 #include "views/xydragops.h"
 #include "views/xyview.h"
-#include <algorithm>
 #include <vector>
-
-// The room of the multi-brush list; the brushes never add past maxmulticontrolpoints.
-static std::vector<float*> multiroom;
-
-static void FreeMulti() {
-  multiroom.clear();
-  multiroom.shrink_to_fit();
-  mcontrolpoints = nullptr;
-  multicontrolpoints = 0;
-  maxmulticontrolpoints = 0;
-}
-
-static void MakeMulti(int room) {
-  FreeMulti();
-  multiroom.assign(room > 0 ? (size_t)room : 1, nullptr);
-  mcontrolpoints = multiroom.data();
-  maxmulticontrolpoints = room;
-}
 
 // ==========================================================================
 // The last valid shape
@@ -36,11 +17,7 @@ static void MakeMulti(int room) {
 // The plane points of the brushes a drag reshapes, as they stood after the last step that left
 // them closed solids. A step that would leave one invalid puts it back, so a drag never makes a
 // brush vanish at its release.
-struct keptshape_t {
-  SetBrush* brush;
-  std::vector<float> points;  // nine per face, in list order
-};
-static std::vector<keptshape_t> kept;
+static std::vector<planepoints_t> kept;
 
 // A closed solid has at least four faces with a winding.
 static bool ClosedSolid(SetBrush* b) {
@@ -50,17 +27,11 @@ static bool ClosedSolid(SetBrush* b) {
   return sides >= 4;
 }
 
-static void KeepShape(keptshape_t& k) {
-  k.points.clear();
-  for (face_s* f = k.brush->faces.next; f != &k.brush->faces; f = f->next)
-    k.points.insert(k.points.end(), &f->planepts[0][0], &f->planepts[0][0] + 9);
-}
-
 static void KeepShapes(const std::vector<SetBrush*>& brushes) {
   kept.clear();
   for (SetBrush* b : brushes) {
     kept.push_back({b, {}});
-    KeepShape(kept.back());
+    BrushDrag_KeepPoints(kept.back());
   }
 }
 
@@ -68,18 +39,14 @@ static void KeepShapes(const std::vector<SetBrush*>& brushes) {
 // back. False when a brush had to be put back.
 static bool CheckShapes() {
   bool all = true;
-  for (keptshape_t& k : kept) {
-    SetBrush* b = k.brush;
-    b->calcWindings();
-    if (ClosedSolid(b)) {
-      KeepShape(k);
+  for (planepoints_t& k : kept) {
+    k.brush->calcWindings();
+    if (ClosedSolid(k.brush)) {
+      BrushDrag_KeepPoints(k);
       continue;
     }
     all = false;
-    size_t at = 0;
-    for (face_s* f = b->faces.next; f != &b->faces && at + 9 <= k.points.size(); f = f->next, at += 9)
-      std::copy(k.points.begin() + (long)at, k.points.begin() + (long)at + 9, &f->planepts[0][0]);
-    b->calcWindings();
+    BrushDrag_PutBackPoints(k);
   }
   return all;
 }
@@ -90,18 +57,10 @@ static SetBrush* OnlySelected(map* m) {
   return m->selectedBrush();
 }
 
-// Each selected drawable brush of a brush entity.
-template <typename F> static void EachMultiBrush(map* m, F f) {
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
-    if (!e->isModifiable()) continue;
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (b->IsSelected() && b->IsDrawable()) f(b);
-  }
-}
 
 static std::vector<SetBrush*> MultiBrushes(map* m) {
   std::vector<SetBrush*> list;
-  EachMultiBrush(m, [&](SetBrush* b) { list.push_back(b); });
+  BrushDrag_EachSelected(m, [&](SetBrush* b) { list.push_back(b); });
   return list;
 }
 
@@ -234,18 +193,18 @@ bool planeDragFromMulti(TXYViewWindow* v, const float work[2], int code) {
   float best = 99999;
   face_s* winner = nullptr;
   int brushes = 0;
-  EachMultiBrush(m, [&](SetBrush* b) {
+  BrushDrag_EachSelected(m, [&](SetBrush* b) {
     brushes++;
     face_s* f = nullptr;
     float d = b->checkXYmultidragfaces(pos, v->viewType, &f);
     if (f && d < best) best = d, winner = f;
   });
   if (!winner) return false;
-  MakeMulti(6 * brushes);
+  BrushDrag_MakeRoom(6 * brushes);
   KeepShapes(MultiBrushes(m));
-  EachMultiBrush(m, [&](SetBrush* b) { b->getXYmultidragfaces(winner, code == XYA_MULTIFACEDRAGSTRICT); });
+  BrushDrag_EachSelected(m, [&](SetBrush* b) { b->getXYmultidragfaces(winner, code == XYA_MULTIFACEDRAGSTRICT); });
   if (multicontrolpoints <= 0) {
-    FreeMulti();
+    BrushDrag_FreeRoom();
     return false;
   }
   m->saveForUndo("Multi Drag XY Faces", 0);
@@ -260,16 +219,16 @@ bool edgeDragFrom(TXYViewWindow* v, const float work[2]) {
   float pos[3];
   XYDrag_ViewPoint(v, work, 0, pos);
   std::vector<SetBrush*> edged;
-  EachMultiBrush(m, [&](SetBrush* b) {
+  BrushDrag_EachSelected(m, [&](SetBrush* b) {
     if (b->checkXYEdgeDragFaces(pos, v->viewType)) edged.push_back(b);
   });
   if (edged.empty()) return false;
-  MakeMulti(5 * (int)edged.size());
+  BrushDrag_MakeRoom(5 * (int)edged.size());
   KeepShapes(edged);
   for (SetBrush* b : edged) b->getXYEdgeDragFaces(pos, v->viewType);
   // The edges' faces were rewritten through their corners: a rewrite that breaks a brush declines.
   if (multicontrolpoints <= 0 || !CheckShapes()) {
-    FreeMulti();
+    BrushDrag_FreeRoom();
     return false;
   }
   m->saveForUndo("Manipulate Edge", 0);
@@ -297,6 +256,6 @@ bool XYMulti_Redraw(TXYViewWindow* v, bool turned) {
 void XYMulti_Release() {
   kept.clear();
   map* m = CurrentMap();
-  if (m) EachMultiBrush(m, [](SetBrush* b) { b->removeUnusedFaces(); });
-  FreeMulti();
+  if (m) BrushDrag_EachSelected(m, [](SetBrush* b) { b->removeUnusedFaces(); });
+  BrushDrag_FreeRoom();
 }
