@@ -2,6 +2,7 @@
 #include "model/setbrush.h"
 #include "views/editwin.h"
 #include "views/glutil.h"
+#include "views/overlayline.h"
 #include "views/render.h"
 #include "views/renmodel.h"
 #include "views/xybrush.h"
@@ -124,37 +125,14 @@ void SetBrush::CameraRenderEdges() {
   });
 }
 
-// One z-tested line between two world points in the current colour state.
-static void ConnectionLine(const float* a, const float* b) {
-  if (set.gl_mode) {
-    glBegin(GL_LINES);
-    glVertex3fv(a);
-    glVertex3fv(b);
-    glEnd();
-    return;
-  }
-  winding_s* w = NewWinding(2);
-  if (!w) return;
-  memcpy(w->points[0], a, sizeof(float[3]));
-  memcpy(w->points[1], b, sizeof(float[3]));
-  REN_DrawLineWinding(w, REN_PLAIN);
-  FreeWinding(w);
-}
-
 void SetBrush::renderConnections() {
   if (!parent || !parent->target || !parent->target[0] || !parent->owner) return;
   map* m = parent->owner;
-  ren_color_t flat = r_flatcolor, ent = r_entitycolor;
-  int offset = t_coloroffset;
-  unsigned char drawent = r_drawent;
-  r_flatcolor.color = r_entitycolor.color = set.color_connection;
-  r_flatcolor.index = r_entitycolor.index = REN_NearestIndex(set.color_connection);
-  t_coloroffset = 31 * 256;
-  r_drawent = 1;
-  if (set.gl_mode) {
-    glShadingOff();
-    glColorRef(set.color_connection);
-  }
+  OverlayColour soft;
+  auto line = [&soft](const float* from, const float* to) {
+    OverlayLine(from, to, set.color_connection, REN_PLAIN, &soft);
+  };
+  if (set.gl_mode) glShadingOff();
   float a[3];
   for (int i = 0; i < 3; i++) a[i] = (mins[i] + maxs[i]) * 0.5f;
   for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next) {
@@ -163,7 +141,7 @@ void SetBrush::renderConnections() {
     if (!first || first == &e->objects) continue;
     float b[3];
     for (int i = 0; i < 3; i++) b[i] = (first->mins[i] + first->maxs[i]) * 0.5f;
-    ConnectionLine(a, b);
+    line(a, b);
     if (VectorCompare(a, b)) continue;
     float u[3];
     VectorSubtract(b, a, u);
@@ -172,11 +150,8 @@ void SetBrush::renderConnections() {
     float pa = 8 * u[0], pb = 8 * u[1];
     const float barb1[3] = {mid[0] + pb - pa, mid[1] - pa - pb, mid[2]};
     const float barb2[3] = {mid[0] - pb - pa, mid[1] + pa - pb, mid[2] - 2 * u[2]};
-    ConnectionLine(barb1, mid);
-    ConnectionLine(mid, barb2);
+    line(barb1, mid);
+    line(mid, barb2);
   }
   if (set.gl_mode) glShadingOn();
-  r_flatcolor = flat, r_entitycolor = ent;
-  t_coloroffset = offset;
-  r_drawent = drawent;
 }

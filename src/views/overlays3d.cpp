@@ -4,6 +4,7 @@
 #include "views/glscene.h"
 #include "views/glutil.h"
 #include "views/orientation.h"
+#include "views/overlayline.h"
 #include "views/portalgeom.h"
 #include "views/render.h"
 #include "core/settings.h"
@@ -22,26 +23,7 @@ static const double PI = 3.14159265358979323846;
 
 // ---------------------------------------------------------------- one line or outline in either path
 
-// The software overlay colour: drawn as an entity line at the neutral light row.
-struct OverlayColour {
-  ren_color_t flat = r_flatcolor, ent = r_entitycolor;
-  int offset = t_coloroffset;
-  unsigned char drawent = r_drawent;
-  void Set(COLORREF c) {
-    r_drawent = 1;
-    t_coloroffset = 31 * 256;
-    r_flatcolor = r_entitycolor = ren_color_t{c, REN_NearestIndex(c)};
-  }
-  ~OverlayColour() {
-    r_flatcolor = flat, r_entitycolor = ent;
-    t_coloroffset = offset;
-    r_drawent = drawent;
-  }
-};
-
-// A line a-b: OpenGL in the colour, or the software line in the overlay colour (kind 0) or the
-// colour kind.
-static void OverlayLine(const float* a, const float* b, COLORREF c, int kind, OverlayColour* soft) {
+void OverlayLine(const float* a, const float* b, COLORREF c, int kind, OverlayColour* soft) {
   if (set.gl_mode) {
     glColorRef(c);
     glBegin(GL_LINES);
