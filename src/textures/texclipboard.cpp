@@ -52,9 +52,8 @@ void TTextureWindow::CopyToClipboard() {
   int w, h;
   const unsigned char* src = TexMake_SourcePixels(t, &w, &h);
   // Each index through the palette it was made for: the texture's own in the extended modes.
-  const unsigned char* pal = t->own_palette ? t->own_palette : set.palette;
-  int step = t->own_palette ? PALSTEP : 3;
-  int count = t->own_palette && set.hl_mode ? t->palette_count : 256;
+  int step, count;
+  const unsigned char* pal = TexturePalette(t, &step, &count);
   std::vector<unsigned char> bgr((size_t)w * h * 3);
   for (size_t i = 0; i < (size_t)w * h; i++) {
     int k = src[i] < count ? src[i] : count - 1;

@@ -4,7 +4,6 @@
 #include "texcmds.h"
 #include "texcolor.h"
 #include "texmake.h"
-#include "texmode.h"
 #include "textoolui.h"
 #include "wadfile.h"
 #include "wadwrite.h"
@@ -34,17 +33,7 @@ static wadwrite_lump_t LumpOf(const texInfo_t* t, const texInfo_t* paletteOf, in
   wadwrite_lump_t l;
   l.name = t->name;
   l.mips = TexMake_SourcePixels(t, &l.width, &l.height);
-  if (mode != WAD_QUAKE) {
-    if (paletteOf->own_palette) {
-      l.palette = paletteOf->own_palette;
-      l.palette_step = PALSTEP;
-      l.palette_count = mode == WAD_HALFLIFE ? paletteOf->palette_count : 256;
-    } else {
-      l.palette = set.palette;
-      l.palette_step = 3;
-      l.palette_count = 256;
-    }
-  }
+  if (mode != WAD_QUAKE) l.palette = TexturePalette(paletteOf, &l.palette_step, &l.palette_count);
   return l;
 }
 
