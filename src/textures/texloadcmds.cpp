@@ -96,17 +96,8 @@ void TTextureWindow::ScanNewWalFromPak(bool ask) {
 void TTextureWindow::UnloadWad() {
   if (!set.map_open) return;
   std::vector<std::string> names;
-  for (texWad* w = sources; w; w = w->next) {
-    if (!strcasecmp(w->path, "NONE")) continue;
-    if (!strncasecmp(w->path, "Use(", 4)) {
-      names.push_back(w->path);
-      continue;
-    }
-    const char* last = w->path;
-    for (const char* p = w->path; *p; p++)
-      if ((*p == '\\' || *p == '/') && p[1]) last = p + 1;
-    names.push_back(last);
-  }
+  for (texWad* w = sources; w; w = w->next)
+    if (strcasecmp(w->path, "NONE")) names.push_back(TexSet_SourceName(w));
   if (names.empty()) return Warn("ZEK Unload textures", "%s", "No textures loaded?...");
   char chosen[260];
   if (!TexTool_Choose(SysUI_FrameWindow(), "Unload Textures...", names, chosen, sizeof chosen)) return;
