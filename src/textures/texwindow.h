@@ -255,6 +255,8 @@ struct texmenu_entry_t {
 };
 int TexMenu_Items(const TTextureWindow* w, texmenu_entry_t* out, int max);
 
+// The map of the current slot, whether or not a map counts as open; null for an empty slot.
+map* TexWin_SlotMap();
 // A message in the status bar's message part, repainted at once.
 void TexWin_Status(const char* text);
 
