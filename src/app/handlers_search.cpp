@@ -4,6 +4,7 @@
 #include "frame.h"
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "model/face.h"
 #include "model/map.h"
 #include "model/mapinfo.h"
 #include "textures/texwindow.h"
@@ -17,8 +18,6 @@
 #include <cstdlib>
 
 PaletteWindow* palettewindow = nullptr;
-
-enum { CONTENTS_DETAIL = 0x8000000 };
 
 static map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
 
