@@ -19,8 +19,6 @@
 
 PaletteWindow* palettewindow = nullptr;
 
-static map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
-
 static void RedrawBoth(const char* message) {
   set.redraw_xy = 1;
   set.redraw_3d = 1;
@@ -34,9 +32,9 @@ static bool Ask(const char* caption, const char* prompt, char* text, int size) {
 }
 
 static void Detail(bool on, const char* message) {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
-  on ? m->AddDetail() : m->RemoveDetail();
+  m->SetDetail(on);
   if (texWindow && texWindow->texdef) {
     int& c = texWindow->texdef->contents;
     c = on ? c | CONTENTS_DETAIL : c & ~CONTENTS_DETAIL;
@@ -49,7 +47,7 @@ void CmAddDetail() { Detail(true, "Detail bit set..."); }
 void CmRemoveDetail() { Detail(false, "Detail bit removed..."); }
 
 void CmSelectByTexture() {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
   char text[80];
   if (set.game_type == 2) snprintf(text, sizeof text, "%s/%s", m->current_texdir, m->current_texture);
@@ -63,7 +61,7 @@ void CmSelectByTexture() {
 }
 
 void CmTexSearch() {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
   char text[48] = "";
   if (!Ask("Texture Search", "Enter name of texture to find", text, sizeof text)) return;
@@ -75,7 +73,7 @@ void CmTexSearch() {
 }
 
 void CmMixed() {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
   int n = m->MixedFaceSearch();
   set.redraw_xy = 1;
@@ -92,7 +90,7 @@ void CmMixed() {
 }
 
 void CmFindBrush() {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
   char text[260] = "1";
   if (!Ask("Find Brush", "Which brush to find ? ", text, sizeof text)) return;
@@ -118,7 +116,7 @@ void CmShowPalette() {
 }
 
 void CmMapInfo() {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
   ZEKHelp("Map Info...", "");
   ZEKHelpAdd(MapInfo_Text(m->name, MapInfo_Count(m)).c_str());
