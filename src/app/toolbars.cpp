@@ -136,9 +136,6 @@ void CmToggleBar(int index) {
   else rebar->Hide(bar->band);
 }
 
-void CmBar1() { CmToggleBar(0); }
-void CmBar2() { CmToggleBar(1); }
-
 void Bars_EnableButton(int id, bool enable) {
   for (int i = 0; cbars && frame && i < frame->barCount; i++)
     SendMessageA(cbars[i]->hwnd, TB_ENABLEBUTTON, (WPARAM)(unsigned short)id, MAKELONG(enable ? TRUE : FALSE, 0));
