@@ -156,12 +156,7 @@ void TZEKWindow::HideAllWindows() {
 
 // A slot that was never saved holds no window: the windows take their first arrangement.
 void TZEKWindow::SetWindowPositions() {
-  WindowPlacement* windows[16];
-  int n = WindowPlacement_Standing(windows, 16);
-  WindowPlacement::LoadWindows(set.arrangement, windows, n);
-  for (int i = 0; i < n; i++)
-    if (windows[i]->valid) return;
-  ApplyFirstArrangement(hwnd);
+  if (!WindowPlacement::LoadPositions(set.arrangement)) ApplyFirstArrangement(hwnd);
 }
 
 void TZEKWindow::IdleAction(int) { Navigation_IdleTick(); }

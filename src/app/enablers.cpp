@@ -104,13 +104,9 @@ void CeArrangement(int id, int n) { MapCheck(id, set.arrangement == n); }
 
 // ---------------------------------------------------------------- frame state
 
-void CeBar1(int id) {
-  EnableCmd(id, frame && frame->barCount >= 1);
-  CheckCmd(id, Frame_BarShown(0));
-}
-void CeBar2(int id) {
-  EnableCmd(id, frame && frame->barCount >= 2);
-  CheckCmd(id, Frame_BarShown(1));
+void CeBar(int id, int index) {
+  EnableCmd(id, frame && frame->barCount > index);
+  CheckCmd(id, Frame_BarShown(index));
 }
 
 void CeRevert(int id) {

@@ -25,8 +25,6 @@ void CeNeedPortals(int id);
 void CeToggleHits(int id);
 void CeGroupMode(int id);
 void CeRegionMode(int id);
-void CeBar1(int id);
-void CeBar2(int id);
 void CeToggleGridStyle(int id);
 void CeGrid3D(int id);
 void CeAxes3D(int id);
@@ -55,6 +53,8 @@ void CeRotStep(int id, int degrees);
 void CeGridSize(int id, int size);
 void CeScale(int id, int sixtyfourths);
 void CeArrangement(int id, int n);
+// Bar `index` (0-based): enabled when it exists, checked while shown.
+void CeBar(int id, int index);
 void CeTrans(int id, int mode);
 void CeClipMode(int id, int mode);
 void CeDrawMode(int id, int mode);

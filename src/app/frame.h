@@ -28,8 +28,8 @@ public:
   void EvLButtonDown(POINT point);
   // The rebar and the tool bars of settings\zekbars.cfg; once, from the set-up.
   void ConstructControlBars();
-  // Adds one control read from the file to bar `bar` (1-based).
-  void ParseControl(int bar, const bar_control_t& control);
+  // Adds one control read from the file to its bar (`bar`, 1-based).
+  void ParseControl(const bar_control_t& control);
 
   TTextureComboBox* textureList;
   WCombo* makeList;

@@ -4,6 +4,7 @@
 #include "frame.h"
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "model/face.h"
 #include "model/map.h"
 #include "model/mapinfo.h"
 #include "textures/texwindow.h"
@@ -18,10 +19,6 @@
 
 PaletteWindow* palettewindow = nullptr;
 
-enum { CONTENTS_DETAIL = 0x8000000 };
-
-static map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
-
 static void RedrawBoth(const char* message) {
   set.redraw_xy = 1;
   set.redraw_3d = 1;
@@ -35,9 +32,9 @@ static bool Ask(const char* caption, const char* prompt, char* text, int size) {
 }
 
 static void Detail(bool on, const char* message) {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
-  on ? m->AddDetail() : m->RemoveDetail();
+  m->SetDetail(on);
   if (texWindow && texWindow->texdef) {
     int& c = texWindow->texdef->contents;
     c = on ? c | CONTENTS_DETAIL : c & ~CONTENTS_DETAIL;
@@ -50,7 +47,7 @@ void CmAddDetail() { Detail(true, "Detail bit set..."); }
 void CmRemoveDetail() { Detail(false, "Detail bit removed..."); }
 
 void CmSelectByTexture() {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
   char text[80];
   if (set.game_type == 2) snprintf(text, sizeof text, "%s/%s", m->current_texdir, m->current_texture);
@@ -64,7 +61,7 @@ void CmSelectByTexture() {
 }
 
 void CmTexSearch() {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
   char text[48] = "";
   if (!Ask("Texture Search", "Enter name of texture to find", text, sizeof text)) return;
@@ -76,7 +73,7 @@ void CmTexSearch() {
 }
 
 void CmMixed() {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
   int n = m->MixedFaceSearch();
   set.redraw_xy = 1;
@@ -93,7 +90,7 @@ void CmMixed() {
 }
 
 void CmFindBrush() {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
   char text[260] = "1";
   if (!Ask("Find Brush", "Which brush to find ? ", text, sizeof text)) return;
@@ -119,7 +116,7 @@ void CmShowPalette() {
 }
 
 void CmMapInfo() {
-  map* m = OpenMap();
+  map* m = CurrentMap();
   if (!m) return;
   ZEKHelp("Map Info...", "");
   ZEKHelpAdd(MapInfo_Text(m->name, MapInfo_Count(m)).c_str());

@@ -19,7 +19,6 @@
 WRebar* rebar = nullptr;
 WToolbar** cbars = nullptr;
 static WNDPROC old_tbWndProc = nullptr;
-static bool list_loaded = false;
 static DockWindow* hacktest = nullptr;
 
 enum { TEXTURE_LIST_ID = 347, MAKE_LIST_ID = 356, MAKE_BUTTON_WIDTH = 38, BAR_BUTTON = 20 };
@@ -41,9 +40,9 @@ LRESULT CALLBACK tbWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 static int DropHeight() { return (int)(1.75 * set.screen_half_cy); }
 
-void TZEKApp::ParseControl(int bar, const bar_control_t& c) {
-  if (bar < 1 || bar > barCount || !cbars || !cbars[bar - 1]) return;
-  WToolbar* tb = cbars[bar - 1];
+void TZEKApp::ParseControl(const bar_control_t& c) {
+  if (c.bar < 1 || c.bar > barCount || !cbars || !cbars[c.bar - 1]) return;
+  WToolbar* tb = cbars[c.bar - 1];
   switch (c.kind) {
     case BARCTL_SEPARATOR:
       tb->AddSeparator();
@@ -52,7 +51,6 @@ void TZEKApp::ParseControl(int bar, const bar_control_t& c) {
       tb->AddButton(c.command->image, c.command->id);
       break;
     case BARCTL_TEXTURELIST: {
-      list_loaded = true;
       textureList = new TTextureComboBox(tb->hwnd, TEXTURE_LIST_ID, 0, 0, set.texture_list_width, DropHeight(), 40);
       textureList->Create();
       textureList->LimitText(40);
@@ -101,7 +99,7 @@ void TZEKApp::ConstructControlBars() {
     snprintf(name, sizeof name, "ZEK Bar %i", i + 1);
     SetWindowTextA(cbars[i]->hwnd, name);
   }
-  for (const bar_control_t& c : plan.controls) ParseControl(c.bar, c);
+  for (const bar_control_t& c : plan.controls) ParseControl(c);
   for (int i = 0; i < barCount; i++) {
     cbars[i]->band = i;
     rebar->AddBand(cbars[i]->hwnd);
@@ -122,7 +120,6 @@ void Bars_Destroy() {
   cbars = nullptr;
   delete rebar;
   rebar = nullptr;
-  list_loaded = false;
   old_tbWndProc = nullptr;
   if (frame) frame->barCount = 0;
 }
@@ -138,9 +135,6 @@ void CmToggleBar(int index) {
   if (bar->shown) rebar->Show(bar->band);
   else rebar->Hide(bar->band);
 }
-
-void CmBar1() { CmToggleBar(0); }
-void CmBar2() { CmToggleBar(1); }
 
 void Bars_EnableButton(int id, bool enable) {
   for (int i = 0; cbars && frame && i < frame->barCount; i++)

@@ -10,10 +10,9 @@ extern WToolbar** cbars;   // barCount bars; null until the file is read
 // draws its own entries and hears its own notifications; the rest goes to the bar's old procedure.
 LRESULT CALLBACK tbWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Show or hide bar `index` (0-based); nothing without a rebar or beyond the bars.
+// Show or hide bar `index` (0-based); nothing without a rebar or beyond the bars. The handler
+// of the numbered bar commands.
 void CmToggleBar(int index);
-void CmBar1();
-void CmBar2();
 // The dock test: the three plan views and the 3D view docked into a new window.
 void CmHack();
 

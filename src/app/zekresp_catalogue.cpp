@@ -209,8 +209,8 @@ const ccmd_entry_t ccmd_catalogue[] = {
     {"Texture", "CM_TEX_SEARCH", CmTexSearch, CeNeedMap},
     {"Texture", "CM_SHOW_PALETTE", CmShowPalette, nullptr},
     // ---- Display
-    {"Display", "CM_BAR1", CmBar1, CeBar1},
-    {"Display", "CM_BAR2", CmBar2, CeBar2},
+    Ccmd_Numbered("Display", "CM_BAR1", CmToggleBar, CeBar, 0),
+    Ccmd_Numbered("Display", "CM_BAR2", CmToggleBar, CeBar, 1),
     {"Display", "CM_SET_GRID", CmToggleGridStyle, CeToggleGridStyle},
     {"Display", "CM_GRID3D", CmGrid3D, CeGrid3D},
     {"Display", "CM_AXES3D", CmAxes3D, CeAxes3D},

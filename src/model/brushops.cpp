@@ -177,7 +177,7 @@ int SetBrush::CalcFiltered() {
   if (set.omit_clip && (StartsNoCase(td->name, "clip") || (td->contents & 0x30000))) return 1;
   if (set.omit_water && (td->name[0] == '*' || (td->contents & 0x38))) return 1;
   if (set.omit_sky && (StartsNoCase(td->name, "sky") || (td->flags & 0x4))) return 1;
-  if (set.omit_detail && q2 && (td->contents & 0x08000000)) return 1;
+  if (set.omit_detail && q2 && (td->contents & CONTENTS_DETAIL)) return 1;
   if (set.omit_hint && q2 && (td->flags & 0x100)) return 1;
   return set.omit_unselected ? !IsSelected() : 0;
 }

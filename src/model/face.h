@@ -15,6 +15,9 @@ struct qtexture_s {
 };
 struct winding_s;
 
+// Quake 2 detail contents bit of a face.
+const int CONTENTS_DETAIL = 0x08000000;
+
 // Copied whole between faces, the texture window and the map reader.
 struct texturedef_s {
   char name[32];

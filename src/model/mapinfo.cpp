@@ -29,7 +29,7 @@ mapinfo_t MapInfo_Count(map* m) {
       (b->IsSelected() ? n.selected : n.unselected)++;
       if (b->faces.next == &b->faces) continue;
       const texturedef_s& td = b->faces.next->texdef;
-      if (td.contents & 0x8000000) n.detail++;
+      if (td.contents & CONTENTS_DETAIL) n.detail++;
       if (td.flags & 0x100) n.hint++;
       if (!strcasecmp(td.name, "clip") || (td.contents & 0x30000)) n.clip++;
       else if (td.name[0] == '*' || (td.contents & 0x38)) n.water++;

@@ -11,8 +11,6 @@
 #include <cstring>
 #include <strings.h>
 
-enum { CONTENTS_DETAIL = 0x8000000 };
-
 static bool Starts(const char* text, const char* prefix) { return !strncasecmp(text, prefix, strlen(prefix)); }
 
 // Directories compare ignoring case, with either separator.

@@ -63,15 +63,17 @@ void ReadPaletteText(char* text, const char* path) {
   }
 }
 
-void ApplyPaletteGamma() {
+void ApplyGammaTable(unsigned char* bytes, size_t n) {
   if (set.gamma == 1.0f) return;
   unsigned char table[256];
   for (int i = 0; i < 256; i++) {
     float base = (i + 0.5f) / 255.5f;
     float v = (float)pow((double)base, (double)set.gamma) * 255.0f + 0.5f;
-    int n = (int)v;
-    table[i] = (unsigned char)(n < 0 ? 0 : n > 255 ? 255 : n);
+    int k = (int)v;
+    table[i] = (unsigned char)(k < 0 ? 0 : k > 255 ? 255 : k);
   }
-  for (unsigned char& b : set.palette) b = table[b];
+  for (size_t i = 0; i < n; i++) bytes[i] = table[bytes[i]];
 }
+
+void ApplyPaletteGamma() { ApplyGammaTable(set.palette, sizeof set.palette); }
 

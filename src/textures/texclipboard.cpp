@@ -12,14 +12,9 @@
 #include "core/settings.h"
 #include "core/sysui.h"
 #include "model/map.h"
-#include "model/maplist.h"
 #include "toolkit/wdialog.h"
 #include <cstring>
 #include <vector>
-
-static map* SlotMap() {
-  return set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
-}
 
 static const char* const PASTE_CAPTION = "ZEK - Paste Texture";
 
@@ -46,15 +41,14 @@ static bool PutDib(HWND owner, const std::string& dib) {
 }
 
 void TTextureWindow::CopyToClipboard() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   texInfo_t* t = right_clicked;
   if (!set.map_open || !m || !m->texture_list || !t) return;
   int w, h;
   const unsigned char* src = TexMake_SourcePixels(t, &w, &h);
   // Each index through the palette it was made for: the texture's own in the extended modes.
-  const unsigned char* pal = t->own_palette ? t->own_palette : set.palette;
-  int step = t->own_palette ? PALSTEP : 3;
-  int count = t->own_palette && set.hl_mode ? t->palette_count : 256;
+  int step, count;
+  const unsigned char* pal = TexturePalette(t, &step, &count);
   std::vector<unsigned char> bgr((size_t)w * h * 3);
   for (size_t i = 0; i < (size_t)w * h; i++) {
     int k = src[i] < count ? src[i] : count - 1;
@@ -125,7 +119,7 @@ static std::string ClipboardDib(HWND owner) {
 }
 
 void TTextureWindow::PasteFromClipboard() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || !m->texture_list) return;
   if (!IsClipboardFormatAvailable(CF_DIB)) return PasteWarning("Must have a DIB in clipboard...");
   char name[64] = "texture";
@@ -165,7 +159,7 @@ void TTextureWindow::ClickglZekSettings() {
   if (!TexTool_ChooseFilter(SysUI_FrameWindow(), filters, 1, chosen, sizeof chosen)) return;
   set.gl_texture_filter = GetTextureModeValue(chosen);
   UnloadTextures();
-  SetUpMap(SlotMap());
+  SetUpMap(TexWin_SlotMap());
   set.redraw_3d = 1;
   SysUI_ShowFrame("Texture mode changed", true);
 }

@@ -4,15 +4,10 @@
 #include "texwindow.h"
 #include "core/settings.h"
 #include "model/map.h"
-#include "model/maplist.h"
 #include <cstdio>
 #include <cstring>
 
 TTextureComboBox* toolbarTextureList = nullptr;
-
-static map* SlotMap() {
-  return set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
-}
 
 TTextureComboBox::TTextureComboBox(HWND parent_, int id_, int x_, int y_, int w, int h, unsigned limit)
     : WCombo(parent_, id_, x_, y_, w, h, (int)limit), items(new texlist_item_t[1]()), itemCount(1) {
@@ -114,7 +109,7 @@ void TTextureComboBox::EvDrawEdit(unsigned, DRAWITEMSTRUCT* d) {
 
 void TTextureComboBox::EvCBNSelChange() {
   TTextureComboBox* list = toolbarTextureList;
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !texWindow || !m || !list) return;
   int k = list->GetSelIndex();
   LRESULT data = k >= 0 ? list->GetItemData(k) : CB_ERR;
@@ -161,7 +156,7 @@ void TTextureWindow::RefillToolbarList(texWad* w) {
     if (w->head)
       for (texInfo_t* t = w->head->next; t && t->next; t = t->next) list->InsertItem(i++, t);
   } else {
-    map* m = SlotMap();
+    map* m = TexWin_SlotMap();
     int count = m && m->texture_list ? m->texture_count : 0;
     list->ResetItems(count);
     for (int i = 0; i < count; i++)

@@ -2,7 +2,6 @@
 // texture or a face's definition, the reset to the texture's defaults and the step sizes.
 #include "texwindow.h"
 #include "core/sysui.h"
-#include "model/maplist.h"
 #include "core/parse.h"
 #include "core/settings.h"
 #include "model/face.h"
@@ -23,10 +22,6 @@ static bool SameNoCase(const char* a, const char* b) {
     if (tolower((unsigned char)*a) != tolower((unsigned char)*b)) return false;
     if (!*a) return true;
   }
-}
-
-static map* SlotMap() {
-  return set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
 }
 
 // ---------------------------------------------------------------- the fields as text
@@ -141,7 +136,7 @@ void TTextureWindow::NewCurrentTexture(texInfo_t* t) {
 
 void TTextureWindow::setTextureDef(texturedef_s* td) {
   if (SameNoCase(td->name, "ENTITY")) return;
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (m) {
     *texdef = *td;
     SetEditBoxes();
@@ -165,7 +160,7 @@ void TTextureWindow::ResetDefaults() {
   texdef->value = texdef->contents = texdef->flags = 0;
   texdef->scale[0] = texdef->scale[1] = 1.0f;
   snprintf(texdef->dir, sizeof(texdef->dir), "UNKNOWN%c", set.dirsep);
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m) return;
   texInfo_t* t = GetTextureByName(m, texdef->name);
   if (!t) {

@@ -12,13 +12,8 @@
 #include "core/sys.h"
 #include "core/sysui.h"
 #include "model/map.h"
-#include "model/maplist.h"
 #include <cstring>
 #include <strings.h>
-
-static map* SlotMap() {
-  return set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
-}
 
 static void Warn(const char* caption, const char* format, const char* value) {
   char text[400];
@@ -53,12 +48,12 @@ static void Report(TTextureWindow* w, const char* format, const char* value) {
 
 void TTextureWindow::ScanInUseCommand() {
   if (!set.map_open) return;
-  ScanInUse(SlotMap());
+  ScanInUse(TexWin_SlotMap());
   Report(this, "%s", "Used textures reloaded...");
 }
 
 void TTextureWindow::ScanNewWalFromPak(bool ask) {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || (!ask && !set.pak_ok)) return;
   static const char* const caption = "ZEK Scan Pak";
   char pak[256] = "";
@@ -96,29 +91,20 @@ void TTextureWindow::ScanNewWalFromPak(bool ask) {
 void TTextureWindow::UnloadWad() {
   if (!set.map_open) return;
   std::vector<std::string> names;
-  for (texWad* w = sources; w; w = w->next) {
-    if (!strcasecmp(w->path, "NONE")) continue;
-    if (!strncasecmp(w->path, "Use(", 4)) {
-      names.push_back(w->path);
-      continue;
-    }
-    const char* last = w->path;
-    for (const char* p = w->path; *p; p++)
-      if ((*p == '\\' || *p == '/') && p[1]) last = p + 1;
-    names.push_back(last);
-  }
+  for (texWad* w = sources; w; w = w->next)
+    if (strcasecmp(w->path, "NONE")) names.push_back(TexSet_SourceName(w));
   if (names.empty()) return Warn("ZEK Unload textures", "%s", "No textures loaded?...");
   char chosen[260];
   if (!TexTool_Choose(SysUI_FrameWindow(), "Unload Textures...", names, chosen, sizeof chosen)) return;
   UnloadWad(chosen, true);
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   SetUpMap(m);
   ChangeToMap(m);
   Report(this, "Textures [%s] unloaded...", chosen);
 }
 
 void TTextureWindow::ScanNewWad() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m) return;
   std::vector<std::string> wads = TexCmd_WadFiles();
   if (wads.empty()) return Warn("ZEK Scan Wad", "No .wad files in wad directory [%s]...", set.wad_directory);
@@ -133,7 +119,7 @@ void TTextureWindow::ScanNewWad() {
 }
 
 void TTextureWindow::ScanNewWalDirectory() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m) return;
   std::vector<std::string> dirs = TexCmd_TextureFolders();
   if (dirs.empty()) return Warn("ZEK Scan Directory", "No subdirectories in [%s]...", set.texture_path);
@@ -153,7 +139,7 @@ void TTextureWindow::ScanNewWalDirectory() {
 }
 
 void TTextureWindow::ScanNewTexture() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m) return;
   texwal_choice_t choice = {};
   if (!TexTool_ChooseWal(SysUI_FrameWindow(), &choice) || !choice.folder[0] || !choice.walName[0]) return;

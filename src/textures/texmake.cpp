@@ -1,12 +1,12 @@
 // texmake.cpp -- new texture records from pictures: mip levels, own palette and gamma, and the
 // pixels a texture is written out with.
 #include "texmake.h"
+#include "palettefile.h"
 #include "texcolor.h"
 #include "texmode.h"
 #include "texwindow.h"
 #include "core/settings.h"
 #include <cctype>
-#include <cmath>
 #include <cstring>
 
 void TexMake_MipLevels(TTextureWindow* store, unsigned char* pixels, int width, int height) {
@@ -24,17 +24,6 @@ void TexMake_MipLevels(TTextureWindow* store, unsigned char* pixels, int width, 
       }
 }
 
-void TexMake_Gamma(unsigned char* palette, int n) {
-  if (set.gamma == 1.0f) return;
-  unsigned char table[256];
-  for (int k = 0; k < 256; k++) {
-    float v = powf((k + 0.5f) / 255.5f, (float)set.gamma) * 255.0f + 0.5f;
-    int i = (int)v;
-    table[k] = (unsigned char)(i < 0 ? 0 : i > 255 ? 255 : i);
-  }
-  for (int i = 0; i < n; i++) palette[i] = table[palette[i]];
-}
-
 void TexMake_OwnPalette(texInfo_t* t) {
   if (!set.sin_mode) return;
   t->own_palette = new unsigned char[(size_t)PALSTEP * 256 + 3]();
@@ -44,7 +33,7 @@ void TexMake_OwnPalette(texInfo_t* t) {
   }
   if (set.hl_mode) t->palette_count = 256;
   // Over the first 768 bytes in both modes: SiN's fourth bytes come under it too.
-  TexMake_Gamma(t->own_palette, 768);
+  ApplyGammaTable(t->own_palette, 768);
 }
 
 texInfo_t* TexMake_Record(const char* name, int width, int height) {

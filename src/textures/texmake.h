@@ -10,8 +10,6 @@ class TTextureWindow;
 // its 2, 4 or 8 pixel square block, an empty or transparent block 255; the carried colour error
 // starts at zero and runs on over all three levels.
 void TexMake_MipLevels(TTextureWindow* store, unsigned char* pixels, int width, int height);
-// The gamma table of the `gamma` setting applied to n palette bytes.
-void TexMake_Gamma(unsigned char* palette, int n);
 // In the extended modes a new record's own palette: the game palette (SiN with four-byte
 // entries), through the gamma table; nothing in Quake mode.
 void TexMake_OwnPalette(texInfo_t* t);

@@ -3,7 +3,6 @@
 // set, use counts with the frequents and the usage list.
 #include "texwindow.h"
 #include "core/sysui.h"
-#include "model/maplist.h"
 #include "texmode.h"
 #include "core/prompt.h"
 #include "core/settings.h"
@@ -17,10 +16,6 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
-
-static map* SlotMap() {
-  return set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
-}
 
 static texgrid_t GridOf(const TTextureWindow* w) {
   return texgrid_t{w->columns, w->visible_rows, w->row_count, w->top_row};
@@ -41,7 +36,7 @@ static texInfo_t* StripHit(const RECT& strip, texInfo_t** slots, int slotHeight,
 // ---------------------------------------------------------------- current texture
 
 int TTextureWindow::IndexOf(texInfo_t* t) {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!m || !m->texture_list || !t) return -1;
   for (int i = 0; i < m->texture_count; i++)
     if (m->texture_list[i] == t) return i;
@@ -49,7 +44,7 @@ int TTextureWindow::IndexOf(texInfo_t* t) {
 }
 
 void TTextureWindow::MakeCurrent(texInfo_t* t, int k) {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!t || !m) return;
   snprintf(m->current_texture, sizeof(m->current_texture), "%s", t->name);
   if (set.game_type == 2) snprintf(m->current_texdir, sizeof(m->current_texdir), "%s", t->source_name);
@@ -71,7 +66,7 @@ bool TTextureWindow::WasTextureClicked(POINT* p, int* index, map* m) {
 
 void TTextureWindow::Select(int index, bool scroll_) {
   if (!hwnd || ::IsIconic(hwnd) || !set.map_open) return;
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!m || m->texture_count == 0 || !m->texture_list) return;
   if (!grid_dc || !grid_bitmap || !strip_dc || !strip_bitmap) return;
   if (index >= 0 && scroll_) {
@@ -114,7 +109,7 @@ static void FrameStripSlots(TTextureWindow* w, HDC dc, HBRUSH brush, const RECT&
 }
 
 void TTextureWindow::SelectFF(HDC dc) {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || !m->frequents || !m->favorites) return;
   SetTextColor(dc, set.color_foreground);
   SetBkColor(dc, set.color_texturewindow);
@@ -128,7 +123,7 @@ void TTextureWindow::SelectFF(HDC dc) {
 
 void TTextureWindow::ZoomTexture(POINT* p) {
   float z = TexLayout_Zoom(p->x, press_x);
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (z == last_zoom || !m || pressed_texture < 0 || pressed_texture >= m->texture_count) return;
   texInfo_t* t = m->texture_list[pressed_texture];
   if (!t) return;
@@ -171,7 +166,7 @@ static void DescribeTexture(char* out, size_t size, const texInfo_t* t, bool wit
 }
 
 void TTextureWindow::EvMouseMove(unsigned, POINT* p) {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m) return;
   GdiFlush();
   if (mouse_mode == 2) {
@@ -198,7 +193,7 @@ void TTextureWindow::EvMouseMove(unsigned, POINT* p) {
 }
 
 void TTextureWindow::EvLButtonDown(unsigned flags, POINT* p) {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (mouse_mode != 0 || !set.map_open || !m) return;
   bool shift = (flags & MK_SHIFT) != 0;
   press_x = p->x;
@@ -245,7 +240,7 @@ void TTextureWindow::EvLButtonDown(unsigned flags, POINT* p) {
 
 void TTextureWindow::EvLButtonUp(unsigned, POINT* p) {
   if (DoLButtonUp() || mouse_mode == 0) return;
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m) return;
   int slot = -1;
   texInfo_t* t = nullptr;
@@ -294,7 +289,7 @@ void TTextureWindow::EvLButtonDblClk(unsigned, POINT* p) {
 
 void TTextureWindow::EvRButtonDown(unsigned flags, POINT* p) {
   if (!set.map_open) return;
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   int index;
   if (flags & MK_SHIFT) {
     if (p->y < grid_top || !WasTextureClicked(p, &index, m) || !m->texture_list[index]) return;
@@ -346,7 +341,7 @@ void TTextureWindow::PickListed(map* m, int k) {
 }
 
 void TTextureWindow::EvCBNSelChange() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || !name_list) return;
   NameListText(name_list, m->current_texture, sizeof(m->current_texture));
   current_index = name_list->GetSelIndex();
@@ -355,7 +350,7 @@ void TTextureWindow::EvCBNSelChange() {
 }
 
 void TTextureWindow::ChangeTexture() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || !name_list) return;
   char typed[64];
   NameListText(name_list, typed, sizeof(typed));
@@ -444,14 +439,14 @@ static void SetAllSelected(map* m, unsigned char on) {
 }
 
 void TTextureWindow::SelectAll() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || !m->texture_list) return;
   SetAllSelected(m, 1);
   RedrawContents();
 }
 
 void TTextureWindow::DeselectAll() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || !m->texture_list) return;
   SetAllSelected(m, 0);
   RedrawContents();
@@ -506,7 +501,7 @@ static void CountUses(map* m, texInfo_t** order, bool progress) {
 }
 
 void TTextureWindow::SelectUsed() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || !m->texture_list || m->texture_count <= 0) return;
   DeselectAll();
   texInfo_t** order = new texInfo_t*[m->texture_count];
@@ -518,7 +513,7 @@ void TTextureWindow::SelectUsed() {
 }
 
 int TTextureWindow::NumSelected() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || !m->texture_list || m->texture_count <= 0) return 0;
   int n = 0;
   for (int i = 0; i < m->texture_count; i++) {
@@ -529,7 +524,7 @@ int TTextureWindow::NumSelected() {
 }
 
 void TTextureWindow::CalcFrequents() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || !m->texture_list || m->texture_count <= 0 || !m->frequents) return;
   texInfo_t** order = new texInfo_t*[m->texture_count];
   CountUses(m, order, false);
@@ -540,7 +535,7 @@ void TTextureWindow::CalcFrequents() {
 }
 
 void TTextureWindow::CalcUsage() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || !m || !m->texture_list || m->texture_count <= 0) return;
   texInfo_t** order = new texInfo_t*[m->texture_count];
   CountUses(m, order, true);

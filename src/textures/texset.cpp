@@ -375,19 +375,22 @@ void TexSet_ReloadGL(map* m) {
   m->UnloadTextures();
 }
 
+const char* TexSet_SourceName(const texWad* w) {
+  const char* name = w->path;
+  if (!StartsNoCase(w->path, "Use("))
+    for (const char* p = w->path; *p; p++)
+      if ((*p == '\\' || *p == '/') && p[1]) name = p + 1;
+  return name;
+}
+
 // The window's caption: the map's source names joined by ";".
 void TexSet_SourceCaption(const map* m, char* out, size_t size) {
   out[0] = 0;
   for (int i = 0; i < m->numwads; i++) {
     const texWad* w = m->wads[i];
     if (!w) continue;
-    const char* name = w->path;
-    if (!StartsNoCase(w->path, "Use(")) {
-      for (const char* p = w->path; *p; p++)
-        if ((*p == '\\' || *p == '/') && p[1]) name = p + 1;
-    }
     size_t used = strlen(out);
-    snprintf(out + used, size - used, "%s%s", used ? ";" : "", name);
+    snprintf(out + used, size - used, "%s%s", used ? ";" : "", TexSet_SourceName(w));
   }
 }
 

@@ -299,8 +299,7 @@ void TTextureWindow::AddToHash(const char* name, const char* dir, texture_hash**
 
 // ---------------------------------------------------------------- completing and listing
 
-// The palette that a texture's pixels index, its entry width and its entry count.
-static const unsigned char* TexturePalette(const texInfo_t* t, int* step, int* count) {
+const unsigned char* TexturePalette(const texInfo_t* t, int* step, int* count) {
   if (t->own_palette) {
     *step = PALSTEP;
     *count = set.hl_mode ? t->palette_count : 256;

@@ -119,6 +119,9 @@ bool IsSafeTextureName(const char* name);
 // OpenGL filter value of a filter name ("GL_LINEAR" and the like); 0 for any other name.
 int GetTextureModeValue(const char* name);
 
+// The palette that a texture's pixels index, its entry width and its entry count: its own in the
+// extended modes (Half-Life: palette_count entries), else the game palette.
+const unsigned char* TexturePalette(const texInfo_t* t, int* step, int* count);
 // Mark a face transparent or sky from its texture definition.
 void UpdateTextureTransFlags(face_s* f);
 // The first high-resolution image of a texture in the directories of gl_highres_path (";"

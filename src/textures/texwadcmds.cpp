@@ -4,7 +4,6 @@
 #include "texcmds.h"
 #include "texcolor.h"
 #include "texmake.h"
-#include "texmode.h"
 #include "textoolui.h"
 #include "wadfile.h"
 #include "wadwrite.h"
@@ -15,14 +14,9 @@
 #include "core/settings.h"
 #include "core/sysui.h"
 #include "model/map.h"
-#include "model/maplist.h"
 #include <cstring>
 #include <string>
 #include <vector>
-
-static map* SlotMap() {
-  return set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
-}
 
 static void Warn(const char* text, const char* caption) {
   Prompt_MessageBox(SysUI_BoxOwner(), text, caption, PROMPT_OK | PROMPT_ICONWARNING);
@@ -34,22 +28,12 @@ static wadwrite_lump_t LumpOf(const texInfo_t* t, const texInfo_t* paletteOf, in
   wadwrite_lump_t l;
   l.name = t->name;
   l.mips = TexMake_SourcePixels(t, &l.width, &l.height);
-  if (mode != WAD_QUAKE) {
-    if (paletteOf->own_palette) {
-      l.palette = paletteOf->own_palette;
-      l.palette_step = PALSTEP;
-      l.palette_count = mode == WAD_HALFLIFE ? paletteOf->palette_count : 256;
-    } else {
-      l.palette = set.palette;
-      l.palette_step = 3;
-      l.palette_count = 256;
-    }
-  }
+  if (mode != WAD_QUAKE) l.palette = TexturePalette(paletteOf, &l.palette_step, &l.palette_count);
   return l;
 }
 
 void TTextureWindow::SaveSelected() {
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!set.map_open || NumSelected() <= 0 || !m) return;
   char file[256] = "";
   prompt_file_t request = {SysUI_FrameWindow(), "Output Texture Wad", "Wad Files (*.wad)\0*.wad\0\0", "wad",
@@ -98,7 +82,7 @@ void TTextureWindow::AddToWad(texWad* source, const char* name, const unsigned c
   current = source;
   CompleteTexture(t);
   current = was;
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   SetUpMap(m);
   ChangeToMap(m);
   int k = IndexOf(t);

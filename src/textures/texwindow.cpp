@@ -18,8 +18,7 @@
 
 enum { NAME_LIST_ID = 326 };
 
-// The map of the current slot, whether or not a map counts as open.
-static map* SlotMap() {
+map* TexWin_SlotMap() {
   return set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
 }
 
@@ -148,7 +147,7 @@ void TTextureWindow::CalcFF() {
 void TTextureWindow::CalcMetrics() {
   RECT cr = {0, 0, 0, 0};
   if (hwnd) GetClientRect(hwnd, &cr);
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   int count = set.map_open && m && m->texture_count > 0 ? m->texture_count : current ? current->count : 0;
   texgrid_t g = TexLayout_Grid(cr.right, cr.bottom, grid_top, cell_width, cell_height, current_index, count);
   columns = g.columns;
@@ -295,14 +294,14 @@ static void DrawStrip(HDC dc, const RECT& strip, int header, const char* label, 
 
 void TTextureWindow::RedrawFavorite() {
   if (!strip_dc) return;
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   DrawStrip(strip_dc, fav_strip, header_height, "Favorites", m ? m->favorites : nullptr,
             set.tex_numfav, set.height_fav, "Empty DibInfo......?");
 }
 
 void TTextureWindow::RedrawFrequent() {
   if (!strip_dc) return;
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   DrawStrip(strip_dc, frq_strip, header_height, "Frequent", m ? m->frequents : nullptr,
             set.tex_numfrq, set.height_frq, "Empty DibInfo...?");
 }
@@ -336,7 +335,7 @@ void TTextureWindow::DrawCells(map* m) {
 void TTextureWindow::RedrawContents() {
   if (!hwnd || !IsVisible() || !set.map_open) return;
   if (!grid_dc || !grid_bitmap || !strip_dc || !strip_bitmap) return;
-  map* m = SlotMap();
+  map* m = TexWin_SlotMap();
   if (!m) return;
   GdiFlush();
 

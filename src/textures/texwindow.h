@@ -255,9 +255,14 @@ struct texmenu_entry_t {
 };
 int TexMenu_Items(const TTextureWindow* w, texmenu_entry_t* out, int max);
 
+// The map of the current slot, whether or not a map counts as open; null for an empty slot.
+map* TexWin_SlotMap();
 // A message in the status bar's message part, repainted at once.
 void TexWin_Status(const char* text);
 
+// The name a source is shown by: a used-texture set ("Use(...)") whole, a file or folder by its
+// last path part.
+const char* TexSet_SourceName(const texWad* w);
 // The window's caption for a map: its sources' names joined by ";" (a used-texture set by its
 // whole name); empty without sources.
 void TexSet_SourceCaption(const map* m, char* out, size_t size);

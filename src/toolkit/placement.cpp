@@ -136,7 +136,11 @@ void WindowPlacement::SavePositions(int slot) {
   SaveWindows(slot, windows, WindowPlacement_Standing(windows, MAX_STANDING));
 }
 
-void WindowPlacement::LoadPositions(int slot) {
+bool WindowPlacement::LoadPositions(int slot) {
   WindowPlacement* windows[MAX_STANDING];
-  LoadWindows(slot, windows, WindowPlacement_Standing(windows, MAX_STANDING));
+  int n = WindowPlacement_Standing(windows, MAX_STANDING);
+  LoadWindows(slot, windows, n);
+  for (int i = 0; i < n; i++)
+    if (windows[i]->valid) return true;
+  return false;
 }

@@ -14,9 +14,9 @@ public:
   void WP_SavePos(int slot);
   void WP_LoadPos(int slot);
 
-  // Every standing tool window.
+  // Every standing tool window; loading tells whether any of them was found in the slot.
   static void SavePositions(int slot);
-  static void LoadPositions(int slot);
+  static bool LoadPositions(int slot);
   // The same for the given windows, in their order.
   static void SaveWindows(int slot, WindowPlacement* const* windows, int count);
   static void LoadWindows(int slot, WindowPlacement* const* windows, int count);

@@ -1,6 +1,7 @@
 // xybrush.h -- brush outlines in the plan views: the pen rules and the flags of one drawing call.
 #pragma once
 #include "core/wintypes.h"
+#include "model/face.h"
 
 class SetBrush;
 class Entity;
@@ -19,7 +20,5 @@ struct xypen_t {
 };
 xypen_t XY_PenFor(const SetBrush* b, const Entity* world, const Entity* current);
 
-// Quake 2 detail contents bit of a face.
-const int CONTENTS_DETAIL = 0x08000000;
 // Whether a brush shows the detail mark: Quake 2 and its first face has the detail bit.
 bool XY_ShowsDetail(const SetBrush* b);
