@@ -6,6 +6,7 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "textures/pakfile.h"
+#include "textures/texlayout.h"
 #include "textures/texmode.h"
 #include "textures/texwindow.h"
 #include "toolkit/util.h"
@@ -176,15 +177,11 @@ void TWalDlg::EvPaint() {
   texInfo_t* t = previewTexture;
   char text[64];
   if (t && t->pixels && t->bitmap) {
-    RECT src, dst;
-    int stretch = set.stretch_textures, small = set.nosmallstretch;
-    set.stretch_textures = set.nosmallstretch = 1;
-    TTextureWindow::GetTextureDisplayRects(WAL_BOX.left, WAL_BOX.top, &src, &dst, t, 128, 128);
-    set.stretch_textures = stretch, set.nosmallstretch = small;
+    texrect_t s = {}, d;
+    TexLayout_DisplayRects(WAL_BOX.left, WAL_BOX.top, t->width, t->height, 128, 128, true, true, &s, &d);
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, src.left, src.top,
-                  src.right - src.left, src.bottom - src.top, t->pixels, (BITMAPINFO*)t->bitmap, DIB_RGB_COLORS,
-                  SRCCOPY);
+    StretchDIBits(dc, d.left, d.top, d.right - d.left, d.bottom - d.top, s.left, s.top, s.right - s.left,
+                  s.bottom - s.top, t->pixels, (BITMAPINFO*)t->bitmap, DIB_RGB_COLORS, SRCCOPY);
     snprintf(text, sizeof text, "Contents:  %i", t->q2_contents);
     SetDlgItemTextA(hwnd, IDC_WAL_CONTENTS, text);
     snprintf(text, sizeof text, "Flags:  %i", t->q2_flags);
