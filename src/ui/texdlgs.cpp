@@ -7,10 +7,7 @@
 #include "core/settings.h"
 #include "textures/pakfile.h"
 #include "textures/texlayout.h"
-#include "textures/texmode.h"
-#include "textures/texwindow.h"
 #include "toolkit/util.h"
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,32 +126,11 @@ void TWalDlg::EvLBNSelChange() {
   texInfo_t* t = new texInfo_t();
   t->width = wal.width, t->height = wal.height;
   t->q2_flags = wal.flags, t->q2_contents = wal.contents, t->q2_value = wal.value;
-  t->kind = TEX_KIND_WAL;
-  snprintf(t->source_name, sizeof t->source_name, "%.31s", folder);
-  char name[32];
-  snprintf(name, sizeof name, "%s", line);
-  StripExtension(name);
-  if (LUMP_NAME_LENGTH > 0 && LUMP_NAME_LENGTH < (int)sizeof name) name[LUMP_NAME_LENGTH - 1] = 0;
-  for (char* p = name; *p; p++) *p = (char)toupper((unsigned char)*p);
-  snprintf(t->name, sizeof t->name, "%s", name);
   size_t bytes = (size_t)wal.width * wal.height * 85 / 64;
   t->pixels = new unsigned char[bytes + wal.width + 1]();
   memcpy(t->pixels, wal.mips, bytes);
   delete[] data;
-  if (texWindow) {
-    unsigned long long flat = texWindow->TranslateColors(256, set.palette, 3, t->pixels, (int)bytes);
-    t->flat_color = (COLORREF)(flat & 0xFFFFFFFFu);
-    if (set.gl_mode) texWindow->CalcGLBits(t, set.palette, 3);
-  }
-  t->bitmap = (texbitmap_t*)new unsigned char[sizeof(texbitmap_t)]();
-  t->bitmap->biSize = 40;
-  t->bitmap->biWidth = t->width;
-  t->bitmap->biHeight = -t->height;
-  t->bitmap->biPlanes = 1;
-  t->bitmap->biBitCount = 8;
-  t->bitmap->biSizeImage = (uint32_t)(t->width * t->height);
-  t->bitmap->biClrUsed = 256;
-  memcpy(t->bitmap->colors, set.palette_quad, sizeof t->bitmap->colors);
+  t->bitmap = GamePaletteBitmap(t->width, t->height);
   delete previewTexture;
   previewTexture = t;
   EvPaint();
