@@ -243,6 +243,7 @@ void TMipMapDlg::SetupWindow() {
   SetInt(hwnd, IDC_GRAB_LEFT, buffer->left);
   updating = false;
   grabRect = {buffer->top, buffer->left, buffer->width, buffer->height};
+  PrepareImage();
   ConstructMemDC();
 }
 
@@ -272,30 +273,28 @@ RECT TMipMapDlg::DrawnRect() const {
   return r;
 }
 
-void TMipMapDlg::Redraw(HDC dc) {
-  struct {
-    BITMAPINFOHEADER h;
-    RGBQUAD colours[256];
-  } info = {};
-  info.h.biSize = 40;
-  info.h.biWidth = imageWidth;
-  info.h.biHeight = -imageHeight;
-  info.h.biPlanes = 1;
-  info.h.biBitCount = set.sin_mode ? 24 : 8;
-  if (!set.sin_mode) memcpy(info.colours, set.palette_quad, sizeof info.colours);
-  std::string rows;
-  const unsigned char* bits = image;
+void TMipMapDlg::PrepareImage() {
+  imageInfo.h.biSize = 40;
+  imageInfo.h.biWidth = imageWidth;
+  imageInfo.h.biHeight = -imageHeight;
+  imageInfo.h.biPlanes = 1;
+  imageInfo.h.biBitCount = set.sin_mode ? 24 : 8;
+  if (!set.sin_mode) memcpy(imageInfo.colours, set.palette_quad, sizeof imageInfo.colours);
+  imageBits = image;
   if (set.sin_mode && imageWidth * 3 % 4) {
     // Rows of a 24-bit bitmap are padded to four bytes.
     int stride = (imageWidth * 3 + 3) & ~3;
-    rows.assign((size_t)stride * imageHeight, '\0');
+    paddedRows.assign((size_t)stride * imageHeight, '\0');
     for (int y = 0; y < imageHeight; y++)
-      memcpy(&rows[(size_t)y * stride], image + (size_t)y * imageWidth * 3, (size_t)imageWidth * 3);
-    bits = (const unsigned char*)rows.data();
+      memcpy(&paddedRows[(size_t)y * stride], image + (size_t)y * imageWidth * 3, (size_t)imageWidth * 3);
+    imageBits = (const unsigned char*)paddedRows.data();
   }
+}
+
+void TMipMapDlg::Redraw(HDC dc) {
   SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, 0, 0, PREVIEW_W, PREVIEW_H, 0, 0, imageWidth, imageHeight, bits, (BITMAPINFO*)&info,
-                DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(dc, 0, 0, PREVIEW_W, PREVIEW_H, 0, 0, imageWidth, imageHeight, imageBits,
+                (BITMAPINFO*)&imageInfo, DIB_RGB_COLORS, SRCCOPY);
   RECT r = DrawnRect();
   DrawFocusRect(dc, &r);
 }

@@ -5,6 +5,7 @@
 #include "textures/texture.h"
 #include "toolkit/wdialog.h"
 #include "toolkit/wutil.h"
+#include <string>
 
 struct TScanTransferBuffer {
   ListData choices;
@@ -60,6 +61,7 @@ public:
   ~TMipMapDlg() override;
   INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
   void SetupWindow();
+  void PrepareImage();
   void ConstructMemDC();
   void RemoveMemDC();
   void Redraw(HDC dc);
@@ -71,6 +73,13 @@ public:
   TMipMapTransferBuffer* buffer;
   const unsigned char* image;
   int imageWidth, imageHeight;
+  // The picture as a DIB, built once: neither it nor the texture mode changes while the dialog is open.
+  struct {
+    BITMAPINFOHEADER h;
+    RGBQUAD colours[256];
+  } imageInfo = {};
+  std::string paddedRows;
+  const unsigned char* imageBits = nullptr;
   HDC memDC = nullptr;
   HBITMAP memBitmap = nullptr;
   HGDIOBJ oldBitmap = nullptr;
