@@ -254,7 +254,7 @@ void WPropertyGrid::ListChoice(int index) {
     } else {
       const char* old = editPart == PG_PART_NAME ? item->name : item->value;
       if (strcmp(old ? old : "", text) != 0) editPart == PG_PART_NAME ? item->set_name(text) : item->set_value(text);
-      (editPart == PG_PART_NAME ? item->nameData : item->valueData) = data;
+      if (editPart == PG_PART_VALUE) item->valueData = data;
       item->modified = modified = true;
     }
   }
@@ -445,7 +445,7 @@ LRESULT WPropertyGrid::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     dropDown = new WFloatingList(hwnd);
     dropDown->Create(false);
     if (dropDown->list) dropDown->list->SetFont(NormalFont(), FALSE);
-    button = new DrawButton(hwnd, PG_BUTTON_ID, 0, nullptr);
+    button = new DrawButton(hwnd, PG_BUTTON_ID);
     break;
   case WM_SIZE:
     GetClientRect(hwnd, &client);
