@@ -182,13 +182,11 @@ bool WPropertyGrid::HideEdit(bool apply) {
           dropDown->ShowWindow(SW_HIDE);
           return false;
         }
-        if (strcmp(*part ? *part : "", text) != 0) {
-          if (editPart == PG_PART_NAME)
-            item->set_name(text);
-          else
-            item->set_value(text);
-          item->modified = modified = true;
-        }
+        if (editPart == PG_PART_NAME)
+          item->set_name(text);
+        else
+          item->set_value(text);
+        item->modified = modified = true;
       }
     }
   }
