@@ -149,7 +149,6 @@ void WPropertyGrid::ShowEdit(int part) {
   }
   edit->SetText(part == PG_PART_NAME ? (item->name ? item->name : "") : (item->value ? item->value : ""));
   edit->SetFont(item->modified ? BoldFont() : NormalFont(), FALSE);
-  PlaceEdit();
   ::ShowWindow(edit->hwnd, SW_SHOW);
   Redraw();
   POINT cursor;
