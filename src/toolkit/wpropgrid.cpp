@@ -27,15 +27,11 @@ LRESULT WPropEdit::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN) {
     switch (wParam) {
     case VK_TAB:
-      // A refused text keeps its row: Tab moves on only once the edit closed.
-      if (grid->HideEdit(true)) ::SendMessageA(grid->parent, PG_TAB, (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
+    case VK_ESCAPE:
+      grid->KeyDown(wParam);
       return 0;
     case VK_RETURN:
       grid->HideEdit(true);
-      grid->Redraw();
-      return 0;
-    case VK_ESCAPE:
-      grid->HideEdit(false);
       grid->Redraw();
       return 0;
     case VK_UP:
@@ -413,6 +409,7 @@ void WPropertyGrid::MouseMoveAt(int x, int y) {
 void WPropertyGrid::KeyDown(WPARAM key) {
   switch (key) {
   case VK_TAB:
+    // A refused text keeps its row: Tab moves on only once the edit closed.
     if (HideEdit(true)) Notify(PG_TAB, (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
     break;
   case VK_RETURN:

@@ -163,6 +163,7 @@ public:
   bool overSplitter = false;
 
 private:
+  friend class WPropEdit;  // its Tab and Escape are the grid's
   LRESULT Notify(unsigned message, WPARAM wParam, LPARAM lParam);
   int FirstRow() const { return scroll.v.nPos; }
   void PlaceEdit();
