@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-// ---------------------------------------------------------------- TScanDlg, TGLDlg
+// ---------------------------------------------------------------- TScanDlg
 
 // The list filled, the flagged line shown: found by its text, as the sorted list has its own order.
 static void FillSorted(ListData& lines, HWND list) {
@@ -48,21 +48,6 @@ INT_PTR TScanDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     break;
   }
   return FALSE;
-}
-
-TGLDlg::TGLDlg(HWND owner, TGLBuffer* b) : TScanDlg(owner, &scan, IDD_TEXGL), glBuffer(b) {}
-
-INT_PTR TGLDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    CenterWindow(hwnd);
-    HWND list = GetDlgItem(hwnd, IDC_SCAN_LIST);
-    SendMessageA(list, CB_LIMITTEXT, 256, 0);
-    FillSorted(glBuffer->filters, list);
-    return TRUE;
-  }
-  INT_PTR handled = TScanDlg::DialogProc(message, wParam, lParam);
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) snprintf(glBuffer->filter, sizeof glBuffer->filter, "%s", scan.chosen);
-  return handled;
 }
 
 // ---------------------------------------------------------------- TWalDlg

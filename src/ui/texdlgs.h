@@ -1,6 +1,7 @@
-// texdlgs.h -- the texture tool dialogs: the one-choice list (`TScanDlg`), the OpenGL filter
-// choice (`TGLDlg`), the .wal browser (`TWalDlg`) and the mip grab (`TMipMapDlg`).
+// texdlgs.h -- the texture tool dialogs: the one-choice list (`TScanDlg`, also the OpenGL filter
+// choice), the .wal browser (`TWalDlg`) and the mip grab (`TMipMapDlg`).
 #pragma once
+#include "texdlgs_res.h"
 #include "textures/textoolui.h"
 #include "textures/texture.h"
 #include "toolkit/wdialog.h"
@@ -16,22 +17,9 @@ struct TScanTransferBuffer {
 // One drop-down list; OK brings back its text (the list shows and gives upper case).
 class TScanDlg : public WDialog {
 public:
-  TScanDlg(HWND owner, TScanTransferBuffer* buffer, int resource = 924);
+  TScanDlg(HWND owner, TScanTransferBuffer* buffer, int resource = IDD_TEXSCAN);
   INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
   TScanTransferBuffer* buffer;
-};
-
-struct TGLBuffer {
-  ListData filters;
-  char filter[256] = {};
-};
-
-class TGLDlg : public TScanDlg {
-public:
-  TGLDlg(HWND owner, TGLBuffer* buffer);
-  INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
-  TGLBuffer* glBuffer;
-  TScanTransferBuffer scan;
 };
 
 typedef texwal_choice_t TWalTransferBuffer;
