@@ -21,11 +21,11 @@ bool TexTool_Choose(void* owner, const char* caption, const std::vector<std::str
 
 bool TexTool_ChooseFilter(void* owner, const std::vector<std::string>& filters, int flagged, char* chosen,
                           int size) {
-  TGLBuffer buffer;
-  Fill(buffer.filters, filters, flagged);
-  TGLDlg dialog((HWND)owner, &buffer);
-  if (dialog.Execute() != IDOK || !buffer.filter[0]) return false;
-  snprintf(chosen, size, "%s", buffer.filter);
+  TScanTransferBuffer buffer;
+  Fill(buffer.choices, filters, flagged);
+  TScanDlg dialog((HWND)owner, &buffer, IDD_TEXGL);
+  if (dialog.Execute() != IDOK || !buffer.chosen[0]) return false;
+  snprintf(chosen, size, "%s", buffer.chosen);
   return true;
 }
 

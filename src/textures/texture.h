@@ -27,6 +27,9 @@ struct texbitmap_t {
   rgbquad_t colors[256];
 };
 
+// A new w x h header with the game palette as its colour table; freed with delete[] as bytes.
+texbitmap_t* GamePaletteBitmap(int w, int h);
+
 // Animation kinds of a texture.
 enum { TEX_ANIM_NONE = 0, TEX_ANIM_CHAIN = 1, TEX_ANIM_WARP = 2 };
 // Where a texture came from.

@@ -44,7 +44,7 @@ static void ResetSource(TTextureWindow* store, texWad* w) {
   TTextureWindow::InitSourceList(w);
 }
 
-static texbitmap_t* GamePaletteBitmap(int w, int h) {
+texbitmap_t* GamePaletteBitmap(int w, int h) {
   texbitmap_t* b = (texbitmap_t*)new unsigned char[sizeof(texbitmap_t)]();
   b->biSize = 40;
   b->biWidth = w;

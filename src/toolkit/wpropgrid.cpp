@@ -27,15 +27,11 @@ LRESULT WPropEdit::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN) {
     switch (wParam) {
     case VK_TAB:
-      // A refused text keeps its row: Tab moves on only once the edit closed.
-      if (grid->HideEdit(true)) ::SendMessageA(grid->parent, PG_TAB, (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
+    case VK_ESCAPE:
+      grid->KeyDown(wParam);
       return 0;
     case VK_RETURN:
       grid->HideEdit(true);
-      grid->Redraw();
-      return 0;
-    case VK_ESCAPE:
-      grid->HideEdit(false);
       grid->Redraw();
       return 0;
     case VK_UP:
@@ -149,7 +145,6 @@ void WPropertyGrid::ShowEdit(int part) {
   }
   edit->SetText(part == PG_PART_NAME ? (item->name ? item->name : "") : (item->value ? item->value : ""));
   edit->SetFont(item->modified ? BoldFont() : NormalFont(), FALSE);
-  PlaceEdit();
   ::ShowWindow(edit->hwnd, SW_SHOW);
   Redraw();
   POINT cursor;
@@ -182,13 +177,11 @@ bool WPropertyGrid::HideEdit(bool apply) {
           dropDown->ShowWindow(SW_HIDE);
           return false;
         }
-        if (strcmp(*part ? *part : "", text) != 0) {
-          if (editPart == PG_PART_NAME)
-            item->set_name(text);
-          else
-            item->set_value(text);
-          item->modified = modified = true;
-        }
+        if (editPart == PG_PART_NAME)
+          item->set_name(text);
+        else
+          item->set_value(text);
+        item->modified = modified = true;
       }
     }
   }
@@ -254,7 +247,7 @@ void WPropertyGrid::ListChoice(int index) {
     } else {
       const char* old = editPart == PG_PART_NAME ? item->name : item->value;
       if (strcmp(old ? old : "", text) != 0) editPart == PG_PART_NAME ? item->set_name(text) : item->set_value(text);
-      (editPart == PG_PART_NAME ? item->nameData : item->valueData) = data;
+      if (editPart == PG_PART_VALUE) item->valueData = data;
       item->modified = modified = true;
     }
   }
@@ -416,6 +409,7 @@ void WPropertyGrid::MouseMoveAt(int x, int y) {
 void WPropertyGrid::KeyDown(WPARAM key) {
   switch (key) {
   case VK_TAB:
+    // A refused text keeps its row: Tab moves on only once the edit closed.
     if (HideEdit(true)) Notify(PG_TAB, (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
     break;
   case VK_RETURN:
@@ -445,7 +439,7 @@ LRESULT WPropertyGrid::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     dropDown = new WFloatingList(hwnd);
     dropDown->Create(false);
     if (dropDown->list) dropDown->list->SetFont(NormalFont(), FALSE);
-    button = new DrawButton(hwnd, PG_BUTTON_ID, 0, nullptr);
+    button = new DrawButton(hwnd, PG_BUTTON_ID);
     break;
   case WM_SIZE:
     GetClientRect(hwnd, &client);

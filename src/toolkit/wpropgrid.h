@@ -69,19 +69,16 @@ struct WPropItem {
   int bkColor = -1;        // COLORREF of the value part, -1 none
   int textColor = -1;
   char* name = nullptr;
-  int nameLength = 0;
   char* value = nullptr;
-  int valueLength = 0;
   LPARAM data;             // the parent's, never read by the grid
-  LPARAM nameData = 0;     // data of the drop-down entry last chosen for the name
-  LPARAM valueData = 0;    // ... and for the value
+  LPARAM valueData = 0;    // data of the drop-down entry last chosen for the value
   int editKind = PG_EDIT_TEXT;
   int swatchWidth = 0;     // above 0: the value text takes at most this, the rest shows bkColor
 };
 
 // The edit button drawn at the right end of the row being edited.
 struct DrawButton {
-  DrawButton(HWND owner, int id, int kind, const RECT* rect);
+  DrawButton(HWND owner, int id);
   void Draw(HDC dc, HFONT font) const;
   // Each answers whether the button took the mouse.
   bool MouseDown(int x, int y);
@@ -90,9 +87,9 @@ struct DrawButton {
 
   HWND owner;
   int id;
-  int kind;        // 0: none, neither drawn nor pressed
-  RECT rect;
-  bool tracking = false, pushed = false, enabled = true, shown = true;
+  int kind = 0;    // 0: none, neither drawn nor pressed
+  RECT rect = {};
+  bool tracking = false, pushed = false;
 };
 
 class WPropertyGrid;
@@ -166,6 +163,7 @@ public:
   bool overSplitter = false;
 
 private:
+  friend class WPropEdit;  // its Tab and Escape are the grid's
   LRESULT Notify(unsigned message, WPARAM wParam, LPARAM lParam);
   int FirstRow() const { return scroll.v.nPos; }
   void PlaceEdit();

@@ -77,17 +77,17 @@ RECT PropGrid_PlaceDropDown(RECT r, int itemHeight, int entries, int extent, int
 // WPropItem
 // ==========================================================================
 
-static char* CopyText(const char* text, int* length) {
-  *length = text ? (int)strlen(text) : 0;
+static char* CopyText(const char* text) {
   if (!text) return nullptr;
-  char* copy = new char[*length + 1];
-  memcpy(copy, text, *length + 1);
+  size_t length = strlen(text);
+  char* copy = new char[length + 1];
+  memcpy(copy, text, length + 1);
   return copy;
 }
 
 WPropItem::WPropItem(const char* name_, const char* value_, LPARAM data_) : data(data_) {
-  name = CopyText(name_, &nameLength);
-  value = CopyText(value_, &valueLength);
+  name = CopyText(name_);
+  value = CopyText(value_);
 }
 
 WPropItem::~WPropItem() {
@@ -97,24 +97,22 @@ WPropItem::~WPropItem() {
 
 void WPropItem::set_name(const char* text) {
   delete[] name;
-  name = CopyText(text, &nameLength);
+  name = CopyText(text);
 }
 
 void WPropItem::set_value(const char* text) {
   delete[] value;
-  value = CopyText(text, &valueLength);
+  value = CopyText(text);
 }
 
 // ==========================================================================
 // DrawButton
 // ==========================================================================
 
-DrawButton::DrawButton(HWND owner_, int id_, int kind_, const RECT* r) : owner(owner_), id(id_), kind(kind_) {
-  rect = r ? *r : RECT{0, 0, 0, 0};
-}
+DrawButton::DrawButton(HWND owner_, int id_) : owner(owner_), id(id_) {}
 
 void DrawButton::Draw(HDC dc, HFONT font) const {
-  if (kind <= 0 || !shown) return;
+  if (kind <= 0) return;
   RECT r = rect;
   UINT pressed = pushed ? DFCS_PUSHED | DFCS_FLAT : 0;
   switch (kind) {
@@ -146,7 +144,7 @@ void DrawButton::Draw(HDC dc, HFONT font) const {
 static bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 bool DrawButton::MouseDown(int x, int y) {
-  if (kind <= 0 || !shown || !enabled || !Inside(rect, x, y)) return false;
+  if (kind <= 0 || !Inside(rect, x, y)) return false;
   tracking = pushed = true;
   SetCapture(owner);
   InvalidateRect(owner, &rect, FALSE);

@@ -2,6 +2,7 @@
 // that show its transfer buffer's fields.
 #include "ui/constructdlg.h"
 #include "ui/construct_res.h"
+#include "ui/dlgfields.h"
 #include "core/settings.h"
 #include "toolkit/util.h"
 #include "toolkit/wcontrol.h"
@@ -67,11 +68,6 @@ INT_PTR TFieldDialog::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
 // ==========================================================================
 // The dialogs, their controls in the order of their buffers' fields
 // ==========================================================================
-
-#define EDIT(T, id, field) {dlgfield_t::EDIT, id, offsetof(T, field), (int)sizeof(T::field), 0}
-#define CHECK(T, id, field) {dlgfield_t::CHECK, id, offsetof(T, field), 0, 0}
-#define COMBO(T, id, list, text) {dlgfield_t::COMBO, id, offsetof(T, list), (int)sizeof(T::text), offsetof(T, text)}
-#define FIELDS(table) table, (int)(sizeof(table) / sizeof(table[0]))
 
 static const dlgfield_t rotate_fields[] = {
     EDIT(TRotateTransferBuffer, 230, roll), EDIT(TRotateTransferBuffer, 231, pitch),

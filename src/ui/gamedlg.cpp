@@ -1,25 +1,34 @@
 // gamedlg.cpp -- the game dialog and the game folders it offers.
 #include "gamedlg.h"
 #include "configdlg_res.h"
+#include "core/findfile.h"
 #include "core/path.h"
 #include "toolkit/util.h"
 #include <cstdio>
 #include <strings.h>
 
+namespace {
+struct GameSearch {
+  const char* dir;
+  ListData* games;
+};
+}  // namespace
+
+static void FoundGameFolder(const char* name, bool directory, void* data) {
+  GameSearch* search = (GameSearch*)data;
+  if (!directory || name[0] == '.') return;
+  if (!Path("%s/%s/game.cfg", search->dir, name).Exists()) return;
+  bool preferred = !strcasecmp(name, "QUAKE2");
+  ListData* games = search->games;
+  // A single-choice list holds one preselection: QUAKE2 takes it from the first folder.
+  if (preferred)
+    for (ListData::node_t* n = games->first; n; n = n->next) n->selected = false;
+  games->Add(name, games->count == 0 || preferred);
+}
+
 void FindGameFolders(const char* dir, ListData* games) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(Path("%s/*.*", dir), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || found.cFileName[0] == '.') continue;
-    if (!Path("%s/%s/game.cfg", dir, found.cFileName).Exists()) continue;
-    bool preferred = !strcasecmp(found.cFileName, "QUAKE2");
-    // A single-choice list holds one preselection: QUAKE2 takes it from the first folder.
-    if (preferred)
-      for (ListData::node_t* n = games->first; n; n = n->next) n->selected = false;
-    games->Add(found.cFileName, games->count == 0 || preferred);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  GameSearch search = {dir, games};
+  Sys_FindFiles(Path("%s/*.*", dir), FoundGameFolder, &search);
 }
 
 TGameDlg::TGameDlg(HWND owner_, TGameBuffer* b) : WDialog(owner_, IDD_GAME), buffer(b) {}

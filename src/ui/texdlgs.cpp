@@ -6,15 +6,13 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "textures/pakfile.h"
-#include "textures/texmode.h"
-#include "textures/texwindow.h"
+#include "textures/texlayout.h"
 #include "toolkit/util.h"
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-// ---------------------------------------------------------------- TScanDlg, TGLDlg
+// ---------------------------------------------------------------- TScanDlg
 
 // The list filled, the flagged line shown: found by its text, as the sorted list has its own order.
 static void FillSorted(ListData& lines, HWND list) {
@@ -50,21 +48,6 @@ INT_PTR TScanDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     break;
   }
   return FALSE;
-}
-
-TGLDlg::TGLDlg(HWND owner, TGLBuffer* b) : TScanDlg(owner, &scan, IDD_TEXGL), glBuffer(b) {}
-
-INT_PTR TGLDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    CenterWindow(hwnd);
-    HWND list = GetDlgItem(hwnd, IDC_SCAN_LIST);
-    SendMessageA(list, CB_LIMITTEXT, 256, 0);
-    FillSorted(glBuffer->filters, list);
-    return TRUE;
-  }
-  INT_PTR handled = TScanDlg::DialogProc(message, wParam, lParam);
-  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) snprintf(glBuffer->filter, sizeof glBuffer->filter, "%s", scan.chosen);
-  return handled;
 }
 
 // ---------------------------------------------------------------- TWalDlg
@@ -128,32 +111,11 @@ void TWalDlg::EvLBNSelChange() {
   texInfo_t* t = new texInfo_t();
   t->width = wal.width, t->height = wal.height;
   t->q2_flags = wal.flags, t->q2_contents = wal.contents, t->q2_value = wal.value;
-  t->kind = TEX_KIND_WAL;
-  snprintf(t->source_name, sizeof t->source_name, "%.31s", folder);
-  char name[32];
-  snprintf(name, sizeof name, "%s", line);
-  StripExtension(name);
-  if (LUMP_NAME_LENGTH > 0 && LUMP_NAME_LENGTH < (int)sizeof name) name[LUMP_NAME_LENGTH - 1] = 0;
-  for (char* p = name; *p; p++) *p = (char)toupper((unsigned char)*p);
-  snprintf(t->name, sizeof t->name, "%s", name);
   size_t bytes = (size_t)wal.width * wal.height * 85 / 64;
   t->pixels = new unsigned char[bytes + wal.width + 1]();
   memcpy(t->pixels, wal.mips, bytes);
   delete[] data;
-  if (texWindow) {
-    unsigned long long flat = texWindow->TranslateColors(256, set.palette, 3, t->pixels, (int)bytes);
-    t->flat_color = (COLORREF)(flat & 0xFFFFFFFFu);
-    if (set.gl_mode) texWindow->CalcGLBits(t, set.palette, 3);
-  }
-  t->bitmap = (texbitmap_t*)new unsigned char[sizeof(texbitmap_t)]();
-  t->bitmap->biSize = 40;
-  t->bitmap->biWidth = t->width;
-  t->bitmap->biHeight = -t->height;
-  t->bitmap->biPlanes = 1;
-  t->bitmap->biBitCount = 8;
-  t->bitmap->biSizeImage = (uint32_t)(t->width * t->height);
-  t->bitmap->biClrUsed = 256;
-  memcpy(t->bitmap->colors, set.palette_quad, sizeof t->bitmap->colors);
+  t->bitmap = GamePaletteBitmap(t->width, t->height);
   delete previewTexture;
   previewTexture = t;
   EvPaint();
@@ -176,15 +138,11 @@ void TWalDlg::EvPaint() {
   texInfo_t* t = previewTexture;
   char text[64];
   if (t && t->pixels && t->bitmap) {
-    RECT src, dst;
-    int stretch = set.stretch_textures, small = set.nosmallstretch;
-    set.stretch_textures = set.nosmallstretch = 1;
-    TTextureWindow::GetTextureDisplayRects(WAL_BOX.left, WAL_BOX.top, &src, &dst, t, 128, 128);
-    set.stretch_textures = stretch, set.nosmallstretch = small;
+    texrect_t s = {}, d;
+    TexLayout_DisplayRects(WAL_BOX.left, WAL_BOX.top, t->width, t->height, 128, 128, true, true, &s, &d);
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top, src.left, src.top,
-                  src.right - src.left, src.bottom - src.top, t->pixels, (BITMAPINFO*)t->bitmap, DIB_RGB_COLORS,
-                  SRCCOPY);
+    StretchDIBits(dc, d.left, d.top, d.right - d.left, d.bottom - d.top, s.left, s.top, s.right - s.left,
+                  s.bottom - s.top, t->pixels, (BITMAPINFO*)t->bitmap, DIB_RGB_COLORS, SRCCOPY);
     snprintf(text, sizeof text, "Contents:  %i", t->q2_contents);
     SetDlgItemTextA(hwnd, IDC_WAL_CONTENTS, text);
     snprintf(text, sizeof text, "Flags:  %i", t->q2_flags);
@@ -270,6 +228,7 @@ void TMipMapDlg::SetupWindow() {
   SetInt(hwnd, IDC_GRAB_LEFT, buffer->left);
   updating = false;
   grabRect = {buffer->top, buffer->left, buffer->width, buffer->height};
+  PrepareImage();
   ConstructMemDC();
 }
 
@@ -299,30 +258,28 @@ RECT TMipMapDlg::DrawnRect() const {
   return r;
 }
 
-void TMipMapDlg::Redraw(HDC dc) {
-  struct {
-    BITMAPINFOHEADER h;
-    RGBQUAD colours[256];
-  } info = {};
-  info.h.biSize = 40;
-  info.h.biWidth = imageWidth;
-  info.h.biHeight = -imageHeight;
-  info.h.biPlanes = 1;
-  info.h.biBitCount = set.sin_mode ? 24 : 8;
-  if (!set.sin_mode) memcpy(info.colours, set.palette_quad, sizeof info.colours);
-  std::string rows;
-  const unsigned char* bits = image;
+void TMipMapDlg::PrepareImage() {
+  imageInfo.h.biSize = 40;
+  imageInfo.h.biWidth = imageWidth;
+  imageInfo.h.biHeight = -imageHeight;
+  imageInfo.h.biPlanes = 1;
+  imageInfo.h.biBitCount = set.sin_mode ? 24 : 8;
+  if (!set.sin_mode) memcpy(imageInfo.colours, set.palette_quad, sizeof imageInfo.colours);
+  imageBits = image;
   if (set.sin_mode && imageWidth * 3 % 4) {
     // Rows of a 24-bit bitmap are padded to four bytes.
     int stride = (imageWidth * 3 + 3) & ~3;
-    rows.assign((size_t)stride * imageHeight, '\0');
+    paddedRows.assign((size_t)stride * imageHeight, '\0');
     for (int y = 0; y < imageHeight; y++)
-      memcpy(&rows[(size_t)y * stride], image + (size_t)y * imageWidth * 3, (size_t)imageWidth * 3);
-    bits = (const unsigned char*)rows.data();
+      memcpy(&paddedRows[(size_t)y * stride], image + (size_t)y * imageWidth * 3, (size_t)imageWidth * 3);
+    imageBits = (const unsigned char*)paddedRows.data();
   }
+}
+
+void TMipMapDlg::Redraw(HDC dc) {
   SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, 0, 0, PREVIEW_W, PREVIEW_H, 0, 0, imageWidth, imageHeight, bits, (BITMAPINFO*)&info,
-                DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(dc, 0, 0, PREVIEW_W, PREVIEW_H, 0, 0, imageWidth, imageHeight, imageBits,
+                (BITMAPINFO*)&imageInfo, DIB_RGB_COLORS, SRCCOPY);
   RECT r = DrawnRect();
   DrawFocusRect(dc, &r);
 }

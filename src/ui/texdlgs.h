@@ -1,10 +1,12 @@
-// texdlgs.h -- the texture tool dialogs: the one-choice list (`TScanDlg`), the OpenGL filter
-// choice (`TGLDlg`), the .wal browser (`TWalDlg`) and the mip grab (`TMipMapDlg`).
+// texdlgs.h -- the texture tool dialogs: the one-choice list (`TScanDlg`, also the OpenGL filter
+// choice), the .wal browser (`TWalDlg`) and the mip grab (`TMipMapDlg`).
 #pragma once
+#include "texdlgs_res.h"
 #include "textures/textoolui.h"
 #include "textures/texture.h"
 #include "toolkit/wdialog.h"
 #include "toolkit/wutil.h"
+#include <string>
 
 struct TScanTransferBuffer {
   ListData choices;
@@ -15,22 +17,9 @@ struct TScanTransferBuffer {
 // One drop-down list; OK brings back its text (the list shows and gives upper case).
 class TScanDlg : public WDialog {
 public:
-  TScanDlg(HWND owner, TScanTransferBuffer* buffer, int resource = 924);
+  TScanDlg(HWND owner, TScanTransferBuffer* buffer, int resource = IDD_TEXSCAN);
   INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
   TScanTransferBuffer* buffer;
-};
-
-struct TGLBuffer {
-  ListData filters;
-  char filter[256] = {};
-};
-
-class TGLDlg : public TScanDlg {
-public:
-  TGLDlg(HWND owner, TGLBuffer* buffer);
-  INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
-  TGLBuffer* glBuffer;
-  TScanTransferBuffer scan;
 };
 
 typedef texwal_choice_t TWalTransferBuffer;
@@ -60,6 +49,7 @@ public:
   ~TMipMapDlg() override;
   INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
   void SetupWindow();
+  void PrepareImage();
   void ConstructMemDC();
   void RemoveMemDC();
   void Redraw(HDC dc);
@@ -71,6 +61,13 @@ public:
   TMipMapTransferBuffer* buffer;
   const unsigned char* image;
   int imageWidth, imageHeight;
+  // The picture as a DIB, built once: neither it nor the texture mode changes while the dialog is open.
+  struct {
+    BITMAPINFOHEADER h;
+    RGBQUAD colours[256];
+  } imageInfo = {};
+  std::string paddedRows;
+  const unsigned char* imageBits = nullptr;
   HDC memDC = nullptr;
   HBITMAP memBitmap = nullptr;
   HGDIOBJ oldBitmap = nullptr;
