@@ -9,6 +9,7 @@
 #include "textoolui.h"
 #include "core/prompt.h"
 #include "core/report.h"
+#include "core/cset.h"
 #include "core/settings.h"
 #include "core/sysui.h"
 #include "model/map.h"
@@ -157,9 +158,9 @@ void TTextureWindow::ClickglZekSettings() {
   };
   char chosen[256];
   if (!TexTool_ChooseFilter(SysUI_FrameWindow(), filters, 1, chosen, sizeof chosen)) return;
-  set.gl_texture_filter = GetTextureModeValue(chosen);
-  UnloadTextures();
-  SetUpMap(TexWin_SlotMap());
+  // Through the setting: its name is what the view draws with, and its change reloads the
+  // OpenGL textures.
+  Cset_SetValue("gl_texturemode", chosen);
   set.redraw_3d = 1;
   SysUI_ShowFrame("Texture mode changed", true);
 }

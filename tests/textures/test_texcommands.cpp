@@ -11,6 +11,7 @@
 #include "../toolkit/toolkit_fixture.h"
 #include "app/zek.h"
 #include "core/prompt.h"
+#include "core/cset.h"
 #include "core/settings.h"
 #include "model/map.h"
 #include "model/maplist.h"
@@ -488,6 +489,7 @@ TEST(WalDialog, ListsFoldersPreviewsAndLoadsTheChosenFile) {
 }
 
 TEST(GLFilterDialog, ProposesNearestMipmapNearestFirst) {
+  Cset_Initialize();  // the choice goes through the settings, as in the program
   Store f;
   f.Map({f.Source("a.wad", {"BRICK"})});
   SettingScope<int> gl(set.gl_mode, 1);
@@ -505,4 +507,5 @@ TEST(GLFilterDialog, ProposesNearestMipmapNearestFirst) {
   EXPECT_EQ(caption, "OpenGL Texture Settings...");
   EXPECT_EQ(proposed, "GL_NEAREST_MIPMAP_NEAREST");
   EXPECT_EQ(set.gl_texture_filter, GetTextureModeValue("GL_NEAREST"));
+  EXPECT_STREQ(set.gl_texturemode, "GL_NEAREST") << "the setting the view draws with";
 }
