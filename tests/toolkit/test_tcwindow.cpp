@@ -189,6 +189,8 @@ TEST_F(ToolWindows, CaptionPixelsOnTheScreen) {
   auto t = Tool("T", 20, 20, 300, 200);
   SendMessageA(frame->clientHwnd(), WM_MDIACTIVATE, (WPARAM)t->hwnd, 0);
   PumpMessages();
+  // A loaded machine may not have painted the frame yet: paint it before reading it back.
+  RedrawWindow(t->hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
   RECT cap, min;
   t->GetCaptionRect(&cap);
   t->GetMinBoxRect(&min);
@@ -203,6 +205,7 @@ TEST_F(ToolWindows, CaptionPixelsOnTheScreen) {
   auto other = Tool("other", 400, 300, 200, 150);
   SendMessageA(frame->clientHwnd(), WM_MDIACTIVATE, (WPARAM)other->hwnd, 0);
   PumpMessages();
+  RedrawWindow(t->hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
   EXPECT_EQ(inactive, WindowPixel(t->hwnd, band, midY));
 }
 
