@@ -68,4 +68,5 @@ def main():
     print("brushes %d" % n)
 
 
-main()
+if __name__ == "__main__":
+    main()
