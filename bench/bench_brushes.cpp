@@ -29,7 +29,7 @@ static SetBrush* RandomBrush(std::mt19937& rng) {
     VectorNormalize(u);
     CrossProduct(n, u, v);
     face_s* f = NewFace();
-    float* p1 = f->planepts[1];
+    double* p1 = f->planepts[1];
     for (int i = 0; i < 3; i++) {
       p1[i] = c[i] + n[i] * r * 0.8f;
       f->planepts[0][i] = p1[i] + u[i] * 64;

@@ -67,20 +67,24 @@ configure_and_build_native() {
 }
 
 # Each fuzz target for $1 seconds, all at once; new inputs go to the build's own corpus folder,
-# the seeds in fuzz/corpus are only read.
+# the seeds in fuzz/corpus are only read. The map reader runs a second time with inputs up to
+# 8 KB, long enough to hold whole entities with their brushes.
 run_fuzzers() {
-  local seconds=$1 status=0 pids=() names=() f name seeds
+  local seconds=$1 status=0 pids=() names=() f name seeds run limit
   for f in "$native"/fuzz-bin/fuzz_* "$native"/bin/fuzz_*; do
     [ -x "$f" ] || continue
     name=$(basename "$f")
     seeds=()
     [ -d "$here/fuzz/corpus/${name#fuzz_}" ] && seeds=("$here/fuzz/corpus/${name#fuzz_}")
-    mkdir -p "$native/fuzz-corpus/$name" "$native/fuzz-logs"
-    "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-      -artifact_prefix="$native/fuzz-logs/$name-" "$native/fuzz-corpus/$name" "${seeds[@]}" \
-      >"$native/fuzz-logs/$name.log" 2>&1 &
-    pids+=($!)
-    names+=("$name")
+    for limit in "" $([ "$name" = fuzz_mapfile ] && echo 8192); do
+      run=$name${limit:+-$limit}
+      mkdir -p "$native/fuzz-corpus/$run" "$native/fuzz-logs"
+      "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+        ${limit:+-max_len=$limit} -artifact_prefix="$native/fuzz-logs/$run-" "$native/fuzz-corpus/$run" \
+        "${seeds[@]}" >"$native/fuzz-logs/$run.log" 2>&1 &
+      pids+=($!)
+      names+=("$run")
+    done
   done
   local i
   for i in "${!pids[@]}"; do

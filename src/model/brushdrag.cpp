@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <cmath>
 
-float* controlpoints[MAX_CONTROL_POINTS];
+double* controlpoints[MAX_CONTROL_POINTS];
 int numcontrolpoints;
-float** mcontrolpoints;
+double** mcontrolpoints;
 int multicontrolpoints;
 int maxmulticontrolpoints;
 
 // The room of the multi-brush list; the brushes never add past maxmulticontrolpoints.
-static std::vector<float*> multiroom;
+static std::vector<double*> multiroom;
 
 void BrushDrag_FreeRoom() {
   multiroom.clear();
@@ -67,6 +67,12 @@ float Distance3D(const float* a, const float* b) {
   return VectorLength(d);
 }
 
+float Distance3D(const double* a, const float* b) {
+  float p[3];
+  VectorCopy(a, p);
+  return Distance3D(p, b);
+}
+
 // The pick radius: select_delta pixels at the view's zoom, in world units.
 float PickRadius() { return set.scale > 0 ? set.select_delta / set.scale : (float)set.select_delta; }
 
@@ -83,10 +89,10 @@ bool Match(const float* a, const float* b) {
 
 void RoundFace(face_s* f) {
   for (int i = 0; i < 3; i++)
-    for (int j = 0; j < 3; j++) f->planepts[i][j] = (float)Q_rint(f->planepts[i][j]);
+    for (int j = 0; j < 3; j++) f->planepts[i][j] = Q_rint(f->planepts[i][j]);
 }
 
-void AddControlPoint(float* p) {
+void AddControlPoint(double* p) {
   if (numcontrolpoints < MAX_CONTROL_POINTS) controlpoints[numcontrolpoints++] = p;
 }
 
@@ -94,7 +100,7 @@ void AddControlFace(face_s* f) {
   for (int i = 0; i < 3; i++) AddControlPoint(f->planepts[i]);
 }
 
-void AddMultiPoint(float* p) {
+void AddMultiPoint(double* p) {
   if (mcontrolpoints && multicontrolpoints < maxmulticontrolpoints)
     mcontrolpoints[multicontrolpoints++] = p;
 }

@@ -9,12 +9,12 @@ struct face_s;
 
 // One brush's drag: three plane points for each of at most 64 faces.
 const int MAX_CONTROL_POINTS = 192;
-extern float* controlpoints[MAX_CONTROL_POINTS];
+extern double* controlpoints[MAX_CONTROL_POINTS];
 extern int numcontrolpoints;
 
 // A drag over several brushes. The calling view owns the array and sizes it; points beyond
 // maxmulticontrolpoints are not added.
-extern float** mcontrolpoints;
+extern double** mcontrolpoints;
 extern int multicontrolpoints;
 extern int maxmulticontrolpoints;
 // The list made with room for `room` points, and freed; one drag runs at a time.
@@ -34,7 +34,7 @@ template <typename F> void BrushDrag_EachSelected(map* m, F f) {
 // place (so pointers into them stay valid), with the windings made again.
 struct planepoints_t {
   SetBrush* brush;
-  std::vector<float> points;
+  std::vector<double> points;
 };
 void BrushDrag_KeepPoints(planepoints_t& k);
 void BrushDrag_PutBackPoints(const planepoints_t& k);

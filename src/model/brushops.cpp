@@ -56,8 +56,8 @@ void SetBrush::addToBBoxCtr() {
 
 void SetBrush::transform() {
   for (face_s* f = faces.next; f != &faces; f = f->next)
-    for (float* p : f->planepts) {
-      float d[3];
+    for (double* p : f->planepts) {
+      double d[3];
       VectorSubtract(p, sb_ctr, d);
       p[0] = DotProduct(sel_x, d) + sb_ctr[0];
       p[1] = DotProduct(sel_y, d) + sb_ctr[1];
@@ -68,7 +68,7 @@ void SetBrush::transform() {
 
 void SetBrush::flipNormals() {
   for (face_s* f = faces.next; f != &faces; f = f->next) {
-    float t[3];
+    double t[3];
     VectorCopy(f->planepts[0], t);
     VectorCopy(f->planepts[2], f->planepts[0]);
     VectorCopy(t, f->planepts[2]);

@@ -119,7 +119,7 @@ bool Clipper::getFace(face_s* out) {
     memcpy(points[2], points[0], sizeof(points[2]));
     points[2][d] += 16;
   }
-  memcpy(out->planepts, points, sizeof(points));
+  for (int i = 0; i < 3; i++) VectorCopy(points[i], out->planepts[i]);
   float a[3], b[3], n[3];
   VectorSubtract(points[2], points[0], a);
   VectorSubtract(points[1], points[0], b);
@@ -131,7 +131,7 @@ bool Clipper::getFace(face_s* out) {
 }
 
 void Clipper::setFromFace(const face_s* face) {
-  memcpy(points, face->planepts, sizeof(points));
+  for (int i = 0; i < 3; i++) VectorCopy(face->planepts[i], points[i]);
   num_points = 3;
   current_point = 0;
 }

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "model/eclass.h"
 #include "model/map.h"
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -141,6 +142,17 @@ void Entity::getVector(float* out, const char* key) {
   sscanf(valueForQKey(key), "%f %f %f", &out[0], &out[1], &out[2]);
 }
 
+bool Entity::getBoxOrigin(float* out) {
+  getVector(out, "origin");
+  bool inside = true;
+  for (int i = 0; i < 3; i++)
+    if (!(std::fabs(out[i]) <= WORLD_LIMIT)) {
+      out[i] = 0;
+      inside = false;
+    }
+  return inside;
+}
+
 // A double quote or a line break would end the quoted text early in the map file.
 static bool FitsMapFile(const char* text) {
   return !strpbrk(text, "\"\r\n");
@@ -222,8 +234,9 @@ void Entity::setOriginKey() {
   if (modifiable || objects.next == &objects) return;
   const float* bmins = objects.next->mins;
   EntityClass* box = BoxClass(eclass);
+  // A pair the reader refused keeps its text until the box is moved.
   float stored[3];
-  getVector(stored, "origin");
+  getBoxOrigin(stored);
   int origin[3];
   bool moved = false;
   for (int i = 0; i < 3; i++) {

@@ -59,6 +59,9 @@ public:
   const char* valueForQKey(const char* key);
   // Up to three numbers of the value; (0, 0, 0) without them.
   void getVector(float* out, const char* key);
+  // The "origin" where the point entity's box stands: a coordinate beyond the world limit, or no
+  // number, counts as 0 and gives false. The pair itself keeps what it holds.
+  bool getBoxOrigin(float* out);
   void setKey(const char* key, const char* value);
   // The same, but a new pair goes to the tail: the map reader keeps the file's order.
   void appendKey(const char* key, const char* value);

@@ -34,9 +34,10 @@ struct texturedef_s {
 struct face_s {
   face_s* next;        // links of the brush's circular face list
   face_s* prev;
-  float planepts[3][3];
+  double planepts[3][3];  // full precision from read to write: a nearly straight face keeps its plane
   texturedef_s texdef;
-  plane_s plane;       // derived from planepts
+  dplane_s dplane;     // derived from planepts
+  plane_s plane;       // dplane in float, for the windings and the views
   qtexture_s* qtexture;  // cached texture record, owned; dropped whenever texdef is set
   float axis_shade;    // light factor of the texture axis, set with the winding
   winding_s* w;        // derived polygon, owned

@@ -285,7 +285,7 @@ public:
 
 private:
   void linkEntity(Entity* e, Entity* after);
-  bool hasWorldBrush();
+  bool hasBrushToSave();
   bool writeMapTo(const char* path, int header, int selectedOnly, bool* opened);
   void ensureCurrent();
   void walk(int code, int which, const char* unknown);

@@ -185,6 +185,8 @@ static struct {
   char what[200];
   int extra_fields;
   int extra_line;
+  int dropped_faces;
+  int dropped_line;
 } problems;
 
 // The unknown entity classes already warned about during this load.
@@ -256,8 +258,9 @@ static void ReadTextureName(Tokenizer& t, face_s* f) {
   if ((sep ? sep - token > 30 || strlen(sep + 1) > 31 : strlen(token) > 31))
     LoadReport(t, "a texture name is longer than this game's faces hold; it is cut");
   SplitBase(token, td.dir, td.name);
-  td.split_marker = 1;
-  if (strpbrk(token, "/\\") || loadMessageGiven) return;
+  // A name read without its folder is written back without one (see the map writer).
+  td.split_marker = sep != nullptr;
+  if (sep || loadMessageGiven) return;
   loadMessageGiven = true;
   Prompt_MessageBox(nullptr,
                     "ZEK is currently running in Quake 2 mode,\nbut the .map file being loaded appears to\n"
@@ -279,7 +282,7 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f) {
         LoadReport(t, "a plane point lacks a number in range; the brush is dropped");
         return false;
       }
-      f->planepts[i][k] = (float)v;
+      f->planepts[i][k] = v;
     }
     if (!NextOnLine(t) || strcmp(t.token, ")") != 0) {
       LoadReport(t, "a face line lacks its \")\"; the brush is dropped");
@@ -337,10 +340,38 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f) {
 
 bool Parse_BrushLineBad() { return faceLineBad; }
 
+// The faces that bound nothing (points on a line, the plane of an earlier face, cut away by the
+// others) go, counted for the load's report. In Quake 2 the contents of a brush are what its faces
+// say, so the faces left take on the contents of those that go; surface flags belong to the face
+// itself, and a face that bounds nothing is never drawn.
+static void DropUnusedFaces(SetBrush* b, const int* lines) {
+  int dropped = 0, first = 0, contents = 0, i = 0;
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next, i++) {
+    if (f->w) continue;
+    if (dropped++ == 0) first = lines[i];
+    contents |= f->texdef.contents;
+  }
+  b->removeUnusedFaces();
+  if (!dropped || b->IsInvalid()) return;
+  if (problems.dropped_faces == 0) problems.dropped_line = first;
+  problems.dropped_faces += dropped;
+  if (set.game_type == 2)
+    for (face_s* f = b->faces.next; f != &b->faces; f = f->next) f->texdef.contents |= contents;
+}
+
+// One line for all the faces a load dropped: the count and the line of the first.
+static void ReportDroppedFaces() {
+  if (!problems.dropped_faces) return;
+  char text[160];
+  snprintf(text, sizeof(text), "%i faces bound nothing and are dropped, the first on this line", problems.dropped_faces);
+  LoadReportAt(problems.dropped_line, text);
+}
+
 void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t) {
   setParent(owner);
   faceLineBad = false;
   int groupCount = m && m->groups ? m->groups->count : 1;
+  int lines[MAX_FACES_ON_BRUSH];
   for (;;) {
     t.parse_groups = true;
     bool got = t.next(true);
@@ -364,12 +395,13 @@ void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t) {
       DeleteFace(f);
       continue;
     }
+    lines[num_faces] = line;
     appendObject(f);
   }
   numsb++;
   if (IsInvalid()) return;
   calcWindings();
-  removeUnusedFaces();
+  DropUnusedFaces(this, lines);
 }
 
 // ==========================================================================
@@ -398,7 +430,7 @@ int Entity::initFromTokens(map* m, Tokenizer& t) {
     LoadReport(t, "an entity block does not start with \"{\"");
     return -1;
   }
-  int startLine = t.line;
+  int startLine = t.line, originLine = t.line;
   bool closed = false;
   for (;;) {
     t.parse_groups = true;
@@ -430,6 +462,7 @@ int Entity::initFromTokens(map* m, Tokenizer& t) {
     }
     char key[Tokenizer::TOKEN_SIZE];
     snprintf(key, sizeof(key), "%s", t.token);
+    if (!strcmp(key, "origin")) originLine = t.line;
     if (strlen(key) >= sizeof(keypair_s::key)) LoadReport(t, "a key is longer than 63 characters; it is cut");
     if (!NextOnLine(t)) {
       if (t.error) break;
@@ -450,12 +483,14 @@ int Entity::initFromTokens(map* m, Tokenizer& t) {
   nument++;
   eclass = entity_classes_i ? entity_classes_i->classForName(classname) : nullptr;
   float origin[3];
-  getVector(origin, "origin");
+  bool originInside = getBoxOrigin(origin);
   int groupCount = m && m->groups ? m->groups->count : 1;
   bool brushless = objects.next == &objects;
   // The first entity of a file is its world, a brush entity whatever its class says.
   bool point = ent_count != 1 && (KnownClass(eclass) ? eclass->getesize() == 1 : brushless);
   if (point && !KnownClass(eclass) && entity_classes_i) WarnUnknownClass(startLine, classname);
+  if (point && !originInside)
+    LoadReportAt(originLine, "an origin lies beyond the world's bounds; the box stands at 0 on that axis, the pair is kept as read");
   if (point) {
     while (objects.next != &objects) {
       SetBrush* b = objects.next;
@@ -637,7 +672,8 @@ static void SetUpTextures(map* m) {
         f->texture_flags = attributes[1];
         f->texture_value = attributes[2];
         if (!f->use_texture_attributes) continue;
-        f->texdef.contents = attributes[0];
+        // Bits already there came from a dropped face of the same brush.
+        f->texdef.contents |= attributes[0];
         f->texdef.flags = attributes[1];
         f->texdef.value = attributes[2];
       }
@@ -781,6 +817,7 @@ bool map::readMapFile(const char* path) {
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->setDrawable();
   ModelUI_GroupsChanged();
   modified = 0;
+  ReportDroppedFaces();
   FinishLoad(this, path);
   return true;
 }
@@ -831,6 +868,7 @@ bool map::mergeMapFile(const char* path) {
     Status("Merging %s, [e%ld/b%ld]...  ", loadName, ent_count, numsb);
   }
   delete[] text;
+  ReportDroppedFaces();
   loadName[0] = 0;
   if (first) {
     if (world) {

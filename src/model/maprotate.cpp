@@ -125,9 +125,11 @@ static void TurnBrush(SetBrush* b, float m[4][4], const float* o, bool texLock) 
     }
 
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
-    for (float* p : f->planepts) {
-      float turned[3];
-      Turn(p, m, o, turned);
+    for (double* p : f->planepts) {
+      // The turned points are rounded to whole units, so float carries them far enough.
+      float q[3], turned[3];
+      VectorCopy(p, q);
+      Turn(q, m, o, turned);
       for (int k = 0; k < 3; k++) p[k] = (float)Q_rint(turned[k]);
     }
   b->calcWindings();

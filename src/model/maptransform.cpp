@@ -27,7 +27,7 @@ static int TransformSelection(map* mp, float m[4][4], bool mirror, bool boxCentr
         continue;
       }
       for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
-        for (float* p : f->planepts) {
+        for (double* p : f->planepts) {
           float d[3], moved[3];
           VectorSubtract(p, sb_ctr, d);
           transform(d, m, moved);

@@ -16,14 +16,15 @@
 
 static const float PI = 3.14159265358979f;
 
-// A whole number as an integer; any other value with the fewest decimals that read back to the
-// same float, so a read and a write keep every value.
-static const char* NumberText(float v, char* buffer, int size) {
-  if (std::fabs(v) < 2e9f && v == (float)(int)v) {
+// A number of a face line into buffer: a whole number as an integer; any other with the fewest
+// digits that read back to the same value in the precision it is held in, double for the plane
+// points and float for the texture fields, so a read and a write keep every value.
+static const char* Map_FormatNumber(double v, bool single, char* buffer, int size) {
+  if (std::fabs(v) < 2e9 && v == (double)(long long)v) {
     // Whole numbers are nearly every value of a map: formatted by hand, they cost little.
     char digits[16];
     int n = 0;
-    long long i = (int)v;
+    long long i = (long long)v;
     unsigned long long u = i < 0 ? (unsigned long long)-i : (unsigned long long)i;
     do digits[n++] = (char)('0' + u % 10);
     while (u /= 10);
@@ -33,17 +34,26 @@ static const char* NumberText(float v, char* buffer, int size) {
     buffer[at] = 0;
     return buffer;
   }
-  for (int decimals = 1; decimals < 60; decimals++) {
-    snprintf(buffer, size, "%.*f", decimals, v);
-    if (strtof(buffer, nullptr) == v) return buffer;
+  if (!single) {
+    for (int digits = 15; digits < 17; digits++) {
+      snprintf(buffer, size, "%.*g", digits, v);
+      if (strtod(buffer, nullptr) == v) return buffer;
+    }
+    snprintf(buffer, size, "%.17g", v);
+    return buffer;
   }
-  snprintf(buffer, size, "%.9g", v);
+  float f = (float)v;
+  for (int decimals = 1; decimals < 60; decimals++) {
+    snprintf(buffer, size, "%.*f", decimals, f);
+    if (strtof(buffer, nullptr) == f) return buffer;
+  }
+  snprintf(buffer, size, "%.9g", f);
   return buffer;
 }
 
 // A scale always shows a decimal point: 1 is written "1.0", 0.5 "0.5".
 static const char* ScaleText(float v, char* buffer, int size) {
-  NumberText(v, buffer, size);
+  Map_FormatNumber(v, true, buffer, size);
   if (!strpbrk(buffer, ".e")) snprintf(buffer + strlen(buffer), size - strlen(buffer), ".0");
   return buffer;
 }
@@ -55,20 +65,23 @@ static void Lower(const char* from, char* out, int size) {
 }
 
 static void WriteFace(FILE* f, face_s* face) {
-  const float(*p)[3] = face->planepts;
+  const double(*p)[3] = face->planepts;
   char n[9][64];
-  for (int i = 0; i < 9; i++) NumberText(p[i / 3][i % 3], n[i], sizeof(n[i]));
+  for (int i = 0; i < 9; i++) Map_FormatNumber(p[i / 3][i % 3], false, n[i], sizeof(n[i]));
   fprintf(f, "( %s %s %s ) ( %s %s %s ) ( %s %s %s ) ", n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8]);
   const texturedef_s& td = face->texdef;
   char sx[64], sy[64], shiftX[64], shiftY[64], rotate[64];
   ScaleText(td.scale[0], sx, sizeof(sx));
   ScaleText(td.scale[1], sy, sizeof(sy));
-  NumberText(td.shift[0], shiftX, sizeof(shiftX));
-  NumberText(td.shift[1], shiftY, sizeof(shiftY));
-  NumberText(td.rotate, rotate, sizeof(rotate));
+  Map_FormatNumber(td.shift[0], true, shiftX, sizeof(shiftX));
+  Map_FormatNumber(td.shift[1], true, shiftY, sizeof(shiftY));
+  Map_FormatNumber(td.rotate, true, rotate, sizeof(rotate));
   if (set.game_type == 2) {
     char dir[32], name[32];
-    Lower(td.dir, dir, sizeof(dir));
+    // The reader files a name without a folder under BAD/ to find and show it; the file keeps
+    // the name as it was, so that the compiler finds the texture the designer meant.
+    if (!td.split_marker && !strcmp(td.dir, "BAD/")) dir[0] = 0;
+    else Lower(td.dir, dir, sizeof(dir));
     Lower(td.name, name, sizeof(name));
     fprintf(f, "%s%s %s %s %s %s %s", dir, name, shiftX, shiftY, rotate, sx, sy);
     if (td.contents != face->texture_contents || td.flags != face->texture_flags || td.value != face->texture_value)
@@ -188,15 +201,19 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, bool* opene
   return true;
 }
 
-bool map::hasWorldBrush() {
-  if (entities.next != &entities && world && world->objects.next != &world->objects) return true;
+// Only an empty map is refused: a world of pairs alone, with every brush in groups or other brush
+// entities, is what many maps are, and the compilers merge those brushes into the world.
+bool map::hasBrushToSave() {
+  if (world)
+    for (Entity* e = entities.next; e != &entities; e = e->next)
+      if (e->isModifiable() && e->objects.next != &e->objects) return true;
   Prompt_MessageBox(nullptr, "Nothing to save...\nMap must have at least one world brush!", "ZEK - Save",
                     PROMPT_ICONWARNING);
   return false;
 }
 
 bool map::writeMapFile(const char* path, int header, int selectedOnly) {
-  if (!hasWorldBrush()) return false;
+  if (!hasBrushToSave()) return false;
   bool opened;
   if (writeMapTo(path, header, selectedOnly, &opened)) return true;
   if (!opened) Msgbox("Map file [%s] could not be written...", path);
@@ -204,7 +221,7 @@ bool map::writeMapFile(const char* path, int header, int selectedOnly) {
 }
 
 bool map::writeMapFile(char* path, int header, int selectedOnly) {
-  if (!hasWorldBrush()) return false;
+  if (!hasBrushToSave()) return false;
   for (;;) {
     bool opened;
     if (writeMapTo(path, header, selectedOnly, &opened)) return true;

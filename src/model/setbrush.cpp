@@ -245,21 +245,25 @@ void SetBrush::calcWindings() {
   for (face_s* f = faces.next; f != &faces && n < MAX_FACES_ON_BRUSH; f = f->next, n++) {
     list[n] = f;
     planed[n] = duplicate[n] = false;
-    float a[3], b[3], normal[3];
+    double a[3], b[3], normal[3];
     VectorSubtract(f->planepts[0], f->planepts[1], a);
     VectorSubtract(f->planepts[2], f->planepts[1], b);
     CrossProduct(a, b, normal);
     if (normal[0] == 0 && normal[1] == 0 && normal[2] == 0) continue;
     planed[n] = true;
-    VectorNormalize(normal);
-    VectorCopy(normal, f->plane.normal);
-    f->plane.dist = DotProduct(f->planepts[1], normal);
+    double length = VectorLength(normal);
+    dplane_s& p = f->dplane;
+    for (int k = 0; k < 3; k++) {
+      p.normal[k] = normal[k] / length;
+      f->plane.normal[k] = (float)p.normal[k];
+    }
+    p.dist = DotProduct(f->planepts[1], p.normal);
+    f->plane.dist = (float)p.dist;
     for (int j = 0; j < n; j++) {
       if (!planed[j]) continue;
-      float delta[3];
-      VectorSubtract(f->plane.normal, list[j]->plane.normal, delta);
-      if (VectorLength(delta) < PLANE_EPSILON &&
-          std::fabs(f->plane.dist - list[j]->plane.dist) < PLANE_EPSILON) {
+      double delta[3];
+      VectorSubtract(p.normal, list[j]->dplane.normal, delta);
+      if (VectorLength(delta) < PLANE_EPSILON && std::fabs(p.dist - list[j]->dplane.dist) < PLANE_EPSILON) {
         duplicate[n] = true;
         break;
       }
@@ -277,9 +281,8 @@ void SetBrush::calcWindings() {
     bool left = BasePolyForPlane(f, &work);
     for (int j = 0; j < n && left; j++) {
       if (j == i || !planed[j]) continue;
-      plane_s back;
-      VectorScale(list[j]->plane.normal, -1, back.normal);
-      back.dist = -list[j]->plane.dist;
+      const dplane_s& other = list[j]->dplane;
+      dplane_s back = {{-other.normal[0], -other.normal[1], -other.normal[2]}, -other.dist};
       left = ClipWorkWinding(&work, &back);
     }
     if (!left) continue;
@@ -343,7 +346,7 @@ void SetBrush::setMins(const float* boxMins, const float* boxMaxs) {
   }
   const float corners[4][2] = {{boxMins[0], boxMins[1]}, {boxMins[0], boxMaxs[1]},
                                {boxMaxs[0], boxMaxs[1]}, {boxMaxs[0], boxMins[1]}};
-  auto point = [&](int c, bool top, float* out) {
+  auto point = [&](int c, bool top, double* out) {
     out[0] = corners[c][0];
     out[1] = corners[c][1];
     out[2] = top ? boxMaxs[2] : boxMins[2];
@@ -408,7 +411,7 @@ void SetBrush::snapPlanes() {
   for (face_s* f = faces.next; f != &faces; f = f->next) {
     if (!f->w || f->w->numpoints < 3) continue;
     for (int k = 0; k < 3; k++)
-      for (int j = 0; j < 3; j++) f->planepts[k][j] = (float)snapToGrid(f->w->points[k][j]);
+      for (int j = 0; j < 3; j++) f->planepts[k][j] = snapToGrid(f->w->points[k][j]);
   }
   calcWindings();
 }
@@ -419,12 +422,12 @@ void SetBrush::snapSelf() {
     for (int a = 0; a < 3; a++) {
       float n = f->plane.normal[a];
       if (std::fabs(std::fabs(n) - 1) >= 0.01) continue;
-      float c = n > 0 ? 99999 : -99999;
+      double c = n > 0 ? 99999 : -99999;
       for (int k = 0; k < 3; k++) {
-        float v = f->planepts[k][a];
+        double v = f->planepts[k][a];
         if (n > 0 ? v < c : v > c) c = v;
       }
-      float snapped = (float)snapToGrid(c);
+      double snapped = snapToGrid(c);
       for (int k = 0; k < 3; k++) {
         if (f->planepts[k][a] != snapped) changed = true;
         f->planepts[k][a] = snapped;

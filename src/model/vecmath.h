@@ -11,6 +11,12 @@ struct plane_s {
   float dist;       // signed distance of p: normal . p - dist, positive in front
 };
 
+// A face's plane in full precision, as its plane points give it.
+struct dplane_s {
+  double normal[3];
+  double dist;
+};
+
 float VectorLength(const float* v);
 bool VectorCompare(const float* a, const float* b);
 // out must be neither a nor b.
@@ -26,3 +32,20 @@ float VectorCalcNormal(const float* a, const float* b, const float* c, float* ou
 void VectorScale(const float* v, float s, float* out);
 // Axis indices of a plan view (0 top, 1 side, 2 front): across, up and depth.
 void GetAxes(int type, int* h, int* v, int* d);
+
+// Plane points are held in double precision and meet float vectors: these take any mix of the
+// two and compute in double. The float forms above are chosen whenever all are float.
+template <class A, class B> void VectorCopy(const A* src, B* dst) {
+  for (int i = 0; i < 3; i++) dst[i] = (B)src[i];
+}
+template <class A, class B, class C> void VectorAdd(const A* a, const B* b, C* out) {
+  for (int i = 0; i < 3; i++) out[i] = (C)((double)a[i] + (double)b[i]);
+}
+template <class A, class B, class C> void VectorSubtract(const A* a, const B* b, C* out) {
+  for (int i = 0; i < 3; i++) out[i] = (C)((double)a[i] - (double)b[i]);
+}
+template <class A, class B> double DotProduct(const A* a, const B* b) {
+  return (double)a[0] * b[0] + (double)a[1] * b[1] + (double)a[2] * b[2];
+}
+void CrossProduct(const double* a, const double* b, double* out);
+double VectorLength(const double* v);

@@ -49,12 +49,14 @@ struct Sides {
 };
 }  // namespace
 
-static void Classify(const float (*points)[5], int n, const plane_s* plane, Sides& s) {
+// The distances in the plane's own precision: float for a float plane, double for a face's
+// full-precision plane.
+template <class Plane> static void Classify(const float (*points)[5], int n, const Plane* plane, Sides& s) {
   if (n > MAX_POINTS_ON_WINDING) n = MAX_POINTS_ON_WINDING;
   s.n = n;
   s.counts[0] = s.counts[1] = s.counts[2] = 0;
   for (int i = 0; i < n; i++) {
-    float d = DotProduct(points[i], plane->normal) - plane->dist;
+    float d = (float)(DotProduct(points[i], plane->normal) - plane->dist);
     s.dists[i] = d;
     s.sides[i] = d > ON_EPSILON ? SIDE_FRONT : d < -ON_EPSILON ? SIDE_BACK : SIDE_ON;
     s.counts[s.sides[i]]++;
@@ -103,7 +105,7 @@ winding_s* ClipWinding(winding_s* w, const plane_s* plane) {
   return neww;
 }
 
-bool ClipWorkWinding(work_winding_s* w, const plane_s* plane) {
+template <class Plane> static bool ClipWork(work_winding_s* w, const Plane* plane) {
   if (w->numpoints == 0) return true;
   Sides s;
   Classify(w->points, w->numpoints, plane, s);
@@ -119,6 +121,9 @@ bool ClipWorkWinding(work_winding_s* w, const plane_s* plane) {
   w->numpoints = s.needed;
   return true;
 }
+
+bool ClipWorkWinding(work_winding_s* w, const plane_s* plane) { return ClipWork(w, plane); }
+bool ClipWorkWinding(work_winding_s* w, const dplane_s* plane) { return ClipWork(w, plane); }
 
 winding_s* KeepWorkWinding(const work_winding_s* w) {
   winding_s* kept = NewWinding(w->numpoints);

@@ -36,6 +36,7 @@ struct work_winding_s {
 bool BasePolyForPlane(face_s* face, work_winding_s* w);
 // What ClipWinding keeps of w, in w; false when nothing is left.
 bool ClipWorkWinding(work_winding_s* w, const plane_s* plane);
+bool ClipWorkWinding(work_winding_s* w, const dplane_s* plane);
 // A new winding of w's points.
 winding_s* KeepWorkWinding(const work_winding_s* w);
 // 1 when the face's winding is a convex polygon on its plane within the world, else 0.

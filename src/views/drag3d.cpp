@@ -474,7 +474,7 @@ void TEditWindow::GeometryStep(map* m, SetBrush* b, face_s* f, char* text, size_
     TextureAxisFromPlane(&edgePlane, xv, yv);
     bool snap = set.edge_use_grid == 2 || (set.edge_use_grid && EdgeAxial());
     for (int i = 0; i < multicontrolpoints && i < maxmulticontrolpoints; i++) {
-      float* p = mcontrolpoints[i];
+      double* p = mcontrolpoints[i];
       if (!p) continue;
       for (int j = 0; j < 3; j++) {
         float u = xv[j] * deltaX + yv[j] * deltaY;

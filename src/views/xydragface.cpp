@@ -142,7 +142,7 @@ static bool SnapsBack() { return set.edge_use_grid && set.snap_back; }
 
 // A plane point moved by the step on the view's axes, then onto the grid when the drags snap
 // back, else rounded to whole units when `rounded`.
-static void MovePlanePoint(const TXYViewWindow* v, float* p, const float step[2], bool rounded) {
+static void MovePlanePoint(const TXYViewWindow* v, double* p, const float step[2], bool rounded) {
   p[v->axisU] += step[0];
   p[v->axisV] += step[1];
   for (int axis : {v->axisU, v->axisV})

@@ -157,7 +157,7 @@ TEST(ClipperCommands, PlaneFromTheCurrentFace) {
   CmClipCurFace();
   EXPECT_EQ(c.num_points, 3);
   EXPECT_EQ(c.current_point, 0);
-  EXPECT_EQ(memcmp(c.points, top->planepts, sizeof(c.points)), 0);
+  for (int i = 0; i < 9; i++) EXPECT_EQ(c.points[i / 3][i % 3], top->planepts[i / 3][i % 3]);
   EXPECT_STREQ(level.m->undo->label, "Clip Current Face");
 
   // Split by the top face's own plane leaves the cube whole in one brush.

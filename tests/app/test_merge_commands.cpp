@@ -134,7 +134,7 @@ TEST_F(MergeCommands, LeakSearchAsksThenSealsWithAnUndoStep) {
   for (face_s* f = second->faces.next; f != &second->faces; f = f->next)
     if (f->plane.normal[0] < -0.5f) {
       float s = 0.03f, c = std::sqrt(1 - s * s);
-      const float plane[3][3] = {{64.4f, 0, 0}, {64.4f - 64 * s, 64 * c, 0}, {64.4f, 0, 64}};
+      const double plane[3][3] = {{64.4f, 0, 0}, {64.4f - 64 * s, 64 * c, 0}, {64.4f, 0, 64}};
       memcpy(f->planepts, plane, sizeof plane);
     }
   second->calcWindings();

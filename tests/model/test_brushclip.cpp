@@ -25,7 +25,7 @@ SetBrush* Cube(float x0, float y0, float z0, float x1, float y1, float z1, const
 // The plane z = height; facing up it keeps what lies below.
 face_s Horizontal(float height, bool up, const char* texture = "CLIP") {
   face_s f = {};
-  const float upward[3][3] = {{0, 0, height}, {0, 64, height}, {64, 64, height}};
+  const double upward[3][3] = {{0, 0, height}, {0, 64, height}, {64, 64, height}};
   memcpy(f.planepts, upward, sizeof(upward));
   if (!up) {
     memcpy(f.planepts[0], upward[2], sizeof(upward[2]));

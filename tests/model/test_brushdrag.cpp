@@ -61,7 +61,7 @@ public:
   }
 
 private:
-  std::vector<float*> points_;
+  std::vector<double*> points_;
 };
 
 SetBrush* Cube() { return BoxBrush(0, 0, 0, 64, 64, 64); }
@@ -79,7 +79,7 @@ face_s* FaceWithNormal(SetBrush* b, float x, float y, float z) {
 }
 
 // The face and plane-point slot a control pointer addresses, or null.
-face_s* FaceOfPointer(SetBrush* b, const float* p, int* slot = nullptr) {
+face_s* FaceOfPointer(SetBrush* b, const double* p, int* slot = nullptr) {
   for (face_s* f : Faces(b))
     for (int i = 0; i < 3; i++)
       if (p == f->planepts[i]) {
@@ -89,7 +89,7 @@ face_s* FaceOfPointer(SetBrush* b, const float* p, int* slot = nullptr) {
   return nullptr;
 }
 
-bool Same(const float* a, float x, float y, float z) {
+template <class T> bool Same(const T* a, float x, float y, float z) {
   return std::fabs(a[0] - x) < 0.01f && std::fabs(a[1] - y) < 0.01f && std::fabs(a[2] - z) < 0.01f;
 }
 
@@ -102,7 +102,7 @@ bool HasCorner(SetBrush* b, float x, float y, float z) {
 }
 
 // Index of a point in a face's winding, or -1.
-int WindingIndex(face_s* f, const float* p) {
+int WindingIndex(face_s* f, const double* p) {
   for (int i = 0; i < f->w->numpoints; i++)
     if (Same(f->w->points[i], p[0], p[1], p[2])) return i;
   return -1;
@@ -368,8 +368,8 @@ TEST(BrushDrag, CornerDragInPushModeMovesTheNeighbours) {
     int s = -1;
     face_s* f = FaceOfPointer(b, controlpoints[i], &s);
     for (int k = 1; k < 3; k++) {
-      float* p = f->planepts[(s + k) % 3];
-      float d[3] = {p[0] - 64, p[1] - 64, p[2] - 64};
+      double* p = f->planepts[(s + k) % 3];
+      double d[3] = {p[0] - 64, p[1] - 64, p[2] - 64};
       EXPECT_FLOAT_EQ(VectorLength(d), 16) << "neighbour " << k;
     }
   }
@@ -389,7 +389,7 @@ TEST(BrushDrag, CornerOfOnlyTwoFacesGivesNoPointers) {
   face_s* side = NewFace();
   side->plane = MakePlane(1, 0, 0, 64);
   side->w = MakeWinding({{64, 0, 0}, {64, 0, 64}, {64, 64, 64}, {64, 64, 0}});
-  const float before[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+  const double before[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
   memcpy(top->planepts, before, sizeof(before));
   b->addObject(side);
   b->addObject(top);
@@ -595,7 +595,7 @@ TEST(BrushDrag, ShearStopsWhenAFaceCannotHoldItsPlane) {
   face_s* square = NewFace();
   square->plane = MakePlane(0, 0, 1, 64);
   square->w = MakeWinding({{0, 0, 64}, {0, 64, 64}, {64, 64, 64}, {64, 0, 64}});
-  const float before[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+  const double before[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
   memcpy(square->planepts, before, sizeof(before));
   face_s* diagonal = NewFace();
   diagonal->plane = MakePlane(0.70710678f, -0.70710678f, 0, 0);

@@ -40,7 +40,7 @@ void ReplacePlane(SetBrush* b, const float direction[3], const float p[3][3]) {
 SetBrush* Prism(Entity* e, int sides, float z0, float z1) {
   SetBrush* b = new SetBrush;
   const double radius = 256;
-  auto corner = [&](int i, float z, float* out) {
+  auto corner = [&](int i, float z, double* out) {
     double t = 2 * 3.14159265358979323846 * i / sides;
     out[0] = (float)(radius * std::cos(t)), out[1] = (float)(radius * std::sin(t)), out[2] = z;
   };
@@ -52,7 +52,7 @@ SetBrush* Prism(Entity* e, int sides, float z0, float z1) {
     corner(i, z1, f->planepts[2]);
     b->addObject(f);
   }
-  const float caps[2][3][3] = {{{0, 0, z1}, {0, 1, z1}, {1, 0, z1}}, {{0, 0, z0}, {1, 0, z0}, {0, 1, z0}}};
+  const double caps[2][3][3] = {{{0, 0, z1}, {0, 1, z1}, {1, 0, z1}}, {{0, 0, z0}, {1, 0, z0}, {0, 1, z0}}};
   for (const auto& cap : caps) {
     face_s* f = NewFace();
     memcpy(f->planepts, cap, sizeof cap);

@@ -99,7 +99,7 @@ TEST(Clipper, FaceThroughThePoints) {
 
   Clipper three = Placed(3, {{0, 1, 0}, {0, 0, 0}, {0, 0, 1}});
   ASSERT_TRUE(three.getFace(&f));
-  EXPECT_EQ(0, memcmp(f.planepts, three.points, sizeof(f.planepts)));
+  for (int i = 0; i < 9; i++) EXPECT_EQ(f.planepts[i / 3][i % 3], three.points[i / 3][i % 3]);
   EXPECT_TRUE(log.empty());
 
   // Two points without a plan view: the third stands 16 above the first in z, and stays.
@@ -118,12 +118,12 @@ TEST(Clipper, SetFromAFaceTakesItsThreePoints) {
   c.current_point = 2;
   face_s f = {};
   const float pts[3][3] = {{0, 0, 64}, {0, 64, 64}, {64, 64, 64}};
-  memcpy(f.planepts, pts, sizeof(pts));
+  for (int i = 0; i < 3; i++) VectorCopy(pts[i], f.planepts[i]);
   c.setFromFace(&f);
   EXPECT_EQ(c.num_points, 3);
   EXPECT_EQ(c.current_point, 0);
   EXPECT_EQ(memcmp(c.points, pts, sizeof(pts)), 0);
   face_s back = {};
   EXPECT_TRUE(c.getFace(&back));
-  EXPECT_EQ(memcmp(back.planepts, pts, sizeof(pts)), 0);
+  for (int i = 0; i < 9; i++) EXPECT_EQ(back.planepts[i / 3][i % 3], pts[i / 3][i % 3]);
 }

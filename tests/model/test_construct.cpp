@@ -359,8 +359,8 @@ TEST(Construct, RotateRoundsAndTurnsAboutTheSnappedCentre) {
     ASSERT_TRUE(level.seedKept()) << c.name;
     EXPECT_EQ(Bounds(level.seed), c.bounds) << c.name;
     for (face_s* f = level.seed->faces.next; f != &level.seed->faces; f = f->next)
-      for (float* p : f->planepts)
-        for (int k = 0; k < 3; k++) EXPECT_EQ(p[k], (float)(int)p[k]) << c.name;
+      for (double* p : f->planepts)
+        for (int k = 0; k < 3; k++) EXPECT_EQ(p[k], (double)(int)p[k]) << c.name;
     EXPECT_EQ(level.m.modified, 1) << c.name;
   }
 

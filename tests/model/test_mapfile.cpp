@@ -388,7 +388,10 @@ TEST(MapFile, QuakeMapInQuake2ModeWarnsOnceAndGetsBadDirectory) {
   ASSERT_TRUE(m.world->isModifiable());
   EXPECT_STREQ(f->texdef.dir, "BAD/");
   EXPECT_STREQ(f->texdef.name, "BASE_FLOOR");
-  EXPECT_NE(Written(m, dir.file("out.map")).find(" bad/base_floor 0 0 0 1.0 1.0\n"), std::string::npos);
+  // Found and shown under BAD/, written as it was read.
+  std::string written = Written(m, dir.file("out.map"));
+  EXPECT_NE(written.find(") base_floor 0 0 0 1.0 1.0\n"), std::string::npos) << written;
+  EXPECT_EQ(written.find("bad/"), std::string::npos) << written;
 }
 
 TEST(MapFile, Quake2TextureDirectoryMissingFromTheTextureFolder) {

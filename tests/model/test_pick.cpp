@@ -450,7 +450,7 @@ TEST(RotateBrushOrg, QuarterTurnOfACubeAndAPointEntityAboutAPoint) {
   EXPECT_FLOAT_EQ(box->maxs[1], -100);
   EXPECT_EQ(pm.m.current_entity, light);
   for (face_s* f = cube->faces.next; f != &cube->faces; f = f->next)
-    for (float* p : f->planepts)
+    for (double* p : f->planepts)
       for (int k = 0; k < 3; k++) EXPECT_EQ(p[k], std::round(p[k]));
 }
 

@@ -27,7 +27,7 @@ static face_s* FaceWithNormal(SetBrush* b, float x, float y, float z) {
 // A face on the plane through three points (clockwise seen from the front).
 static face_s* FaceThrough(const float (&p)[3][3], const char* texture = "") {
   face_s* f = NewFace();
-  memcpy(f->planepts, p, sizeof(f->planepts));
+  for (int i = 0; i < 3; i++) VectorCopy(p[i], f->planepts[i]);
   snprintf(f->texdef.name, sizeof(f->texdef.name), "%s", texture);
   return f;
 }

@@ -204,7 +204,7 @@ TEST_F(Drag3d, FaceDragOnACubeMovesTheCurrentFaceAlongTheNormalWithItsUndo) {
 
 TEST_F(Drag3d, ShearOfAnUnselectedCubeTakesThePickedBrushRecord) {
   ASSERT_FALSE(cube->IsSelected());
-  float before[6][9];
+  double before[6][9];
   int k = 0;
   for (face_s* f = cube->faces.next; f != &cube->faces; f = f->next) memcpy(before[k++], f->planepts, sizeof before[0]);
   // 8 pixels right are two steps along the near face's s axis (+x).
@@ -376,9 +376,11 @@ TEST_F(Drag3d, ClipperFromTheClickedFaceInOrderOrReversed) {
     SendMessageA(view->hwnd, WM_COMMAND, c.mode, 0);
     Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, Axis());
     EXPECT_EQ(pm->m.clipper.num_points, 3) << c.message;
-    EXPECT_EQ(memcmp(pm->m.clipper.points[0], front->planepts[0], sizeof(float[3])), 0) << c.message;
-    EXPECT_EQ(memcmp(pm->m.clipper.points[1], front->planepts[c.second], sizeof(float[3])), 0) << c.message;
-    EXPECT_EQ(memcmp(pm->m.clipper.points[2], front->planepts[c.third], sizeof(float[3])), 0) << c.message;
+    for (int j = 0; j < 3; j++) {
+      EXPECT_EQ(pm->m.clipper.points[0][j], front->planepts[0][j]) << c.message;
+      EXPECT_EQ(pm->m.clipper.points[1][j], front->planepts[c.second][j]) << c.message;
+      EXPECT_EQ(pm->m.clipper.points[2][j], front->planepts[c.third][j]) << c.message;
+    }
     EXPECT_FALSE(cube->IsSelected()) << "the forced mode replaced SELECT";
   }
   // Over empty space there is no face to take: the clipper stays as it was.
