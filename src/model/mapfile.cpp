@@ -363,7 +363,7 @@ static void DropUnusedFaces(SetBrush* b, const int* lines) {
 static void ReportDroppedFaces() {
   if (!problems.dropped_faces) return;
   char text[160];
-  snprintf(text, sizeof(text), "%i faces bound nothing and are dropped, the first on this line", problems.dropped_faces);
+  snprintf(text, sizeof(text), "a face that bounds nothing is dropped (%i in all, the first on this line)", problems.dropped_faces);
   LoadReportAt(problems.dropped_line, text);
 }
 

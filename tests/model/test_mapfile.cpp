@@ -9,6 +9,7 @@
 #include "modeltest.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -110,7 +111,8 @@ std::string Written(map& m, const std::string& path, int header = 1) {
 }
 
 // The fields of a map text as the reader takes them, in the file's order: brace lines, each
-// key/value pair, each face line with its numbers as floats and its texture name in one case.
+// key/value pair, each face line with its plane points as doubles, its other numbers as floats
+// and its texture name in one case.
 // Comments are left out, and so are the Quake 2 attributes "0 0 0" that equal an unknown texture's.
 std::vector<std::string> Content(const std::string& text) {
   std::vector<std::string> out;
@@ -142,12 +144,14 @@ std::vector<std::string> Content(const std::string& text) {
     }
     if (words.size() == 24 && words[21] + words[22] + words[23] == "000") words.resize(21);
     std::string face;
-    for (std::string& w : words) {
+    for (size_t i = 0; i < words.size(); i++) {
+      std::string& w = words[i];
       char* stop;
-      float v = strtof(w.c_str(), &stop);
+      bool point = words[0] == "(" && i < 15;
+      double v = point ? strtod(w.c_str(), &stop) : strtof(w.c_str(), &stop);
       char number[64];
       if (!w.empty() && *stop == 0) {
-        snprintf(number, sizeof(number), "%.9g", v + 0.0f);
+        snprintf(number, sizeof(number), point ? "%.17g" : "%.9g", v + 0.0);
         w = number;
       } else {
         for (char& c : w) c = c == '\\' ? '/' : (char)toupper((unsigned char)c);
@@ -285,6 +289,123 @@ TEST(MapFile, FixturesRoundTripWhole) {
     WriteFileBytes(dir.file("in.map"), c.text);
     ExpectRoundTrip(dir.file("in.map"), dir.dir());
   }
+}
+
+// The plane through three points in double, as the brush builds it: normal and dist.
+std::vector<double> PlaneOf(const double p[3][3]) {
+  double a[3], b[3];
+  for (int i = 0; i < 3; i++) a[i] = p[0][i] - p[1][i], b[i] = p[2][i] - p[1][i];
+  double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  for (double& c : n) c /= length;
+  return {n[0], n[1], n[2], n[0] * p[1][0] + n[1] * p[1][1] + n[2] * p[1][2]};
+}
+
+face_s* FaceNamed(map& m, const char* name) {
+  for (Entity* e = m.entities.next; e != &m.entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
+        if (!strcmp(f->texdef.name, name)) return f;
+  return nullptr;
+}
+
+// Kinds of real maps that a read and a save lost: each file read, written, read and written again.
+TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
+  static const struct {
+    const char* what;
+    int game;
+    const char* text;
+    bool roundTrip;  // both saves the same bytes, holding every field of the file
+    void (*check)(map& read, const std::string& written, const std::string& log);
+  } cases[] = {
+      {"every brush in a group, the world of pairs alone", 0,
+       "{\n\"classname\" \"worldspawn\"\n\"message\" \"groups\"\n}\n{\n\"classname\" \"func_group\"\n{\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) a 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) a 0 0 0 1 1\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) a 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) a 0 0 0 1 1\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) a 0 0 0 1 1\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) a 0 0 0 1 1\n}\n}\n"
+       "{\n\"classname\" \"func_group\"\n{\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) b 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b 0 0 0 1 1\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b 0 0 0 1 1\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) b 0 0 0 1 1\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) b 0 0 0 1 1\n}\n}\n",
+       true,
+       [](map& m, const std::string&, const std::string&) {
+         EXPECT_EQ(m.world->numobjects, 0);
+         EXPECT_EQ(m.numBrushes(), 2);
+       }},
+      {"Quake 2 texture names without a folder", 2,
+       "{\n\"classname\" \"worldspawn\"\n{\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) sky1 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) region 0 0 0 1 1\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/floor 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) bad/lava 0 0 0 1 1\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) sky1 0 0 0 1 1\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) sky1 0 0 0 1 1 4 0 0\n}\n}\n",
+       true,
+       [](map& m, const std::string& written, const std::string&) {
+         // Found and shown under BAD/; a folder the file gave is kept, BAD/ included.
+         EXPECT_STREQ(m.world->objects.next->faces.next->texdef.dir, "BAD/");
+         for (const char* field : {") sky1 0 0 0 1.0 1.0\n", ") region 0 0 0", ") e1u1/floor 0", ") bad/lava 0", ") sky1 0 0 0 1.0 1.0 4 0 0\n"})
+           EXPECT_NE(written.find(field), std::string::npos) << field << "\n" << written;
+       }},
+      {"a face whose three points lie nearly on a line, off the grid", 0,
+       "{\n\"classname\" \"worldspawn\"\n{\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) a 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) a 0 0 0 1 1\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) a 0 0 0 1 1\n( 1024 48 64 ) ( 0 48 64 ) ( 2048.5 48.001 64.0000003 ) tilted 0 0 0 1 1\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) a 0 0 0 1 1\n( 80 16 0 ) ( 80.123456789012345 16 64 ) ( 80 80 0 ) a 0 0 0 1 1\n}\n}\n",
+       true,
+       [](map& m, const std::string& written, const std::string&) {
+         static const double read[3][3] = {{1024, 48, 64}, {0, 48, 64}, {2048.5, 48.001, 64.0000003}};
+         face_s* f = FaceNamed(m, "TILTED");
+         ASSERT_NE(f, nullptr);
+         std::vector<double> want = PlaneOf(read), got = PlaneOf(f->planepts);
+         for (int i = 0; i < 4; i++) EXPECT_NEAR(got[i], want[i], 1e-9) << i;
+         EXPECT_LT(want[1], -1e-4) << "the face is tilted: a plane in float precision would lie flat";
+         EXPECT_NE(written.find("( 1024 48 64 ) ( 0 48 64 ) ( 2048.5 48.001 64.0000003 ) TILTED"), std::string::npos) << written;
+       }},
+      {"a Quake 2 brush whose face that carries the contents bounds nothing", 2,
+       "{\n\"classname\" \"worldspawn\"\n{\n"
+       "( 16 80 100 ) ( 80 80 100 ) ( 16 16 100 ) e1u1/b 0 0 0 1 1 134217729 0 0\n"
+       "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) e1u1/b 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) e1u1/b 0 0 0 1 1 0 0 0\n"
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/b 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) e1u1/b 0 0 0 1 1 0 16 3\n"
+       "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) e1u1/b 0 0 0 1 1\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) e1u1/b 0 0 0 1 1\n}\n}\n",
+       false,
+       [](map& m, const std::string& written, const std::string& log) {
+         EXPECT_EQ(FaceCount(m), 6);
+         for (face_s* f = m.world->objects.next->faces.next; f != &m.world->objects.next->faces; f = f->next)
+           EXPECT_EQ(f->texdef.contents, 134217729);
+         EXPECT_TRUE(m.partial);
+         EXPECT_NE(log.find("], line 4: a face that bounds nothing is dropped (1 in all, the first on this line)"),
+                   std::string::npos) << log;
+         EXPECT_NE(written.find(" e1u1/b 0 0 0 1.0 1.0 134217729 16 3\n"), std::string::npos) << written;
+       }},
+  };
+  ModelLog log;
+  TempProgramDir dir;
+  ClassScope classes;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameScope game(c.game);
+    ScriptedPrompts prompts;
+    std::string in = dir.file("in.map");
+    WriteFileBytes(in, c.text);
+    if (c.roundTrip) ExpectRoundTrip(in, dir.dir());
+    map m;
+    ASSERT_TRUE(m.readMapFile(in.c_str()));
+    std::string written = Written(m, dir.file("out.map"));
+    c.check(m, written, log.text());
+    // What the save wrote reads back the same again.
+    map back;
+    ASSERT_TRUE(back.readMapFile(dir.file("out.map").c_str()));
+    EXPECT_FALSE(back.partial) << back.partial_note;
+    EXPECT_EQ(Describe(back), Describe(m));
+  }
+  // A map with no brush at all is still refused.
+  GameScope game(0);
+  ScriptedPrompts prompts;
+  WriteFileBytes(dir.file("in.map"), "{\n\"classname\" \"worldspawn\"\n}\n{\n\"classname\" \"func_group\"\n}\n");
+  map empty;
+  ASSERT_TRUE(empty.readMapFile(dir.file("in.map").c_str()));
+  EXPECT_FALSE(empty.writeMapFile(dir.file("empty.map").c_str(), 1, 0));
+  ASSERT_FALSE(prompts.boxes.empty());
+  EXPECT_EQ(prompts.boxes.back().text, "Nothing to save...\nMap must have at least one world brush!");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("empty.map")));
 }
 
 // What the fixtures above keep in the document itself.
@@ -599,6 +720,8 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
       {"{\n\"classname\" \"worldspawn\"\n", PARTIAL, 1, "the entity block starting here has no closing \"}\"", "Line 1"},
       {cube + std::string("\0{\n}\n", 5), PARTIAL, 12, "a NUL byte ends the text here; the rest of the file is not read",
        "Line 12: a NUL byte"},
+      {cube + "{\n\"classname\" \"lamp\"\n\"origin\" \"1e40 -8 nan\"\n}\n", PARTIAL, 14,
+       "an origin lies beyond the world's bounds; the box stands at 0 on that axis, the pair is kept as read", "Line 14"},
       {"", FAILED, 0, nullptr, "Map file [%s] is empty."},
       {"// nothing\n  \n", FAILED, 0, nullptr, "Map file [%s] is empty: it holds no entity."},
       {"\x89PNG\r\n\x1a\n\x01\xfe", FAILED, 1, nullptr, "Map file [%s] is not a map file: line 1 starts with [\x89PNG]"},
@@ -636,6 +759,14 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
   EXPECT_TRUE(one.readMapFile(in.c_str()));
   EXPECT_EQ(one.world->numobjects, 1);
   EXPECT_EQ(FaceCount(one), 6);
+  // An origin refused at read stays as it was read until its box is moved.
+  WriteFileBytes(in, cube + "{\n\"classname\" \"lamp\"\n\"origin\" \"1e40 -8 99999\"\n}\n");
+  map far;
+  ASSERT_TRUE(far.readMapFile(in.c_str()));
+  Entity* lamp = far.entities.prev;
+  EXPECT_FLOAT_EQ(lamp->objects.next->mins[1], -16);
+  std::string written = Written(far, dir.file("far.map"), 0);
+  EXPECT_NE(written.find("\"origin\"\t\"1e40 -8 99999\"\n"), std::string::npos) << written;
   map missing;
   EXPECT_FALSE(missing.readMapFile(dir.file("none.map").c_str()));
   EXPECT_EQ(prompts.boxes.back().text, "ReadMapFile:  Couldn't open map...\n[" + dir.file("none.map") + "]");
