@@ -292,7 +292,7 @@ TEST(MapFile, FixturesRoundTripWhole) {
 }
 
 // The plane through three points in double, as the brush builds it: normal and dist.
-std::vector<double> PlaneOf(const double p[3][3]) {
+template <class T> std::vector<double> PlaneOf(const T p[3][3]) {
   double a[3], b[3];
   for (int i = 0; i < 3; i++) a[i] = p[0][i] - p[1][i], b[i] = p[2][i] - p[1][i];
   double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -379,7 +379,8 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
   ModelLog log;
   TempProgramDir dir;
   ClassScope classes;
-  for (const auto& c : cases) {
+  // One case failing to read or save leaves the others to run.
+  auto run = [&](const auto& c) {
     SCOPED_TRACE(c.what);
     GameScope game(c.game);
     ScriptedPrompts prompts;
@@ -395,7 +396,8 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
     ASSERT_TRUE(back.readMapFile(dir.file("out.map").c_str()));
     EXPECT_FALSE(back.partial) << back.partial_note;
     EXPECT_EQ(Describe(back), Describe(m));
-  }
+  };
+  for (const auto& c : cases) run(c);
   // A map with no brush at all is still refused.
   GameScope game(0);
   ScriptedPrompts prompts;
