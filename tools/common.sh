@@ -68,7 +68,8 @@ configure_and_build_native() {
 
 # Each fuzz target for $1 seconds, all at once; new inputs go to the build's own corpus folder,
 # the seeds in fuzz/corpus are only read. The map reader runs a second time with inputs up to
-# 8 KB, long enough to hold whole entities with their brushes.
+# 8 KB, long enough to hold whole entities with their brushes, at full length from the start
+# (the fuzzer would otherwise grow its inputs slowly over a run this short).
 run_fuzzers() {
   local seconds=$1 status=0 pids=() names=() f name seeds run limit
   for f in "$native"/fuzz-bin/fuzz_* "$native"/bin/fuzz_*; do
@@ -80,7 +81,7 @@ run_fuzzers() {
       run=$name${limit:+-$limit}
       mkdir -p "$native/fuzz-corpus/$run" "$native/fuzz-logs"
       "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-        ${limit:+-max_len=$limit} -artifact_prefix="$native/fuzz-logs/$run-" "$native/fuzz-corpus/$run" \
+        ${limit:+-max_len=$limit -len_control=0} -artifact_prefix="$native/fuzz-logs/$run-" "$native/fuzz-corpus/$run" \
         "${seeds[@]}" >"$native/fuzz-logs/$run.log" 2>&1 &
       pids+=($!)
       names+=("$run")
