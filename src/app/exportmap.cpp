@@ -144,5 +144,11 @@ void ExportRegion(map* m) {
     Prompt_MessageBox(nullptr, "Must be in region mode...", "ZEK Export Region", PROMPT_ICONWARNING);
     return;
   }
+  // A region brush round nothing hides every brush: the export would be walls round no room.
+  if (m->exportedBrushCount(EXPORT_REGION) == 0) {
+    Prompt_MessageBox(nullptr, "No brush is inside the region: there is nothing to export...", "ZEK Export Region",
+                      PROMPT_ICONWARNING);
+    return;
+  }
   Export(m, {EXPORT_REGION, "ZEK Export Region", "Export Region to Map File", "ZEK - Export Region"});
 }

@@ -54,7 +54,14 @@ void CmLoadBrushes() {
   int loaded = ReadBrushFile(m, path, group, &stopped);
   if (loaded < 0) return;
   if (loaded > 0) m->modified = 1;
+  // The loaded brushes are drawn at once, or they look lost until the next redraw. A load stopped
+  // by a bad line says how far it got: the usual text would claim the whole file.
   set.redraw_xy = set.redraw_3d = 1;
-  // A load stopped by a bad line has said so; the status text would claim the whole file.
-  if (!stopped) Status("Read brushes from file %s...", path, false);
+  if (!stopped) {
+    Status("Read brushes from file %s...", path, true);
+    return;
+  }
+  char text[400];
+  snprintf(text, sizeof text, "Read %i brushes from file %s, up to a bad line...", loaded, path);
+  Show_Frame(text, true);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-enum { UNDO_WHOLE = 4 };
+enum { UNDO_SELECTED = 0, UNDO_WHOLE = 4 };
 // The world's full height: a typed height or depth beyond it is held there.
 const long WORLD_HEIGHT = 8064;
 
@@ -30,10 +30,11 @@ void RedrawBoth(const char* message) {
 }
 
 // One map operation, with the undo record it takes first (none for a null label).
-void MapOperation(void (map::*operation)(), const char* message, const char* undoLabel = nullptr) {
+void MapOperation(void (map::*operation)(), const char* message, const char* undoLabel = nullptr,
+                  int undoMode = UNDO_WHOLE) {
   map* m = OpenMap();
   if (!m) return;
-  if (undoLabel) m->saveForUndo(undoLabel, UNDO_WHOLE);
+  if (undoLabel) m->saveForUndo(undoLabel, undoMode);
   (m->*operation)();
   RedrawBoth(message);
 }
@@ -60,14 +61,16 @@ bool AskNumber(const char* caption, const char* prompt, int proposal, int size, 
 void CmMakeEntity() { MapOperation(&map::makeEntity, "Entity created..."); }
 void CmSelectTotal() { MapOperation(&map::selectCompletelyInside, "Selected brushes totally inside..."); }
 void CmSelectPartial() { MapOperation(&map::selectPartiallyInside, "Selected brushes partially inside..."); }
-void CmEditClone() { MapOperation(&map::cloneSelection, "Selection cloned..."); }
-void CmEditPaste() { MapOperation(&map::pasteSelection, "Selection pasted..."); }
-void CmFlipX() { MapOperation(&map::flip_x, "Selection flipped on X axis..."); }
-void CmFlipY() { MapOperation(&map::flip_y, "Selection flipped on Y axis..."); }
-void CmFlipZ() { MapOperation(&map::flip_z, "Selection flipped on Z axis..."); }
-void CmRotateX() { MapOperation(&map::rotate_x, "Selection rotated 90 degrees on X axis..."); }
-void CmRotateY() { MapOperation(&map::rotate_y, "Selection rotated 90 degrees on Y axis..."); }
-void CmRotateZ() { MapOperation(&map::rotate_z, "Selection rotated 90 degrees on Z axis..."); }
+// Paste and clone add brushes, which only a record of the whole map takes away again; turns and
+// mirrors move the selected brushes in place.
+void CmEditClone() { MapOperation(&map::cloneSelection, "Selection cloned...", "Clone"); }
+void CmEditPaste() { MapOperation(&map::pasteSelection, "Selection pasted...", "Paste"); }
+void CmFlipX() { MapOperation(&map::flip_x, "Selection flipped on X axis...", "Mirror X", UNDO_SELECTED); }
+void CmFlipY() { MapOperation(&map::flip_y, "Selection flipped on Y axis...", "Mirror Y", UNDO_SELECTED); }
+void CmFlipZ() { MapOperation(&map::flip_z, "Selection flipped on Z axis...", "Mirror Z", UNDO_SELECTED); }
+void CmRotateX() { MapOperation(&map::rotate_x, "Selection rotated 90 degrees on X axis...", "Rotate X", UNDO_SELECTED); }
+void CmRotateY() { MapOperation(&map::rotate_y, "Selection rotated 90 degrees on Y axis...", "Rotate Y", UNDO_SELECTED); }
+void CmRotateZ() { MapOperation(&map::rotate_z, "Selection rotated 90 degrees on Z axis...", "Rotate Z", UNDO_SELECTED); }
 void CmTallBrush() { MapOperation(&map::tallBrush, "Made selected brush tall..."); }
 void CmMakeRoom() { MapOperation(&map::makeRoom, "Made selected brush into a room..."); }
 void CmExtrude() { MapOperation(&map::extrudeRoom, "Extruding selected brush...", "Extrude Room"); }
@@ -169,14 +172,31 @@ static void ToggleMode(int& mode, const char* on, const char* off) {
 void CmGroupMode() { ToggleMode(set.group_mode, "Group mode on...", "Group mode off..."); }
 void CmRegionMode() { ToggleMode(set.region_mode, "Region mode on...", "Region mode off..."); }
 
+// The selected brush became the region and is no longer drawn: the status bar says so and how
+// much the region shows, since a region round nothing hides the whole map.
 static void RegionFunc(void (map::*make)()) {
   map* m = OpenMap();
   if (!m) return;
+  SetBrush* old = m->region_brush;
   m->makeGlobalPerform(PM_UNREGION);
   (m->*make)();
   if (!set.region_mode) set.region_mode = 1;
   m->UpdateMapVisibility();
-  RedrawBoth("Region Set...");
+  if (m->region_brush == old) {
+    RedrawBoth("Region Set...");
+    return;
+  }
+  int shown = 0, hidden = 0;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) (b->IsRegioned() ? hidden : shown)++;
+  char text[160];
+  if (shown)
+    snprintf(text, sizeof text, "Region Set: the selected brush is the region; brushes in it: %i, hidden: %i...", shown,
+             hidden);
+  else
+    snprintf(text, sizeof text, "Region Set: no brush is in the region, %i hidden (Clear Region shows them)...",
+             hidden);
+  RedrawBoth(text);
 }
 void CmRegion() { RegionFunc(&map::makeRegionBrush); }
 void CmRegionPartial() { RegionFunc(&map::makeRegionBrushPartial); }

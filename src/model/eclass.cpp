@@ -108,8 +108,19 @@ static char* CommentText(const char* from, const char* end) {
   return CopyText(text.c_str(), text.size());
 }
 
+// The "QUAKED" of a definition that starts at a "/*": the games' own sources put blanks or a line
+// end between the two as often as not. Null when the comment is no definition.
+static const char* QuakedWord(const char* text) {
+  if (text[0] != '/' || text[1] != '*') return nullptr;
+  const char* p = text + 2;
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') p++;
+  return strncmp(p, "QUAKED", 6) == 0 ? p : nullptr;
+}
+
 bool EntityClass::initFromText(const char* text, const char* file, int line) {
-  const char* p = COM_Parse(text + (text[8] ? 9 : 8));
+  const char* word = QuakedWord(text);
+  const char* name = word ? word + 6 : text + strlen(text);
+  const char* p = COM_Parse(name + (*name ? 1 : 0));
   delete[] classname;
   classname = CopyText(com_token, strlen(com_token));
   if (!p) p = text + strlen(text);
@@ -257,9 +268,10 @@ void EntityClassList::scanFile(const char* pattern) {
     char* text = file_get_contents(file, &length);
     if (!text) continue;
     for (int i = 0; i + 8 <= length; i++) {
-      if (memcmp(text + i, "/*QUAKED", 8) != 0) continue;
+      const char* word = QuakedWord(text + i);
+      if (!word) continue;
       EntityClass* ec = new EntityClass;
-      ec->initFromText(text + i, file.text, LineAt(text, text + i));
+      ec->initFromText(text + i, file.text, LineAt(text, word));
       insertEC(ec);
     }
     delete[] text;

@@ -316,6 +316,8 @@ Entity* Entity::copy() {
 
 Entity* Entity::undoCopy() {
   Entity* e = copyWith(true, false);
+  // Find Brush goes by the numbers of the file read: the brushes an undo gives back keep theirs.
+  for (SetBrush* c = e->objects.next; c != &e->objects; c = c->next) c->brush_number = c->copied_from->brush_number;
   e->source = this;
   e->source_serial = serial;
   return e;

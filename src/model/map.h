@@ -107,8 +107,10 @@ public:
   void groupExport(int group);
   void groupExportWrite(FILE* f, Entity* e, int group);
   // The selection (EXPORT_SELECTION) or the region (EXPORT_REGION), with the six walls when
-  // chosen and the first player start when the part holds none.
+  // chosen and a player start when the part holds none (a selection's at its centre).
   void exportWrite(FILE* f, const exportopts_s& options);
+  // The number of brushes (not point entities' boxes) that export would write.
+  int exportedBrushCount(int mode);
   // The six walls round sb_mins..sb_maxs, gridsize thick.
   void writeBox(FILE* f, const char* wallTexture, const char* topTexture, const char* bottomTexture);
   // Whether an entity belongs in an export: the world with walls; else, mode 1, a drawable,

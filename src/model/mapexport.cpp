@@ -1,6 +1,7 @@
 // mapexport.cpp -- export maps for the compile tools: a group, the selection or the region as a
 // plain map without the editor's comments, optionally sealed by six walls, with a player start.
 #include "map.h"
+#include "core/parse.h"
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
@@ -145,6 +146,25 @@ static bool GrowsBox(map* m, const SetBrush* b, int mode) {
   return set.group_mode && m->groups && m->groups->GetVisible(b->group) && !HiddenByRegion(b);
 }
 
+// A point entity's box is written as its origin, not as a brush.
+int map::exportedBrushCount(int mode) {
+  int n = 0;
+  for (Entity* e = entities.next; e != &entities; e = e->next)
+    if (e->isModifiable())
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) n += Exported(b, mode);
+  return n;
+}
+
+// A selection compiled on its own needs its player start inside the walls, or every test compile
+// leaks: the map's start (its other keys kept), or a new one, at the centre of the export box.
+static void WriteStartAtCentre(FILE* f, Entity* player) {
+  fprintf(f, "{\n\"origin\"\t\"%i %i %i\"\n", Q_rint((sb_mins[0] + sb_maxs[0]) / 2),
+          Q_rint((sb_mins[1] + sb_maxs[1]) / 2), Q_rint((sb_mins[2] + sb_maxs[2]) / 2));
+  for (keypair_s* p = player ? player->pairs : nullptr; p; p = p->next)
+    if (strcmp(p->key, "origin") && strcmp(p->key, "classname")) fprintf(f, "\"%s\"\t\"%s\"\n", p->key, p->value);
+  fprintf(f, "\"classname\"\t\"info_player_start\"\n}\n");
+}
+
 void map::exportWrite(FILE* f, const exportopts_s& o) {
   for (int k = 0; k < 3; k++) sb_mins[k] = 32767, sb_maxs[k] = -32767;
   for (Entity* e = entities.next; e != &entities; e = e->next)
@@ -174,6 +194,8 @@ void map::exportWrite(FILE* f, const exportopts_s& o) {
     fprintf(f, "}\n");
     start = start || strcmp(e->classname, "info_player_start") == 0;
   }
-  Entity* player = start ? nullptr : findPlayerStart();
-  if (player) player->writeToFILE(f, 0, 0, this);
+  if (start) return;
+  Entity* player = findPlayerStart();
+  if (o.mode == EXPORT_SELECTION && sb_mins[0] <= sb_maxs[0]) WriteStartAtCentre(f, player);
+  else if (player) player->writeToFILE(f, 0, 0, this);
 }

@@ -15,6 +15,8 @@
 
 map* copymap = nullptr;
 
+enum { UNDO_WHOLE_MAP = 4 };
+
 static bool Chosen(SetBrush* b) {
   return b->IsDrawable() && b->IsSelected();
 }
@@ -171,12 +173,15 @@ void map::makeEntity() {
                             "ZEK - Make Entity");
   EntityClass* ec = entity_classes_i ? entity_classes_i->classForName(name) : nullptr;
   bool known = ec && ec != entity_classes_i->default_class;
-  if (numSelected() == 0) {
-    if (!known || ec->getesize() != 1) {
-      Prompt_MessageBox(nullptr, "Cannot create variable sized entities without seed brush(es)...",
-                        "ZEK - Make Entity", PROMPT_OK | PROMPT_ICONWARNING);
-      return;
-    }
+  bool seeded = numSelected() == 0;
+  if (seeded && (!known || ec->getesize() != 1)) {
+    Prompt_MessageBox(nullptr, "Cannot create variable sized entities without seed brush(es)...",
+                      "ZEK - Make Entity", PROMPT_OK | PROMPT_ICONWARNING);
+    return;
+  }
+  // The record comes before the seed, so undo gives back the brushes the entity was made from.
+  saveForUndo("Make Entity", UNDO_WHOLE_MAP);
+  if (seeded) {
     const float* p = cameras[current_camera];
     float lo[3], hi[3];
     for (int i = 0; i < 3; i++) lo[i] = p[i], hi[i] = p[i] + 8;

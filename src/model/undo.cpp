@@ -70,6 +70,7 @@ static void InSourceOrder(Entity* copy) {
 // A copy of b joins its entity's copy, its faces in b's order.
 static void CopyBrushInto(Entity* copy, SetBrush* b) {
   SetBrush* c = b->copy();
+  c->brush_number = b->brush_number;
   ReverseRing(&c->faces);
   c->setParent(copy);
   copy->addObject(c);

@@ -134,6 +134,17 @@ static void MakeOversizedPlaceholder(TTextureWindow* store, texInfo_t* t) {
   t->flat_index = store->GetRandomFlat();
 }
 
+// The game palette's entry for each index of a Half-Life texture; an index past its palette is
+// black, as Half-Life shows it. A '{' texture keeps 255, the see-through index of both games.
+static void NearestGameColors(const wadtexture_t& tex, bool seeThrough, unsigned char* nearest) {
+  for (int i = 0; i < 256; i++) {
+    const unsigned char* c = tex.palette + i * 3;
+    unsigned long colour = i < tex.palette_count ? c[0] | c[1] << 8 | (unsigned long)c[2] << 16 : 0;
+    nearest[i] = (unsigned char)GetPaletteIndex(256, set.palette, colour);
+  }
+  if (seeThrough) nearest[255] = 255;
+}
+
 void TTextureWindow::LoadTextures(char* path, int showProgress) {
   if (!CheckWad(path)) {
     Prompt_MessageBox(SysUI_BoxOwner(), "Error:  Creating a Fake Texture Wad", "ZEK Wad Loader",
@@ -153,6 +164,10 @@ void TTextureWindow::LoadTextures(char* path, int showProgress) {
     return;
   }
   int mode = Wad_Mode();
+  // A Half-Life wad in Quake mode: each texture's pixels are turned through its own palette into
+  // the game palette's nearest colours, or they would show, and be saved, with the game's colours.
+  bool convert = mode == WAD_QUAKE && length >= 4 && !memcmp(data, "WAD3", 4);
+  int layout = convert ? WAD_HALFLIFE : mode;
   int count = 0;
   char why[200];
   wadlump_t* lumps = nullptr;
@@ -168,6 +183,7 @@ void TTextureWindow::LoadTextures(char* path, int showProgress) {
   }
 
   ResetSource(this, current);
+  if (convert) sysprintf("%s: Half-Life textures, converted to the game palette\n", path);
   if (showProgress) SysUI_ShowFrame("", false);
   for (int j = 0; j < count; j++) {
     if (showProgress) {
@@ -176,7 +192,7 @@ void TTextureWindow::LoadTextures(char* path, int showProgress) {
       ModelUI_StatusText(text);
     }
     const wadlump_t& lump = lumps[j];
-    if (!Wad_IsTextureLump(lump, mode)) continue;
+    if (!Wad_IsTextureLump(lump, layout)) continue;
     char name[33];
     CopyBounded(name, (size_t)LUMP_NAME_LENGTH < sizeof(name) ? LUMP_NAME_LENGTH : sizeof(name), lump.name);
     for (char* p = name; *p; p++) *p = (char)toupper((unsigned char)*p);
@@ -193,7 +209,7 @@ void TTextureWindow::LoadTextures(char* path, int showProgress) {
       continue;
     }
     wadtexture_t tex;
-    if (!Wad_ReadTexture(data, length, lump, mode, &tex, why, sizeof(why))) {
+    if (!Wad_ReadTexture(data, length, lump, layout, &tex, why, sizeof(why))) {
       syserror("Wad %s: texture %s skipped: %s", path, name, why);
       delete t;
       continue;
@@ -202,8 +218,14 @@ void TTextureWindow::LoadTextures(char* path, int showProgress) {
     t->height = tex.height;
     size_t bytes = (size_t)tex.width * tex.height * 85 / 64;
     t->pixels = new unsigned char[bytes + 3]();
-    memcpy(t->pixels, tex.mips, bytes);
-    if (tex.palette) {
+    if (convert) {
+      unsigned char nearest[256];
+      NearestGameColors(tex, name[0] == '{', nearest);
+      for (size_t i = 0; i < bytes; i++) t->pixels[i] = nearest[tex.mips[i]];
+    } else {
+      memcpy(t->pixels, tex.mips, bytes);
+    }
+    if (tex.palette && !convert) {
       // Always 256 entries wide, so every pixel index has its colour.
       t->own_palette = new unsigned char[(size_t)PALSTEP * 256 + 3]();
       for (int i = 0; i < tex.palette_count; i++)

@@ -315,18 +315,14 @@ void EntityView::fillMatrix() {
   for (int i = 0; i < entity_classes_i->count; i++) classCombo->AddString(entity_classes_i->table[i]->classname);
 }
 
-// Bits the grid does not show are kept: a map or the game code may have set them.
-// The boxes are read before the undo record is taken: taking it may refresh the window.
-void EntityView::setFlags() {
+// A click turns over the current entity's bit of the box, whatever the boxes showed: the key
+// may have changed under them. Bits the grid does not show are kept: a map or the game code may
+// have set them.
+void EntityView::setFlag(int bit) {
   EmptyTransfer();
-  unsigned shown = 0, ticked = 0;
-  for (int i = 0; i < flagCount; i++) {
-    shown |= 1u << i;
-    if (flags[i]->GetCheck() == BST_CHECKED) ticked |= 1u << i;
-  }
   Entity* e = BeginEdit("Entity Flags");
   if (!e) return;
-  unsigned value = ((unsigned)atoi(e->valueForQKey("spawnflags")) & ~shown) | ticked;
+  unsigned value = (unsigned)atoi(e->valueForQKey("spawnflags")) ^ (1u << bit);
   if (value) {
     char text[16];
     snprintf(text, sizeof(text), "%i", (int)value);
@@ -337,6 +333,21 @@ void EntityView::setFlags() {
   drawSelf();
   set.redraw_xy = 1;
   EntityUI_ShowFrame("Entity flags updated...", true);
+}
+
+// The boxes show the entity: its class's flag names and its spawnflags.
+void EntityView::showFlags(Entity* e) {
+  EntityClass* ec = entity_classes_i ? entity_classes_i->classForName(e->classname) : nullptr;
+  unsigned spawnflags = (unsigned)atoi(e->valueForQKey("spawnflags"));
+  for (int b = 0; b < flagCount; b++) {
+    if (b < MAX_FLAG_NAMES) {
+      char label[32];
+      CopyText(label, sizeof(label), ec ? ec->flagnames[b] : "");
+      for (char* c = label; *c; c++) *c = (char)tolower((unsigned char)*c);
+      flags[b]->SetCaption(label);
+    }
+    flags[b]->SetCheck((spawnflags >> b) & 1);
+  }
 }
 
 // ==========================================================================
@@ -350,19 +361,7 @@ void EntityView::newCurrentEntity(bool force) {
   Entity* e = m->currentEntity();
   if (!e) return;
   if (e != m->world || force) selectClass(e->classname);
-  EntityClass* ec = entity_classes_i ? entity_classes_i->classForName(e->classname) : nullptr;
-  int spawnflags = atoi(e->valueForQKey("spawnflags"));
-  for (int b = 0; b < flagCount; b++) {
-    if (b < MAX_FLAG_NAMES) {
-      char label[32];
-      CopyText(label, sizeof(label), ec ? ec->flagnames[b] : "");
-      for (char* c = label; *c; c++) *c = (char)tolower((unsigned char)*c);
-      flags[b]->SetCaption(label);
-    }
-    flags[b]->SetCheck(((unsigned)spawnflags >> b) & 1);
-  }
   drawSelf();
-  ReloadPropertyView();
 }
 
 keypair_s* EntityView::PairAt(int index) {
@@ -373,9 +372,11 @@ keypair_s* EntityView::PairAt(int index) {
   return p;
 }
 
+// Every edit ends here, so the boxes always show the entity's value, also after a key edit.
 void EntityView::drawSelf() {
   Entity* e = CurrentEntity();
   if (!e || !pairList) return;
+  showFlags(e);
   pairList->ClearList();
   int i = 0;
   for (keypair_s* p = e->pairs; p; p = p->next) {
@@ -588,7 +589,7 @@ LRESULT EntityView::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     if (id >= KP_ID_FLAG_1 && id < KP_ID_FLAG_1 + KP_MAX_FLAGS) {
-      if (set.map_open) setFlags();
+      if (set.map_open && code == BN_CLICKED && id - KP_ID_FLAG_1 < flagCount) setFlag(id - KP_ID_FLAG_1);
       return 0;
     }
     switch (id) {

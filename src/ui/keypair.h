@@ -88,7 +88,8 @@ public:
   void EvKPListDoubleClick();
   void selectClass(const char* name);
   void loadEntityComment(EntityClass* ec);
-  void setFlags();
+  // The click on the box of a spawnflag bit.
+  void setFlag(int bit);
   void setAngle(int angle);
   void ClickColor();
   void clickHelp();
@@ -124,6 +125,7 @@ public:
 
 private:
   void buildFlags();
+  void showFlags(Entity* e);
 };
 
 // Made at start-up; null before.

@@ -2,9 +2,12 @@
 // plan view's mouse wheel stepping the scale about the cursor and, with Ctrl, the grid.
 #include "app/handlers.h"
 #include "app/zekresp_catalogue.h"
+#include "core/prompt.h"
 #include "core/zekresp.h"
+#include "model/brushfile.h"
 #include "displaytest.h"
 #include "planviewtest.h"
+#include "testsupport.h"
 #include "toolkit_fixture.h"
 #include "views/xyview.h"
 #include <gtest/gtest.h>
@@ -136,6 +139,45 @@ TEST_F(PlanWheel, CtrlWheelStepsTheGrid) {
     EXPECT_EQ(set.gridsize, c.result) << c.start << (c.forward ? " forward" : " backward");
     EXPECT_FLOAT_EQ(set.scale, 1) << "Ctrl leaves the scale";
     EXPECT_EQ(DisplayScope::Message(), c.message);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The brushes of a .bru file appear in the plan view as soon as they are loaded; a file stopped
+// by a bad line shows the brushes before it and says so.
+TEST_F(PlanWheel, LoadedBrushFilesAreDrawnAtOnce) {
+  TempProgramDir home;
+  std::string path = home.file("one.bru");
+  SetBrush* b = pm->Box(-48, -48, 0, 48, 48, 64);
+  b->setSelected(true);
+  ASSERT_TRUE(WriteBrushFile(&pm->m, path.c_str()));
+  WriteFileBytes(home.file("bad.bru"), ReadFileBytes(path) + "{\n( 0 0 0 ( 64 0 0 ) ( 0 64 0 ) X 0 0 0 1 1\n}\n");
+  struct Case {
+    const char* file;
+    const char* message;
+  } const cases[] = {{"one.bru", "Read brushes from file %s..."},
+                     {"bad.bru", "Read 1 brushes from file %s, up to a bad line..."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    pm->m.world->removeObject(b);
+    delete b;
+    view->RedrawContents();
+    ASSERT_EQ(Layer(view->workDC, view->winWidth, view->winHeight).count(set.color_selection), 0);
+    std::string file = home.file(c.file);
+    {
+      ScriptedFiles choose({file});
+      ScriptedPrompts boxes;
+      CmLoadBrushes();
+    }
+    ASSERT_EQ(pm->m.world->numobjects, 1);
+    b = pm->m.world->objects.next;
+    EXPECT_GT(Layer(view->workDC, view->winWidth, view->winHeight).count(set.color_selection), 100);
+    char message[400];
+    snprintf(message, sizeof message, c.message, file.c_str());
+    EXPECT_EQ(DisplayScope::Message(), message);
   }
 }
 

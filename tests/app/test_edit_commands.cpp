@@ -1,6 +1,7 @@
 // test_edit_commands.cpp -- the editing commands on a small map: each command's precondition, its effect on the document,
 // the undo record it leaves, the modified flag and the status text; the typed heights and depths;
 // and nothing without a map.
+#include "app/client.h"
 #include "app/frame.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"
@@ -86,13 +87,13 @@ TEST(EditCommands, TableOfCommandsOnASmallMap) {
        "Selection copied..."},
       {"CM_EDITPASTE", CmEditPaste, [](Fixture&) { CmEditCopy(); },
        [](Fixture& f) { return f.world()->numobjects == 4 && f.m->numSelectedTotal() == 2 && !f.a->IsSelected(); },
-       nullptr, 1, "Selection pasted..."},
+       "Paste", 1, "Selection pasted..."},
       {"CM_EDITCLONE", CmEditClone, nullptr,
        [](Fixture& f) {
          SetBrush* c = f.world()->objects.next;
          return f.world()->numobjects == 4 && c->mins[0] == 8 && c->mins[1] == 8 && !f.a->IsSelected();
        },
-       nullptr, 1, "Selection cloned..."},
+       "Clone", 1, "Selection cloned..."},
       {"CM_SELECT_TOTAL", CmSelectTotal,
        [](Fixture& f) {
          f.a->setSelected(false);
@@ -111,18 +112,18 @@ TEST(EditCommands, TableOfCommandsOnASmallMap) {
        },
        [](Fixture& f) { return f.world()->numobjects == 2 && f.a->IsSelected() && f.b->IsSelected(); }, nullptr, 1,
        "Selected brushes partially inside..."},
-      {"CM_FLIP_X", CmFlipX, nullptr, [](Fixture& f) { return f.b->mins[0] == 32 && f.b->maxs[0] == 48; }, nullptr, 1,
+      {"CM_FLIP_X", CmFlipX, nullptr, [](Fixture& f) { return f.b->mins[0] == 32 && f.b->maxs[0] == 48; }, "Mirror X", 1,
        "Selection flipped on X axis..."},
-      {"CM_FLIP_Y", CmFlipY, nullptr, [](Fixture& f) { return f.b->mins[1] == 16 && f.b->maxs[1] == 32; }, nullptr, 1,
+      {"CM_FLIP_Y", CmFlipY, nullptr, [](Fixture& f) { return f.b->mins[1] == 16 && f.b->maxs[1] == 32; }, "Mirror Y", 1,
        "Selection flipped on Y axis..."},
-      {"CM_FLIP_Z", CmFlipZ, nullptr, [](Fixture& f) { return f.b->mins[2] == 0 && f.a->mins[2] == 16; }, nullptr, 1,
+      {"CM_FLIP_Z", CmFlipZ, nullptr, [](Fixture& f) { return f.b->mins[2] == 0 && f.a->mins[2] == 16; }, "Mirror Z", 1,
        "Selection flipped on Z axis..."},
       {"CM_ROTATE_X", CmRotateX, nullptr, [](Fixture& f) { return f.b->mins[1] == 16 && f.b->mins[2] == 16; },
-       nullptr, 1, "Selection rotated 90 degrees on X axis..."},
+       "Rotate X", 1, "Selection rotated 90 degrees on X axis..."},
       {"CM_ROTATE_Y", CmRotateY, nullptr, [](Fixture& f) { return f.b->mins[0] == 56 && f.b->maxs[0] == 72; },
-       nullptr, 1, "Selection rotated 90 degrees on Y axis..."},
+       "Rotate Y", 1, "Selection rotated 90 degrees on Y axis..."},
       {"CM_ROTATE_Z", CmRotateZ, nullptr, [](Fixture& f) { return f.b->mins[0] == 40 && f.b->maxs[0] == 56; },
-       nullptr, 1, "Selection rotated 90 degrees on Z axis..."},
+       "Rotate Z", 1, "Selection rotated 90 degrees on Z axis..."},
       {"CM_TALL_BRUSH", CmTallBrush, [](Fixture& f) { f.OnlyA(); },
        [](Fixture& f) {
          SetBrush* t = f.world()->objects.next;
@@ -144,10 +145,10 @@ TEST(EditCommands, TableOfCommandsOnASmallMap) {
        "Extrude Face", 1, "Extruding selected face..."},
       {"CM_REGION", CmRegion, [](Fixture& f) { f.OnlyA(); },
        [](Fixture& f) { return f.m->region_brush == f.a && f.world()->numobjects == 1 && set.region_mode == 1; },
-       "Make Region", 1, "Region Set..."},
+       "Make Region", 1, "Region Set: no brush is in the region, 2 hidden (Clear Region shows them)..."},
       {"CM_REGIONPARTIAL", CmRegionPartial, [](Fixture& f) { f.OnlyA(); },
        [](Fixture& f) { return f.m->region_brush == f.a && f.b->IsRegioned(); }, "Make Region Partial", 1,
-       "Region Set..."},
+       "Region Set: no brush is in the region, 2 hidden (Clear Region shows them)..."},
       {"CM_NOREGION", CmNoRegion,
        [](Fixture& f) {
          f.OnlyA();
@@ -203,6 +204,52 @@ TEST(EditCommands, TableOfCommandsOnASmallMap) {
     else EXPECT_EQ(m->undo, earlier);
     EXPECT_EQ(m->modified, r.modified);
   }
+}
+
+// One Ctrl+Z takes back a turn, a mirror, a paste or a clone: the saved map is the one before.
+TEST(EditCommands, UndoTakesBackTurnsMirrorsPasteAndClone) {
+  void (*const commands[])() = {CmFlipX, CmFlipY, CmFlipZ, CmRotateX, CmRotateY, CmRotateZ, CmEditPaste, CmEditClone};
+  for (auto command : commands) {
+    Fixture f;
+    CmEditCopy();
+    std::string path = f.home.file("saved.map");
+    ASSERT_TRUE(f.m->writeMapFile(path.c_str(), 1, 0));
+    std::string before = ReadFileBytes(path);
+    command();
+    ASSERT_TRUE(CurrentMap()->writeMapFile(path.c_str(), 1, 0));
+    ASSERT_NE(ReadFileBytes(path), before);
+    CmUndo();
+    ASSERT_TRUE(CurrentMap()->writeMapFile(path.c_str(), 1, 0));
+    EXPECT_EQ(ReadFileBytes(path), before) << CurrentMap()->numBrushes();
+  }
+}
+
+// Find Brush goes by the numbers of the file read, also for the brushes an undo gave back: a
+// whole-map record (Keep for Undo) and a record of the selection (Delete).
+TEST(EditCommands, FindBrushFindsTheBrushesAnUndoGaveBack) {
+  TempProgramDir home;
+  StatusBar bar;
+  {
+    ScriptedPrompts answers;
+    ASSERT_TRUE(OpenMapFile(RealDataPath("maps/light_general.map").c_str()));
+  }
+  for (void (*command)() : {CmUndoSave, CmDelete}) {
+    map* m = CurrentMap();
+    m->makeGlobalPerform(PM_DESELECT);
+    ASSERT_EQ(m->selectBrushNumber(7), 1);
+    command();
+    CmUndo();
+    m = CurrentMap();
+    m->makeGlobalPerform(PM_DESELECT);
+    InputAnswer answer;
+    AnswerInputDialog("7", true, &answer);
+    CmFindBrush();
+    WhenDialogShows(nullptr);
+    EXPECT_EQ(StatusBar::Message(), "Found brush 7...");
+    EXPECT_EQ(m->numSelectedTotal(), 1);
+  }
+  ScriptedPrompts no({PROMPT_IDNO});
+  CmClose();
 }
 
 // The typed brush height and new-brush depth: refused below 1 (or 0), held at the world's height.

@@ -113,6 +113,44 @@ TEST_F(ExportCommands, EachExportNeedsItsSelectionOrItsRegion) {
   EXPECT_TRUE(none.titles.empty());
 }
 
+// Region Inside on the one selected brush says that brush became the region and what it hides;
+// an export of a region that holds no brush is refused before any dialog.
+TEST_F(ExportCommands, RegionInsideSaysWhatItDidAndAnEmptyRegionIsNotExported) {
+  SettingScope<int> ignore(set.region_ignore, 2);
+  auto box = [&](float x0, float x1) {
+    SetBrush* b = new SetBrush;
+    const float lo[3] = {x0, 0, 0}, hi[3] = {x1, 64, 64};
+    b->setMins(lo, hi);
+    b->setParent(m->world);
+    m->world->addObject(b);
+    b->setDrawable();
+    return b;
+  };
+  box(200, 264);
+  box(400, 464);
+  CmRegion();
+  EXPECT_EQ(DisplayScope::Message(), "Region Set: no brush is in the region, 2 hidden (Clear Region shows them)...");
+  {
+    ScriptedPrompts boxes;
+    ScriptedFiles none({});
+    CmRegionExport();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "No brush is inside the region: there is nothing to export...");
+    EXPECT_EQ(boxes.boxes[0].caption, "ZEK Export Region");
+    EXPECT_TRUE(none.titles.empty());
+  }
+  box(192, 272)->setSelected(true);
+  CmRegion();
+  EXPECT_EQ(DisplayScope::Message(), "Region Set: the selected brush is the region; brushes in it: 1, hidden: 1...");
+  ScriptedPrompts boxes;
+  ScriptedFiles cancel({""});
+  WhenDialogShows([](HWND d) { PostMessageA(d, WM_COMMAND, IDOK, 0); });
+  CmRegionExport();
+  WhenDialogShows(nullptr);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(cancel.titles, std::vector<std::string>{"Export Region to Map File"});
+}
+
 TEST_F(ExportCommands, WithNoBatchFileTheExportIsSavedAndReported) {
   std::string out = home.file("maps/test1.map");
   ScriptedFiles choose({out});

@@ -1,6 +1,7 @@
 // test_install.cpp -- the shipped installation read with the program's readers: every setting
 // described, every command with its texts, keys, menus, tool bars and mouse set-ups that name
 // only what exists, and a sample game whose maps use only its own textures and classes.
+#include "app/handlers_construct.h"
 #include "app/zekresp_catalogue.h"
 #include "core/cset.h"
 #include "core/keys.h"
@@ -114,6 +115,22 @@ TEST_F(InstallTest, EveryCommandHasAMenuTextAndAnInfoText) {
     EXPECT_TRUE(c->info_text && *c->info_text) << c->name;
   }
   EXPECT_EQ(count, 337);
+}
+
+// The menu names each construction as the tool bar's Make buttons do: the tube is the hollow one.
+TEST_F(InstallTest, MenuTextsOfTheRoundSolidsMatchWhatTheyBuild) {
+  Registries r;
+  EXPECT_EQ(Ccmd_LoadCommandDef("settings/cmdstr.cfg"), 1);
+  struct Case {
+    const char *button, *menu_text, *built;
+  } const cases[] = {{"Tube (Hollow)", "&Tube...", "hollow"}, {"Cylinder (Solid)", "&Cylinder...", "solid"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ccmd_s* command = Ccmd_FindCmd(MakeCommandName(c.button));
+    ASSERT_NE(command, nullptr);
+    EXPECT_STREQ(command->menu_text, c.menu_text);
+    EXPECT_NE(strstr(command->info_text, c.built), nullptr) << command->info_text;
+  }
 }
 
 TEST_F(InstallTest, KeyboardBindsKnownCommandsAndNoKeyTwice) {

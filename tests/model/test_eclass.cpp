@@ -117,3 +117,52 @@ TEST(EntityClass, FileOrderAndAMissingFileAsksWhereItIs) {
   EXPECT_STREQ(list->objectAt(0)->getclassname(), "zed");
   EXPECT_STREQ(list->objectAt(1)->getclassname(), "alpha");
 }
+
+// The games' own sources often put "QUAKED" on the line after "/*": those definitions count too,
+// with the line of their header in reports.
+TEST(EntityClass, BlanksAndLineEndsMayStandBetweenTheCommentAndQuaked) {
+  ClassFiles files;
+  files.write("a.qc", "/*\nQUAKED monster_knight (1 0 0) (-16 -16 -24) (16 16 40) AMBUSH\nA knight.\n*/\n"
+                      "/* \t\r\n  QUAKED trigger_changelevel (.5 .5 .5) ? NO_INTERMISSION\n*/\n"
+                      "/*\n=====\nnot a definition, QUAKED later\n*/\n"
+                      "/*\n\nQUAKED broken (x)\n*/\n");
+  ScriptedPrompts prompts;
+  anyErrors = false;
+  std::unique_ptr<EntityClassList> list = files.load("a.qc");
+  ASSERT_EQ(list->count, 3);
+  EntityClass* knight = list->classForName("monster_knight");
+  ASSERT_NE(knight, list->default_class);
+  EXPECT_EQ(knight->getesize(), 1);
+  EXPECT_EQ(knight->getmaxs()[2], 40);
+  EXPECT_STREQ(knight->getflagName(0), "AMBUSH");
+  EXPECT_STREQ(knight->getcomments(), "A knight.\r\n");
+  EntityClass* changelevel = list->classForName("trigger_changelevel");
+  ASSERT_NE(changelevel, list->default_class);
+  EXPECT_EQ(changelevel->getesize(), 0);
+  EXPECT_STREQ(changelevel->getflagName(0), "NO_INTERMISSION");
+  EXPECT_NE(files.log().find("a.qc, line 14: Couldn't read colors for entity: broken"), std::string::npos)
+      << files.log();
+}
+
+// misc.qc as the game ships it: 31 definitions, 13 of them with "QUAKED" on a line of its own.
+TEST(EntityClass, EveryDefinitionOfTheReleasedSourcesIsRead) {
+  snprintf(set.entity_file, sizeof(set.entity_file), "misc.qc");
+  snprintf(set.entity_directory, sizeof(set.entity_directory), "%s", RealDataPath("defs").c_str());
+  EntityClassList list;
+  list.initForSourceDirectory(set.entity_directory);
+  set.entity_file[0] = set.entity_directory[0] = 0;
+  EXPECT_EQ(list.count, 31);
+  struct Case {
+    const char* name;
+    int esize;
+    COLORREF color;
+  } const cases[] = {{"func_wall", 0, 0xCC7F00}, {"func_episodegate", 0, 0xCC7F00},
+                     {"ambient_drone", 1, 0x99194C}, {"ambient_swamp2", 1, 0x99194C}, {"light", 1, 0x00FF00}};
+  for (const Case& c : cases) {
+    EntityClass* ec = list.classForName(c.name);
+    ASSERT_NE(ec, list.default_class) << c.name;
+    EXPECT_EQ(ec->getesize(), c.esize) << c.name;
+    EXPECT_EQ(ec->drawColor(), c.color) << c.name;
+  }
+  EXPECT_STREQ(list.classForName("func_episodegate")->getflagName(3), "E4");
+}

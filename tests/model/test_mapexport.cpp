@@ -51,7 +51,8 @@ struct ExportLevel : PickMap {
 };
 
 // Walls at -16..-8 and 72..80 round the cube on every axis (grid 8): sky on top, floor below,
-// the world's cube after them, and the player start that was not selected added at the end.
+// the world's cube after them, and the player start that was not selected added at the end, at
+// the centre of the selection.
 const char* const SELECTION_WITH_WALLS = R"({
 "wad"	"gfx/base.wad"
 "classname"	"worldspawn"
@@ -113,7 +114,7 @@ const char* const SELECTION_WITH_WALLS = R"({
 }
 }
 {
-"origin"	"32 32 24"
+"origin"	"32 32 32"
 "classname"	"info_player_start"
 }
 )";
@@ -146,6 +147,39 @@ TEST(SelectionExport, WithoutWallsAndWithoutASelectedWorldBrushThereIsNoWorldBlo
   text = level.Export(EXPORT_SELECTION, 0);
   size_t first = text.find("info_player_start");
   EXPECT_EQ(text.find("info_player_start", first + 1), std::string::npos);
+}
+
+// A start that was not selected goes to the centre of the selection's bounds, inside the walls,
+// with its other keys; the map's own start stays where it is. A map without one gets one.
+TEST(SelectionExport, ThePlayerStartStandsInsideTheWalls) {
+  SettingScope<int> grid(set.gridsize, 8);
+  ExportLevel level;
+  level.start->setKey("angle", "90");
+  level.cube->setSelected(false);
+  level.other->setSelected(true);  // 200..232 x 0..32 x 0..32, far from the start at (32 32 24)
+  float kept = level.start->objects.next->mins[0];
+  std::string text = level.Export(EXPORT_SELECTION, 1);
+  EXPECT_NE(text.find("{\n\"origin\"\t\"216 16 16\"\n\"angle\"\t\"90\"\n\"classname\"\t\"info_player_start\"\n}\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(level.start->objects.next->mins[0], kept);
+  map back;
+  ASSERT_TRUE(back.readMapFile(level.home.file("export.map").c_str()));
+  Entity* start = back.findPlayerStart();
+  ASSERT_NE(start, nullptr);
+  float origin[3];
+  start->getVector(origin, "origin");
+  for (int i = 0; i < 3; i++) {
+    EXPECT_GT(origin[i], sb_mins[i]) << i;
+    EXPECT_LT(origin[i], sb_maxs[i]) << i;
+  }
+
+  level.m.removeObject(level.start);
+  level.start->freeObjects(1);
+  delete level.start;
+  text = level.Export(EXPORT_SELECTION, 0);
+  EXPECT_NE(text.find("{\n\"origin\"\t\"216 16 16\"\n\"classname\"\t\"info_player_start\"\n}\n"), std::string::npos)
+      << text;
 }
 
 TEST(RegionExport, TakesWhatTheRegionDoesNotHideAndSealsNothingAsNoWall) {

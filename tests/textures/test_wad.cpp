@@ -236,6 +236,60 @@ TEST(Wad, WAD3ReadsInQuakeMode) {
   EXPECT_EQ(list[0]->own_palette, nullptr);
 }
 
+// A Half-Life texture in Quake mode is turned through its own palette into the game palette, on
+// every mip level, so it shows and is saved with its own colours: here a palette that runs the
+// greys backwards, so index i becomes the grey 255 - i. Indices past a short palette are black;
+// a '{' texture keeps its see-through 255.
+TEST(Wad, WAD3InQuakeModeIsConvertedThroughItsOwnPalette) {
+  WadFixture f(WAD_QUAKE);
+  auto reversed = [](const std::string& name, int fill, int count) {
+    std::string lump = QuakeMip(name, 16, 16, fill);
+    lump += (char)(count & 255);
+    lump += (char)(count >> 8);
+    for (int i = 0; i < count; i++) lump += std::string(3, (char)(255 - i));
+    return lump;
+  };
+  auto list = f.Load("hl.wad", MakeWad("WAD3", {{"BRICK", 'C', reversed("BRICK", 1, 256)},
+                                                {"SHORT", 'C', reversed("SHORT", 0, 8)},
+                                                {"{FENCE", 'C', reversed("{FENCE", 0, 256)}}));
+  ASSERT_EQ(f.Names(list), (std::vector<std::string>{"BRICK", "SHORT", "{FENCE"}));
+  const int bytes = 16 * 16 * 85 / 64;
+  for (int i = 0; i < bytes; i++) {
+    ASSERT_EQ(list[0]->pixels[i], 255 - (1 + i) % 256) << i;
+    ASSERT_EQ(list[1]->pixels[i], i % 256 < 8 ? 255 - i % 256 : 0) << i;
+  }
+  EXPECT_EQ(list[2]->pixels[255], 255);
+  EXPECT_EQ(list[2]->pixels[254], 1);
+  EXPECT_EQ(list[0]->own_palette, nullptr);
+  EXPECT_EQ(list[0]->pixels24, nullptr);
+  EXPECT_NE(f.Log().find("hl.wad: Half-Life textures, converted to the game palette"), std::string::npos) << f.Log();
+}
+
+// The real Half-Life wad in Quake mode with a grey game palette: every pixel becomes the grey
+// nearest to the colour Half-Life mode shows there.
+TEST(Wad, RealWAD3InQuakeModeKeepsItsColours) {
+  SKIP_WITHOUT_REALDATA();
+  std::vector<std::vector<int>> shown;
+  {
+    WadFixture f(WAD_HALFLIFE);
+    for (texInfo_t* t : f.LoadPath(RealDataPath("wads/hlwad.wad"))) {
+      std::vector<int> means;
+      for (int i = 0; i < t->width * t->height; i++) {
+        const unsigned char* own = t->own_palette + t->pixels[i] * PALSTEP;
+        means.push_back((own[0] + own[1] + own[2]) * 2 / 3);  // twice the mean, to round
+      }
+      shown.push_back(means);
+    }
+  }
+  WadFixture f(WAD_QUAKE);
+  auto list = f.LoadPath(RealDataPath("wads/hlwad.wad"));
+  ASSERT_EQ(list.size(), shown.size());
+  ASSERT_GT(list.size(), 0u);
+  for (size_t k = 0; k < list.size(); k++)
+    for (int i = 0; i < list[k]->width * list[k]->height; i++)
+      ASSERT_NEAR(list[k]->pixels[i] * 2, shown[k][i], 2) << list[k]->name << " " << i;
+}
+
 TEST(Wad, RealWads) {
   SKIP_WITHOUT_REALDATA();
   struct { std::string file; int mode; } cases[] = {

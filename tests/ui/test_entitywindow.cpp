@@ -239,6 +239,64 @@ TEST_F(EntityWindow, SpawnflagBitsOutsideTheGridSurvive) {
   }
 }
 
+// Clicks through the boxes, with key edits and angle clicks between them, on a real map's entity:
+// each click turns over exactly its bit of the value the entity holds then, and the boxes show it.
+TEST_F(EntityWindow, EachBoxClickChangesTheValueTheEntityHoldsThen) {
+  enum Kind { KEY, BOX, ANGLE };
+  struct Step {
+    Kind kind;
+    int box;              // the box (from 0) or angle button clicked
+    const char* value;    // the spawnflags value typed into the pair dialog
+    const char* saved;    // the spawnflags value in the saved map, "" for none
+  };
+  struct Case {
+    const char *map, *classname;
+    int game;
+    std::vector<Step> steps;
+  } const cases[] = {
+      {"maps/q1_sealing.map", "info_player_start", 0,
+       {{KEY, 0, "768", "768"}, {BOX, 8, nullptr, "512"}, {BOX, 10, nullptr, "1536"},
+        {ANGLE, 2, nullptr, "1536"}, {BOX, 9, nullptr, "1024"}, {KEY, 0, "1024", "1024"},
+        {BOX, 10, nullptr, ""}, {KEY, 0, "2049", "2049"}, {ANGLE, 4, nullptr, "2049"},
+        {BOX, 0, nullptr, "2048"}, {BOX, 11, nullptr, ""}, {BOX, 1, nullptr, "2"}}},
+      {"maps/h2rotate.map", "func_door_rotating", 1,
+       {{KEY, 0, "12288", "12288"}, {BOX, 12, nullptr, "8192"}, {BOX, 17, nullptr, "139264"},
+        {ANGLE, 1, nullptr, "139264"}, {KEY, 0, "4096", "4096"}, {BOX, 12, nullptr, ""},
+        {BOX, 14, nullptr, "16384"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classname);
+    Open(RealDataPath(c.map), WriteDefs(home).c_str(), "player.qc", c.game);
+    MakeCurrent(Find(c.classname));
+    for (size_t i = 0; i < c.steps.size(); i++) {
+      const Step& step = c.steps[i];
+      SCOPED_TRACE("step " + std::to_string(i));
+      if (step.kind == KEY) {
+        WhenDialogShows([&](HWND d) {
+          SetDlgItemTextA(d, IDC_KP_KEY, "spawnflags");
+          SetDlgItemTextA(d, IDC_KP_VALUE, step.value);
+          PostMessageA(d, WM_COMMAND, IDOK, 0);
+        });
+        Click(KP_ID_ADD);
+        WhenDialogShows(nullptr);
+      } else {
+        Click((step.kind == BOX ? KP_ID_FLAG_1 : KP_ID_ANGLE_0) + step.box);
+      }
+      Save();
+      map reread;
+      ASSERT_TRUE(reread.readMapFile(home.file("saved.map").c_str()));
+      Entity* e = reread.entities.next;
+      while (e != &reread.entities && strcmp(e->classname, c.classname)) e = e->next;
+      ASSERT_NE(e, &reread.entities);
+      EXPECT_STREQ(e->valueForQKey("spawnflags"), step.saved);
+      unsigned held = (unsigned)atoi(step.saved);
+      for (int bit = 0; bit < kpWindow->flagCount; bit++)
+        EXPECT_EQ(SendMessageA(Item(KP_ID_FLAG_1 + bit), BM_GETCHECK, 0, 0), (LRESULT)((held >> bit) & 1)) << bit;
+    }
+    TearDown();
+  }
+}
+
 TEST_F(EntityWindow, HexenIIShowsEighteenBoxesDownTheColumns) {
   Open(RealDataPath("maps/h2rotate.map"), WriteDefs(home).c_str(), "player.qc", 1);
   char caption[64];
@@ -304,6 +362,37 @@ TEST_F(EntityWindow, MakeEntityTurnsABrushIntoADoor) {
   // Not inside another entity.
   Click(KP_ID_MAKE);
   EXPECT_EQ(door->numobjects, 1);
+}
+
+// Undo after Make Entity gives back the brush the entity was made from, as it was before, not the
+// map before an earlier edit: a point class deletes its seed, a brush class takes it over.
+TEST_F(EntityWindow, UndoAfterMakeEntityGivesBackTheBrush) {
+  for (const char* classname : {"info_player_start", "func_wall"}) {
+    SCOPED_TRACE(classname);
+    Open(RealDataPath("maps/q1_sealing.map"), WriteDefs(home).c_str(), "player.qc");
+    doc->makeGlobalPerform(PM_DESELECT);
+    doc->saveForUndo("New Brush", 4);
+    float lo[3] = {-256, -256, 64}, hi[3] = {-224, -224, 96};
+    SetBrush* drawn = new SetBrush;
+    drawn->setMins(lo, hi);
+    drawn->setParent(doc->world);
+    doc->world->addObject(drawn);
+    drawn->setDrawable();
+    drawn->setSelected(true);
+    std::string before = Save();
+    kpWindow->selectClass(classname);
+    Click(KP_ID_MAKE);
+    ASSERT_EQ(Message(), "Entity made from brush");
+    ASSERT_NE(doc->undo, nullptr);
+    EXPECT_STREQ(doc->undo->label, "Make Entity");
+    map* replacement = nullptr;
+    doc->Undo(doc.get(), &replacement);
+    ASSERT_NE(replacement, nullptr);
+    doc.reset(replacement);
+    map_i[0] = replacement;
+    EXPECT_EQ(Save(), before);
+    TearDown();
+  }
 }
 
 // Without a selection a fixed-size class gets an 8-unit seed at the camera, which gives way to the
