@@ -260,6 +260,19 @@ const char kMissingWadLevel[] = R"({
 }
 )";
 
+// zekedit started in this process with the two-cube level written and opened, its wad not looked
+// for; the level's file and the file choosers' titles.
+void StartWithLevel(const TempProgramDir& home, std::string* level, std::vector<std::string>* asked) {
+  StartInThisProcess(home);
+  ASSERT_NE(frame, nullptr);
+  *level = home.file("sample/maps/level.map");
+  WriteFileBytes(*level, kMissingWadLevel);
+  ScriptedPrompts oks;
+  ScriptedFiles cancel({""});
+  ASSERT_TRUE(OpenMapFile(level->c_str()));
+  *asked = cancel.titles;
+}
+
 void Command(const char* name) {
   SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId(name), 0);
 }
@@ -280,16 +293,10 @@ std::string Lower(std::string text) {
 // own file is left as it was.
 TEST(FrameRun, ModifiedFlagThroughCloseAndExit) {
   TempProgramDir home;
-  StartInThisProcess(home);
-  ASSERT_NE(frame, nullptr);
-  std::string level = home.file("sample/maps/level.map");
-  WriteFileBytes(level, kMissingWadLevel);
-  {
-    ScriptedPrompts oks;
-    ScriptedFiles cancel({""});
-    ASSERT_TRUE(OpenMapFile(level.c_str()));
-    EXPECT_EQ(cancel.titles, std::vector<std::string>{"Where is texture .wad file: missing.wad?"});
-  }
+  std::string level;
+  std::vector<std::string> asked;
+  ASSERT_NO_FATAL_FAILURE(StartWithLevel(home, &level, &asked));
+  EXPECT_EQ(asked, std::vector<std::string>{"Where is texture .wad file: missing.wad?"});
   map* m = CurrentMap();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->modified, 0) << "a missing wad is no change";
@@ -361,15 +368,9 @@ std::string Caption(HWND hwnd) {
 // nothing is named in the status bar; the frame's title stays the current map's.
 TEST(FrameRun, DroppedFilesOpenOrAreNamedAndLeaveTheTitle) {
   TempProgramDir home;
-  StartInThisProcess(home);
-  ASSERT_NE(frame, nullptr);
-  std::string level = home.file("sample/maps/level.map");
-  WriteFileBytes(level, kMissingWadLevel);
-  {
-    ScriptedPrompts oks;
-    ScriptedFiles cancel({""});
-    ASSERT_TRUE(OpenMapFile(level.c_str()));
-  }
+  std::string level;
+  std::vector<std::string> asked;
+  ASSERT_NO_FATAL_FAILURE(StartWithLevel(home, &level, &asked));
   const std::string title = Caption(frame->hwnd);
   std::string skin = home.file("skin.pcx"), notes = home.file("notes.txt");
   WriteFileBytes(skin, MakePCX(40, 30));

@@ -383,6 +383,7 @@ TEST(LoadCommands, LoadWadOffersSubFoldersAndABrowse) {
     HWND browse = GetDlgItem(d, IDC_SCAN_BROWSE);
     browseShown = browse && IsWindowVisible(browse);
     PostMessageA(d, WM_COMMAND, IDC_SCAN_BROWSE, 0);
+    PostMessageA(d, WM_COMMAND, IDCANCEL, 0);  // only reached when Browse did not end the dialog
   });
   ScriptedFiles files({f.home.file("other/far.wad")});
   ScriptedPrompts prompts;
