@@ -165,8 +165,9 @@ LRESULT TZEKApp::Notify(NMHDR* header) {
   return 0;
 }
 
-// A dropped map opens, a dropped image opens in a view of its own; every other file is left alone. Names that do not fit a path are
-// skipped rather than cut, which could name another file.
+// A dropped map opens, a dropped image opens in a view of its own; of any other file the status
+// bar says it cannot be shown. Names that do not fit a path are skipped rather than cut, which
+// could name another file.
 void TZEKApp::DropFiles(HDROP drop) {
   UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; i++) {
@@ -174,10 +175,14 @@ void TZEKApp::DropFiles(HDROP drop) {
     UINT length = DragQueryFileA(drop, i, nullptr, 0);
     if (length >= sizeof name) continue;
     DragQueryFileA(drop, i, name, sizeof name);
-    SetCaption(name);
     const char* dot = strrchr(name, '.');
-    if (dot && _stricmp(dot, ".map") == 0) OpenMapFile(name);
-    else if (dot && client) OpenImageView(client->hwnd, name);
+    if (dot && _stricmp(dot, ".map") == 0) {
+      OpenMapFile(name);
+    } else if (!client || !OpenImageView(client->hwnd, name)) {
+      char text[400];
+      snprintf(text, sizeof text, "Dropped file [%s] is neither a map nor an image that can be shown...", name);
+      Show_Frame(text, true);
+    }
   }
   DragFinish(drop);
 }

@@ -3,6 +3,6 @@
 
 class ImageView;
 struct HWND__;
-// A .tga, .png or .jpg file shown in a new image view of the MDI client `parent`, captioned with
+// A .tga, .png, .jpg or .pcx file shown in a new image view of the MDI client `parent`, captioned with
 // the file's name and sized to the image; null (nothing shown) for another or unreadable file.
 ImageView* OpenImageView(HWND__* parent, const char* file);

@@ -8,15 +8,28 @@ static void Fill(ListData& list, const std::vector<std::string>& lines, int flag
   for (size_t i = 0; i < lines.size(); i++) list.Add(lines[i].c_str(), (int)i == flagged);
 }
 
-bool TexTool_Choose(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen,
-                    int size) {
+static int Choose(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen, int size,
+                  bool browse) {
   TScanTransferBuffer buffer;
   Fill(buffer.choices, lines, -1);
   buffer.caption = caption;
+  buffer.browse = browse;
   TScanDlg dialog((HWND)owner, &buffer);
-  if (dialog.Execute() != IDOK || !buffer.chosen[0]) return false;
+  INT_PTR answer = dialog.Execute();
+  if (answer == IDC_SCAN_BROWSE) return TEXTOOL_BROWSE;
+  if (answer != IDOK || !buffer.chosen[0]) return TEXTOOL_CANCEL;
   snprintf(chosen, size, "%s", buffer.chosen);
-  return true;
+  return TEXTOOL_CHOSEN;
+}
+
+bool TexTool_Choose(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen,
+                    int size) {
+  return Choose(owner, caption, lines, chosen, size, false) == TEXTOOL_CHOSEN;
+}
+
+int TexTool_ChooseOrBrowse(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen,
+                           int size) {
+  return Choose(owner, caption, lines, chosen, size, true);
 }
 
 bool TexTool_ChooseFilter(void* owner, const std::vector<std::string>& filters, int flagged, char* chosen,

@@ -72,7 +72,8 @@ static int HexValue(char c) {
   return -1;
 }
 
-COLORREF Parse_Color(const char* text) {
+// The colour of a text; `index` is set to the palette index when the text is read as one.
+static COLORREF ReadColor(const char* text, int* index) {
   if (!text || !*text) return NO_COLOR;
   if (*text == '#') text++;
   int hex = 0, i = 0;
@@ -93,9 +94,20 @@ COLORREF Parse_Color(const char* text) {
   }
   if (count == 3) return MakeColor((int)(v[0] & 255), (int)(v[1] & 255), (int)(v[2] & 255));
   if (count != 1) return NO_COLOR;
-  int index = v[0] < 0 ? 0 : v[0] > 255 ? 255 : (int)v[0];
-  const unsigned char* entry = set.palette + index * 3;
+  *index = v[0] < 0 ? 0 : v[0] > 255 ? 255 : (int)v[0];
+  const unsigned char* entry = set.palette + *index * 3;
   return MakeColor(entry[0], entry[1], entry[2]);
+}
+
+COLORREF Parse_Color(const char* text) {
+  int index;
+  return ReadColor(text, &index);
+}
+
+int Parse_ColorPaletteIndex(const char* text) {
+  int index = -1;
+  ReadColor(text, &index);
+  return index;
 }
 
 //============================================================================

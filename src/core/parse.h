@@ -19,6 +19,9 @@ enum : COLORREF { NO_COLOR = 0xFFFFFFFF };
 // Every colour notation: six hex digits (with or without '#'), three decimal numbers, or one
 // index into the game palette. NO_COLOR when the text names none.
 COLORREF Parse_Color(const char* text);
+// The game-palette index a colour text is read as (a number outside 0..255 taken as the nearer
+// end), or -1 when the text is read some other way or names no colour.
+int Parse_ColorPaletteIndex(const char* text);
 
 // The entity-definition reader's token reader: the token in `com_token` (at most 1023
 // characters), the result just past it; null at the end of the text, with `com_eof` set.

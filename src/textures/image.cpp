@@ -1,6 +1,7 @@
 // image.cpp -- loading images by extension, the TGA decoder and pixel byte orders.
 #include "image.h"
 #include "core/report.h"
+#include "model/entmodel.h"
 #include <cctype>
 #include <cstring>
 
@@ -15,7 +16,7 @@ bool LoadImageFile(Path path, unsigned char** pixels, int* width, int* height, b
   static const struct {
     const char* ext;
     bool (*decode)(const unsigned char*, int, unsigned char**, int*, int*);
-  } loaders[] = {{"jpg", LoadJPGBuff}, {"png", LoadPNGBuff}, {"tga", LoadTGABuff}};
+  } loaders[] = {{"jpg", LoadJPGBuff}, {"png", LoadPNGBuff}, {"tga", LoadTGABuff}, {"pcx", LoadPCXBuff}};
   const char* ext = path.ext();
   bool (*decode)(const unsigned char*, int, unsigned char**, int*, int*) = nullptr;
   for (const auto& l : loaders)
@@ -41,6 +42,29 @@ bool LoadImageFile(Path path, unsigned char** pixels, int* width, int* height, b
   // The decoders give their reason, if any, without the file's name.
   if (!*pixels) syserror("LoadImageFile: Failed to load image: %s", path.text);
   return *pixels != nullptr;
+}
+
+// ---------------------------------------------------------------- PCX
+
+bool LoadPCXBuff(const unsigned char* data, int length, unsigned char** pixels, int* width, int* height) {
+  if (!pixels) return false;
+  *pixels = nullptr;
+  const unsigned char* palette = nullptr;
+  int w = 0, h = 0;
+  unsigned char* indexes = data ? DecodePCX(data, length, &w, &h, &palette) : nullptr;
+  if (!indexes) {
+    syserror("Unsupported PCX image: only 8-bit images with their palette are read");
+    return false;
+  }
+  *pixels = new unsigned char[(size_t)w * h * 4];
+  for (size_t i = 0; i < (size_t)w * h; i++) {
+    memcpy(*pixels + i * 4, palette + indexes[i] * 3, 3);
+    (*pixels)[i * 4 + 3] = 255;
+  }
+  delete[] indexes;
+  *width = w;
+  *height = h;
+  return true;
 }
 
 // ---------------------------------------------------------------- TGA

@@ -1,4 +1,4 @@
-// image.h -- the TGA, PNG and JPEG loaders: whole files in memory to 32-bit RGBA pixels.
+// image.h -- the TGA, PNG, JPEG and PCX loaders: whole files in memory to 32-bit RGBA pixels.
 #pragma once
 #include "core/path.h"
 
@@ -9,7 +9,7 @@ struct jpeg_decompress_struct;
 // reason is logged.
 enum { IMAGE_MAX_SIZE = 4096 };
 
-// Load a .tga, .png or .jpg file chosen by its extension; true when an image was made.
+// Load a .tga, .png, .jpg or .pcx file chosen by its extension; true when an image was made.
 // `report` logs an extension that has no loader.
 bool LoadImageFile(Path path, unsigned char** pixels, int* width, int* height, bool report);
 
@@ -18,6 +18,9 @@ bool LoadTGABuff(const unsigned char* data, int length, unsigned char** pixels, 
 bool LoadPNGBuff(const unsigned char* data, int length, unsigned char** pixels, int* width,
                  int* height);
 bool LoadJPGBuff(const unsigned char* data, int length, unsigned char** pixels, int* width,
+                 int* height);
+// An 8-bit PCX image in the colours of its own palette.
+bool LoadPCXBuff(const unsigned char* data, int length, unsigned char** pixels, int* width,
                  int* height);
 // Attach a source that hands libjpeg the file image in memory; a file that ends early ends
 // with an end-of-image code.

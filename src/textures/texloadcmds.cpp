@@ -103,13 +103,27 @@ void TTextureWindow::UnloadWad() {
   Report(this, "Textures [%s] unloaded...", chosen);
 }
 
+// A wad file chosen anywhere, from the wad folder on.
+static bool BrowseWad(char* chosen, int size) {
+  prompt_file_t request = {SysUI_FrameWindow(), "Load Texture Wad", "Wad Files (*.wad)\0*.wad\0\0", "wad",
+                           set.wad_directory, false, true};
+  chosen[0] = 0;
+  return Prompt_FileName(request, chosen, size) && chosen[0];
+}
+
 void TTextureWindow::ScanNewWad() {
   map* m = TexWin_SlotMap();
   if (!set.map_open || !m) return;
-  std::vector<std::string> wads = TexCmd_WadFiles();
-  if (wads.empty()) return Warn("ZEK Scan Wad", "No .wad files in wad directory [%s]...", set.wad_directory);
+  std::vector<std::string> wads = TexCmd_WadFilesBelow();
   char chosen[260];
-  if (!TexTool_Choose(nullptr, "", wads, chosen, sizeof chosen)) return;
+  if (wads.empty()) {
+    // Nothing to list: the user can still look for the wad elsewhere.
+    Warn("ZEK Scan Wad", "No .wad files in wad directory [%s]...", set.wad_directory);
+    if (!BrowseWad(chosen, sizeof chosen)) return;
+  } else {
+    int answer = TexTool_ChooseOrBrowse(nullptr, "", wads, chosen, sizeof chosen);
+    if (answer == TEXTOOL_CANCEL || (answer == TEXTOOL_BROWSE && !BrowseWad(chosen, sizeof chosen))) return;
+  }
   AppendSource(m, TexCmd_NamedWad(this, chosen));
   RebuildSet(this, m);
   if (set.game_type != 2)

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 static bool StartsNoCase(const char* s, const char* prefix) {
   for (; *prefix; s++, prefix++)
@@ -72,12 +73,33 @@ texInfo_t* TTextureWindow::GetTextureByName(map* m, const char* name, const char
   return nullptr;
 }
 
+// The OpenGL image of the badtex record, made from its own pixels the first time a face needs it:
+// the OpenGL view then shows an unknown texture as the software view does.
+static void UploadBadtex(qtexture_s* badtex) {
+  if (badtex->gl_texture > 0 || !TexUI_MakeGLCurrent()) return;
+  int n = badtex->width * badtex->height, c = cTextureAlpha ? 4 : 3;
+  std::vector<unsigned char> image((size_t)n * c + 3, 255);
+  for (int i = 0; i < n; i++) {
+    // The extended modes' pixels are blue, green, red; the others palette indexes.
+    const unsigned char* bgr = badtex->pixels + i * 3;
+    const unsigned char* rgb = set.palette + badtex->pixels[i] * 3;
+    unsigned char* out = &image[(size_t)i * c];
+    for (int k = 0; k < 3; k++) out[k] = set.sin_mode ? bgr[2 - k] : rgb[k];
+  }
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  TexUI_AddGLTexture((int)id, badtex->width, badtex->height, (unsigned*)image.data(), 0, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  badtex->gl_texture = (int)id;
+}
+
 qtexture_s* TTextureWindow::GetQTexture(const char* name, const char* dir) {
   map* current = set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
   map* m = set.gl_mode ? TexUI_DrawnMap(current) : current;
   texInfo_t* t = GetTextureByName(m, name, dir);
   qtexture_s* q = new qtexture_s();
   if (!t) {
+    if (set.gl_mode) UploadBadtex(badtex);
     *q = *badtex;
     return q;
   }
@@ -366,6 +388,11 @@ static void UploadSet(map* m) {
 
 void TexSet_ReloadGL(map* m) {
   if (!m || !TexUI_MakeGLCurrent()) return;
+  if (texWindow && texWindow->badtex && texWindow->badtex->gl_texture > 0) {
+    GLuint id = (GLuint)texWindow->badtex->gl_texture;
+    glDeleteTextures(1, &id);
+    texWindow->badtex->gl_texture = 0;
+  }
   for (int i = 0; i < m->texture_count; i++) {
     texInfo_t* t = m->texture_list[i];
     if (t->gl_texture) glDeleteTextures(1, &t->gl_texture);

@@ -8,6 +8,11 @@
 // upper case, on OK.
 bool TexTool_Choose(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen,
                     int size);
+// The same list with a "Browse..." button: TEXTOOL_CHOSEN with the chosen line, TEXTOOL_BROWSE
+// for the button, TEXTOOL_CANCEL otherwise.
+enum { TEXTOOL_CANCEL = 0, TEXTOOL_CHOSEN = 1, TEXTOOL_BROWSE = 2 };
+int TexTool_ChooseOrBrowse(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen,
+                           int size);
 // The OpenGL filter names, `flagged` the one proposed; true with the chosen name on OK.
 bool TexTool_ChooseFilter(void* owner, const std::vector<std::string>& filters, int flagged, char* chosen,
                           int size);

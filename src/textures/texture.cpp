@@ -194,7 +194,7 @@ TTextureWindow::TTextureWindow(HWND parent, const char* caption) : TCWindow(pare
   }
   badtex->flat_color = (rand() & 1) ? 0x7F7F7F : 0xFFFFFF;
   badtex->flat_index = 255;
-  badtex->gl_texture = 1;
+  badtex->gl_texture = 0;  // its OpenGL image is made when a face first needs it
 
   sources = current = new texWad();
   CopyName(sources->path, sizeof(sources->path), "None");

@@ -110,6 +110,24 @@ std::vector<std::string> TexCmd_WadFiles() {
   return FindNames(Path("%s\\*.wad", set.wad_directory).text, false);
 }
 
+// Folders deeper than this are not looked into: a folder linked into itself ends there.
+enum { WAD_FOLDER_DEPTH = 8 };
+
+static void WadsBelow(const std::string& sub, int depth, std::vector<std::string>* out) {
+  std::string folder = sub.empty() ? set.wad_directory : std::string(set.wad_directory) + "\\" + sub;
+  std::string prefix = sub.empty() ? "" : sub + "/";
+  for (const std::string& name : FindNames(Path("%s\\*.wad", folder.c_str()).text, false)) out->push_back(prefix + name);
+  if (depth >= WAD_FOLDER_DEPTH) return;
+  for (const std::string& name : FindNames(Path("%s\\*", folder.c_str()).text, true))
+    WadsBelow(prefix + name, depth + 1, out);
+}
+
+std::vector<std::string> TexCmd_WadFilesBelow() {
+  std::vector<std::string> names;
+  WadsBelow("", 0, &names);
+  return names;
+}
+
 std::vector<std::string> TexCmd_TextureFolders() {
   return FindNames(Path("%s\\*.*", set.texture_path).text, true);
 }

@@ -160,6 +160,7 @@ void WPropertyGrid::ShowEdit(int part) {
 }
 
 bool WPropertyGrid::HideEdit(bool apply) {
+  bool accepted = false;
   if (editing && apply) {
     WPropItem* item = SelectedItem();
     if (!item) {
@@ -167,13 +168,14 @@ bool WPropertyGrid::HideEdit(bool apply) {
       return false;
     }
     if (button->kind != PG_EDIT_LIST) {
-      char text[1024];
+      char text[PG_TEXT_SIZE];
       edit->GetText(text, sizeof text);
       char** part = editPart == PG_PART_NAME ? &item->name : editPart == PG_PART_VALUE ? &item->value : nullptr;
       if (!part) {
         syserror("HideEdit: (2) no edit_part.");
       } else if (strcasecmp(*part ? *part : "", text) != 0) {
         if (!Notify(PG_ACCEPT, (WPARAM)item, (LPARAM)text)) {
+          refused = true;
           dropDown->ShowWindow(SW_HIDE);
           return false;
         }
@@ -182,9 +184,14 @@ bool WPropertyGrid::HideEdit(bool apply) {
         else
           item->set_value(text);
         item->modified = modified = true;
+        accepted = true;
       }
     }
   }
+  // A refusal no longer applies once the edit closes: the parent describes the row again, unless
+  // it just did so for the accepted text.
+  if (refused && !accepted) Notify(PG_DESCRIBE, 0, 0);
+  refused = false;
   if (dropDown && dropDown->hwnd) dropDown->ShowWindow(SW_HIDE);
   if (edit && edit->hwnd) ::ShowWindow(edit->hwnd, SW_HIDE);
   if (button) button->kind = 0;

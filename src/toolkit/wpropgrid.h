@@ -17,13 +17,16 @@ enum {
   PG_ACTIVATE = PG_FIRST,   // left release or Enter: wParam item, lParam 1 name, 2 value, 5 Enter
   PG_RCLICK,                // right release: wParam item, lParam part
   PG_DBLCLICK,              // double click: wParam item, lParam part
-  PG_ACCEPT,                // accept a change? wParam item, lParam new text or list data; 0 refuses
+  PG_ACCEPT,                // accept a change? wParam item, lParam new text (a buffer of PG_TEXT_SIZE the
+                            // parent may correct) or list data; 0 refuses
   PG_FILLLIST,              // fill the drop-down: wParam item, lParam WList*; 0 when none
   PG_BROWSE,                // the "..." button: wParam item
   PG_LISTPICK,              // drop-down to grid: wParam the double-clicked index
   PG_TAB,                   // Tab: wParam 1 with Shift
-  PG_DESCRIBE,              // the selection changed; above 0 lets the edit button follow it
+  PG_DESCRIBE,              // the selection changed, or a refused edit closed unchanged; above 0 lets
+                            // the edit button follow it
 };
+enum { PG_TEXT_SIZE = 1024 };
 
 // Parts of a row and the kinds of edit button.
 enum { PG_PART_NAME = 1, PG_PART_VALUE = 2, PG_PART_ENTER = 5 };
@@ -158,6 +161,7 @@ public:
   int rowHeight = 16;
   int selected = -1;
   int described = -1;
+  bool refused = false;    // the open edit's last text was refused
   bool mouseDown = false;
   bool draggingSplitter = false;
   bool overSplitter = false;

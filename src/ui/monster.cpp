@@ -190,7 +190,7 @@ void TMonsterWindow::RedrawContents() {
   const float zero[3] = {0, 0, 0};
   findQ(M, P, zero, 0, 0, (float)XY_PI);
   for (int i = 0; i < 3; i++)
-    for (int j = 0; j < 3; j++) r_matrix[i][j] = M[i][j];
+    for (int j = 0; j < 3; j++) r_matrix[i][j] = P[i][j];
   r_drawflat = 1;
   r_drawwire = 0;
   r_noz = 0;

@@ -3,6 +3,7 @@
 #include "settingsdlg.h"
 #include "configdlg_res.h"
 #include "core/cset.h"
+#include "core/cset_change.h"
 #include "core/parse.h"
 #include "core/prompt.h"
 #include "core/report.h"
@@ -43,6 +44,34 @@ bool Settings_Refuses(const cset_t* c, const char* text, char* why, int size) {
     snprintf(why, size, "Setting %s refused: \"%s\" is not three numbers", c->name, text);
   else
     return false;
+  return true;
+}
+
+// The value an accepted text gives the setting when that is not the text as typed: a number
+// outside the setting's range, a colour read as a palette index.
+bool Settings_Corrects(const cset_t* c, char* text, int size, char* note, int noteSize) {
+  if (c->type == CSET_TYPE_COLOR) {
+    int index = Parse_ColorPaletteIndex(text);
+    if (index < 0) return false;
+    COLORREF v = Parse_Color(text);
+    char used[16];
+    snprintf(used, sizeof used, "#%.2X%.2X%.2X", GetRValue(v), GetGValue(v), GetBValue(v));
+    snprintf(note, noteSize, "Setting %s: \"%s\" is read as palette colour %d: %s is used", c->name, text, index, used);
+    snprintf(text, size, "%s", used);
+    return true;
+  }
+  const setinfo_t* info = c->info;
+  bool whole = c->type == CSET_TYPE_INT;
+  if (!info || (!whole && c->type != CSET_TYPE_FLOAT)) return false;
+  double typed = whole ? Cset_TextToInt(text) : Cset_TextToFloat(text);
+  double lo = whole ? info->min_i : info->min_f, hi = whole ? info->max_i : info->max_f;
+  bool below = info->has_min && typed < lo, above = info->has_max && typed > hi;
+  if (!below && !above) return false;
+  char bound[64];
+  snprintf(bound, sizeof bound, whole ? "%.0f" : "%g", below ? lo : hi);
+  snprintf(note, noteSize, "Setting %s: %s is %s %s: %s is used", c->name, text,
+           below ? "below the least value" : "above the largest value", bound, bound);
+  snprintf(text, size, "%s", bound);
   return true;
 }
 
@@ -151,16 +180,28 @@ void ZekSettingsDlg::BtnWriteGameSettings() { WriteFile("Apply changes and updat
 // The grid's questions
 // ==========================================================================
 
-bool ZekSettingsDlg::Accept(WPropItem* item, LPARAM text) {
+void ZekSettingsDlg::Describe(const cset_t* c) {
+  char text[251];
+  snprintf(text, sizeof text, "%s", c && c->info && c->info->info ? c->info->info : "");
+  description->SetText(text);
+}
+
+bool ZekSettingsDlg::Accept(WPropItem* item, LPARAM lParam) {
   cset_t* c = SettingOf(item);
   // A list row's choice comes from the setting's own values.
   if (!c || HasValueList(c)) return true;
+  char* text = (char*)lParam;
   char why[600];
-  if (Settings_Refuses(c, (const char*)text, why, sizeof why)) {
+  if (Settings_Refuses(c, text, why, sizeof why)) {
     description->SetText(why);
     return false;
   }
-  if (c->type == CSET_TYPE_COLOR) item->bkColor = (int)Parse_Color((const char*)text);
+  // The row shows the value the setting will take, and the text below says why it differs.
+  if (Settings_Corrects(c, text, PG_TEXT_SIZE, why, sizeof why))
+    description->SetText(why);
+  else
+    Describe(c);
+  if (c->type == CSET_TYPE_COLOR) item->bkColor = (int)Parse_Color(text);
   return true;
 }
 
@@ -220,15 +261,10 @@ bool ZekSettingsDlg::GridMessage(unsigned message, WPARAM wParam, LPARAM lParam)
     }
     return true;
   }
-  case PG_DESCRIBE: {
-    const char* info = "";
-    if (const cset_t* s = SettingOf(grid->SelectedItem())) info = s->info && s->info->info ? s->info->info : "";
-    char text[251];
-    snprintf(text, sizeof text, "%s", info);
-    description->SetText(text);
+  case PG_DESCRIBE:
+    Describe(SettingOf(grid->SelectedItem()));
     SetResult(2);
     return true;
-  }
   }
   return false;
 }

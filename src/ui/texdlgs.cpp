@@ -34,6 +34,7 @@ INT_PTR TScanDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     SendMessageA(list, CB_LIMITTEXT, 260, 0);
     FillSorted(buffer->choices, list);
     if (buffer->caption && *buffer->caption) SetWindowTextA(hwnd, buffer->caption);
+    ShowWindow(GetDlgItem(hwnd, IDC_SCAN_BROWSE), buffer->browse ? SW_SHOW : SW_HIDE);
     return TRUE;
   case WM_COMMAND:
     if (LOWORD(wParam) == IDOK) {
@@ -41,8 +42,8 @@ INT_PTR TScanDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
       EndDialog(hwnd, IDOK);
       return TRUE;
     }
-    if (LOWORD(wParam) == IDCANCEL) {
-      EndDialog(hwnd, IDCANCEL);
+    if (LOWORD(wParam) == IDCANCEL || (LOWORD(wParam) == IDC_SCAN_BROWSE && buffer->browse)) {
+      EndDialog(hwnd, LOWORD(wParam));
       return TRUE;
     }
     break;

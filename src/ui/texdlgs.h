@@ -12,6 +12,7 @@ struct TScanTransferBuffer {
   ListData choices;
   char chosen[260] = {};
   const char* caption = "";
+  bool browse = false;  // the "Browse..." button shows; it ends the dialog with IDC_SCAN_BROWSE
 };
 
 // One drop-down list; OK brings back its text (the list shows and gives upper case).

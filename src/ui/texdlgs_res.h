@@ -17,6 +17,7 @@
 #define IDC_SCAN_LABEL 101
 #define IDC_SCAN_LIST 102
 #define IDC_GL_LABEL 103
+#define IDC_SCAN_BROWSE 104
 // The mip grab.
 #define IDC_GRAB_FRAME 101
 #define IDC_GRAB_NAME 107

@@ -233,7 +233,7 @@ bool TEditWindow::SetupCamera(map* m, float yaw, bool saved, bool modeFlags) {
   float M[4][4], P[4][4];
   findQ(M, P, vec3_origin, 0, m->camera_angles[c][1], yaw);
   for (int i = 0; i < 3; i++)
-    for (int j = 0; j < 3; j++) r_matrix[i][j] = M[i][j];
+    for (int j = 0; j < 3; j++) r_matrix[i][j] = P[i][j];
   VectorCopy(m->cameras[c], r_origin);
   r_lightyaw = m->camera_angles[c][2];
   r_colormap = texColorMap ? texColorMap->table : nullptr;

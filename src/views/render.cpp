@@ -15,7 +15,7 @@ int r_width = 0, r_height = 0;
 int r_rowbytes = 0;
 float r_matrix[3][3];
 float r_origin[3];
-float r_width_2 = 0, r_height_3 = 0;
+float r_width_2 = 0, r_height_2 = 0, r_scale_x = 0, r_scale_y = 0;
 plane_s frustum[4];
 const unsigned char* r_colormap = nullptr;
 float r_lightyaw = 0;
@@ -69,11 +69,21 @@ void findQ(float M[4][4], float P[4][4], const float* eye, float, float pitch, f
 
 void REN_BeginCamera() {
   if (!r_width || !r_height || std::fabs(set.ppd * set.mag) < 0.001f) return;
-  r_width_2 = r_width * 0.5f;
-  r_height_3 = r_height / 3.0f;
   r_rowbytes = REN_RowBytes(r_width, set.sin_mode);
-  float up = r_height_3 / r_width_2;
-  const float normals[4][3] = {{-1, 0, 1}, {1, 0, 1}, {0, -1, up}, {0, 1, 2 * up}};
+  // The picture frame is the OpenGL view's: `fov` the vertical angle, the axis at the centre of
+  // the window, square pixels on screen. A buffer pixel covers pixel_x by pixel_y window pixels:
+  // one by one when the buffer is the window's size, more when a fixed size is stretched over it.
+  bool window = EditSize.cx > 0 && EditSize.cy > 0;
+  float cx = window ? (float)EditSize.cx : (float)r_width, cy = window ? (float)EditSize.cy : (float)r_height;
+  float pixel_x = set.render_auto ? 1.0f : cx / r_width, pixel_y = set.render_auto ? 1.0f : cy / r_height;
+  float fov = std::fabs(set.fov) < 0.001f ? 90.0f : std::fmin(std::fabs(set.fov), 179.0f);
+  float focal = cy * 0.5f / std::tan(fov * PI / 360.0f);
+  r_width_2 = cx * 0.5f / pixel_x;
+  r_height_2 = cy * 0.5f / pixel_y;
+  r_scale_x = focal / pixel_x;
+  r_scale_y = focal / pixel_y;
+  float side = r_width_2 / r_scale_x, up = r_height_2 / r_scale_y;
+  const float normals[4][3] = {{-1, 0, side}, {1, 0, side}, {0, -1, up}, {0, 1, up}};
   for (int i = 0; i < 4; i++) {
     memcpy(frustum[i].normal, normals[i], sizeof(normals[i]));
     frustum[i].dist = 0;
@@ -121,13 +131,19 @@ winding_s* REN_CameraWinding(const winding_s* w) {
   return c;
 }
 
+void REN_ProjectPoint(const float* c, float* x, float* y, float* depth) {
+  float d = std::fabs(c[2]) >= 0.01f ? r_width_2 / c[2] : 1.0f;
+  float k = r_width_2 > 0 ? d / r_width_2 : 0.0f;
+  *x = c[0] * r_scale_x * k + r_width_2;
+  *y = r_height_2 - c[1] * r_scale_y * k;
+  *depth = d;
+}
+
 void REN_ProjectWinding(winding_s* w) {
   for (int i = 0; i < w->numpoints; i++) {
     float* p = w->points[i];
-    float scale = std::fabs(p[2]) >= 0.01f ? r_width_2 / p[2] : 1.0f;
-    p[0] = p[0] * scale + r_width_2;
-    p[1] = r_height_3 - p[1] * scale;
-    p[2] = scale;
+    float c[3] = {p[0], p[1], p[2]};
+    REN_ProjectPoint(c, &p[0], &p[1], &p[2]);
   }
 }
 

@@ -28,11 +28,12 @@ extern unsigned char* r_picbuffer;
 extern float* r_zbuffer;
 extern int r_width, r_height;
 extern int r_rowbytes;
-// Camera rotation: screen right and up (scaled by the field of view), viewing direction.
+// Camera rotation: screen right and up, viewing direction.
 extern float r_matrix[3][3];
 extern float r_origin[3];
-// Projection: the view axis meets the picture at column r_width_2 and row r_height_3.
-extern float r_width_2, r_height_3;
+// Projection: the view axis meets the picture at column r_width_2 and row r_height_2; a point at
+// x / z and y / z from it lies r_scale_x x / z columns right and r_scale_y y / z rows up.
+extern float r_width_2, r_height_2, r_scale_x, r_scale_y;
 extern plane_s frustum[4];
 // The light-level table pictures are shaded with (64 rows of 256 palette indexes), set by the
 // window that draws; null shows texels as they are.
@@ -105,6 +106,8 @@ void REN_DrawFlatSpanSin(int row);
 // is left. `project` then turns it into screen x, y and depth (scale 1 for |z| < 0.01).
 winding_s* REN_CameraWinding(const winding_s* w);
 void REN_ProjectWinding(winding_s* w);
+// A camera-space point's buffer column, row and depth value (larger is nearer).
+void REN_ProjectPoint(const float* c, float* x, float* y, float* depth);
 
 // ---------------------------------------------------------------- outlines, lines, pick (renderline.cpp)
 

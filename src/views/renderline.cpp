@@ -302,8 +302,6 @@ static bool InFrustum(const float* c) {
   return true;
 }
 
-static inline float Scale(float z) { return std::fabs(z) >= 0.01f ? r_width_2 / z : 1.0f; }
-
 static bool Ready(const float* p) {
   return p && EditSize.cx > 0 && EditSize.cy > 0 && r_picbuffer && r_zbuffer;
 }
@@ -314,11 +312,11 @@ static bool HandleCentre(const float* p, int* x, int* y) {
   float c[3];
   ToCamera(p, c);
   if (!InFrustum(c)) return false;
-  float scale = Scale(c[2]);
-  *x = (int)(c[0] * scale + r_width_2);
-  *y = (int)(r_height_3 - c[1] * scale);
+  float sx, sy, z;
+  REN_ProjectPoint(c, &sx, &sy, &z);
+  *x = (int)sx;
+  *y = (int)sy;
   if (*x < 0 || *x >= r_width || *y < 0 || *y >= r_height) return false;
-  float z = scale;
   float* zb = r_zbuffer + (size_t)*y * r_width + *x;
   if (*zb > z) return false;
   *zb = z;
@@ -360,8 +358,8 @@ bool REN_FindCameraPoint(const float* p, float, int* x, int* y) {
   float c[3];
   ToCamera(p, c);
   if (!InFrustum(c)) return false;
-  float scale = Scale(c[2]);
-  float sx = c[0] * scale + r_width_2, sy = r_height_3 - c[1] * scale;
+  float sx, sy, depth;
+  REN_ProjectPoint(c, &sx, &sy, &depth);
   if (!(sx >= 0 && sx < r_width && sy >= 0 && sy < r_height)) return false;
   *x = (int)sx;
   *y = (int)sy;
@@ -375,11 +373,11 @@ static bool PointPixel(const float* p, int* x, int* y, float* depth) {
   float c[3];
   ToCamera(p, c);
   if (std::fabs(c[2]) < 0.01f) return false;
-  float scale = r_width_2 / c[2];
-  int row = (int)(r_height_3 - c[1] * scale);
-  int col = (int)(c[0] * scale + r_width_2);
+  float sx, sy;
+  REN_ProjectPoint(c, &sx, &sy, depth);
+  int row = (int)sy, col = (int)sx;
   if (col < 0 || col >= r_width || row < 0 || row >= r_height) return false;
-  *x = col, *y = row, *depth = scale;
+  *x = col, *y = row;
   return true;
 }
 

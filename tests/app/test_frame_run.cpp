@@ -27,6 +27,8 @@
 #include "programtest.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
+#include "imagefixtures.h"
+#include <shlobj.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cctype>
@@ -258,6 +260,19 @@ const char kMissingWadLevel[] = R"({
 }
 )";
 
+// zekedit started in this process with the two-cube level written and opened, its wad not looked
+// for; the level's file and the file choosers' titles.
+void StartWithLevel(const TempProgramDir& home, std::string* level, std::vector<std::string>* asked) {
+  StartInThisProcess(home);
+  ASSERT_NE(frame, nullptr);
+  *level = home.file("sample/maps/level.map");
+  WriteFileBytes(*level, kMissingWadLevel);
+  ScriptedPrompts oks;
+  ScriptedFiles cancel({""});
+  ASSERT_TRUE(OpenMapFile(level->c_str()));
+  *asked = cancel.titles;
+}
+
 void Command(const char* name) {
   SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId(name), 0);
 }
@@ -278,16 +293,10 @@ std::string Lower(std::string text) {
 // own file is left as it was.
 TEST(FrameRun, ModifiedFlagThroughCloseAndExit) {
   TempProgramDir home;
-  StartInThisProcess(home);
-  ASSERT_NE(frame, nullptr);
-  std::string level = home.file("sample/maps/level.map");
-  WriteFileBytes(level, kMissingWadLevel);
-  {
-    ScriptedPrompts oks;
-    ScriptedFiles cancel({""});
-    ASSERT_TRUE(OpenMapFile(level.c_str()));
-    EXPECT_EQ(cancel.titles, std::vector<std::string>{"Where is texture .wad file: missing.wad?"});
-  }
+  std::string level;
+  std::vector<std::string> asked;
+  ASSERT_NO_FATAL_FAILURE(StartWithLevel(home, &level, &asked));
+  EXPECT_EQ(asked, std::vector<std::string>{"Where is texture .wad file: missing.wad?"});
   map* m = CurrentMap();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->modified, 0) << "a missing wad is no change";
@@ -330,4 +339,54 @@ TEST(FrameRun, ModifiedFlagThroughCloseAndExit) {
   ASSERT_EQ(no.boxes.size(), 1u);
   EXPECT_EQ(no.boxes[0].text, "Save changes to map " + level + "?");
   EXPECT_EQ(ReadFileBytes(level), kMissingWadLevel);
+}
+
+namespace {
+
+// Files dropped on the frame as the shell drops them: a DROPFILES block of NUL-ended names.
+void DropOnFrame(const std::vector<std::string>& files) {
+  std::string names;
+  for (const std::string& f : files) names += f + '\0';
+  names += '\0';
+  HGLOBAL block = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+  DROPFILES* drop = (DROPFILES*)GlobalLock(block);
+  drop->pFiles = sizeof(DROPFILES);
+  memcpy((char*)drop + sizeof(DROPFILES), names.data(), names.size());
+  GlobalUnlock(block);
+  SendMessageA(frame->hwnd, WM_DROPFILES, (WPARAM)block, 0);
+}
+
+std::string Caption(HWND hwnd) {
+  char text[300] = "";
+  GetWindowTextA(hwnd, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+// A dropped PCX image opens in an image view as the other images do; a file that shows as
+// nothing is named in the status bar; the frame's title stays the current map's.
+TEST(FrameRun, DroppedFilesOpenOrAreNamedAndLeaveTheTitle) {
+  TempProgramDir home;
+  std::string level;
+  std::vector<std::string> asked;
+  ASSERT_NO_FATAL_FAILURE(StartWithLevel(home, &level, &asked));
+  const std::string title = Caption(frame->hwnd);
+  std::string skin = home.file("skin.pcx"), notes = home.file("notes.txt");
+  WriteFileBytes(skin, MakePCX(40, 30));
+  WriteFileBytes(notes, "not an image");
+  HWND client = (HWND)Frame_ClientWindow();
+  DropOnFrame({skin});
+  HWND view = FindWindowExA(client, nullptr, nullptr, skin.c_str());
+  EXPECT_NE(view, nullptr) << "an image view captioned with the file";
+  EXPECT_EQ(Caption(frame->hwnd), title);
+  EXPECT_EQ(CurrentMap()->name, level);
+
+  DropOnFrame({notes});
+  EXPECT_EQ(StatusMessage(), AsShown("Dropped file [" + notes + "] is neither a map nor an image that can be shown..."));
+  EXPECT_EQ(Caption(frame->hwnd), title);
+  if (view) SendMessageA(client, WM_MDIDESTROY, (WPARAM)view, 0);
+
+  PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
+  EXPECT_EQ(ZEK_Run(), 0);
 }

@@ -5,6 +5,7 @@
 #include "model/eclass.h"
 #include "model/entmodel.h"
 #include "modeltest.h"
+#include "imagefixtures.h"
 #include "texfixtures.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -94,28 +95,6 @@ static std::string MakeMD2(const Md2Shape& s = Md2Shape()) {
     for (int v = 0; v < s.num_xyz; v++) m.raw(std::string{1, 2, 3, 4});
   }
   return m.b;
-}
-
-// An 8-bit PCX image of w x h whose pixel (x, y) is (x + y) & 3, rows padded to bpl bytes, and
-// a palette in which entry i is (10 i, 20 i, 30 i).
-static std::string MakePCX(int w, int h, int bpl = -1, bool runs = true) {
-  if (bpl < 0) bpl = w;
-  Bytes p;
-  p.raw(std::string{0x0A, 5, 1, 8}).fill(4);
-  p.b += (char)((w - 1) & 255), p.b += (char)((w - 1) >> 8), p.b += (char)((h - 1) & 255), p.b += (char)((h - 1) >> 8);
-  p.fill(65 - p.size());
-  p.b += (char)1;
-  p.b += (char)(bpl & 255), p.b += (char)(bpl >> 8);
-  p.fill(128 - p.size());
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < bpl; x++) {
-      int value = x < w ? (x + y) & 3 : 0xFF;
-      if (runs || value >= 0xC0) p.b += (char)0xC1;
-      p.b += (char)value;
-    }
-  p.b += (char)0x0C;
-  for (int i = 0; i < 256; i++) p.b += (char)(10 * i), p.b += (char)(20 * i), p.b += (char)(30 * i);
-  return p.b;
 }
 
 static const unsigned char* U(const std::string& s) { return (const unsigned char*)s.data(); }

@@ -1,4 +1,4 @@
-// imagefixtures.cpp -- small TGA, PNG and JPEG files made by the tests, the latter two with the
+// imagefixtures.cpp -- small TGA, PNG, JPEG and PCX files made by the tests, PNG and JPEG with the
 // libraries' own writers.
 #include "imagefixtures.h"
 #include <png.h>
@@ -76,4 +76,24 @@ std::string MakeJPEG(int width, int height, int components, const std::vector<un
   std::string out((const char*)buffer, size);
   free(buffer);
   return out;
+}
+
+std::string MakePCX(int w, int h, int bpl, bool runs) {
+  if (bpl < 0) bpl = w;
+  std::string p = {0x0A, 5, 1, 8};
+  p.append(4, '\0');
+  for (int v : {w - 1, h - 1}) p += (char)(v & 255), p += (char)(v >> 8);
+  p.append(65 - p.size(), '\0');
+  p += (char)1;
+  p += (char)(bpl & 255), p += (char)(bpl >> 8);
+  p.append(128 - p.size(), '\0');
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < bpl; x++) {
+      int value = x < w ? (x + y) & 3 : 0xFF;
+      if (runs || value >= 0xC0) p += (char)0xC1;
+      p += (char)value;
+    }
+  p += (char)0x0C;
+  for (int i = 0; i < 256; i++) p += (char)(10 * i), p += (char)(20 * i), p += (char)(30 * i);
+  return p;
 }

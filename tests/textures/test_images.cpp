@@ -1,5 +1,5 @@
 // test_images.cpp -- the image loaders on small generated files: every TGA layout, PNG colour types, baseline and
-// progressive JPEG, and truncated or corrupt files, which are refused with a message.
+// progressive JPEG, 8-bit PCX, and truncated or corrupt files, which are refused with a message.
 #include "textures/image.h"
 #include "imagefixtures.h"
 #include "testsupport.h"
@@ -273,6 +273,23 @@ TEST(JPEG, BadFilesAreRefusedWithAMessage) {
   }
 }
 
+TEST(PCX, EightBitImagesInTheirPaletteAndOthersRefused) {
+  decoded_t d = Decode(LoadPCXBuff, MakePCX(3, 2, 4, false));
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.width, 3);
+  EXPECT_EQ(d.height, 2);
+  // Pixel (x, y) is entry (x + y) & 3, and entry i is (10 i, 20 i, 30 i), opaque.
+  EXPECT_EQ(d.rgba, (bytes_t{0, 0, 0, 255, 10, 20, 30, 255, 20, 40, 60, 255,
+                             10, 20, 30, 255, 20, 40, 60, 255, 30, 60, 90, 255}));
+  std::string truecolour = MakePCX(3, 2);
+  truecolour[65] = 3;  // three colour planes
+  for (const std::string& file : {truecolour, std::string("not a PCX image at all")}) {
+    TempProgramDir home;
+    EXPECT_FALSE(Decode(LoadPCXBuff, file).ok);
+    EXPECT_EQ(Log(home).rfind("*** Unsupported PCX image: ", 0), 0u) << Log(home);
+  }
+}
+
 TEST(LoadImageFile, ChoosesTheDecoderByExtension) {
   TempProgramDir home;
   WriteFileBytes(home.file("picture.JPG"), MakeJPEG(16, 8, 3, Halves(3)));
@@ -282,10 +299,12 @@ TEST(LoadImageFile, ChoosesTheDecoderByExtension) {
   WriteFileBytes(home.file("empty.tga"), "");
   WriteFileBytes(home.file("png.tga"), MakePNG(2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 200}));
   WriteFileBytes(home.file("grey.tga"), MakeTGA(4, 1, 1, 8, 0, "x"));
+  WriteFileBytes(home.file("skin.PCX"), MakePCX(5, 3));
   struct { const char* name; bool report; bool ok; int w; const char* log; } cases[] = {
     {"picture.JPG", true, true, 16, ""},
     {"grey.Png", true, true, 2, ""},
     {"dot.tga", true, true, 1, ""},
+    {"skin.PCX", true, true, 5, ""},
     {"picture.jpeg", false, false, 0, ""},
     {"picture.jpeg", true, false, 0, "*** LoadImageFile: File extension not recognized: "},
     {"missing.tga", false, false, 0, "*** LoadImageFile: File not found: "},

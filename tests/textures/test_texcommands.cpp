@@ -4,6 +4,7 @@
 #include "textures/texwindow.h"
 #include "textures/dib.h"
 #include "textures/textoolui.h"
+#include "ui/texdlgs_res.h"
 #include "textures/texmode.h"
 #include "textures/pakfile.h"
 #include "textures/wadfile.h"
@@ -348,10 +349,50 @@ TEST(LoadCommands, RefusalsWithoutAChoice) {
   {
     snprintf(set.wad_directory, sizeof set.wad_directory, "%s", f.home.file("empty").c_str());
     ScriptedPrompts prompts;
+    ScriptedFiles none({""});
     f.store.ScanNewWad();
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].caption, "ZEK Scan Wad");
+    EXPECT_EQ(none.titles, std::vector<std::string>{"Load Texture Wad"}) << "the wad can still be looked for";
   }
+}
+
+// Load Wad lists the wads of the wad folder's sub-folders as maps' "wad" keys name them, and its
+// "Browse..." button loads a wad from anywhere.
+TEST(LoadCommands, LoadWadOffersSubFoldersAndABrowse) {
+  Store f;
+  snprintf(set.wad_directory, sizeof set.wad_directory, "%s", f.home.file("wads").c_str());
+  const struct {
+    const char* file;
+    const char* texture;
+  } wads[] = {{"wads/base.wad", "BRICK"}, {"wads/gfx/metal.wad", "METAL1"}, {"wads/gfx/deep/tech.wad", "TECH1"},
+              {"other/far.wad", "FAR1"}};
+  for (const auto& w : wads) WriteFileBytes(f.home.file(w.file), MakeWad("WAD2", {{w.texture, 'D', QuakeMip(w.texture, 8, 8)}}));
+  map* m = f.Map({});
+  std::vector<std::string> offered;
+  ChooseInList("GFX/METAL.WAD", &offered);
+  {
+    ScriptedPrompts prompts;
+    f.store.ScanNewWad();
+  }
+  EXPECT_EQ(offered, (std::vector<std::string>{"BASE.WAD", "GFX/DEEP/TECH.WAD", "GFX/METAL.WAD"}));
+  EXPECT_TRUE(f.Find(m, "METAL1"));
+
+  bool browseShown = false;
+  WhenDialogShows([&](HWND d) {
+    HWND browse = GetDlgItem(d, IDC_SCAN_BROWSE);
+    browseShown = browse && IsWindowVisible(browse);
+    PostMessageA(d, WM_COMMAND, IDC_SCAN_BROWSE, 0);
+    PostMessageA(d, WM_COMMAND, IDCANCEL, 0);  // only reached when Browse did not end the dialog
+  });
+  ScriptedFiles files({f.home.file("other/far.wad")});
+  ScriptedPrompts prompts;
+  f.store.ScanNewWad();
+  EXPECT_TRUE(browseShown);
+  EXPECT_EQ(files.titles, std::vector<std::string>{"Load Texture Wad"});
+  EXPECT_TRUE(f.Find(m, "FAR1"));
+  EXPECT_TRUE(f.Find(m, "METAL1"));
+  EXPECT_EQ(m->numwads, 2);
 }
 
 TEST(LoadCommands, UnloadOffersSourcesByTheirNames) {

@@ -108,7 +108,7 @@ TEST(TextureStore, ConstructedWithBadtexAndTheNoneSource) {
   EXPECT_STREQ(store.badtex->name, "badtex");
   EXPECT_EQ(store.badtex->width, 32);
   EXPECT_EQ(store.badtex->flat_index, 255);
-  EXPECT_EQ(store.badtex->gl_texture, 1);
+  EXPECT_EQ(store.badtex->gl_texture, 0) << "its OpenGL image is made when a face needs it";
   EXPECT_GE(store.badtex->pixels[0], 127);
   EXPECT_EQ(store.badtex->pixels[0], store.badtex->pixels[1024]);
   ASSERT_NE(store.sources, nullptr);

@@ -26,6 +26,14 @@ int clipper_mode {
   value "1" "Axial"
 }
 int camera_size "Size of the camera marks"
+int gl_brightness {
+  info "Extra brightness"
+  range 0 255
+}
+float gamma {
+  info "Gamma"
+  min 0.5
+}
 )";
 
 void WriteZekCfg() { Cset_SaveConfig("settings/zek.cfg", false); }
@@ -253,6 +261,72 @@ TEST_F(SettingsDialog, RefusedTextKeepsTheEditOpen) {
     EXPECT_TRUE(stillEditing);
     EXPECT_NE(shown.find(std::string("Setting ") + c.name + " refused"), std::string::npos) << shown;
     EXPECT_EQ(Value(c.name), old);
+  }
+}
+
+// A number outside the setting's range and a colour read as a palette index are taken as the
+// value the setting will hold: the row shows it and the text below says what was changed. A
+// refusal's text goes once the value is mended, or once the edit goes back to the row's value.
+TEST_F(SettingsDialog, ChangedValuesAreNamedAndRefusalsCleared) {
+  set.palette[7 * 3] = 0x11, set.palette[7 * 3 + 1] = 0x22, set.palette[7 * 3 + 2] = 0x33;
+  set.palette[255 * 3] = 0xAA, set.palette[255 * 3 + 1] = 0xBB, set.palette[255 * 3 + 2] = 0xCC;
+  static const struct {
+    const char* name;
+    const char* typed;
+    const char* row;          // the row's text once the edit closed
+    const char* description;  // the text below the grid then
+    const char* stored;       // the setting after OK
+  } cases[] = {
+      {"gl_brightness", "300", "255", "Setting gl_brightness: 300 is above the largest value 255: 255 is used", "255"},
+      {"gl_brightness", "-4", "0", "Setting gl_brightness: -4 is below the least value 0: 0 is used", "0"},
+      {"gl_brightness", "40", "40", "Extra brightness", "40"},
+      {"gamma", "0.25", "0.5", "Setting gamma: 0.25 is below the least value 0.5: 0.5 is used", nullptr},
+      {"color_background", "7f00g0", "#112233",
+       "Setting color_background: \"7f00g0\" is read as palette colour 7: #112233 is used", "#112233"},
+      {"color_background", "300", "#AABBCC",
+       "Setting color_background: \"300\" is read as palette colour 255: #AABBCC is used", "#AABBCC"},
+      {"color_background", "#7f0000", "#7f0000", "Colour of the background", "#7F0000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.typed);
+    std::string row, shown;
+    EXPECT_EQ(Run(nullptr,
+                  [&](ZekSettingsDlg& d) {
+                    d.grid->Select(RowOf(d.grid, c.name));
+                    d.grid->ShowEdit(PG_PART_VALUE);
+                    d.grid->edit->SetText(c.typed);
+                    d.grid->HideEdit(true);
+                    row = d.grid->SelectedItem()->value;
+                    shown = ItemText(d.hwnd, IDC_SET_DESCRIPTION);
+                    PostMessageA(d.hwnd, WM_COMMAND, IDOK, 0);
+                  }),
+              IDOK);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(shown, c.description);
+    if (c.stored)
+      EXPECT_EQ(Value(c.name), c.stored);
+    else
+      EXPECT_FLOAT_EQ(set.gamma, 0.5f);
+  }
+
+  // Refused, then mended, or refused, then typed back to the row's own value.
+  for (const char* mended : {"#102030", ""}) {
+    SCOPED_TRACE(mended);
+    std::string refused, after;
+    Run(nullptr, [&](ZekSettingsDlg& d) {
+      d.grid->Select(RowOf(d.grid, "color_background"));
+      d.grid->ShowEdit(PG_PART_VALUE);
+      std::string before = d.grid->SelectedItem()->value;
+      d.grid->edit->SetText("nonsense");
+      EXPECT_FALSE(d.grid->HideEdit(true));
+      refused = ItemText(d.hwnd, IDC_SET_DESCRIPTION);
+      d.grid->edit->SetText(*mended ? mended : before.c_str());
+      EXPECT_TRUE(d.grid->HideEdit(true));
+      after = ItemText(d.hwnd, IDC_SET_DESCRIPTION);
+      PostMessageA(d.hwnd, WM_COMMAND, IDC_SET_CANCEL, 0);
+    });
+    EXPECT_NE(refused.find("refused"), std::string::npos) << refused;
+    EXPECT_EQ(after, "Colour of the background");
   }
 }
 

@@ -212,8 +212,7 @@ TEST_F(GLView, TexturedFacesAndPickAgreeWithTheSoftwarePicture) {
   Camera(eye[0], eye[1], eye[2], 0, 0);
   view->RedrawContents();
   double soft = SoftwareCoverage();
-  // The software projection puts the view axis one third down the picture.
-  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 3);
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
   ASSERT_TRUE(REN_bestBrush && REN_bestFace);
   std::pair<int, int> softPick = Place(doc, REN_bestBrush, REN_bestFace);
   view->getRenBrush(2, 2);
@@ -240,6 +239,76 @@ TEST_F(GLView, TexturedFacesAndPickAgreeWithTheSoftwarePicture) {
   view->getRenBrush(2, 2);
   EXPECT_EQ(REN_bestBrush, nullptr);
   EXPECT_EQ(REN_bestFace, nullptr);
+}
+
+// Both views show one camera in one picture frame: at the software picture's default size, stretched
+// over the view, the faces cover the same pixels as in the OpenGL picture of the same camera.
+TEST_F(GLView, SoftwareAndOpenGLShowTheSameFrame) {
+  SKIP_WITHOUT_REALDATA();
+  set.render_width = 320, set.render_height = 200;
+  const struct {
+    float x, y, z, pitch, yaw, fov;
+  } cameras[] = {{416, 1500, 300, 0.15f, 0.35f, 90}, {300, 1700, 500, -0.2f, -0.3f, 60}};
+  for (const auto& c : cameras) {
+    SCOPED_TRACE(c.fov);
+    set.fov = c.fov;
+    Open(false);
+    Camera(c.x, c.y, c.z, c.pitch, c.yaw);
+    view->RedrawContents();
+    int cx = EditSize.cx, cy = EditSize.cy;
+    std::vector<bool> soft((size_t)cx * cy);
+    for (int y = 0; y < cy; y++)
+      for (int x = 0; x < cx; x++)
+        soft[(size_t)y * cx + x] = view->zbuffer[(y * set.render_height / cy) * set.render_width + x * set.render_width / cx] != 0;
+    Close();
+
+    Open(true);
+    Camera(c.x, c.y, c.z, c.pitch, c.yaw);
+    Picture p = Draw();
+    ASSERT_EQ(p.w, cx);
+    ASSERT_EQ(p.h, cy);
+    int covered = 0, differ = 0;
+    for (int y = 0; y < cy; y++)
+      for (int x = 0; x < cx; x++) {
+        bool gl = p.at(x, y) != BACKGROUND;
+        covered += gl;
+        differ += gl != soft[(size_t)y * cx + x];
+      }
+    EXPECT_GT(covered, cx * cy / 10);
+    EXPECT_LT(covered, cx * cy * 9 / 10);
+    EXPECT_LT(differ, cx * cy / 50) << "pixels covered in one picture only";
+    Close();
+  }
+}
+
+// A face whose texture is not loaded draws as the software view draws it, in the colour of the
+// badtex record, not with a real texture (the first one uploaded, here the green one).
+TEST_F(GLView, UnknownTextureDrawsAsBadtexInBothViews) {
+  SKIP_WITHOUT_REALDATA();
+  const COLORREF MISSING = RGB(200, 60, 30);
+  int index = textures.badtex->pixels[0];
+  set.palette[index * 3] = GetRValue(MISSING), set.palette[index * 3 + 1] = GetGValue(MISSING);
+  set.palette[index * 3 + 2] = GetBValue(MISSING);
+  set.gl_shading = 0;
+  Open(false);
+  Camera(416, 1500, 300, 0, 0);
+  ForgetRecords();  // the faces look their names up in the empty store
+  view->RedrawContents();
+  int faces = 0, missing = 0;
+  for (int i = 0; i < set.render_width * set.render_height; i++)
+    if (view->zbuffer[i] != 0) faces++, missing += view->picbuffer[i / set.render_width * REN_RowBytes(set.render_width, false) + i % set.render_width] == index;
+  EXPECT_GT(faces, 0);
+  EXPECT_EQ(missing, faces) << "the software view draws the badtex pixels";
+  Close();
+
+  Open(true);
+  Camera(416, 1500, 300, 0, 0);
+  ForgetRecords();
+  Picture p = Draw();
+  EXPECT_EQ(p.count([](COLORREF c) { return Near(c, RGB(0, 200, 0), 40); }), 0) << "no real texture";
+  int shown = p.count([&](COLORREF c) { return Near(c, MISSING); });
+  EXPECT_EQ(shown, p.count([](COLORREF c) { return c != BACKGROUND; }));
+  EXPECT_GT(shown, p.w * p.h / 10);
 }
 
 // The three drawing modes from outside the level: the textured and the flat faces cover the same
