@@ -17,7 +17,7 @@ Entity::Entity()
     : next(nullptr), prev(nullptr), empty_flag(false), modifiable(false), eclass(nullptr),
       numobjects(0), owner(nullptr), pairs(nullptr), source(nullptr), serial(++entity_serials),
       source_serial(0), classname(empty_value), targetname(empty_value), target(empty_value),
-      angle(empty_value) {
+      angle(empty_value), pairs_tail(nullptr), numpairs(0) {
   objects.next = objects.prev = &objects;
 }
 
@@ -131,10 +131,22 @@ char** Entity::cachedValue(const char* key) {
   return nullptr;
 }
 
-const char* Entity::valueForQKey(const char* key) {
+// Up to this many pairs a walk is as quick as a hash and costs the many small entities nothing.
+static const int SHORT_PAIR_LIST = 16;
+
+keypair_s* Entity::findPair(const char* key) {
+  if (pair_index) {
+    auto found = pair_index->find(key);
+    return found == pair_index->end() ? nullptr : found->second;
+  }
   for (keypair_s* p = pairs; p; p = p->next)
-    if (strcmp(p->key, key) == 0) return p->value;
-  return empty_value;
+    if (strcmp(p->key, key) == 0) return p;
+  return nullptr;
+}
+
+const char* Entity::valueForQKey(const char* key) {
+  keypair_s* p = findPair(key);
+  return p ? p->value : empty_value;
 }
 
 void Entity::getVector(float* out, const char* key) {
@@ -174,36 +186,66 @@ void Entity::storeKey(const char* key, const char* value, bool atTail) {
     syserror("setKey: a key or value with a double quote or line break is refused: %s", key);
     return;
   }
-  for (keypair_s* p = pairs; p; p = p->next) {
-    if (strcmp(p->key, key) == 0) {
-      snprintf(p->value, sizeof(p->value), "%s", value);
-      return;
-    }
+  // Looked up as it is stored: a longer key is the pair of its first 63 characters.
+  char stored[sizeof(keypair_s::key)];
+  snprintf(stored, sizeof(stored), "%s", key);
+  if (keypair_s* p = findPair(stored)) {
+    snprintf(p->value, sizeof(p->value), "%s", value);
+    return;
+  }
+  if (numpairs >= MAX_PAIRS_ON_ENTITY) {
+    syserror("setKey: an entity holds at most %i pairs; the key %s is refused", MAX_PAIRS_ON_ENTITY, stored);
+    return;
   }
   keypair_s* p = new keypair_s;
   memset(p, 0, sizeof(*p));
-  snprintf(p->key, sizeof(p->key), "%s", key);
+  memcpy(p->key, stored, sizeof(stored));
   snprintf(p->value, sizeof(p->value), "%s", value);
-  keypair_s** at = &pairs;
-  if (atTail)
-    while (*at) at = &(*at)->next;
-  p->next = *at;
-  *at = p;
+  if (atTail) {
+    (pairs_tail ? pairs_tail->next : pairs) = p;
+    pairs_tail = p;
+  } else {
+    p->next = pairs;
+    pairs = p;
+    if (!pairs_tail) pairs_tail = p;
+  }
+  numpairs++;
+  if (pair_index) {
+    pair_index->emplace(p->key, p);
+  } else if (numpairs > SHORT_PAIR_LIST) {
+    pair_index = std::make_unique<std::unordered_map<std::string_view, keypair_s*>>();
+    for (keypair_s* q = pairs; q; q = q->next) pair_index->emplace(q->key, q);
+  }
   if (char** cached = cachedValue(p->key)) *cached = p->value;
 }
 
+// The list is singly linked, so unlinking walks to the pair before: removals come one at a time.
 void Entity::removeKeyPair(const char* key) {
   if (!pairs) return;
   if (char** cached = cachedValue(key)) *cached = empty_value;
-  for (keypair_s** at = &pairs; *at; at = &(*at)->next) {
-    if (strcmp((*at)->key, key) == 0) {
-      keypair_s* p = *at;
-      *at = p->next;
-      delete p;
-      return;
-    }
+  keypair_s* found = findPair(key);
+  if (!found) {
+    syserror("WARNING: removeKeyPair: %s not found\n", key);
+    return;
   }
-  syserror("WARNING: removeKeyPair: %s not found\n", key);
+  keypair_s* before = nullptr;
+  for (keypair_s* p = pairs; p != found; p = p->next) before = p;
+  (before ? before->next : pairs) = found->next;
+  if (pairs_tail == found) pairs_tail = before;
+  if (pair_index) pair_index->erase(found->key);
+  numpairs--;
+  delete found;
+}
+
+void Entity::reversePairs() {
+  pairs_tail = pairs;
+  keypair_s* kept = nullptr;
+  while (keypair_s* p = pairs) {
+    pairs = p->next;
+    p->next = kept;
+    kept = p;
+  }
+  pairs = kept;
 }
 
 char* Entity::get_targetname() {

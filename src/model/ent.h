@@ -2,10 +2,18 @@
 #pragma once
 #include "model/setbrush.h"
 #include <cstdio>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
 
 class EntityClass;
 class map;
 class Tokenizer;
+
+// The most pairs one entity holds. Real entities have fewer than 100; every edit of an entity
+// copies all of its pairs for undo (about 4.4 MB at this bound) and the entity window lists each
+// one, so an entity of a file past it keeps the first ones and the rest are reported and dropped.
+const int MAX_PAIRS_ON_ENTITY = 4096;
 
 struct keypair_s {
   keypair_s* next;
@@ -29,7 +37,7 @@ public:
   int numobjects;
   SetBrush objects;     // sentinel of the circular brush list
   map* owner;
-  keypair_s* pairs;     // newest first
+  keypair_s* pairs;     // newest first; change the list only through the pair operations
   Entity* source;       // for an undo copy, the entity it was copied from
   // Never reused within a run: a copy can tell its source from a later entity at the same address.
   uint32_t serial;
@@ -66,6 +74,9 @@ public:
   // The same, but a new pair goes to the tail: the map reader keeps the file's order.
   void appendKey(const char* key, const char* value);
   void removeKeyPair(const char* key);
+  // Turns the pair list end for end.
+  void reversePairs();
+  int numPairs() const { return numpairs; }
   // The targetname, made up as "t%i" above every other one of the current map when empty.
   char* get_targetname();
   void setOriginKey();
@@ -83,5 +94,11 @@ public:
 private:
   Entity* copyWith(bool brushes, bool windings);
   void storeKey(const char* key, const char* value, bool atTail);
+  keypair_s* findPair(const char* key);
   char** cachedValue(const char* key);
+
+  keypair_s* pairs_tail;  // where the map reader appends
+  int numpairs;
+  // Key to pair, made once the list outgrows a short walk; the keys are views of the pairs' own.
+  std::unique_ptr<std::unordered_map<std::string_view, keypair_s*>> pair_index;
 };

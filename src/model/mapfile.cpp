@@ -431,7 +431,7 @@ int Entity::initFromTokens(map* m, Tokenizer& t) {
     return -1;
   }
   int startLine = t.line, originLine = t.line;
-  bool closed = false;
+  bool closed = false, full = false;
   for (;;) {
     t.parse_groups = true;
     bool got = t.next(true);
@@ -458,6 +458,18 @@ int Entity::initFromTokens(map* m, Tokenizer& t) {
       } else {
         addObjectBefore(b, &objects);
       }
+      continue;
+    }
+    // Once the entity is full, every later pair of its block is dropped, under one report.
+    if (numpairs >= MAX_PAIRS_ON_ENTITY) {
+      if (!full) {
+        char text[120];
+        snprintf(text, sizeof(text), "an entity has more than %i pairs; this pair and the rest of its pairs are dropped",
+                 MAX_PAIRS_ON_ENTITY);
+        LoadReport(t, text);
+      }
+      full = true;
+      if (!NextOnLine(t) && t.error) break;
       continue;
     }
     char key[Tokenizer::TOKEN_SIZE];

@@ -51,18 +51,8 @@ template <class T> static void ReverseRing(T* sentinel) {
   } while (n != sentinel);
 }
 
-static void ReversePairs(Entity* e) {
-  keypair_s* kept = nullptr;
-  while (keypair_s* p = e->pairs) {
-    e->pairs = p->next;
-    p->next = kept;
-    kept = p;
-  }
-  e->pairs = kept;
-}
-
 static void InSourceOrder(Entity* copy) {
-  ReversePairs(copy);
+  copy->reversePairs();
   ReverseRing(&copy->objects);
   for (SetBrush* b = copy->objects.next; b != &copy->objects; b = b->next) ReverseRing(&b->faces);
 }

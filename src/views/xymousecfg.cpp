@@ -20,10 +20,7 @@ mouseEventType* mouse_events[MOUSE_MAX_SETUPS];
 // Action vocabulary
 // ==========================================================================
 
-static const struct {
-  const char* name;
-  int code;
-} actionNames[] = {
+static const mouse_action_t actionNames[] = {
     {"CAMERADIRECTION", XYA_CAMERADIRECTION},
     {"NEWBRUSH", XYA_NEWBRUSH},
     {"ROTATE", XYA_ROTATE},
@@ -49,40 +46,83 @@ static const struct {
     {"OBJECTTOOL", XYA_OBJECTTOOL},
 };
 
+static const mouse_family_t planViews = {
+    "settings/zekmouse.cfg",
+    "XY mouse: failed to open settings\\zekmouse.cfg",
+    false,
+    "XY mouse: Number of Setups not found",
+    "XY Mouse: Number of Setups [1 min/ 10 max] invalid",
+    "Parsing Mouse: Current Setup not found",
+    "Parsing Mouse: Current Setup invalid",
+    "Parsing Mouse: '{' not found",
+    "Parsing Mouse: Current Setup Name not found",
+    "Parse Mouse:  Too many mouse options [%i]...",
+    "XY Mouse Parse:  Bad mouse type \"%s\"",
+    false,
+    true,
+    true,
+    false,
+    true,
+    false,
+    actionNames,
+    (int)(sizeof actionNames / sizeof actionNames[0]),
+    &MouseParsed,
+    &numEventTypes,
+    &curEventType,
+    EventTypes,
+    mouse_events,
+};
+
 int TranslateCommand(const char* name) {
-  for (const auto& a : actionNames)
-    if (strcasecmp(a.name, name) == 0) return a.code;
-  return XYA_NONE;
+  return Mouse_ActionCode(planViews, name);
+}
+
+int Mouse_ActionCode(const mouse_family_t& f, const char* name) {
+  for (int i = 0; i < f.num_actions; i++)
+    if (strcasecmp(f.actions[i].name, name) == 0) return f.actions[i].code;
+  return 0;
 }
 
 static const char* const buttonNames[] = {"LEFT", "MIDDLE", "RIGHT", "X1", "X2"};
 
 // ==========================================================================
-// The set-up file
+// The set-up files
 // ==========================================================================
 
-void Mouse_FreeTable(mouseEventType** lists, char (*names)[MOUSE_NAME_SIZE]) {
+void Mouse_FreeFamily(const mouse_family_t& f) {
   for (int i = 0; i < MOUSE_MAX_SETUPS; i++) {
-    for (mouseEventType* b = lists[i]; b;) {
+    for (mouseEventType* b = f.lists[i]; b;) {
       mouseEventType* next = b->next;
       delete b;
       b = next;
     }
-    lists[i] = nullptr;
-    names[i][0] = 0;
+    f.lists[i] = nullptr;
+    f.names[i][0] = 0;
   }
+  *f.count = 0;
+  *f.current = 0;
+  *f.parsed = false;
 }
 
 void Mouse_FreeSetups() {
-  Mouse_FreeTable(mouse_events, EventTypes);
-  numEventTypes = 0;
-  curEventType = 0;
-  MouseParsed = false;
+  Mouse_FreeFamily(planViews);
 }
 
-// Splits the actions token: names separated by ";", the list ends at a blank or the token's end.
-// The count is that of the whole list, so an overlong list can be reported with it.
-static int SplitActions(const char* token, mouseEventType* b) {
+static void Report(const mouse_family_t& f, const Tokenizer& t, const char* message) {
+  if (f.with_line)
+    syserror("%s (Line %d)", message, t.line);
+  else
+    syserror("%s", message);
+}
+
+// The next word on the binding's line; see `line_end_ends_file`.
+static bool OnLine(const mouse_family_t& f, Tokenizer& t) {
+  return (f.line_end_ends_file || t.avail_line()) && t.next(false);
+}
+
+// Splits the actions token into names, each cut to 31 characters, and gives the count of the
+// whole list, so that an overlong list can be reported with it.
+static int SplitActions(const mouse_family_t& f, const char* token, mouseEventType* b) {
   int count = 0;
   const char* p = token;
   for (;;) {
@@ -93,8 +133,9 @@ static int SplitActions(const char* token, mouseEventType* b) {
       b->actions[count][keep] = 0;
     }
     count++;
-    if (p[len] != ';') break;
-    p += len + 1;
+    const char* separator = f.list_ends_at_blank ? (p[len] == ';' ? p + len : nullptr) : strchr(p, ';');
+    if (!separator) break;
+    p = separator + 1;
   }
   b->numActions = count < MOUSE_MAX_ACTIONS ? count : MOUSE_MAX_ACTIONS;
   return count;
@@ -112,27 +153,21 @@ static void SkipSetup(Tokenizer& t) {
   }
 }
 
-enum binding_result_t { BINDING_KEPT, BINDING_DROPPED };
-
-// One binding after its "{": it lies on one line. A line that ends early keeps what was read
-// and leaves the tokenizer in its end-of-line state, which ends the reading of the file.
-static binding_result_t ReadBinding(Tokenizer& t, mouseEventType* b) {
-  if (!t.next(false)) return BINDING_KEPT;
-  int count = SplitActions(t.token, b);
-  if (count > MOUSE_MAX_ACTIONS) {
-    syserror("Parse Mouse:  Too many mouse options [%i]...", count);
-    return BINDING_DROPPED;
-  }
-  if (!t.next(false)) return BINDING_KEPT;
+// The button word just read and the modifier words after it, up to "}" or the line's end; false
+// when a bad button drops the binding.
+static bool ReadButtonAndModifiers(const mouse_family_t& f, Tokenizer& t, mouseEventType* b) {
   int button = -1;
   for (int i = 0; i < (int)(sizeof buttonNames / sizeof buttonNames[0]); i++)
     if (strcasecmp(t.token, buttonNames[i]) == 0) button = i;
   if (button < 0) {
-    syserror("XY Mouse Parse:  Bad mouse type \"%s\"", t.token);
-    return BINDING_DROPPED;
+    char message[Tokenizer::TOKEN_SIZE + 128];
+    snprintf(message, sizeof message, f.bad_button, t.token);
+    Report(f, t, message);
+    if (f.bad_button_drops) return false;
+  } else {
+    b->button = button;
   }
-  b->button = button;
-  while (t.next(false) && strcmp(t.token, "}") != 0) {
+  while (OnLine(f, t) && strcmp(t.token, "}") != 0) {
     if (strcasecmp(t.token, "SHIFT") == 0)
       b->modifiers |= MOUSE_SHIFT;
     else if (strcasecmp(t.token, "CTRL") == 0)
@@ -140,83 +175,121 @@ static binding_result_t ReadBinding(Tokenizer& t, mouseEventType* b) {
     else if (strcasecmp(t.token, "ALT") == 0)
       b->modifiers |= MOUSE_ALT;
   }
-  return BINDING_KEPT;
+  return true;
 }
 
-// One set-up's bindings up to the token that ends it.
-static void ReadBindings(Tokenizer& t, int setup) {
-  mouseEventType** tail = &mouse_events[setup];
+enum setup_end_t { SETUP_ENDED, FILE_DROPPED };
+
+// One set-up's bindings: each a "{" followed on its line by the actions, the button and the
+// modifiers; the first other token ends the set-up. A binding line that ends before its actions
+// ends the set-up (with an empty binding where the line end ends the file); one that ends before
+// its button keeps the left button.
+static setup_end_t ReadBindings(const mouse_family_t& f, Tokenizer& t, int setup) {
+  mouseEventType** tail = &f.lists[setup];
   while (t.next(true) && strcmp(t.token, "{") == 0) {
     mouseEventType* b = new mouseEventType;
-    if (ReadBinding(t, b) == BINDING_DROPPED) {
+    if (!OnLine(f, t)) {
+      if (f.line_end_ends_file)
+        *tail = b;
+      else
+        delete b;
+      return SETUP_ENDED;
+    }
+    int count = SplitActions(f, t.token, b);
+    bool kept = count <= MOUSE_MAX_ACTIONS;
+    if (!kept) {
+      char message[128];
+      snprintf(message, sizeof message, f.too_many, count, MOUSE_MAX_ACTIONS);
+      Report(f, t, message);
+      if (f.too_many_ends_file) {
+        delete b;
+        return FILE_DROPPED;
+      }
+    } else if (OnLine(f, t)) {
+      kept = ReadButtonAndModifiers(f, t, b);
+    }
+    if (!kept) {
       delete b;
       SkipSetup(t);
-      return;
+      return SETUP_ENDED;
     }
     *tail = b;
     tail = &b->next;
   }
+  return SETUP_ENDED;
+}
+
+// After a set-up that is not there: the family that keeps only the set-ups read falls back to
+// the first one when the current one was not read.
+static void KeepSetups(const mouse_family_t& f, int count) {
+  if (!f.keeps_only_read_setups) return;
+  *f.count = count;
+  if (*f.current >= count) *f.current = 0;
+}
+
+void Mouse_ReadFamily(const mouse_family_t& f, const char* text) {
+  Mouse_FreeFamily(f);
+  *f.parsed = true;
+  Tokenizer t(text);
+  if (!t.next(true)) return Report(f, t, f.no_count);
+  int n = atoi(t.token);
+  if (n < 1 || n > MOUSE_MAX_SETUPS) return Report(f, t, f.bad_count);
+  *f.count = n;
+  if (!t.next(true)) return Report(f, t, f.no_current);
+  int current = atoi(t.token);
+  if (current < 1 || current > n) return Report(f, t, f.bad_current);
+  *f.current = current - 1;
+  for (int i = 0; i < n; i++) {
+    const char* missing = !t.next(true) ? f.no_open : !t.next(true) ? f.no_name : nullptr;
+    if (missing) {
+      Report(f, t, missing);
+      return KeepSetups(f, i);
+    }
+    snprintf(f.names[i], MOUSE_NAME_SIZE, "%s", t.token);
+    if (ReadBindings(f, t, i) == FILE_DROPPED) return KeepSetups(f, i + 1);
+  }
 }
 
 void Mouse_ReadSetups(const char* text) {
-  Mouse_FreeSetups();
-  MouseParsed = true;
-  Tokenizer t(text);
-  if (!t.next(true)) {
-    syserror("XY mouse: Number of Setups not found");
+  Mouse_ReadFamily(planViews, text);
+}
+
+void Mouse_ParseFamily(const mouse_family_t& f) {
+  if (*f.parsed) return;
+  int length = 0;
+  char* text = file_get_contents(Path(f.path), &length);
+  if (!text || (f.empty_is_missing && length == 0)) {
+    delete[] text;
+    Mouse_FreeFamily(f);
+    *f.parsed = true;
+    syserror("%s", f.missing);
     return;
   }
-  int n = atoi(t.token);
-  if (n < 1 || n > MOUSE_MAX_SETUPS) {
-    syserror("XY Mouse: Number of Setups [1 min/ 10 max] invalid");
-    return;
-  }
-  numEventTypes = n;
-  if (!t.next(true)) {
-    syserror("Parsing Mouse: Current Setup not found");
-    return;
-  }
-  int current = atoi(t.token);
-  if (current < 1 || current > n) {
-    syserror("Parsing Mouse: Current Setup invalid");
-    return;
-  }
-  curEventType = current - 1;
-  for (int i = 0; i < n; i++) {
-    if (!t.next(true)) {
-      syserror("Parsing Mouse: '{' not found");
-      return;
-    }
-    if (!t.next(true)) {
-      syserror("Parsing Mouse: Current Setup Name not found");
-      return;
-    }
-    snprintf(EventTypes[i], MOUSE_NAME_SIZE, "%s", t.token);
-    ReadBindings(t, i);
-  }
+  Mouse_ReadFamily(f, text);
+  delete[] text;
 }
 
 void ParseMouse() {
-  if (MouseParsed) return;
-  char* text = file_get_contents(Path("settings/zekmouse.cfg"), nullptr);
-  if (!text) {
-    Mouse_FreeSetups();
-    MouseParsed = true;
-    syserror("XY mouse: failed to open settings\\zekmouse.cfg");
-    return;
-  }
-  Mouse_ReadSetups(text);
-  delete[] text;
+  Mouse_ParseFamily(planViews);
 }
 
 // ==========================================================================
 // Matching and help
 // ==========================================================================
 
+const mouseEventType* Mouse_CurrentBindings(const mouse_family_t& f) {
+  return *f.current >= 0 && *f.current < *f.count ? f.lists[*f.current] : nullptr;
+}
+
+bool Mouse_SetCurrentIn(const mouse_family_t& f, int index) {
+  if (index < 0 || index >= *f.count) return false;
+  *f.current = index;
+  return true;
+}
+
 const mouseEventType* Mouse_FindBinding(int button, unsigned modifiers) {
-  if (curEventType < 0 || curEventType >= numEventTypes) return nullptr;
   if (button & MOUSE_DOUBLECLICK) button = MOUSE_LEFT;
-  return Mouse_MatchIn(mouse_events[curEventType], button, modifiers);
+  return Mouse_MatchIn(Mouse_CurrentBindings(planViews), button, modifiers);
 }
 
 const mouseEventType* Mouse_MatchIn(const mouseEventType* bindings, int button, unsigned modifiers) {
@@ -226,9 +299,7 @@ const mouseEventType* Mouse_MatchIn(const mouseEventType* bindings, int button, 
 }
 
 bool Mouse_SetCurrent(int index) {
-  if (index < 0 || index >= numEventTypes) return false;
-  curEventType = index;
-  return true;
+  return Mouse_SetCurrentIn(planViews, index);
 }
 
 std::string Mouse_BindingsText(const mouseEventType* bindings) {

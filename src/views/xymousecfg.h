@@ -49,9 +49,57 @@ bool Mouse_SetCurrent(int index);
 // What the help window shows of the current set-up after its heading: its name under a rule,
 // then each binding numbered with its modifiers, button and actions.
 std::string Mouse_HelpText();
+// What tells one view family's set-up file from another's: where it lies, its messages, how a
+// bad binding is dropped, and the table it is read into. The messages are syserror texts; a
+// family with `with_line` appends the line of each problem.
+struct mouse_action_t {
+  const char* name;
+  int code;
+};
+struct mouse_family_t {
+  const char* path;             // under the program folder
+  const char* missing;          // the file cannot be read
+  bool empty_is_missing;        // an empty file counts as one that cannot be read
+  const char* no_count;
+  const char* bad_count;
+  const char* no_current;
+  const char* bad_current;
+  const char* no_open;          // a set-up's "{"
+  const char* no_name;
+  const char* too_many;         // a printf format of the action count and the limit
+  const char* bad_button;       // a printf format of the word
+  bool with_line;
+  // A binding line that ends early ends the whole file (the line end is read as a failure);
+  // otherwise its line is read only as far as it goes.
+  bool line_end_ends_file;
+  bool list_ends_at_blank;      // an actions list ends at its first blank, else names run ';' to ';'
+  bool too_many_ends_file;      // else the binding and the rest of its set-up are dropped
+  bool bad_button_drops;        // else the binding keeps the left button
+  bool keeps_only_read_setups;  // a set-up that is not there shortens the count
+  const mouse_action_t* actions;
+  int num_actions;
+  // The family's set-ups.
+  bool* parsed;
+  int* count;
+  int* current;
+  char (*names)[MOUSE_NAME_SIZE];
+  mouseEventType** lists;
+};
+
+// The code of one of the family's action names, compared without regard to case; 0 when unknown.
+int Mouse_ActionCode(const mouse_family_t& f, const char* name);
+// Replaces the family's set-ups with those of a file's text; each problem goes to syserror.
+void Mouse_ReadFamily(const mouse_family_t& f, const char* text);
+// Reads the family's file the first time it is called; later calls do nothing.
+void Mouse_ParseFamily(const mouse_family_t& f);
+// Frees every binding and empties the table, so the next parse reads again.
+void Mouse_FreeFamily(const mouse_family_t& f);
+// The current set-up's bindings; null when there is none.
+const mouseEventType* Mouse_CurrentBindings(const mouse_family_t& f);
+// Makes set-up `index` (0-based) current; false when there are not that many.
+bool Mouse_SetCurrentIn(const mouse_family_t& f, int index);
+
 // The first binding of a list with this button and exactly these modifier bits, or null.
 const mouseEventType* Mouse_MatchIn(const mouseEventType* bindings, int button, unsigned modifiers);
-// Frees every binding of a table of set-ups and empties their names.
-void Mouse_FreeTable(mouseEventType** lists, char (*names)[MOUSE_NAME_SIZE]);
 // Each binding of a list numbered from 1: its modifiers and button, then its action names.
 std::string Mouse_BindingsText(const mouseEventType* bindings);

@@ -8,6 +8,7 @@
 #include "model/map.h"
 #include "modeltest.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,6 +83,14 @@ TEST(Entity, PairsAndCachedValues) {
   EXPECT_EQ(strlen(e.valueForQKey("message")), 1023u);
   EXPECT_STREQ(e.valueForQKey("note"), "");
   EXPECT_TRUE(log.has("setKey: a key or value with a double quote or line break is refused: note"));
+
+  // A key past 63 characters is stored cut, so setting it again finds that pair.
+  std::string long_key(70, 'k');
+  e.setKey(long_key.c_str(), "1");
+  e.setKey(long_key.c_str(), "2");
+  std::vector<std::string> keys = Keys(&e);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), long_key.substr(0, 63)), 1);
+  EXPECT_STREQ(e.valueForQKey(long_key.substr(0, 63).c_str()), "2");
 
   e.removeKeyPair("angle");
   EXPECT_STREQ(e.angle, "");

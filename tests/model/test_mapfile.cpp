@@ -774,6 +774,57 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
   EXPECT_EQ(prompts.boxes.back().text, "ReadMapFile:  Couldn't open map...\n[" + dir.file("none.map") + "]");
 }
 
+// One entity of n pairs read: up to the bound every pair in the file's order, the world's brush
+// after them too; past it one report names the line of the first pair dropped, the map is
+// partial, and what was kept saves and reads back whole. The read of the biggest stays linear.
+TEST(MapFile, EntityPairsUpToTheBound) {
+  ModelLog log;
+  TempProgramDir dir;
+  GameScope game(0);
+  std::string in = dir.file("pairs.map"), out = dir.file("out.map");
+  const int bound = MAX_PAIRS_ON_ENTITY;
+  char report[200];
+  snprintf(report, sizeof(report), "], line %i: an entity has more than %i pairs; this pair and the rest of its pairs are dropped",
+           bound + 2, bound);
+  int cuts = 0;
+  for (int n : {1000, bound, bound + 1, 100000}) {
+    SCOPED_TRACE(n);
+    // The classname is the first pair, on line 2.
+    std::string text = "{\n\"classname\" \"worldspawn\"\n";
+    for (int i = 1; i < n; i++) text += "\"k" + std::to_string(i) + "\" \"" + std::to_string(i) + "\"\n";
+    WriteFileBytes(in, text + CubeBrush() + "}\n");
+    int kept = std::min(n, bound);
+    for (const std::string& path : {in, out}) {
+      map m;
+      ScriptedPrompts prompts;
+      ASSERT_TRUE(m.readMapFile(path.c_str()));
+      Entity* w = m.world;
+      EXPECT_EQ(w->numPairs(), kept);
+      EXPECT_EQ(w->numobjects, 1);
+      int i = 0;
+      for (keypair_s* p = w->pairs; p; p = p->next, i++)
+        if (i) ASSERT_EQ(p->key, "k" + std::to_string(i));
+      EXPECT_EQ(i, kept);
+      EXPECT_STREQ(w->valueForQKey(("k" + std::to_string(kept - 1)).c_str()), std::to_string(kept - 1).c_str());
+      EXPECT_STREQ(w->valueForQKey(("k" + std::to_string(kept)).c_str()), "");
+      bool cut = n > bound && path == in;
+      EXPECT_EQ(m.partial, cut);
+      EXPECT_EQ(prompts.boxes.size(), cut ? 1u : 0u);
+      if (cut) {
+        EXPECT_NE(prompts.boxes[0].text.find("Line " + std::to_string(bound + 2) + ": an entity has more than"),
+                  std::string::npos) << prompts.boxes[0].text;
+        EXPECT_TRUE(log.has("Map file [" + in + report)) << log.text().substr(0, 2000);
+        // Once for each read that cut an entity.
+        std::string logged = log.text();
+        int reports = 0;
+        for (size_t at = logged.find(report); at != std::string::npos; at = logged.find(report, at + 1)) reports++;
+        EXPECT_EQ(reports, ++cuts);
+      }
+      if (path == in) ASSERT_TRUE(m.writeMapFile(out.c_str(), 1, 0));
+    }
+  }
+}
+
 TEST(MapFile, FailedSaveLeavesTheOldFile) {
   ModelLog log;
   TempProgramDir dir;

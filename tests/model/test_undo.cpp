@@ -347,3 +347,91 @@ TEST(Undo, RepeatedSavesLeakNothing) {
   m.RemoveUndo();
   EXPECT_EQ(live_blocks, base);
 }
+
+// A big entity's pairs against a plain list through every way they change: set at the head,
+// appended at the tail, replaced, removed, re-added, turned round, and a whole-map record
+// restored; each step keeps the order, and every key, held or not, looks up right.
+TEST(Undo, BigEntityPairsKeepOrderAndLookups) {
+  ModelLog log;
+  typedef std::vector<std::pair<std::string, std::string>> Pairs;
+  const int keys = MAX_PAIRS_ON_ENTITY;
+  auto name = [](int k) { return k ? "k" + std::to_string(k) : std::string("classname"); };
+  auto expect = [&](Entity* e, const Pairs& want) {
+    Pairs got;
+    for (keypair_s* p = e->pairs; p; p = p->next) got.emplace_back(p->key, p->value);
+    ASSERT_EQ(got, want);
+    EXPECT_EQ(e->numPairs(), (int)want.size());
+    std::vector<const char*> values(keys, "");
+    for (const auto& p : want) values[p.first == "classname" ? 0 : atoi(p.first.c_str() + 1)] = p.second.c_str();
+    for (int k = 0; k < keys; k++) ASSERT_STREQ(e->valueForQKey(name(k).c_str()), values[k]) << name(k);
+    EXPECT_STREQ(e->classname, values[0]);
+  };
+  // Steps drawn from a fixed sequence, over keys of which about three in four are held.
+  unsigned seed = 12345;
+  auto draw = [&](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536 % n; };
+  auto edit = [&](Entity* e, Pairs& want, int steps) {
+    for (int s = 0; s < steps; s++) {
+      std::string key = name((int)draw(keys)), value = "v" + std::to_string(s);
+      auto held = std::find_if(want.begin(), want.end(), [&](const auto& p) { return p.first == key; });
+      unsigned what = draw(10);
+      if (what == 9) {
+        e->reversePairs();
+        std::reverse(want.begin(), want.end());
+      } else if (held != want.end() && what < 4) {
+        e->removeKeyPair(key.c_str());
+        want.erase(held);
+      } else if (held != want.end()) {
+        (what % 2 ? e->appendKey(key.c_str(), value.c_str()) : e->setKey(key.c_str(), value.c_str()));
+        held->second = value;
+      } else if (what % 2) {
+        e->appendKey(key.c_str(), value.c_str());
+        want.emplace_back(key, value);
+      } else {
+        e->setKey(key.c_str(), value.c_str());
+        want.emplace(want.begin(), key, value);
+      }
+    }
+  };
+  map* m = new map;
+  m->world = AddEntity(*m, "worldspawn");
+  Pairs want = {{"classname", "worldspawn"}};
+  for (int k = 1; k < keys; k++)
+    if (k % 4) {
+      m->world->appendKey(name(k).c_str(), "first");
+      want.emplace_back(name(k), "first");
+    }
+  expect(m->world, want);
+  for (int round = 0; round < 4; round++) {
+    edit(m->world, want, 1500);
+    expect(m->world, want);
+  }
+  // An undo copy is built pair by pair and turned back into the source's order.
+  m->saveForUndo("Edit", 0);
+  ASSERT_NE(m->undo, nullptr);
+  ASSERT_EQ(m->undo->kind, UNDO_MAP);
+  Pairs saved = want;
+  edit(m->world, want, 500);
+  map* restored = nullptr;
+  m->Undo(m, &restored);
+  ASSERT_NE(restored, nullptr);
+  delete m;
+  want = saved;
+  expect(restored->world, want);
+  edit(restored->world, want, 1500);
+  expect(restored->world, want);
+
+  // A full entity refuses a new key and still takes a new value for a held one.
+  while ((int)want.size() < MAX_PAIRS_ON_ENTITY) {
+    std::string key = "extra" + std::to_string(want.size());
+    restored->world->appendKey(key.c_str(), "x");
+    want.emplace_back(key, "x");
+  }
+  restored->world->setKey("one_too_many", "x");
+  restored->world->setKey(want[0].first.c_str(), "kept");
+  want[0].second = "kept";
+  Pairs got;
+  for (keypair_s* p = restored->world->pairs; p; p = p->next) got.emplace_back(p->key, p->value);
+  EXPECT_EQ(got, want);
+  EXPECT_TRUE(log.has("setKey: an entity holds at most 4096 pairs; the key one_too_many is refused")) << log.text();
+  delete restored;
+}
