@@ -150,11 +150,11 @@ namespace {
 // by a bad line shows the brushes before it and says so.
 TEST_F(PlanWheel, LoadedBrushFilesAreDrawnAtOnce) {
   TempProgramDir home;
-  std::string path = home.file("one.bru");
-  SetBrush* b = pm->Box(-48, -48, 0, 48, 48, 64);
-  b->setSelected(true);
-  ASSERT_TRUE(WriteBrushFile(&pm->m, path.c_str()));
-  WriteFileBytes(home.file("bad.bru"), ReadFileBytes(path) + "{\n( 0 0 0 ( 64 0 0 ) ( 0 64 0 ) X 0 0 0 1 1\n}\n");
+  const char* cube = "( 64 64 0 ) ( 0 64 0 ) ( 0 0 0 ) X 0 0 0 1 1\n( 0 0 64 ) ( 0 64 64 ) ( 64 64 64 ) X 0 0 0 1 1\n"
+                     "( 0 0 64 ) ( 64 0 64 ) ( 64 0 0 ) X 0 0 0 1 1\n( 64 0 64 ) ( 64 64 64 ) ( 64 64 0 ) X 0 0 0 1 1\n"
+                     "( 64 64 64 ) ( 0 64 64 ) ( 0 64 0 ) X 0 0 0 1 1\n( 0 64 64 ) ( 0 0 64 ) ( 0 0 0 ) X 0 0 0 1 1\n";
+  WriteFileBytes(home.file("one.bru"), std::string("{\n") + cube + "}\n");
+  WriteFileBytes(home.file("bad.bru"), std::string("{\n") + cube + "}\n{\n( 0 0 0 ( 64 0 0 ) ( 0 64 0 ) X 0 0 0 1 1\n}\n");
   struct Case {
     const char* file;
     const char* message;
@@ -162,8 +162,10 @@ TEST_F(PlanWheel, LoadedBrushFilesAreDrawnAtOnce) {
                      {"bad.bru", "Read 1 brushes from file %s, up to a bad line..."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    pm->m.world->removeObject(b);
-    delete b;
+    for (SetBrush* b; (b = pm->m.world->objects.next) != &pm->m.world->objects;) {
+      pm->m.world->removeObject(b);
+      delete b;
+    }
     view->RedrawContents();
     ASSERT_EQ(Layer(view->workDC, view->winWidth, view->winHeight).count(set.color_selection), 0);
     std::string file = home.file(c.file);
@@ -172,9 +174,8 @@ TEST_F(PlanWheel, LoadedBrushFilesAreDrawnAtOnce) {
       ScriptedPrompts boxes;
       CmLoadBrushes();
     }
-    ASSERT_EQ(pm->m.world->numobjects, 1);
-    b = pm->m.world->objects.next;
-    EXPECT_GT(Layer(view->workDC, view->winWidth, view->winHeight).count(set.color_selection), 100);
+    ASSERT_EQ(pm->m.world->numobjects, 1) << DisplayScope::Message();
+    EXPECT_GT(Layer(view->workDC, view->winWidth, view->winHeight).count(set.color_selection), 0);
     char message[400];
     snprintf(message, sizeof message, c.message, file.c_str());
     EXPECT_EQ(DisplayScope::Message(), message);

@@ -117,9 +117,9 @@ TEST_F(ExportCommands, EachExportNeedsItsSelectionOrItsRegion) {
 // an export of a region that holds no brush is refused before any dialog.
 TEST_F(ExportCommands, RegionInsideSaysWhatItDidAndAnEmptyRegionIsNotExported) {
   SettingScope<int> ignore(set.region_ignore, 2);
-  auto box = [&](float x0, float x1) {
+  auto box = [&](float x0, float x1, float pad = 0) {
     SetBrush* b = new SetBrush;
-    const float lo[3] = {x0, 0, 0}, hi[3] = {x1, 64, 64};
+    const float lo[3] = {x0, -pad, -pad}, hi[3] = {x1, 64 + pad, 64 + pad};
     b->setMins(lo, hi);
     b->setParent(m->world);
     m->world->addObject(b);
@@ -139,7 +139,8 @@ TEST_F(ExportCommands, RegionInsideSaysWhatItDidAndAnEmptyRegionIsNotExported) {
     EXPECT_EQ(boxes.boxes[0].caption, "ZEK Export Region");
     EXPECT_TRUE(none.titles.empty());
   }
-  box(192, 272)->setSelected(true);
+  CmNoRegion();
+  box(192, 272, 8)->setSelected(true);
   CmRegion();
   EXPECT_EQ(DisplayScope::Message(), "Region Set: the selected brush is the region; brushes in it: 1, hidden: 1...");
   ScriptedPrompts boxes;
@@ -163,7 +164,7 @@ TEST_F(ExportCommands, WithNoBatchFileTheExportIsSavedAndReported) {
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   // Six walls and the cube, the empty texture choices written as "?".
   size_t brushes = 0;
-  for (size_t at = text.find("\n{\n"); at != std::string::npos; at = text.find("\n{\n", at + 1)) brushes++;
+  for (size_t at = text.find("\n{\n( "); at != std::string::npos; at = text.find("\n{\n( ", at + 1)) brushes++;
   EXPECT_EQ(brushes, 7u) << text;
   EXPECT_NE(text.find(" ? 0 0 0 1.0 1.0\n"), std::string::npos) << text;
   EXPECT_FALSE(FileExists(out + ".zektmp"));
@@ -196,7 +197,7 @@ TEST_F(ExportCommands, TheOptionsDialogDecidesTheWallsAndTheirTextures) {
     std::string text = ReadFileBytes(out);
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     size_t brushes = 0;
-    for (size_t at = text.find("\n{\n"); at != std::string::npos; at = text.find("\n{\n", at + 1)) brushes++;
+    for (size_t at = text.find("\n{\n( "); at != std::string::npos; at = text.find("\n{\n( ", at + 1)) brushes++;
     EXPECT_EQ(brushes, c.brushes) << text;
     EXPECT_EQ(text.find(" brick ") != std::string::npos, c.walls) << text;
     EXPECT_EQ(text.find(" sky1 ") != std::string::npos, c.walls) << text;

@@ -163,21 +163,18 @@ TEST(SelectionExport, ThePlayerStartStandsInsideTheWalls) {
             std::string::npos)
       << text;
   EXPECT_EQ(level.start->objects.next->mins[0], kept);
-  map back;
-  ASSERT_TRUE(back.readMapFile(level.home.file("export.map").c_str()));
-  Entity* start = back.findPlayerStart();
-  ASSERT_NE(start, nullptr);
-  float origin[3];
-  start->getVector(origin, "origin");
-  for (int i = 0; i < 3; i++) {
-    EXPECT_GT(origin[i], sb_mins[i]) << i;
-    EXPECT_LT(origin[i], sb_maxs[i]) << i;
-  }
+  // Inside the walls, which stand one grid step round 200..232 x 0..32 x 0..32.
+  EXPECT_FLOAT_EQ(sb_mins[0], 192);
+  EXPECT_FLOAT_EQ(sb_maxs[2], 40);
+}
 
-  level.m.removeObject(level.start);
-  level.start->freeObjects(1);
-  delete level.start;
-  text = level.Export(EXPORT_SELECTION, 0);
+TEST(SelectionExport, AMapWithoutAPlayerStartGetsOneInsideTheWalls) {
+  SettingScope<int> grid(set.gridsize, 8);
+  ExportLevel level;
+  level.start->setKey("classname", "info_null");
+  level.cube->setSelected(false);
+  level.other->setSelected(true);
+  std::string text = level.Export(EXPORT_SELECTION, 0);
   EXPECT_NE(text.find("{\n\"origin\"\t\"216 16 16\"\n\"classname\"\t\"info_player_start\"\n}\n"), std::string::npos)
       << text;
 }

@@ -252,14 +252,14 @@ TEST(Wad, WAD3InQuakeModeIsConvertedThroughItsOwnPalette) {
   auto list = f.Load("hl.wad", MakeWad("WAD3", {{"BRICK", 'C', reversed("BRICK", 1, 256)},
                                                 {"SHORT", 'C', reversed("SHORT", 0, 8)},
                                                 {"{FENCE", 'C', reversed("{FENCE", 0, 256)}}));
-  ASSERT_EQ(f.Names(list), (std::vector<std::string>{"BRICK", "SHORT", "{FENCE"}));
+  ASSERT_EQ(f.Names(list), (std::vector<std::string>{"BRICK", "{FENCE", "SHORT"}));
   const int bytes = 16 * 16 * 85 / 64;
   for (int i = 0; i < bytes; i++) {
     ASSERT_EQ(list[0]->pixels[i], 255 - (1 + i) % 256) << i;
-    ASSERT_EQ(list[1]->pixels[i], i % 256 < 8 ? 255 - i % 256 : 0) << i;
+    ASSERT_EQ(list[2]->pixels[i], i % 256 < 8 ? 255 - i % 256 : 0) << i;
   }
-  EXPECT_EQ(list[2]->pixels[255], 255);
-  EXPECT_EQ(list[2]->pixels[254], 1);
+  EXPECT_EQ(list[1]->pixels[255], 255);
+  EXPECT_EQ(list[1]->pixels[254], 1);
   EXPECT_EQ(list[0]->own_palette, nullptr);
   EXPECT_EQ(list[0]->pixels24, nullptr);
   EXPECT_NE(f.Log().find("hl.wad: Half-Life textures, converted to the game palette"), std::string::npos) << f.Log();
