@@ -78,12 +78,16 @@ void REN_BeginCamera() {
   float pixel_x = set.render_auto ? 1.0f : cx / r_width, pixel_y = set.render_auto ? 1.0f : cy / r_height;
   float fov = std::fabs(set.fov) < 0.001f ? 90.0f : std::fmin(std::fabs(set.fov), 179.0f);
   float focal = cy * 0.5f / std::tan(fov * PI / 360.0f);
-  r_width_2 = cx * 0.5f / pixel_x;
-  r_height_2 = cy * 0.5f / pixel_y;
-  r_scale_x = focal / pixel_x;
-  r_scale_y = focal / pixel_y;
-  float side = r_width_2 / r_scale_x, up = r_height_2 / r_scale_y;
-  const float normals[4][3] = {{-1, 0, side}, {1, 0, side}, {0, -1, up}, {0, 1, up}};
+  REN_SetProjection(cx * 0.5f / pixel_x, cy * 0.5f / pixel_y, focal / pixel_x, focal / pixel_y);
+}
+
+void REN_SetProjection(float centreX, float centreY, float scaleX, float scaleY) {
+  r_width_2 = centreX, r_height_2 = centreY;
+  r_scale_x = scaleX, r_scale_y = scaleY;
+  // The four planes through the eye and the buffer's edges.
+  float left = centreX / scaleX, right = (r_width - centreX) / scaleX;
+  float up = centreY / scaleY, down = (r_height - centreY) / scaleY;
+  const float normals[4][3] = {{-1, 0, right}, {1, 0, left}, {0, -1, up}, {0, 1, down}};
   for (int i = 0; i < 4; i++) {
     memcpy(frustum[i].normal, normals[i], sizeof(normals[i]));
     frustum[i].dist = 0;
@@ -132,11 +136,10 @@ winding_s* REN_CameraWinding(const winding_s* w) {
 }
 
 void REN_ProjectPoint(const float* c, float* x, float* y, float* depth) {
-  float d = std::fabs(c[2]) >= 0.01f ? r_width_2 / c[2] : 1.0f;
-  float k = r_width_2 > 0 ? d / r_width_2 : 0.0f;
-  *x = c[0] * r_scale_x * k + r_width_2;
-  *y = r_height_2 - c[1] * r_scale_y * k;
-  *depth = d;
+  bool tiny = std::fabs(c[2]) < 0.01f;
+  *x = c[0] * (tiny ? 1.0f : r_scale_x / c[2]) + r_width_2;
+  *y = r_height_2 - c[1] * (tiny ? 1.0f : r_scale_y / c[2]);
+  *depth = tiny ? 1.0f : r_width_2 / c[2];
 }
 
 void REN_ProjectWinding(winding_s* w) {

@@ -85,6 +85,9 @@ int REN_NearestIndex(COLORREF colour);
 void findQ(float M[4][4], float P[4][4], const float* eye, float roll, float pitch, float yaw);
 // Projection constants, row stride and frustum for the current size.
 void REN_BeginCamera();
+// The projection of REN_BeginCamera set directly: the axis's column and row in the buffer, the
+// columns and rows a unit of x / z and y / z spans; the frustum through the buffer's edges.
+void REN_SetProjection(float centreX, float centreY, float scaleX, float scaleY);
 void REN_ClearBuffers();
 void REN_CopyBuffers(const float* srcZ, float* dstZ, const unsigned char* srcColour,
                      unsigned char* dstColour);

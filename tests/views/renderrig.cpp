@@ -53,6 +53,9 @@ void RenderRig::Camera(float x, float y, float z, float pitch, float yaw) {
   r_origin[0] = x, r_origin[1] = y, r_origin[2] = z;
   r_lightyaw = yaw * DEG;
   REN_BeginCamera();
+  // The rasteriser's pictures are drawn in a frame of their own: the camera matrix scaled by the
+  // field of view, the axis a third down the picture, a unit across half its width.
+  REN_SetProjection(width * 0.5f, height / 3.0f, width * 0.5f, width * 0.5f);
   REN_ClearBuffers();
 }
 
