@@ -8,11 +8,12 @@ static void Fill(ListData& list, const std::vector<std::string>& lines, int flag
   for (size_t i = 0; i < lines.size(); i++) list.Add(lines[i].c_str(), (int)i == flagged);
 }
 
-bool TexTool_Choose(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen,
-                    int size) {
+bool TexTool_Choose(void* owner, const char* caption, const char* label, const std::vector<std::string>& lines,
+                    char* chosen, int size) {
   TScanTransferBuffer buffer;
   Fill(buffer.choices, lines, -1);
   buffer.caption = caption;
+  buffer.label = label;
   TScanDlg dialog((HWND)owner, &buffer);
   if (dialog.Execute() != IDOK || !buffer.chosen[0]) return false;
   snprintf(chosen, size, "%s", buffer.chosen);

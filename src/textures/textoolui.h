@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-// The one-choice list with the caption (empty: "Load Textures..."); true with the chosen line, in
-// upper case, on OK.
-bool TexTool_Choose(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen,
-                    int size);
+// The one-choice list with the caption (empty: "Load Textures...") and the text over the list
+// (null: "Choose Directory To Load:"); true with the chosen line, in upper case, on OK.
+bool TexTool_Choose(void* owner, const char* caption, const char* label, const std::vector<std::string>& lines,
+                    char* chosen, int size);
 // The OpenGL filter names, `flagged` the one proposed; true with the chosen name on OK.
 bool TexTool_ChooseFilter(void* owner, const std::vector<std::string>& filters, int flagged, char* chosen,
                           int size);

@@ -34,6 +34,7 @@ INT_PTR TScanDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     SendMessageA(list, CB_LIMITTEXT, 260, 0);
     FillSorted(buffer->choices, list);
     if (buffer->caption && *buffer->caption) SetWindowTextA(hwnd, buffer->caption);
+    if (buffer->label) SetDlgItemTextA(hwnd, IDC_SCAN_LABEL, buffer->label);
     return TRUE;
   case WM_COMMAND:
     if (LOWORD(wParam) == IDOK) {

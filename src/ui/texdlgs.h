@@ -12,6 +12,7 @@ struct TScanTransferBuffer {
   ListData choices;
   char chosen[260] = {};
   const char* caption = "";
+  const char* label = nullptr;  // the text over the list; null keeps the dialog's own
 };
 
 // One drop-down list; OK brings back its text (the list shows and gives upper case).
