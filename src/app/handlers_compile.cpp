@@ -17,9 +17,7 @@ static void ShowPortalButtons(bool shown) {
     if (b && b->hwnd) ShowWindow(b->hwnd, shown ? SW_RESTORE : SW_HIDE);
 }
 
-static void Loaded(const char* format, const char* path) {
-  char text[400];
-  snprintf(text, sizeof text, format, path);
+static void Loaded(const char* text) {
   set.redraw_xy = set.redraw_3d = 1;
   Show_Frame(text, true);
 }
@@ -40,7 +38,9 @@ void CmShowLeaks() {
   }
   if (numLeakPoints == 0) return;
   set.leaks_shown = 1;
-  Loaded("Leak file [%s] processed...", path);
+  char text[300];
+  snprintf(text, sizeof text, "Leak file [%s] processed...", path);
+  Loaded(text);
 }
 
 void CmStopLeaks() {
@@ -61,8 +61,16 @@ void CmShowPortals() {
   if (!LeakFile_LoadPortals(path)) return;
   if (editWindow) editWindow->numPortalsToDraw = numLeakPortals;
   set.portals_shown = 1;
-  Loaded("Portal file [%s] processed...", path);
+  // The search runs before the redraw, so the views show the plugged portal it finds.
   FindPlugPortal(CurrentMap());
+  char found[80], text[400];
+  if (plugPortal >= 0)
+    snprintf(found, sizeof found, "portal [%i] plugged", plugPortal);
+  else
+    snprintf(found, sizeof found, "none plugged");
+  // What was found first: a long path is cut at the end of the status part.
+  snprintf(text, sizeof text, "[%i] portals, %s: portal file [%s] processed...", numLeakPortals, found, path);
+  Loaded(text);
   ShowPortalButtons(true);
 }
 

@@ -59,10 +59,10 @@ bool FindReplaceCallback(bool replace, char* find, char* with) {
   // The map may have been closed while the dialog stood open.
   map* m = CurrentMap();
   if (!set.map_open || !m) return false;
-  m->replaceTexture(find, with);
+  int faces = m->replaceTexture(find, with);
   set.redraw_xy = set.redraw_3d = 1;
-  char text[160];
-  snprintf(text, sizeof text, "Texture %s replaced with %s...", find, with);
+  char text[200];
+  snprintf(text, sizeof text, "Texture %s replaced with %s on [%i] faces...", find, with, faces);
   Show_Frame(text, true);
   return false;
 }

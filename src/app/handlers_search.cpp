@@ -54,9 +54,9 @@ void CmSelectByTexture() {
   else snprintf(text, sizeof text, "%s", m->current_texture);
   if (!Ask("Select", "Select Brushes by Texture:", text, sizeof text) || !text[0]) return;
   for (char* p = text; *p; p++) *p = (char)toupper((unsigned char)*p);
-  m->selectByTexture(text);
+  int n = m->selectByTexture(text);
   char message[160];
-  snprintf(message, sizeof message, "Selected brushes having texture %s...", text);
+  snprintf(message, sizeof message, "Selected [%i] brushes having texture %s...", n, text);
   RedrawBoth(message);
 }
 
@@ -82,9 +82,9 @@ void CmMixed() {
     Show_Frame("No mixed face contents brushes found...", true);
     return;
   }
-  Prompt_MessageBox(client ? client->hwnd : nullptr, "Brushes with mixed face contents found and selected!", "ZEK",
-                    PROMPT_OK);
   char message[120];
+  snprintf(message, sizeof message, "[%i] brushes with mixed face contents found and selected!", n);
+  Prompt_MessageBox(client ? client->hwnd : nullptr, message, "ZEK", PROMPT_OK);
   snprintf(message, sizeof message, "[%i] mixed face brushes found and selected...", n);
   Show_Frame(message, true);
 }

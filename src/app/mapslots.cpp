@@ -51,6 +51,9 @@ static void FollowCurrentMap(bool justRead) {
     else kpWindow->newCurrentEntity(false);
   }
   ShowMapBase(m->name);
+  // Loaded leak and portal files belong to the map they were loaded for.
+  CmStopLeaks();
+  CmStopPortals();
   if (client) client->PopulateMake();
 }
 
@@ -142,6 +145,8 @@ void CmClose() {
     // A save that fails or is cancelled keeps the map open: closing it would lose the edits.
     if (answer == PROMPT_IDYES && !SaveMapInSlot(set.map_current)) return;
   }
+  CmStopLeaks();
+  CmStopPortals();
   int closed = set.map_current;
   set.map_count--;
   delete map_i[closed];
@@ -167,9 +172,6 @@ void CmClose() {
 // Make `slot` current and show it.
 static void SwitchTo(int slot) {
   XY_EndDrags();
-  // Loaded leak and portal files belong to the map they were loaded for.
-  CmStopLeaks();
-  CmStopPortals();
   set.map_current = slot;
   ShowMapName(map_i[slot]->name);
   set.redraw_xy = set.redraw_3d = 1;

@@ -1,6 +1,7 @@
 // splash.cpp -- the splash window: a picture and one progress line while the frame is built.
 #include "splash.h"
 #include "zek.h"
+#include "core/prompt.h"
 #include "core/settings.h"
 #include "toolkit/wcontrol.h"
 #include <cstdio>
@@ -86,7 +87,9 @@ LRESULT TZEKSplashWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam
       Paint((HDC)wParam);
       return 0;
     case WM_KILLFOCUS:
-      ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      // On top of the frame being built, but never over a question that took the focus.
+      ::SetWindowPos(hwnd, Prompt_Waiting() ? HWND_BOTTOM : HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;
     case WM_CTLCOLORSTATIC:
       return (LRESULT)GetStockObject(WHITE_BRUSH);

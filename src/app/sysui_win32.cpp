@@ -35,6 +35,10 @@ void SysUI_SplashText(const char* text) {
   if (splash) splash->SetText(text);
 }
 
+void SysUI_HideSplash(bool hidden) {
+  if (splash && splash->hwnd) ShowWindow(splash->hwnd, hidden ? SW_HIDE : SW_SHOWNOACTIVATE);
+}
+
 void SysUI_ShowFrame(const char* message, bool redraw) { Show_Frame(message, redraw); }
 bool SysUI_AppActive() { return ZEK_Active; }
 void* SysUI_FrameWindow() { return Frame_Window(); }

@@ -8,11 +8,12 @@ static void Fill(ListData& list, const std::vector<std::string>& lines, int flag
   for (size_t i = 0; i < lines.size(); i++) list.Add(lines[i].c_str(), (int)i == flagged);
 }
 
-static int Choose(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen, int size,
-                  bool browse) {
+static int Choose(void* owner, const char* caption, const char* label, const std::vector<std::string>& lines,
+                  char* chosen, int size, bool browse) {
   TScanTransferBuffer buffer;
   Fill(buffer.choices, lines, -1);
   buffer.caption = caption;
+  buffer.label = label;
   buffer.browse = browse;
   TScanDlg dialog((HWND)owner, &buffer);
   INT_PTR answer = dialog.Execute();
@@ -22,14 +23,14 @@ static int Choose(void* owner, const char* caption, const std::vector<std::strin
   return TEXTOOL_CHOSEN;
 }
 
-bool TexTool_Choose(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen,
-                    int size) {
-  return Choose(owner, caption, lines, chosen, size, false) == TEXTOOL_CHOSEN;
+bool TexTool_Choose(void* owner, const char* caption, const char* label, const std::vector<std::string>& lines,
+                    char* chosen, int size) {
+  return Choose(owner, caption, label, lines, chosen, size, false) == TEXTOOL_CHOSEN;
 }
 
 int TexTool_ChooseOrBrowse(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen,
                            int size) {
-  return Choose(owner, caption, lines, chosen, size, true);
+  return Choose(owner, caption, nullptr, lines, chosen, size, true);
 }
 
 bool TexTool_ChooseFilter(void* owner, const std::vector<std::string>& filters, int flagged, char* chosen,

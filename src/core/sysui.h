@@ -12,6 +12,8 @@ bool SysUI_ConsoleWrite(const char* text);
 // Close the splash window if it is up; show a progress text in it while it is.
 void SysUI_CloseSplash();
 void SysUI_SplashText(const char* text);
+// Hide the splash while a question of the start-up is up, and show it again afterwards.
+void SysUI_HideSplash(bool hidden);
 // The frame's status message; with `redraw`, while a map is open, the views whose redraw flags
 // are raised are redrawn and the flags cleared.
 void SysUI_ShowFrame(const char* message, bool redraw);

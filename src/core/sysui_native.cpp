@@ -6,6 +6,7 @@ bool SysUI_ConsoleWriteV(const char*, va_list) { return false; }
 bool SysUI_ConsoleWrite(const char*) { return false; }
 void SysUI_CloseSplash() {}
 void SysUI_SplashText(const char*) {}
+void SysUI_HideSplash(bool) {}
 void SysUI_ShowFrame(const char*, bool) {}
 bool SysUI_AppActive() { return false; }
 void* SysUI_FrameWindow() { return nullptr; }

@@ -7,6 +7,7 @@
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
+#include "core/sysui.h"
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
@@ -28,7 +29,10 @@ void EntityError(const char* caption, const char* format, ...) {
   syserror("%s", message);
   if (anyErrors) return;
   anyErrors = true;
+  // The splash stays on top of everything: the box would open under it.
+  SysUI_HideSplash(true);
   Prompt_MessageBox(nullptr, message, caption, PROMPT_OK | PROMPT_ICONWARNING);
+  SysUI_HideSplash(false);
 }
 
 static char* CopyText(const char* text, size_t length) {
@@ -228,7 +232,10 @@ void EntityClassList::scanDirectory() {
       request.initialdir = set.map_directory;
       request.must_exist = true;
       char chosen[256] = "";
-      if (Prompt_FileName(request, chosen, sizeof(chosen))) scanFile(chosen);
+      SysUI_HideSplash(true);
+      bool picked = Prompt_FileName(request, chosen, sizeof(chosen));
+      SysUI_HideSplash(false);
+      if (picked) scanFile(chosen);
     }
     if (!end) break;
     item = end + 1;

@@ -238,8 +238,9 @@ public:
   // texture name (any case, any directory); their number.
   int MixedFaceSearch();
   int TextureSearch(const char* name);
-  // The brushes with a face of that texture ("dir/name" in Quake 2) added to the selection.
-  void selectByTexture(const char* name);
+  // The brushes with a face of that texture ("dir/name" in Quake 2) added to the selection; the
+  // number added.
+  int selectByTexture(const char* name);
   // Quake 2 only: the detail contents bit set or cleared on every face of the selected brushes,
   // as one undo step.
   void SetDetail(bool on);

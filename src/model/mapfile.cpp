@@ -10,6 +10,7 @@
 #include "model/eclass.h"
 #include "model/group.h"
 #include "model/map.h"
+#include "model/mapinfo.h"
 #include "model/modelui.h"
 #include <cctype>
 #include <cstdarg>
@@ -713,6 +714,9 @@ static void Printable(const char* token, char* out, int size) {
   out[i] = 0;
 }
 
+// The brushes a read kept, as the reports count them: a point entity's box is no brush.
+static int BrushesRead(map* m) { return MapInfo_Count(m).modifiable; }
+
 static void LoadBox(const char* text) {
   Prompt_MessageBox(nullptr, text, "ZEK - Open Map", PROMPT_ICONWARNING);
 }
@@ -735,7 +739,7 @@ static void FinishLoad(map* m, const char* path) {
     char more[80] = "";
     if (problems.count > 1) snprintf(more, sizeof(more), "\n(and %i more bad lines, listed in the log)", problems.count - 1);
     snprintf(bad, sizeof(bad), "Map file [%s] was read only in part.\n\nLine %i: %s%s\nRead: %i entities, %i brushes.",
-             path, problems.line, problems.what, more, m->numentities, m->numBrushes());
+             path, problems.line, problems.what, more, m->numentities, BrushesRead(m));
     snprintf(m->partial_note, sizeof(m->partial_note), "line %i: %s", problems.line, problems.what);
   }
   const char* name = GAME_NAMES[set.game_type < 0 || set.game_type > 2 ? 0 : set.game_type];
@@ -818,7 +822,7 @@ bool map::readMapFile(const char* path) {
   }
   if (result < 0) {
     snprintf(message, sizeof(message), "Failed to open map file!\n\nMap file [%s]\nLine %i: %s\nRead before it: %i entities, %i brushes.",
-             path, problems.line, problems.what, numentities, numBrushes());
+             path, problems.line, problems.what, numentities, BrushesRead(this));
     return LoadFailed(this, path, message);
   }
   loadName[0] = 0;

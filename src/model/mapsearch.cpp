@@ -72,26 +72,29 @@ int map::TextureSearch(const char* name) {
   return count;
 }
 
-void map::selectByTexture(const char* name) {
+int map::selectByTexture(const char* name) {
   char dir[64] = "", base[64] = "";
   bool q2 = set.game_type == 2;
   if (q2) {
     SplitBaseQuiet(name, dir, sizeof dir, base, sizeof base);
     if (!dir[0] || !base[0]) {
       Prompt_MessageBox(nullptr, "Empty Texture Name or Path?", "Select by Texture", PROMPT_OK | PROMPT_ICONWARNING);
-      return;
+      return 0;
     }
   } else {
     snprintf(base, sizeof base, "%s", name);
   }
+  int count = 0;
   EachSearched(this, [&](SetBrush* b) {
     if (b->IsSelected()) return;
     for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
       if (!strcasecmp(f->texdef.name, base) && (!q2 || SameDir(f->texdef.dir, dir))) {
         b->setSelected(true);
+        count++;
         return;
       }
   });
+  return count;
 }
 
 void map::SetDetail(bool on) {

@@ -74,7 +74,7 @@ void TTextureWindow::ScanNewWalFromPak(bool ask) {
   Pak_Close(&file);
   if (dirs.empty()) return Warn(caption, "No subdirectories in pak [%s]...", pak);
   char chosen[260];
-  if (!TexTool_Choose(hwnd, "", dirs, chosen, sizeof chosen)) return;
+  if (!TexTool_Choose(hwnd, "", nullptr, dirs, chosen, sizeof chosen)) return;
   texWad* w = QueryWadLoaded(chosen);
   if (!w) {
     w = new texWad();
@@ -95,7 +95,9 @@ void TTextureWindow::UnloadWad() {
     if (strcasecmp(w->path, "NONE")) names.push_back(TexSet_SourceName(w));
   if (names.empty()) return Warn("ZEK Unload textures", "%s", "No textures loaded?...");
   char chosen[260];
-  if (!TexTool_Choose(SysUI_FrameWindow(), "Unload Textures...", names, chosen, sizeof chosen)) return;
+  if (!TexTool_Choose(SysUI_FrameWindow(), "Unload Textures...", "Choose Textures To Unload:", names, chosen,
+                      sizeof chosen))
+    return;
   UnloadWad(chosen, true);
   map* m = TexWin_SlotMap();
   SetUpMap(m);
@@ -138,7 +140,7 @@ void TTextureWindow::ScanNewWalDirectory() {
   std::vector<std::string> dirs = TexCmd_TextureFolders();
   if (dirs.empty()) return Warn("ZEK Scan Directory", "No subdirectories in [%s]...", set.texture_path);
   char chosen[260];
-  if (!TexTool_Choose(nullptr, "", dirs, chosen, sizeof chosen)) return;
+  if (!TexTool_Choose(nullptr, "", nullptr, dirs, chosen, sizeof chosen)) return;
   texWad* w = QueryWadLoaded(chosen);
   if (!w) {
     w = new texWad();

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-// The one-choice list with the caption (empty: "Load Textures..."); true with the chosen line, in
-// upper case, on OK.
-bool TexTool_Choose(void* owner, const char* caption, const std::vector<std::string>& lines, char* chosen,
-                    int size);
+// The one-choice list with the caption (empty: "Load Textures...") and the text over the list
+// (null: "Choose Directory To Load:"); true with the chosen line, in upper case, on OK.
+bool TexTool_Choose(void* owner, const char* caption, const char* label, const std::vector<std::string>& lines,
+                    char* chosen, int size);
 // The same list with a "Browse..." button: TEXTOOL_CHOSEN with the chosen line, TEXTOOL_BROWSE
 // for the button, TEXTOOL_CANCEL otherwise.
 enum { TEXTOOL_CANCEL = 0, TEXTOOL_CHOSEN = 1, TEXTOOL_BROWSE = 2 };

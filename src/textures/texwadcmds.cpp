@@ -33,6 +33,7 @@ static wadwrite_lump_t LumpOf(const texInfo_t* t, const texInfo_t* paletteOf, in
 }
 
 void TTextureWindow::SaveSelected() {
+  static const char* const caption = "ZEK - Save Wad";
   map* m = TexWin_SlotMap();
   if (!set.map_open || NumSelected() <= 0 || !m) return;
   char file[256] = "";
@@ -41,7 +42,7 @@ void TTextureWindow::SaveSelected() {
   if (!Prompt_FileName(request, file, sizeof file)) return;
   int mode = Wad_Mode();
   bool palette = mode == WAD_QUAKE &&
-                 Prompt_MessageBox(SysUI_BoxOwner(), "Include Palette?", "ZEK - Paste Texture",
+                 Prompt_MessageBox(SysUI_BoxOwner(), "Include Palette?", caption,
                                    PROMPT_YESNO | PROMPT_ICONWARNING) == PROMPT_IDYES;
   std::vector<wadwrite_lump_t> lumps;
   for (int i = 0; i < m->texture_count; i++) {
@@ -53,8 +54,8 @@ void TTextureWindow::SaveSelected() {
         if (t->anim_frames[f]) lumps.push_back(LumpOf(t->anim_frames[f], t, mode));
   }
   int result = WriteWholeFile(file, WadWrite_Build(mode, palette ? set.palette : nullptr, lumps));
-  if (result == WRITE_NOT_CREATED) Warn("Couldn't create .wad file...", "ZEK - Save Wad");
-  if (result == WRITE_FAILED) Warn("Couldn't write .wad file...", "ZEK - Save Wad");
+  if (result == WRITE_NOT_CREATED) Warn("Couldn't create .wad file...", caption);
+  if (result == WRITE_FAILED) Warn("Couldn't write .wad file...", caption);
 }
 
 void TTextureWindow::AddToWad(texWad* source, const char* name, const unsigned char* image, int stride, int,
@@ -155,7 +156,7 @@ void TTextureWindow::WadToWal() {
     return;
   }
   char chosen[260];
-  if (!TexTool_Choose(SysUI_FrameWindow(), "", wads, chosen, sizeof chosen)) return;
+  if (!TexTool_Choose(SysUI_FrameWindow(), "", "Choose Wad To Convert:", wads, chosen, sizeof chosen)) return;
   texWad* w = TexCmd_NamedWad(this, chosen);
   char base[260];
   snprintf(base, sizeof base, "%s", chosen);

@@ -322,7 +322,12 @@ void TTextureWindow::DrawCells(map* m) {
         TexLayout_Label(t->name, t->anim_kind, t->kind, label, sizeof(label));
         if (t->anim_kind != TEX_ANIM_NONE) SetTextColor(grid_dc, RGB(255, 255, 0));
         if (t->selected) SetBkColor(grid_dc, RGB(192, 192, 192));
-        TextOutA(grid_dc, x, (r - top_row + 1) * cell_height - 14 + 1, label, (int)strlen(label));
+        // A long name is cut at its cell, so it never runs into the next cell's name.
+        int bottom = (r - top_row + 1) * cell_height, ty = bottom - 14 + 1;
+        int saved = SaveDC(grid_dc);
+        IntersectClipRect(grid_dc, x, ty, (c + 1) * cell_width, bottom);
+        TextOutA(grid_dc, x, ty, label, (int)strlen(label));
+        RestoreDC(grid_dc, saved);
         SetTextColor(grid_dc, set.color_foreground);
         SetBkColor(grid_dc, set.color_texturewindow);
       } else if (t->selected) {

@@ -8,6 +8,9 @@
 
 HWND TCWindow::topmost = nullptr;
 
+// Posted by a window that was just minimised, to itself.
+static const unsigned TCW_RAISE_ICON = WM_APP + 0x40;
+
 // ---------------------------------------------------------------- geometry
 
 RECT TCW_CaptionRect(int windowWidth, bool docked, int ch) {
@@ -365,6 +368,14 @@ int TCWindow::ToggleAlwaysOnTop() {
 // menu come back as WM_COMMAND and are passed on as the system commands they are.
 LRESULT TCWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCDESTROY && topmost == hwnd) topmost = nullptr;
+  // A minimised window's icon lies along the bottom of the MDI client, under the tool windows
+  // that often stand there. Once the minimise has activated another window, the icon comes to
+  // the top of the others, so it can be seen and restored.
+  if (message == WM_SIZE && wParam == SIZE_MINIMIZED) ::PostMessageA(hwnd, TCW_RAISE_ICON, 0, 0);
+  if (message == TCW_RAISE_ICON) {
+    if (::IsIconic(hwnd)) ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return 0;
+  }
   if (!set.draw_old_style) {
     if (message == WM_CLOSE && !CanClose()) return 0;
     return DefaultProc(message, wParam, lParam);

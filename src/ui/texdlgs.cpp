@@ -35,6 +35,7 @@ INT_PTR TScanDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     FillSorted(buffer->choices, list);
     if (buffer->caption && *buffer->caption) SetWindowTextA(hwnd, buffer->caption);
     ShowWindow(GetDlgItem(hwnd, IDC_SCAN_BROWSE), buffer->browse ? SW_SHOW : SW_HIDE);
+    if (buffer->label) SetDlgItemTextA(hwnd, IDC_SCAN_LABEL, buffer->label);
     return TRUE;
   case WM_COMMAND:
     if (LOWORD(wParam) == IDOK) {

@@ -13,6 +13,7 @@ struct TScanTransferBuffer {
   char chosen[260] = {};
   const char* caption = "";
   bool browse = false;  // the "Browse..." button shows; it ends the dialog with IDC_SCAN_BROWSE
+  const char* label = nullptr;  // the text over the list; null keeps the dialog's own
 };
 
 // One drop-down list; OK brings back its text (the list shows and gives upper case).

@@ -13,12 +13,15 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "toolkit/util.h"
+#include "toolkit/wdialog.h"
 #include "core/zekresp.h"
 #include "model/ent.h"
+#include "model/leakfile.h"
 #include "model/map.h"
 #include "textures/texcolor.h"
 #include "toolkit/wutil.h"
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -309,7 +312,9 @@ void TEditWindow::RedrawContentsMap(map* m) {
   REN_curBrush = m->selectedBrush();
   SetCaption(m->name);
   if (set.gl_mode) {
+    startTime = GetTickCount();
     drawScene();
+    endTime = GetTickCount();
     return;
   }
   if (set.render_auto) SyncAutoRender();
@@ -443,6 +448,19 @@ void TEditWindow::Paint(HDC dc) {
 
 // ---------------------------------------------------------------- frame timing
 
+void TEditWindow::SetNumPortals() {
+  if (!set.map_open || !set.portals_shown || numLeakPortals <= 0 || !aLeakPortals) return;
+  char prompt[64], text[261];
+  snprintf(prompt, sizeof prompt, "Maximum number of portals [1-%i]?", numLeakPortals);
+  snprintf(text, sizeof text, "%i", numLeakPortals);
+  InputDialog dialog(hwnd, "ZEK - Set Max Portals", prompt, text, sizeof text);
+  if (dialog.Execute() != IDOK) return;
+  int n = atoi(text);
+  if (n <= 0) return;
+  numPortalsToDraw = n < numLeakPortals ? n : numLeakPortals;
+  RedrawContents();
+}
+
 void TEditWindow::TimeRefresh() {
   map* m = CurrentMap();
   if (!Drawable(m)) return;
@@ -553,6 +571,7 @@ static bool EditCommand(TEditWindow* w, int id) {
     }
   switch (id) {
   case EW_TIME_REFRESH: w->TimeRefresh(); return true;
+  case EW_MAX_PORTALS: w->SetNumPortals(); return true;
   case EW_STOP_PORTALS:
     if (set.map_open) Ccmd_Execute(Ccmd_GetId("CM_STOP_PORTALS"));
     return true;

@@ -58,6 +58,8 @@ public:
   void Paint(HDC dc);
   void SyncAutoRender();
   void TimeRefresh();
+  // The "Max. # Portals" button: asks how many of the loaded portals to draw.
+  void SetNumPortals();
 
   // The caption menu as it would be shown now.
   void BuildCaptionMenu(class Popup& menu);

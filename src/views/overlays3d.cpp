@@ -105,6 +105,8 @@ void TEditWindow::DrawAxes() { DrawAxesIn(false); }
 void TEditWindow::ShowLeaks() {
   if (!set.map_open || !set.leaks_shown || numLeakPoints <= 0 || !aLeakPoints) return;
   if (set.gl_mode) {
+    // The overlays keep their colours: the scene's light would shade them as it shades faces.
+    glShadingOff();
     glLineWidth(3);
     glColor3ub(255, 255, 0);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -112,6 +114,7 @@ void TEditWindow::ShowLeaks() {
     glDrawArrays(GL_LINE_STRIP, 0, numLeakPoints);
     glDisableClientState(GL_VERTEX_ARRAY);
     glLineWidth(1);
+    glShadingOn();
     return;
   }
   OverlayColour soft;
@@ -121,6 +124,7 @@ void TEditWindow::ShowLeaks() {
 void TEditWindow::ShowPortals() {
   if (!set.map_open || !set.portals_shown || numLeakPortals <= 0 || !aLeakPortals) return;
   const COLORREF MAGENTA = RGB(255, 0, 255), GREEN = RGB(0, 255, 0), CYAN = RGB(0, 255, 255);
+  if (set.gl_mode) glShadingOff();
   OverlayColour soft;
   int n = numPortalsToDraw < 1 ? 1 : numPortalsToDraw > numLeakPortals ? numLeakPortals : numPortalsToDraw;
   numPortalsToDraw = n;
@@ -156,6 +160,7 @@ void TEditWindow::ShowPortals() {
   }
   if (small >= 0) OverlayOutline(aLeakPortals[small].w, CYAN, REN_PLAIN, &soft);
   if (plugPortal >= 0 && plugPortal < numLeakPortals) OverlayOutline(aLeakPortals[plugPortal].w, MAGENTA, REN_PLAIN, &soft);
+  if (set.gl_mode) glShadingOn();
 }
 
 // ---------------------------------------------------------------- the orientation control

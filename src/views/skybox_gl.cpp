@@ -37,6 +37,8 @@ void glReloadSkybox() {
     return;
   }
   snprintf(skybox_name, sizeof(skybox_name), "%s", name.c_str());
+  // The map's own sky becomes the setting, as the settings dialog and the saved settings show it.
+  if (set.gl_skybox_auto) snprintf(set.gl_skybox_name, sizeof(set.gl_skybox_name), "%s", name.c_str());
   bool any = false;
   for (int i = 0; i < 6; i++) {
     skynames[i] = 0;

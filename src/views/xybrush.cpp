@@ -287,16 +287,17 @@ bool SetBrush::fakeBrush(HDC hdc, int kind, const float* eye, int, int viewIndex
     DrawKind(c, hdc, kind, eye, viewIndex);
     delete c;
   }
-  // The part the cut removes, as a ghost: in the software 3D view as wire, not filled. The
-  // ghost flag and the renderer's modes come back as the caller had them, so a ghost pass over
-  // several brushes keeps drawing ghosts.
-  if (set.clipper_show_outline && kind <= 2) {
+  // The part the cut removes, as a ghost: in the 3D views as wire, not filled; picking and the
+  // OpenGL wire and flat passes leave it out. The ghost flag and the renderer's modes come back
+  // as the caller had them, so a ghost pass over several brushes keeps drawing ghosts.
+  int ghostKind = kind <= 2 ? kind : kind <= 7 ? 9 : -1;
+  if (set.clipper_show_outline && ghostKind >= 0) {
     if (SetBrush* c = CutCopy(this, &cut, true)) {
       bool ghost = clipDraw;
       unsigned char wire = r_drawwire, flat = r_drawflat;
       clipDraw = true;
       if (kind == 2) r_drawwire = 1, r_drawflat = 0;
-      DrawKind(c, hdc, kind, eye, viewIndex);
+      DrawKind(c, hdc, ghostKind, eye, viewIndex);
       r_drawwire = wire, r_drawflat = flat;
       clipDraw = ghost;
       delete c;

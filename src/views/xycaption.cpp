@@ -130,7 +130,7 @@ void TXYViewWindow::FillScaleMenu(Popup& menu) {
   } scales[] = {
       {"1/64", "CM_SCALE1_64"}, {"1/32", "CM_SCALE1_32"}, {"1/16", "CM_SCALE1_16"},
       {"1/8", "CM_SCALE1_8"},   {"25%", "CM_SCALE1_4"},   {"50%", "CM_SCALE1_2"},
-      {"75% (default)", "CM_SCALE3_4"}, {"100%", "CM_SCALE1"}, {"200%", "CM_SCALE2"},
+      {"75%", "CM_SCALE3_4"},   {"100% (default)", "CM_SCALE1"}, {"200%", "CM_SCALE2"},
       {"400%", "CM_SCALE4"},    {"800%", "CM_SCALE8"},    {"1600%", "CM_SCALE16"},
   };
   for (const auto& s : scales) menu.Add(s.text, Ccmd_GetId(s.command), false);

@@ -7,8 +7,11 @@
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "toolkit/util.h"
+#include "toolkit/wstatus.h"
 #include "core/zekresp.h"
 #include "model/ent.h"
+#include "model/group.h"
+#include "model/modelui.h"
 #include "model/map.h"
 #include "views/editwin.h"
 #include "views/xybrush.h"
@@ -113,6 +116,14 @@ void TXYViewWindow::snapPoint(float uv[2]) {
 // Layers
 // ==========================================================================
 
+// Status part 3 names the group chosen in the group window.
+static void ShowChosenGroup(map* m) {
+  int row = ModelUI_CurrentGroup();
+  if (!status || row < 0 || !m->groups) return;
+  const char* name = m->groups->GetName(row);
+  status->SetText(STATUS_GROUP, name ? name : "", false);
+}
+
 bool TXYViewWindow::Drawable() const {
   return set.map_open && hwnd && !::IsIconic(hwnd) && workDC && finishedDC && baseDC;
 }
@@ -156,6 +167,7 @@ void TXYViewWindow::ComposeLayers() {
   Copy(finishedDC, workDC, winWidth, winHeight);
 
   if (set.show_cameras) DrawCameras(workDC);
+  ShowChosenGroup(m);
   if (oldFont) SelectObject(workDC, oldFont);
 }
 
@@ -185,6 +197,7 @@ void TXYViewWindow::UpdateSelected(bool toWindow) {
   ShowLeaks();
   ShowRegions();
   if (set.show_cameras) DrawCameras(workDC);
+  ShowChosenGroup(m);
   if (oldFont) SelectObject(workDC, oldFont);
   if (toWindow) ToWindow(this, workDC);
 }

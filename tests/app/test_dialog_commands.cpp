@@ -2,6 +2,7 @@
 // the settings and keyboard commands, and the help file command.
 #include "app/client.h"
 #include "app/handlers_dialogs.h"
+#include "app/handlers_search.h"
 #include "app/zek.h"
 #include "core/cset.h"
 #include "core/keys.h"
@@ -87,12 +88,47 @@ TEST_F(ReplaceCommand, ReplacesEveryFaceAndKeepsTheDialogOpen) {
   for (std::string& n : expected)
     if (n == "WALL1") n = "WALL2";
   EXPECT_EQ(Names(), expected);
-  EXPECT_EQ(DisplayScope::Message(), "Texture WALL1 replaced with WALL2...");
+  EXPECT_EQ(DisplayScope::Message(), "Texture WALL1 replaced with WALL2 on [3] faces...");
   EXPECT_TRUE(m->modified);
   // Still open, with the texts as typed, for the next replacement.
   ASSERT_NE(FindReplace, nullptr);
   EXPECT_EQ(ItemText(FindReplace->hwnd, IDC_FIND_TEXT), "wall1");
   EXPECT_EQ(ItemText(FindReplace->hwnd, IDC_REPLACE_TEXT), "wall2");
+}
+
+// The mixed-contents search and the selection by texture name say how many brushes they found.
+TEST_F(ReplaceCommand, MixedAndByTextureSearchesCountWhatTheyFound) {
+  Build(0);
+  SetBrush* first = nullptr;
+  SetBrush* second = nullptr;
+  for (SetBrush* b = m->world->objects.next; b != &m->world->objects; b = b->next)
+    (b->mins[0] < 100 ? first : second) = b;
+  ASSERT_TRUE(first && second);
+  Name(second->faces.next, "*WATER1");
+  {
+    ScriptedPrompts ok;
+    CmMixed();
+    ASSERT_EQ(ok.boxes.size(), 1u);
+    EXPECT_EQ(ok.boxes[0].text, "[1] brushes with mixed face contents found and selected!");
+    EXPECT_EQ(DisplayScope::Message(), "[1] mixed face brushes found and selected...");
+    EXPECT_TRUE(second->IsSelected());
+  }
+  const struct {
+    const char* typed;
+    const char* message;
+  } searches[] = {{"wall1", "Selected [1] brushes having texture WALL1..."},
+                  {"wall1", "Selected [0] brushes having texture WALL1..."},
+                  {"nothing", "Selected [0] brushes having texture NOTHING..."}};
+  m->makeSelectedPerform(PM_DESELECT);
+  for (const auto& c : searches) {
+    InputAnswer answer;
+    AnswerInputDialog(c.typed, true, &answer);
+    CmSelectByTexture();
+    EXPECT_TRUE(answer.shown);
+    EXPECT_EQ(DisplayScope::Message(), c.message);
+  }
+  EXPECT_TRUE(first->IsSelected());
+  EXPECT_FALSE(second->IsSelected());
 }
 
 TEST_F(ReplaceCommand, Quake2NeedsTheRelativePaths) {

@@ -5,14 +5,18 @@
 #include "app/client.h"
 #include "app/frame.h"
 #include "app/handlers.h"
+#include "app/handlers_compile.h"
 #include "app/zek.h"
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "model/leakfile.h"
 #include "model/map.h"
 #include "model/setbrush.h"
+#include "statusbartest.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -244,6 +248,45 @@ TEST_F(MapSlots, RealMapOpensSavesUnderANewNameAndReopensTheSame) {
   ASSERT_TRUE(OpenMapFile(home.file("copy.map").c_str()));
   EXPECT_EQ(set.map_count, 2);
   EXPECT_EQ(Counts(CurrentMap()), opened);
+}
+
+// A leak trail and a portal file belong to the map they were loaded for: opening, creating,
+// closing or switching maps turns both off. Loading them says what was read and found.
+TEST_F(MapSlots, LeakAndPortalFilesEndWithTheirMap) {
+  StatusBar bar;
+  WriteFileBytes(home.file("leak.pts"), "0 0 0\n64 0 0\n64 64 0\n");
+  WriteFileBytes(home.file("leak.por"), "1\n0 0 0\n1\n0\n32 32 32 4 0 0 0 64 0 0 64 0 64 0 0 64\n");
+  WriteFileBytes(home.file("room.map"), "{\n\"classname\" \"worldspawn\"\n}\n");
+  const std::string room = home.file("room.map");
+  const struct {
+    const char* what;
+    std::function<void()> command;
+  } steps[] = {
+      {"new", CmNew},
+      {"open", [&] { ASSERT_TRUE(OpenMapFile(room.c_str())); }},
+      {"switch", CmNextMap},
+      {"close one of three", CmClose},
+      {"close one of two", CmClose},
+      {"close the last", CmClose},
+  };
+  NewMaps("A");
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    {
+      ScriptedFiles files({home.file("leak.pts"), home.file("leak.por")});
+      CmShowLeaks();
+      CmShowPortals();
+    }
+    ASSERT_EQ(set.leaks_shown, 1);
+    ASSERT_EQ(set.portals_shown, 1);
+    EXPECT_EQ(StatusBar::Message().rfind("[1] portals, none plugged: portal file [", 0), 0u) << StatusBar::Message();
+    ScriptedPrompts no({PROMPT_IDNO});
+    step.command();
+    EXPECT_EQ(set.leaks_shown, 0);
+    EXPECT_EQ(set.portals_shown, 0);
+    EXPECT_EQ(numLeakPoints, 0);
+    EXPECT_EQ(numLeakPortals, 0);
+  }
 }
 
 TEST_F(MapSlots, AFileThatFailsToReadLeavesNoMapOpen) {

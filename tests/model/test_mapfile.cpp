@@ -688,6 +688,7 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
   for (int i = 0; i < 59; i++) sixtyFive += "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 0 0 0 1.0 1.0\n";
   enum { READ = 0, PARTIAL = 1, FAILED = 2 };
   static const std::string cube = CUBE_Q1;
+  static const std::string light = "{\n\"classname\" \"light\"\n\"origin\" \"0 0 0\"\n}\n";
   const struct {
     std::string text;
     int outcome;
@@ -717,6 +718,11 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
        "Failed to open map file!\n\nMap file [%s]\nLine 4: an entity block does not start with"},
       {cube + "}\n", FAILED, 12, "an entity block does not start with \"{\"",
        "Line 12: an entity block does not start with \"{\"\nRead before it: 1 entities, 1 brushes."},
+      // A point entity's box is not counted as a brush read.
+      {cube + light + "}\n", FAILED, 16, "an entity block does not start with \"{\"",
+       "Read before it: 2 entities, 1 brushes."},
+      {cube + light + "{\n\"classname\" \"func_wall\"\n{\n( 0 0 zero ) ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 1 1\n}\n}\n", PARTIAL,
+       19, "a plane point lacks a number in range; the brush is dropped", "Read: 3 entities, 1 brushes."},
       {"{\n\"classname\" \"worldspawn\n}\n", PARTIAL, 2, "Unexpected EOF; the read stops here",
        "Line 2: Unexpected EOF; the read stops here"},
       {"{\n\"classname\" \"worldspawn\"\n", PARTIAL, 1, "the entity block starting here has no closing \"}\"", "Line 1"},

@@ -162,6 +162,27 @@ TEST_F(Browser, ShowsTheSampleWadAndAClickMakesATextureCurrent) {
   EXPECT_EQ(w->mouse_mode, 0);
 }
 
+// In a window three cells wide, a name longer than its cell is cut at the cell's edge: the gap
+// before the next cell's name stays empty.
+TEST_F(Browser, LongNamesStayInsideTheirCells) {
+  set.show_tex_names = 1;
+  MoveWindow(w->hwnd, 0, 0, 200, 560, TRUE);
+  Pump();
+  map* m = Map({Source("a.wad", {{"WWWWWWWWWWWWWWW", 1}, {"MMMMMMMMMMMMMMM", 2}, {"WIDE_NAME_THREE", 3}})});
+  ASSERT_EQ(m->texture_count, 3);
+  ASSERT_EQ(w->columns, 3);
+  w->RedrawContents();
+  int inked = 0, inGaps = 0;
+  for (int y = w->cell_height - 13; y < w->cell_height; y++)
+    for (int x = 0; x < 3 * w->cell_width; x++) {
+      if (GetPixel(w->grid_dc, x, y) == set.color_texturewindow) continue;
+      inked++;
+      inGaps += x % w->cell_width < 5;
+    }
+  EXPECT_GT(inked, 30) << "the names are drawn";
+  EXPECT_EQ(inGaps, 0);
+}
+
 TEST_F(Browser, DragFromTheFrequentsToTheThirdFavourite) {
   texWad* s = Source("a.wad", {{"ALPHA", 10}, {"BRAVO", 20}, {"CHARLIE", 30}, {"DELTA", 40}});
   set.autocalc_frequents = 1;

@@ -114,8 +114,10 @@ std::vector<Lump> ReadWad(const std::string& file, int mode) {
   return lumps;
 }
 
-// Chooses `line` in the next one-choice list; what it offered lands in `offered`.
-void ChooseInList(const char* line, std::vector<std::string>* offered, std::string* caption = nullptr) {
+// Chooses `line` in the next one-choice list; what it offered lands in `offered`, its caption and
+// the text over its list in `caption` and `label`.
+void ChooseInList(const char* line, std::vector<std::string>* offered, std::string* caption = nullptr,
+                  std::string* label = nullptr) {
   std::string wanted = line;
   WhenDialogShows([=](HWND d) {
     HWND list = GetDlgItem(d, 102);
@@ -130,6 +132,7 @@ void ChooseInList(const char* line, std::vector<std::string>* offered, std::stri
       GetWindowTextA(d, text, sizeof text);
       *caption = text;
     }
+    if (label) *label = ItemText(d, 101);
     SendMessageA(list, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)wanted.c_str());
     PostMessageA(d, WM_COMMAND, IDOK, 0);
   });
@@ -148,6 +151,7 @@ TEST(SaveSelected, OneQuakeTextureWithoutThePalette) {
   f.store.SaveSelected();
   ASSERT_EQ(prompts.boxes.size(), 1u);
   EXPECT_EQ(prompts.boxes[0].text, "Include Palette?");
+  EXPECT_EQ(prompts.boxes[0].caption, "ZEK - Save Wad");
   std::string bytes = ReadFileBytes(out);
   ASSERT_EQ(bytes.size(), 12u + 40 + 5440 + 32);
   int offset;
@@ -289,9 +293,11 @@ TEST(WadToWal, LiquidNamesAreMadeSafeAndEscapesRefused) {
                                   {"OK", 'D', QuakeMip("OK", 16, 16)}}));
   CreateDirectoryA(set.texture_path, nullptr);
   std::vector<std::string> offered;
-  ChooseInList("LIQUIDS.WAD", &offered);
+  std::string label;
+  ChooseInList("LIQUIDS.WAD", &offered, nullptr, &label);
   ScriptedPrompts prompts;
   f.store.WadToWal();
+  EXPECT_EQ(label, "Choose Wad To Convert:");
   EXPECT_TRUE(FileExists(f.home.file("tex/LIQUIDS/_LAVA1.wal")));
   EXPECT_TRUE(FileExists(f.home.file("tex/LIQUIDS/OK.wal")));
   EXPECT_FALSE(FileExists(f.home.file("tex/LIQUIDS/.HIDDEN.wal")));
@@ -310,11 +316,14 @@ TEST(LoadCommands, PakDirectoryListedAndLoaded) {
                                {"textures/loose.wal", MakeWal("loose", 16, 16)}}));
   map* m = f.Map({f.Source("Use(base1.map)", {"WALL"})});
   std::vector<std::string> offered;
-  ChooseInList("E1U1", &offered);
+  std::string caption, label;
+  ChooseInList("E1U1", &offered, &caption, &label);
   ScriptedFiles files({pak});
   ScriptedPrompts prompts;
   f.store.ScanNewWalFromPak(true);
   EXPECT_EQ(offered, (std::vector<std::string>{"BASE", "E1U1"}));
+  EXPECT_EQ(caption, "Load Textures...");
+  EXPECT_EQ(label, "Choose Directory To Load:");
   EXPECT_TRUE(prompts.boxes.empty());
   EXPECT_EQ(m->numwads, 2);
   EXPECT_TRUE(f.Find(m, "FLOOR"));
@@ -401,11 +410,12 @@ TEST(LoadCommands, UnloadOffersSourcesByTheirNames) {
   texWad* used = f.Source("Use(base1.map)", {"U1"});
   map* m = f.Map({a, used});
   std::vector<std::string> offered;
-  std::string caption;
-  ChooseInList("FIRST.WAD", &offered, &caption);
+  std::string caption, label;
+  ChooseInList("FIRST.WAD", &offered, &caption, &label);
   ScriptedPrompts prompts;
   f.store.UnloadWad();
   EXPECT_EQ(caption, "Unload Textures...");
+  EXPECT_EQ(label, "Choose Textures To Unload:");
   EXPECT_EQ(offered, (std::vector<std::string>{"FIRST.WAD", "USE(BASE1.MAP)"}));
   EXPECT_EQ(m->numwads, 1);
   EXPECT_FALSE(f.Find(m, "A1"));

@@ -40,6 +40,27 @@ TEST_F(ToolWindows, MinimiseByPressMoveRelease) {
   EXPECT_TRUE(t->IsIconic());
 }
 
+// A view minimised by its box while another tool window covers the bottom of the MDI client,
+// where the icons go: once the minimise is done the icon lies above that window.
+TEST_F(ToolWindows, AMinimisedWindowsIconIsNotHiddenUnderTheOthers) {
+  auto view = Tool("Top - XY View", 20, 20, 240, 160);
+  RECT client;
+  GetClientRect(frame->clientHwnd(), &client);
+  auto cover = Tool("Textures", 0, client.bottom / 2, client.right, client.bottom / 2);
+  auto above = [&](HWND a, HWND b) {
+    for (HWND h = GetWindow(frame->clientHwnd(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+      if (h == a) return true;
+      if (h == b) return false;
+    }
+    return false;
+  };
+  ASSERT_TRUE(above(cover->hwnd, view->hwnd));
+  SendMessageA(view->hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  PumpMessages();
+  ASSERT_TRUE(view->IsIconic());
+  EXPECT_TRUE(above(view->hwnd, cover->hwnd));
+}
+
 TEST_F(ToolWindows, MaximiseBoxZoomsAndRestores) {
   auto t = Tool("tool");
   for (bool zoomedAfter : {true, false}) {

@@ -10,6 +10,7 @@
 #include "model/setbrush.h"
 #include "planviewtest.h"
 #include "toolkit/wdialog_res.h"
+#include "toolkit/wstatus.h"
 #include "toolkit/wutil.h"
 #include "ui/group.h"
 #include "ui/groupmenu.h"
@@ -374,6 +375,30 @@ TEST_F(GroupWindowTest, DoubleClickHidesAGroupInThePlanView) {
   EXPECT_EQ(Table(), "None:v Walls:h ---:s Floor:h");
   xyWindow = nullptr;
   set.xy_count = 0;
+}
+
+// Each redraw of the plan view, full or of the selection only, names the group chosen in the group
+// window in status part 3.
+TEST_F(GroupWindowTest, ThePlanViewNamesTheChosenGroupInTheStatusBar) {
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 60, nullptr, nullptr, nullptr, nullptr);
+  status = new WStatus(owner, STATUS_PARTS);
+  std::unique_ptr<TXYViewWindow> view;
+  TXYViewWindow* slots[3] = {};
+  ASSERT_TRUE(MakeTopView(view, frame->clientHwnd(), slots));
+  ASSERT_TRUE(Read(FixtureMap()));
+  auto part = [] { return std::string(status->parts[STATUS_GROUP].text); };
+  SelectRow(1);
+  view->RedrawContents();
+  EXPECT_EQ(part(), "Walls");
+  SelectRow(3);
+  view->UpdateSelected(false);
+  EXPECT_EQ(part(), "Floor");
+  xyWindow = nullptr;
+  set.xy_count = 0;
+  view.reset();
+  delete status;
+  status = nullptr;
+  DestroyWindow(owner);
 }
 
 }  // namespace

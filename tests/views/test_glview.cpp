@@ -2,6 +2,7 @@
 // back, the selection outline, the sky box through the stencil, picking against the software
 // pick, and the orientation control driven by mouse messages.
 #include "../toolkit/toolkit_fixture.h"
+#include "app/handlers_compile.h"
 #include "views/editwin.h"
 #include "views/glscene.h"
 #include "views/glutil.h"
@@ -10,6 +11,7 @@
 #include "app/mapslots.h"
 #include "core/settings.h"
 #include "model/ent.h"
+#include "model/leakfile.h"
 #include "model/face.h"
 #include "model/map.h"
 #include "model/setbrush.h"
@@ -355,6 +357,114 @@ TEST_F(GLView, ClipPointsAreMarkedOverTheWalls) {
   doc->clipper.num_points = 0;
 }
 
+// With a clip plane across the selected north wall, the part the cut removes shows as an outline
+// in the brush-outline colour only while `clipper_show_outline` is on.
+TEST_F(GLView, ClipOutlineShowsThePartTheCutRemoves) {
+  SKIP_WITHOUT_REALDATA();
+  const COLORREF GHOST = RGB(30, 200, 120);
+  set.color_brushoutline = GHOST;
+  set.color_wire = 0;
+  set.cull_wire = 0;
+  set.outline_use_group = 0;
+  set.center_knobs_3d = 0;
+  set.gl_selection_wiremode = 0;
+  Open(true);
+  Camera(416, 1500, 300, 0, 0);
+  view->RedrawContents();
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  SetBrush* north = REN_bestBrush;
+  ASSERT_TRUE(north);
+  north->setSelected(true);
+  const float plane[3][3] = {{416, 0, 0}, {416, 0, 100}, {416, 100, 0}};
+  memcpy(doc->clipper.points, plane, sizeof plane);
+  doc->clipper.num_points = 3;
+  auto ghost = [&](COLORREF c) { return c == GHOST; };
+  for (int kind : {2, 1}) {
+    set.drawmode = kind;
+    set.clipper_show_outline = 0;
+    EXPECT_EQ(Draw().count(ghost), 0) << "draw mode " << kind;
+    set.clipper_show_outline = 1;
+    EXPECT_GT(Draw().count(ghost), 20) << "draw mode " << kind;
+  }
+  doc->clipper.num_points = 0;
+  north->setSelected(false);
+}
+
+// The leak trail and the portals of the compile tools' files, loaded by their commands, drawn in
+// front of the level and gone with their stop commands; the "Max. # Portals" button limits the
+// portals drawn to the number typed, at most all of them, and refuses what is no positive number.
+TEST_F(GLView, LeakTrailAndPortalsFromTheirCommands) {
+  SKIP_WITHOUT_REALDATA();
+  const COLORREF PORTAL = SELECTION, TRAIL = RGB(255, 255, 0);
+  set.color_faceoutline = RGB(255, 128, 0);
+  set.color_lock = RGB(128, 0, 128);
+  TempProgramDir home;
+  WriteFileBytes(home.file("leak.pts"), "216 1200 300\n616 1200 300\n");
+  // Two portals side by side in front of the north wall, slanted so both pass the size test.
+  WriteFileBytes(home.file("leak.por"), "2\n416 1300 300\n1\n0\n"
+                                        "296 1200 300 4 216 1180 220 376 1220 220 376 1220 380 216 1180 380\n"
+                                        "536 1200 300 4 456 1180 220 616 1220 220 616 1220 380 456 1180 380\n");
+  Open(true);
+  Camera(416, 1500, 300, 0, 0);
+  auto colour = [](COLORREF want) { return [want](COLORREF c) { return Near(c, want); }; };
+  ASSERT_EQ(Draw().count(colour(TRAIL)), 0);
+  ASSERT_EQ(Draw().count(colour(PORTAL)), 0);
+  {
+    ScriptedFiles files({home.file("leak.pts"), home.file("leak.por")});
+    CmShowLeaks();
+    CmShowPortals();
+  }
+  ASSERT_EQ(set.leaks_shown, 1);
+  ASSERT_EQ(set.portals_shown, 1);
+  EXPECT_EQ(numLeakPortals, 2);
+  EXPECT_EQ(view->numPortalsToDraw, 2);
+  EXPECT_TRUE(IsWindowVisible(view->portalButton->hwnd));
+  EXPECT_TRUE(IsWindowVisible(view->stopButton->hwnd));
+  Picture both = Draw();
+  EXPECT_GT(both.count(colour(TRAIL)), 100);
+  int two = both.count(colour(PORTAL));
+  EXPECT_GT(two, 200);
+
+  const struct {
+    const char* typed;
+    bool ok;
+    int drawn;
+  } answers[] = {{"1", true, 1}, {"0", true, 1}, {"-3", true, 1}, {"many", true, 1},
+                 {"99", true, 2}, {"1", false, 2}, {"1", true, 1}};
+  for (const auto& a : answers) {
+    InputAnswer shown;
+    AnswerInputDialog(a.typed, a.ok, &shown);
+    SendMessageA(view->hwnd, WM_COMMAND, MAKEWPARAM(EW_MAX_PORTALS, BN_CLICKED), (LPARAM)view->portalButton->hwnd);
+    EXPECT_TRUE(shown.shown) << a.typed;
+    EXPECT_EQ(shown.caption, "ZEK - Set Max Portals");
+    EXPECT_EQ(shown.prompt, "Maximum number of portals [1-2]?");
+    EXPECT_EQ(shown.proposal, "2");
+    EXPECT_EQ(view->numPortalsToDraw, a.drawn) << a.typed;
+  }
+  int one = Draw().count(colour(PORTAL));
+  EXPECT_GT(one, two / 4);
+  EXPECT_LT(one, two * 3 / 4);
+
+  CmStopLeaks();
+  CmStopPortals();
+  EXPECT_EQ(numLeakPoints, 0);
+  EXPECT_EQ(numLeakPortals, 0);
+  EXPECT_FALSE(IsWindowVisible(view->portalButton->hwnd));
+  Picture none = Draw();
+  EXPECT_EQ(none.count(colour(TRAIL)), 0);
+  EXPECT_EQ(none.count(colour(PORTAL)), 0);
+}
+
+// The render time of a frame is taken in OpenGL as in software.
+TEST_F(GLView, AFrameIsTimedInOpenGL) {
+  SKIP_WITHOUT_REALDATA();
+  Open(true);
+  startTime = endTime = -1;
+  view->RedrawContents();
+  EXPECT_GT(startTime, 0);
+  EXPECT_GE(endTime, startTime);
+}
+
 // A face without a winding still uses up its name: the faces after it keep theirs.
 TEST_F(GLView, PickNamesCountFacesWithoutWindings) {
   SKIP_WITHOUT_REALDATA();
@@ -483,17 +593,23 @@ TEST_F(GLView, SkyShowsThroughTheStencil) {
   EXPECT_TRUE(Near(p.at(p.w / 2, 3), TINT));
   EXPECT_STREQ(set.gl_skybox_name, "unit1");
 
-  // The map's own sky name is used for the run, the user's setting stays; a name with a path
-  // is refused and loads nothing.
+  // The map's own sky name is used and becomes the setting; an empty one gives unit1_. A name
+  // with a path is refused, loads nothing and leaves the setting as it was.
   set.gl_skybox_auto = 1;
   doc->findWorldSpawn()->setKey("sky", "unit1_");
   glReloadSkybox();
   EXPECT_TRUE(set.skybox_loaded);
   EXPECT_STREQ(skybox_name, "unit1_");
-  EXPECT_STREQ(set.gl_skybox_name, "unit1");
+  EXPECT_STREQ(set.gl_skybox_name, "unit1_");
+  snprintf(set.gl_skybox_name, sizeof set.gl_skybox_name, "%s", "unit1");
+  doc->findWorldSpawn()->setKey("sky", "");
+  glReloadSkybox();
+  EXPECT_TRUE(set.skybox_loaded);
+  EXPECT_STREQ(set.gl_skybox_name, "unit1_");
   doc->findWorldSpawn()->setKey("sky", "../unit1");
   glReloadSkybox();
   EXPECT_FALSE(set.skybox_loaded);
+  EXPECT_STREQ(set.gl_skybox_name, "unit1_");
   doc->findWorldSpawn()->setKey("sky", "nothing");
   glReloadSkybox();
   EXPECT_FALSE(set.skybox_loaded) << "no face loaded: not loaded";

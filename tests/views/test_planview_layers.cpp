@@ -3,6 +3,7 @@
 // brushes and never in the base layer, symbols, the detail mark and the clipper preview.
 #include "app/mapslots.h"
 #include "core/settings.h"
+#include "model/leakfile.h"
 #include "model/map.h"
 #include "model/setbrush.h"
 #include "testsupport.h"
@@ -263,6 +264,33 @@ TEST_F(PlanLayers, ClipperPreviewKeepsEverySelectedBrushAGhost) {
     EXPECT_GT(ghost, 10) << "brush at " << y;
   }
   EXPECT_FALSE(clipDraw);
+}
+
+// A loaded leak trail is drawn over the brushes in the grid-label colour, through every point,
+// while it is shown; not in the base layer.
+TEST_F(PlanLayers, LeakTrailThroughItsPoints) {
+  const COLORREF TRAIL = RGB(0, 200, 200);
+  set.color_gridlabel = TRAIL;
+  set.show_grid = 0;
+  TempProgramDir home;
+  WriteFileBytes(home.file("leak.pts"), "-100 -50 0\n100 -50 0\n100 60 0\n");
+  ASSERT_TRUE(LeakFile_LoadPoints(home.file("leak.pts").c_str()));
+  EXPECT_EQ(Work().count(TRAIL), 0) << "loaded, not shown";
+  set.leaks_shown = 1;
+  Layer work = Work();
+  // The trail maps its points as the mouse does, at most a pixel from the brushes' mapping.
+  auto traced = [&](float u, float v) {
+    for (int dx = -1; dx <= 1; dx++)
+      for (int dy = -1; dy <= 1; dy++)
+        if (work.at(X(u) + dx, Y(v) + dy) == TRAIL) return true;
+    return false;
+  };
+  for (float u : {-90.0f, 0.0f, 90.0f}) EXPECT_TRUE(traced(u, -50)) << u;
+  for (float v : {-40.0f, 0.0f, 50.0f}) EXPECT_TRUE(traced(100, v)) << v;
+  EXPECT_FALSE(traced(0, 30));
+  EXPECT_EQ(Base().count(TRAIL), 0);
+  set.leaks_shown = 0;
+  LeakFile_FreePoints();
 }
 
 TEST_F(PlanLayers, GridDotsWithSmallMajorCrosses) {

@@ -132,8 +132,11 @@ TEST_F(PlanCaptionMenus, BoxesHitTestAndTheGridBoxOpensTheGridCommands) {
   view->FillScaleMenu(scales);
   std::vector<MenuItem> s_items = Items(scales.menu);
   ASSERT_EQ(s_items.size(), 14u);
-  EXPECT_EQ(s_items[6].text, "75% (default)");
+  EXPECT_EQ(s_items[6].text, "75%");
   EXPECT_EQ(s_items[6].id, (unsigned)(unsigned short)Ccmd_GetId("CM_SCALE3_4"));
+  // The scale a new installation starts with is the one marked.
+  EXPECT_EQ(s_items[7].text, "100% (default)");
+  EXPECT_EQ(s_items[7].id, (unsigned)(unsigned short)Ccmd_GetId("CM_SCALE1"));
   EXPECT_EQ(s_items[13].text, "Other Scale...");
 }
 
