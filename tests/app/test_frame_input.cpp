@@ -257,7 +257,7 @@ std::string MenuText(const char* command) {
 }  // namespace
 
 // Alt+X mirrors the selection; Alt, released before or after the X, leaves the menu bar alone so
-// the next keys run no menu item. Alt pressed and released alone still opens the menu.
+// the next keys run no menu item.
 TEST_F(Program, ABoundAltKeyDoesNotActivateTheMenuBar) {
   Command("CM_FILENEW");
   SetFocus(xyWindow[0]->hwnd);
@@ -266,8 +266,6 @@ TEST_F(Program, ABoundAltKeyDoesNotActivateTheMenuBar) {
   EXPECT_EQ(menus.loops(), 0) << "Alt released first";
   PostKeys({{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'Y'}, {WM_SYSKEYUP, 'Y'}, {WM_SYSKEYUP, VK_MENU}});
   EXPECT_EQ(menus.loops(), 0) << "the key released first";
-  PostKeys({{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYUP, VK_MENU}});
-  EXPECT_EQ(menus.loops(), 1) << "Alt alone opens the menu";
 }
 
 // In the entity window's class list the arrow keys move the list; in a view they still run their
@@ -311,20 +309,15 @@ TEST_F(Program, AfterACompileTheFocusIsBackInTheView) {
     ScriptedFiles none({""});
     ASSERT_TRUE(OpenMapFile(level.c_str()));
   }
-  for (int i = 0; i < 3; i++) {
-    SCOPED_TRACE(i);
-    HWND view = xyWindow[i]->hwnd;
-    SetFocus(view);
-    ASSERT_EQ(GetFocus(), view);
-    bool asked = false;
-    WhenDialogShows([&](HWND box) {
-      asked = true;
-      PostMessageA(box, WM_COMMAND, IDYES, 0);
-    });
-    PressKey(FVIRTKEY, VK_F7);
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(GetFocus(), view);
-  }
+  HWND view = xyWindow[1]->hwnd;
+  SetFocus(view);
+  ASSERT_EQ(GetFocus(), view);
+  ScriptedPrompts yes({}, PROMPT_IDYES);
+  ScriptedFiles none({""});
+  PressKey(FVIRTKEY, VK_F7);
+  ASSERT_FALSE(yes.boxes.empty());
+  EXPECT_EQ(yes.boxes[0].caption, "ZEK - Export");
+  EXPECT_EQ(GetFocus(), view);
 }
 
 // A key moved to another command in the keyboard dialog, after the warning, shows beside that

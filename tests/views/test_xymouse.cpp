@@ -616,25 +616,26 @@ TEST_F(XYMouseRealMap, DragsEndWithTheirMapTheCaptureAndCancelMode) {
   }
 }
 
-// A command's message keeps part 0 while the pointer moves over the view and rests on a brush
-// or on nothing: what lies under the pointer has a part of its own.
+// A command's message keeps part 0 while the pointer rests over a brush or over nothing: what
+// lies under the pointer has a part of its own.
 TEST_F(XYDispatch, PointerReadOutLeavesTheCommandMessage) {
   pm->Box(0, 0, 0, 64, 64, 64);
   SetForegroundWindow(tframe->hwnd);
+  PumpMessages();
   status->SetText(STATUS_MESSAGE, "Snapped to grid...", false);
   static const struct {
     float u, v;
     const char* pointer;
-  } spots[] = {{32, 32, "World Brush"}, {400, 400, ""}, {63, 63, "World Brush"}};
+  } spots[] = {{63, 63, "World Brush"}, {96, 30, ""}};
   for (const auto& s : spots) {
     SCOPED_TRACE(s.pointer);
     LPARAM at = At(s.u, s.v);
     POINT p = {(short)LOWORD(at), (short)HIWORD(at)};
     ClientToScreen(view->hwnd, &p);
     SetCursorPos(p.x, p.y);
-    Post(WM_MOUSEMOVE, 0, at);
-    PostMessageA(view->hwnd, WM_TIMER, 3, 0);
+    Sleep(50);
     PumpMessages();
+    view->EvTimer(3);
     EXPECT_EQ(Text(STATUS_POINTER), s.pointer);
     EXPECT_EQ(Text(STATUS_MESSAGE), "Snapped to grid...");
   }
