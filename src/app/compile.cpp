@@ -49,9 +49,19 @@ void BatchBaseName(const char* path, char* base) {
 
 enum spawn_t { SPAWN_DECLINED, SPAWN_FAILED, SPAWN_STARTED };
 
+// The question, the save and the started batch file take the keyboard focus away; it goes back
+// to the window that had it (a view, whose keys the user goes on typing).
+struct FocusReturn {
+  HWND had = GetFocus();
+  ~FocusReturn() {
+    if (had && IsWindow(had) && GetFocus() != had) SetFocus(had);
+  }
+};
+
 // Ask, save, then start the batch file on the map's base name. A failed or cancelled save, an
 // unsafe name or a failed start ends it with the reason shown; a declined question shows none.
 static spawn_t SaveAndSpawn(const char* bat) {
+  FocusReturn focus;
   if (Prompt_MessageBox(Frame_ClientWindow(), "Okay to save map ? ", "ZEK - Export",
                         PROMPT_YESNO | PROMPT_ICONQUESTION) != PROMPT_IDYES)
     return SPAWN_DECLINED;

@@ -79,8 +79,8 @@ static const struct {
   bool in_letters;
   bool no_frame;
 } status_parts[STATUS_PARTS] = {
-    {0, false, false}, {20, false, true}, {9, true, false}, {8, true, false},
-    {7, true, false},  {7, true, false},  {10, true, false}, {3, true, false},
+    {0, false, false}, {12, true, false}, {20, false, true}, {9, true, false}, {8, true, false},
+    {7, true, false},  {7, true, false},   {10, true, false}, {3, true, false},
 };
 
 static void MakeStatusBar(HWND owner) {
@@ -234,6 +234,10 @@ LRESULT TZEKApp::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_DROPFILES:
       DropFiles((HDROP)wParam);
+      break;
+    case WM_SYSCOMMAND:
+      // The Alt of a bound combination, released, would leave the menu bar waiting for keys.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0 && ZEK_AltBindingRan()) return 0;
       break;
     case WM_DESTROY:
       KillTimer(hwnd, IDLE_TIMER);

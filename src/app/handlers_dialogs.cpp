@@ -2,6 +2,7 @@
 // the replace dialog's result handler, and the help file.
 #include "handlers_dialogs.h"
 #include "frame.h"
+#include "menu.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/shell.h"
@@ -87,6 +88,8 @@ void CmZekSettings() { RunSettings(nullptr, "Settings set...", true); }
 
 void CmKBSettings() {
   KeyboardSettingsDlg((HWND)Frame_ClientWindow()).Execute();
+  // OK or Save To Disk made new bindings live: the menus show their keys.
+  CmMenuRefresh();
   Show_Frame("Keyboard set...", true);
 }
 

@@ -138,7 +138,7 @@ void ModelUI_ShowNewBrushBox(const float* mins, const float* maxs) {
   int a = view->axisDepth;
   char text[64];
   snprintf(text, sizeof(text), "Base: %i Ht. %i", (int)mins[a], (int)maxs[a] - (int)mins[a]);
-  status->SetText(2, text, true);
+  status->SetText(STATUS_BASE, text, true);
 }
 
 void ModelUI_CameraRender(SetBrush* b) {

@@ -155,13 +155,32 @@ void CmExit() {
 
 // ---------------------------------------------------------------- entry
 
+// Whether the last key pressed was a binding with Alt that ran its command; the held Alt key's
+// repeats leave it as it is.
+static bool altBindingRan;
+
+bool ZEK_AltBindingRan() { return altBindingRan; }
+
+// An arrow key, without Ctrl or Alt, in a control that takes arrows (a list, a combo box, an
+// edit) moves in that control rather than running the key's binding.
+static bool ArrowForControl(const MSG* msg) {
+  if (msg->message != WM_KEYDOWN || msg->wParam < VK_LEFT || msg->wParam > VK_DOWN || !msg->hwnd) return false;
+  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+  return (SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, (LPARAM)msg) & DLGC_WANTARROWS) != 0;
+}
+
 // The key bindings come before the MDI keys: the system's Ctrl+F4 would send its close to the
 // active view, which refuses it, where keyboard.cfg binds it to closing the map.
 void ZEK_HandleMessage(MSG* msg) {
   HWND find = FindReplace_Window();
   if (find && IsDialogMessageA(find, msg)) return;
-  if (!KillAccels && client && client->hwnd) {
-    if (acceltable && frame && TranslateAcceleratorA(frame->hwnd, acceltable, msg)) return;
+  bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+  if (keyDown && !(msg->wParam == VK_MENU && (msg->lParam & (1L << 30)))) altBindingRan = false;
+  if (!KillAccels && client && client->hwnd && !ArrowForControl(msg)) {
+    if (acceltable && frame && TranslateAcceleratorA(frame->hwnd, acceltable, msg)) {
+      if (msg->message == WM_SYSKEYDOWN) altBindingRan = true;
+      return;
+    }
     if (TranslateMDISysAccel(client->hwnd, msg)) return;
   }
   TranslateMessage(msg);

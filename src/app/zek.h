@@ -27,6 +27,8 @@ void ZEK_Startup(int argc, char** argv);
 // One message of the loop: the find dialog's keys, the key bindings, the MDI keys, then the
 // translation and dispatch.
 void ZEK_HandleMessage(MSG* msg);
+// True while the last key pressed ran a binding with Alt: releasing Alt then opens no menu.
+bool ZEK_AltBindingRan();
 // The message loop, then shut-down; the program's exit code.
 int ZEK_Run();
 // The windows, menus and key table of a started program go; nothing when none was started.

@@ -8,7 +8,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <strings.h>
+#include <vector>
 
 KBSettings* kbset;
 HACCEL acceltable;
@@ -254,10 +257,9 @@ void KBSettings::ShowAccelsForCommand(int id, char* out, int size) const {
 // ---------------------------------------------------------------- tables and files
 
 // One entry a line: modifiers, key and command. A line with more or fewer words, or with a word
-// too long, is reported and skipped, so one bad line never shifts the lines after it.
-void KBSettings::LoadFromDisk(const char* path) {
-  char* text = file_get_contents(Path("%s", path), nullptr);
-  if (!text) return;
+// too long, is reported (when asked) and skipped, so one bad line never shifts the lines after it.
+static void ForEachCfgEntry(const char* text, const char* path, bool report,
+                            const std::function<void(int line, kbaccel_t a)>& take) {
   Tokenizer t(text);
   while (t.next(true)) {
     int line = t.line;
@@ -271,24 +273,76 @@ void KBSettings::LoadFromDisk(const char* path) {
     } while (n < 3 && t.avail_line() && t.next(false));
     if (t.error) break;
     if (n < 3 || !fits || t.avail_line()) {
-      syserror("Keyboard settings: expected modifiers, key and command in file %s (Line %d)", path,
-               line);
+      if (report)
+        syserror("Keyboard settings: expected modifiers, key and command in file %s (Line %d)", path, line);
       if (t.avail_line()) t.skipline();
       continue;
     }
     kbaccel_t a;
-    switch (ParseCfgEntry(words[0], words[1], words[2], &a)) {
+    switch (KBSettings::ParseCfgEntry(words[0], words[1], words[2], &a)) {
       case KB_ENTRY_OK:
-        AddReplaceAccel(&a);
+        take(line, a);
         break;
       case KB_ENTRY_UNKNOWN_COMMAND:
-        syserror("Keyboard settings: couldn't find command \"%s\" in file %s (Line %d)", words[2],
-                 path, line);
+        if (report)
+          syserror("Keyboard settings: couldn't find command \"%s\" in file %s (Line %d)", words[2], path, line);
         break;
       default:
-        syserror("Keyboard settings: bad key \"%s\" in file %s (Line %d)", words[1], path, line);
+        if (report) syserror("Keyboard settings: bad key \"%s\" in file %s (Line %d)", words[1], path, line);
         break;
     }
   }
+}
+
+void KBSettings::LoadFromDisk(const char* path) {
+  char* text = file_get_contents(Path("%s", path), nullptr);
+  if (!text) return;
+  ForEachCfgEntry(text, path, true, [this](int, kbaccel_t a) { AddReplaceAccel(&a); });
   delete[] text;
+}
+
+static const char* const cfg_header[] = {
+    "// ZEK Keyboard Mappings",
+    "// Line format: [none | ctrl+alt+shift] [keyname] [CM_command]",
+    "// Refer to keyboard dialog for key names and command names",
+    "//",
+};
+
+std::string KB_RewriteCfgText(const char* old, const kbaccel_t* table, int count) {
+  std::map<int, kbaccel_t> entries;
+  if (old) ForEachCfgEntry(old, "", false, [&](int line, kbaccel_t a) { entries[line] = a; });
+  const char* eol = !old || strstr(old, "\r\n") ? "\r\n" : "\n";
+  std::vector<bool> written((size_t)count, false);
+  std::string out;
+  if (!old)
+    for (const char* heading : cfg_header) out += std::string(heading) + eol;
+  int line = 1;
+  for (const char* p = old; p && *p; line++) {
+    const char* end = strchr(p, '\n');
+    size_t length = end ? (size_t)(end - p + 1) : strlen(p);
+    auto entry = entries.find(line);
+    if (entry == entries.end()) {
+      out.append(p, length);
+    } else {
+      const kbaccel_t& was = entry->second;
+      int i = 0;
+      while (i < count && (written[(size_t)i] || !SameKey(table[i], was))) i++;
+      if (i < count) {
+        written[(size_t)i] = true;
+        char text[KB_TEXT_SIZE];
+        if (table[i].fVirt == was.fVirt && table[i].key == was.key && table[i].cmd == was.cmd)
+          out.append(p, length);
+        else if (KBSettings::AccelToCfgText(table[i], text)[0])
+          out += std::string(text) + (end ? eol : "");
+      }
+    }
+    p += length;
+  }
+  for (int i = 0; i < count; i++) {
+    char text[KB_TEXT_SIZE];
+    if (written[(size_t)i] || !KBSettings::AccelToCfgText(table[i], text)[0]) continue;
+    if (!out.empty() && out.back() != '\n') out += eol;
+    out += std::string(text) + eol;
+  }
+  return out;
 }

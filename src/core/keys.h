@@ -2,6 +2,7 @@
 // commands are command ids) and the file keyboard.cfg.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // One binding, byte for byte a Win32 ACCEL: flags, key, command id.
 struct kbaccel_t {
@@ -74,6 +75,13 @@ public:
 
   node_s* head;
 };
+
+// keyboard.cfg rewritten for a binding table: the old text's comments, blank lines and lines it
+// cannot read stay where they are; an entry line takes the table's binding of its key in its
+// place (as it was written when the binding is the same) or goes when the key is no longer bound;
+// the bindings the old text lacks follow at its end in table order. With no old text, the
+// standard heading comes first. Line ends follow the old text's, CR LF without one.
+std::string KB_RewriteCfgText(const char* old, const kbaccel_t* table, int count);
 
 extern KBSettings* kbset;     // made at start-up from settings/keyboard.cfg
 extern HACCEL acceltable;     // what the message loop translates

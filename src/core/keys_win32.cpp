@@ -66,28 +66,23 @@ void KBSettings::ShowKeys(HACCEL table) {
   delete[] entries;
 }
 
-// Written beside the old file and then put in its place, so a failed write leaves it whole.
+// Written beside the old file and then put in its place, so a failed write leaves it whole. The
+// old file's comments and order stay.
 void KBSettings::SaveToDisk() {
   Path path("settings/keyboard.cfg");
   Path temp("settings/keyboard.cfg.new");
-  FILE* f = fopen(temp.text, "w");
+  char* old = file_get_contents(path, nullptr);
+  int count;
+  ACCEL* entries = TableEntries(acceltable, &count);
+  std::string text = KB_RewriteCfgText(old, (const kbaccel_t*)entries, count);
+  delete[] entries;
+  delete[] old;
+  FILE* f = fopen(temp.text, "wb");
   if (!f) {
     Msgbox("Error! Couldn't open '%s' for writing...", path.text);
     return;
   }
-  fputs("// ZEK Keyboard Mappings\n"
-        "// Line format: [none | ctrl+alt+shift] [keyname] [CM_command]\n"
-        "// Refer to keyboard dialog for key names and command names\n"
-        "//\n",
-        f);
-  int count;
-  ACCEL* entries = TableEntries(acceltable, &count);
-  for (int i = 0; i < count; i++) {
-    char line[KB_TEXT_SIZE];
-    if (AccelToCfgText({entries[i].fVirt, entries[i].key, entries[i].cmd}, line)[0]) fprintf(f, "%s\n", line);
-  }
-  delete[] entries;
-  bool written = !ferror(f) && Sys_FlushFile(f);
+  bool written = fwrite(text.data(), 1, text.size(), f) == text.size() && !ferror(f) && Sys_FlushFile(f);
   if (fclose(f) != 0) written = false;
   if (!written || !MoveFileExA(temp.text, path.text, MOVEFILE_REPLACE_EXISTING)) {
     remove(temp.text);

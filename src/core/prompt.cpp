@@ -33,10 +33,16 @@ void Prompt_SetFrame(void* window) { frame_window = window; }
 // A box belongs to a top-level window, the frame unless a dialog asks: the system then keeps it
 // in front of that window and disables the window while the box waits. A child window handed in
 // stands for its top-level window; as the owner itself it would leave the frame's menu and the
-// other views live under the box.
+// other views live under the box. While a modal dialog holds that window disabled, the question
+// is the dialog's: owned by the window under it, the box would hand the activation back to that
+// disabled window when it closes, and the dialog would sit behind it out of reach of the keys.
 static HWND BoxOwner(void* owner) {
   HWND w = (HWND)(owner ? owner : frame_window);
-  return w && IsWindow(w) ? GetAncestor(w, GA_ROOT) : nullptr;
+  if (!w || !IsWindow(w)) return nullptr;
+  HWND root = GetAncestor(w, GA_ROOT);
+  if (IsWindowEnabled(root)) return root;
+  HWND dialog = GetLastActivePopup(root);
+  return dialog && dialog != root && IsWindowEnabled(dialog) && IsWindowVisible(dialog) ? dialog : root;
 }
 #endif
 

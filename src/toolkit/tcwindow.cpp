@@ -60,7 +60,8 @@ int TCW_GlyphLines(RECT b, bool pressed, int glyph, glyph_line_t* lines, int max
 // ---------------------------------------------------------------- TCWindow
 
 TCWindow::TCWindow(HWND parent_, const char* text)
-    : MDIChild(parent_, text), menuPending(false), pressedBox(0), pressedLook(false), dock(nullptr) {
+    : MDIChild(parent_, text), menuPending(false), captionMenuShown(false), pressedBox(0), pressedLook(false),
+      dock(nullptr) {
   if (set.draw_old_style) style = (style & ~WS_CAPTION) | WS_BORDER;
   wc.style = CS_DBLCLKS;
 }
@@ -411,9 +412,17 @@ LRESULT TCWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   case WM_NCRBUTTONDOWN: {
     POINTS p = MAKEPOINTS(lParam);
     bool done = message == WM_NCLBUTTONDOWN ? DoNCLButtonDown((int)wParam, &p) : DoNCRButtonDown((int)wParam, &p);
+    if (message == WM_NCRBUTTONDOWN) captionMenuShown = done;
     if (done) return 0;
     break;
   }
+  case WM_NCRBUTTONUP:
+    // The release of a press that opened the caption menu would go on to open the system menu.
+    if (captionMenuShown) {
+      captionMenuShown = false;
+      return 0;
+    }
+    break;
   case WM_COMMAND:
     if (LOWORD(wParam) < 0xF000) break;
     menuPending = false;

@@ -67,6 +67,7 @@ public:
   DWORD LiveStyle() const;
 
   bool menuPending;
+  bool captionMenuShown;  // the last right press on the frame opened the window's own menu
   int pressedBox;        // hit code of the box under the held left button; 0 for none
   bool pressedLook;
   DockWindow* dock;      // the container this window is docked into

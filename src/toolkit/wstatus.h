@@ -54,10 +54,11 @@ private:
   HGDIOBJ memOldBitmap;
 };
 
-// The program's status bar along the bottom of the frame, in eight parts; null until the frame
-// has made it.
+// The program's status bar along the bottom of the frame; null until the frame has made it. The
+// messages of commands keep part 0 to themselves: what lies under the pointer of a plan view is
+// read out in a part of its own beside it, so a message stays until the next one.
 extern WStatus* status;
 enum {
-  STATUS_MESSAGE, STATUS_PICTURE, STATUS_BASE, STATUS_GROUP, STATUS_CURSOR, STATUS_DRAG,
-  STATUS_SIZE, STATUS_MAP, STATUS_PARTS
+  STATUS_MESSAGE, STATUS_POINTER, STATUS_PICTURE, STATUS_BASE, STATUS_GROUP, STATUS_CURSOR,
+  STATUS_DRAG, STATUS_SIZE, STATUS_MAP, STATUS_PARTS
 };

@@ -11,6 +11,7 @@
 #include "toolkit/wprofile.h"
 #include "toolkit/wutil.h"
 #include "ui/toolui.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -92,6 +93,9 @@ void TGroupWindow::SetupWindow() {
   listBox->Create();
   listBox->SetFont(listFont, 0);
   toolBar = new WToolbar(hwnd, 16, 15, 16, 15);
+  // The window's default width holds fewer buttons than the shipped bar has: they wrap.
+  if (toolBar->hwnd)
+    SetWindowLongPtrA(toolBar->hwnd, GWL_STYLE, GetWindowLongPtrA(toolBar->hwnd, GWL_STYLE) | TBSTYLE_WRAPABLE);
   const WImageList* images = ToolUI_ImageList();
   if (toolBar->hwnd && images) ::SendMessageA(toolBar->hwnd, TB_SETIMAGELIST, 0, (LPARAM)images->list16);
   LoadToolbar();
@@ -169,8 +173,14 @@ void TGroupWindow::Resize() {
   GetClientRect(hwnd, &r);
   int w = r.right, h = r.bottom, y = 5;
   if (set.group_toolbar && toolBar && toolBar->hwnd) {
-    MoveWindow(toolBar->hwnd, 1, 1, w, 21, TRUE);
-    y = 26;
+    // Laid out at the new width first, so the last button tells how many rows the bar needs.
+    MoveWindow(toolBar->hwnd, 1, 1, w, 21, FALSE);
+    int count = (int)::SendMessageA(toolBar->hwnd, TB_BUTTONCOUNT, 0, 0);
+    RECT last = {0, 0, 0, 21};
+    if (count > 0) ::SendMessageA(toolBar->hwnd, TB_GETITEMRECT, count - 1, (LPARAM)&last);
+    int barHeight = std::max(21, (int)last.bottom);
+    MoveWindow(toolBar->hwnd, 1, 1, w, barHeight, TRUE);
+    y = barHeight + 5;
   }
   if (w > 10 && h > 10 && listBox && listBox->hwnd) {
     MoveWindow(listBox->hwnd, 5, y, w - 10, h - y - 5, TRUE);

@@ -3,7 +3,6 @@
 #include "kbdlg.h"
 #include "configdlg_res.h"
 #include "core/prompt.h"
-#include "core/report.h"
 #include "core/zekresp.h"
 #include "toolkit/util.h"
 #include <cstdio>
@@ -101,9 +100,22 @@ void KeyboardSettingsDlg::SetKey() {
   ccmd_s* command = Ccmd_FindCmd(line);
   kbaccel_t binding = key;
   binding.cmd = (uint16_t)(command ? command->id : Ccmd_GetId(line));
+  if (!TakesKeyFromOther(binding, line)) return;
   working->AddReplaceAccel(&binding);
   shortcut->SetText("");
   SetDescription(command);
+}
+
+// A combination bound to another command moves only when the user agrees, told which command
+// loses it.
+bool KeyboardSettingsDlg::TakesKeyFromOther(kbaccel_t binding, const char* line) {
+  KBSettings::node_s* old = working->FindAccel(binding, true, false);
+  ccmd_s* other = old && old->accel.cmd != binding.cmd ? Ccmd_FindCmd((int)old->accel.cmd) : nullptr;
+  if (!other) return true;
+  char combination[KB_TEXT_SIZE], text[256];
+  snprintf(text, sizeof text, "%s is already bound to %s. Bind it to %s instead?",
+           KBSettings::AccelToText(binding, combination), other->name, line);
+  return Prompt_MessageBox(hwnd, text, "ZEK - Set Key", PROMPT_YESNO | PROMPT_ICONWARNING) == PROMPT_IDYES;
 }
 
 void KeyboardSettingsDlg::Captured() {
@@ -151,7 +163,7 @@ INT_PTR KeyboardSettingsDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM)
       SetKey();
       return TRUE;
     case IDC_KB_SAVE:
-      if (Prompt_MessageBox(owner, "Save keyboard settings to disk? Current changes to key settings will be applied first.",
+      if (Prompt_MessageBox(hwnd, "Save keyboard settings to disk? Current changes to key settings will be applied first.",
                             "Confirm Save", PROMPT_YESNO) == PROMPT_IDYES) {
         working->OverwriteAndActivate(kbset);
         KBSettings::SaveToDisk();
@@ -162,7 +174,7 @@ INT_PTR KeyboardSettingsDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM)
       working->LoadFromDisk("settings/keyboard.cfg");
       key.key = 0;
       shortcut->SetText("");
-      Msgbox("Keyboard configuration reloaded from disk");
+      Prompt_MessageBox(hwnd, "Keyboard configuration reloaded from disk", "ZEK", PROMPT_ICONINFORMATION | PROMPT_OK);
       return TRUE;
     case IDC_KB_COMMANDS:
       if (HIWORD(wParam) == CBN_SELCHANGE) {

@@ -34,5 +34,6 @@ public:
 
 private:
   void SetKey();
+  bool TakesKeyFromOther(kbaccel_t binding, const char* line);
   void Captured();
 };

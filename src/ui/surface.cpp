@@ -11,6 +11,7 @@
 #include "textures/texwindow.h"
 #include "toolkit/wprofile.h"
 #include "ui/toolui.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -54,6 +55,28 @@ static const struct {
 };
 
 static int t_left = 2, t_top = 190;
+
+// The Quake 2 layout: the flag boxes' column, the six buttons' corner, the apply row's left
+// (beside the value field) and the sizes of the boxes and buttons.
+enum {
+  Q2_FLAGS_TOP = 60, Q2_FLAGS_STEP = 14, Q2_BITS_LEFT = 102, Q2_BITS_TOP = 161, Q2_APPLY_LEFT = 90,
+  CHECK_WIDTH = 80, CHECK_HEIGHT = 12, BITS_WIDTH = 90, BITS_HEIGHT = 15, TOP_CHECK_LEFT = 295,
+  TOP_CHECK_WIDTH = 100, SURF_BORDERS = 8, SURF_MARGIN = 2
+};
+
+// The client area the Quake 2 layout fills, to the right and lowest edge of its controls.
+static SIZE Q2ClientExtent() {
+  SIZE e = {Q2_APPLY_LEFT + TOP_CHECK_LEFT + TOP_CHECK_WIDTH, Q2_FLAGS_TOP + Q2_FLAGS_STEP * (SURF_FLAGS - 1) + CHECK_HEIGHT};
+  for (const contents_box_t& c : contents_boxes) {
+    e.cx = std::max(e.cx, (LONG)(c.x + CHECK_WIDTH));
+    e.cy = std::max(e.cy, (LONG)(c.y + CHECK_HEIGHT));
+  }
+  for (const auto& b : bits_buttons) {
+    e.cx = std::max(e.cx, (LONG)(Q2_BITS_LEFT + b.dx + BITS_WIDTH));
+    e.cy = std::max(e.cy, (LONG)(Q2_BITS_TOP + b.dy + BITS_HEIGHT));
+  }
+  return e;
+}
 
 static texturedef_s* CurrentDef() { return texWindow ? texWindow->texdef : nullptr; }
 
@@ -107,7 +130,13 @@ TSurfaceWindow::TSurfaceWindow(HWND parent, const char* caption)
     : StandingToolWindow(parent, caption, "Surface", false) {
   x = y = 0;
   width = 382;
-  height = ToolUI_CaptionHeight() + (set.game_type == 2 ? 135 : 59);
+  height = ToolUI_CaptionHeight() + 59;
+  // The Quake 2 boxes and buttons reach further: the window opens with all of them in sight.
+  if (set.game_type == 2) {
+    SIZE e = Q2ClientExtent();
+    width = std::max(width, (int)e.cx + SURF_BORDERS + SURF_MARGIN);
+    height = ToolUI_CaptionHeight() + e.cy + SURF_BORDERS + SURF_MARGIN;
+  }
 }
 
 TSurfaceWindow::~TSurfaceWindow() {
@@ -156,16 +185,17 @@ void TSurfaceWindow::SetupWindow() {
     flagsLabel = Made(new WStatic(hwnd, -1, "Flags", 40, 45, 80, 12));
     contentsLabel = Made(new WStatic(hwnd, -1, "Contents", 184, 45, 80, 12));
     for (int k = 0; k < SURF_FLAGS; k++) {
-      flagChecks[k] = new WCheck(hwnd, SURF_ID_FLAG0 + k, flag_names[k], 2, 60 + 14 * k, 80, 12);
+      flagChecks[k] = new WCheck(hwnd, SURF_ID_FLAG0 + k, flag_names[k], 2, Q2_FLAGS_TOP + Q2_FLAGS_STEP * k,
+                                 CHECK_WIDTH, CHECK_HEIGHT);
       Made(flagChecks[k]);
     }
     for (const contents_box_t& c : contents_boxes) {
-      WCheck* box = new WCheck(hwnd, SURF_ID_CONTENTS0 + c.bit, c.text, c.x, c.y, 80, 12);
+      WCheck* box = new WCheck(hwnd, SURF_ID_CONTENTS0 + c.bit, c.text, c.x, c.y, CHECK_WIDTH, CHECK_HEIGHT);
       box->style &= ~WS_TABSTOP;
       contentChecks[c.bit] = Made(box);
     }
-    t_left = 102;
-    t_top = 158;
+    t_left = Q2_BITS_LEFT;
+    t_top = Q2_BITS_TOP - 3;
   }
   for (int field = SURF_FIELD_S; field <= (q2 ? SURF_FIELD_VALUE : SURF_FIELD_SY); field++) ShowField(field);
   if (q2 && CurrentDef()) {
@@ -174,15 +204,15 @@ void TSurfaceWindow::SetupWindow() {
   }
   SetCaption(nullptr);
 
-  int x0 = q2 ? 90 : 2;
+  int x0 = q2 ? Q2_APPLY_LEFT : 2;
   static const char* const apply[4] = {"ApplyFace", "ApplyBrush", "Reset", "Save to .Wal"};
   for (int k = 0; k < 4; k++) buttons[k] = Made(new WButton(hwnd, SURF_ID_FACE + k, apply[k], x0 + 65 * k, 30, 60, 16));
-  topCheck = Made(new WCheck(hwnd, SURF_ID_TOP, "Keep on top", x0 + 295, 32, 100, 16));
+  topCheck = Made(new WCheck(hwnd, SURF_ID_TOP, "Keep on top", x0 + TOP_CHECK_LEFT, 32, TOP_CHECK_WIDTH, 16));
   CheckTop();
   t_top += 3;
   for (int k = 0; k < 6; k++) {
     WButton* b = new WButton(hwnd, bits_buttons[k].id, bits_buttons[k].text, t_left + bits_buttons[k].dx,
-                             t_top + bits_buttons[k].dy, 90, 15);
+                             t_top + bits_buttons[k].dy, BITS_WIDTH, BITS_HEIGHT);
     b->style &= ~WS_TABSTOP;
     buttons[4 + k] = Made(b);
   }

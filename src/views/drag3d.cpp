@@ -135,7 +135,11 @@ start_t TextureDragStart(map* m, SetBrush* b, face_s* f, int code) {
   static const char* const labels[] = {"Shift Texture", "Stretch Texture", "Rotate Texture"};
   if (!b || !b->checkModifiable()) return START_STOPS;
   b->current_face = f;
-  if (set.drawmode != 2) return START_FAILS;
+  if (set.drawmode != 2) {
+    // Nothing would show the texture move: say why the drag does nothing.
+    if (status) status->SetText(STATUS_MESSAGE, "Texture drags need the Textured draw mode...", true);
+    return START_FAILS;
+  }
   m->saveForUndo(labels[code - EA_SHIFT_TEXTURE], UNDO_MODE_PICKED);
   if (code == EA_ROTATE_TEXTURE && f) {
     startA = f->texdef.rotate;

@@ -211,6 +211,10 @@ bool newBrushDragFrom(TXYViewWindow* v, const float work[2]) {
   float height = set.new_brush_depth > 0 ? (float)set.new_brush_depth : m->currentMaxZ(d) - m->currentMinZ(d);
   VectorCopy(neworg, newdrag);
   newdrag[d] = neworg[d] + height;
+  // The brush is drawn from the eye's depth, not from the map's base: the read-out says so.
+  char text[64];
+  snprintf(text, sizeof text, "Base: %i Ht. %i", (int)neworg[d], (int)height);
+  XYDrag_Status(STATUS_BASE, text);
 
   // The level before the brush joins it: a selection record could not take the brush out again.
   m->saveForUndo("New Brush", XY_UNDO_WHOLE_MAP);

@@ -335,19 +335,19 @@ void TXYViewWindow::TranslateFlyOver(mouseobject_t& hit, unsigned keyFlags) {
     return;
   }
   if (hit.nothing) {
-    status->SetText(STATUS_MESSAGE, "", false);
+    status->SetText(STATUS_POINTER, "", false);
     status->SetText(STATUS_SIZE, "", false);
     status->SetPartBmp(STATUS_PICTURE, PIC_NOTHING);
   } else {
     map* m = CurrentMap();
     if (hit.brush && hit.entity && m && hit.entity == m->world) {
-      status->SetText(STATUS_MESSAGE, "World Brush", false);
+      status->SetText(STATUS_POINTER, "World Brush", false);
       status->SetPartBmp(STATUS_PICTURE, hit.near_centre ? PIC_CENTRE : PIC_WORLDBRUSH);
     } else if (hit.brush && hit.entity) {
       const char* name = hit.entity->classname && hit.entity->classname[0] ? hit.entity->classname : "?";
       char text[STATUS_TEXT_SIZE];
       snprintf(text, sizeof text, "Ent.:  %s", name);
-      status->SetText(STATUS_MESSAGE, text, false);
+      status->SetText(STATUS_POINTER, text, false);
       status->SetPartBmp(STATUS_PICTURE, hit.near_centre ? PIC_CENTRE : PIC_ENTITYBRUSH);
     }
     char size[STATUS_TEXT_SIZE] = "";

@@ -2,10 +2,12 @@
 // handling: every binding of the shipped keyboard.cfg runs its command, Ctrl+F4 closes the map,
 // the console key hides the console from its input line, and a question holds off every input.
 #include "core/keys.h"
+#include "app/client.h"
 #include "app/frame.h"
 #include "app/mapslots.h"
 #include "app/zek.h"
 #include "core/keys.h"
+#include "core/prompt.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
 #include "model/ent.h"
@@ -13,10 +15,13 @@
 #include "programtest.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
+#include "ui/configdlg_res.h"
 #include "ui/console.h"
+#include "ui/keypair.h"
 #include "views/xyview.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -217,4 +222,121 @@ TEST_F(Program, AQuestionIsModalToTheFrameAndHoldsOffInput) {
   EXPECT_TRUE(box->IsSelected());
   EXPECT_TRUE(IsWindowEnabled(frame->hwnd));
   EXPECT_FLOAT_EQ(box->mins[0], before) << "answered No: the box stays";
+}
+
+namespace {
+
+// Key messages as the system posts them to the window with the focus, Alt held from its press to
+// its release, each taken through the program's message handling.
+void PostKeys(std::initializer_list<std::pair<UINT, WORD>> keys) {
+  bool alt = false;
+  for (const auto& k : keys) {
+    UINT message = k.first;
+    WORD key = k.second;
+    bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+    if (key == VK_MENU) alt = !up;
+    BYTE state[256] = {};
+    if (alt) state[VK_MENU] = 0x80;
+    SetKeyboardState(state);
+    LPARAM bits = 1 | ((LPARAM)MapVirtualKeyA(key, MAPVK_VK_TO_VSC) << 16) | (alt ? 1L << 29 : 0) |
+                  (up ? (LPARAM)0xC0000000u : 0);
+    PostMessageA(GetFocus() ? GetFocus() : frame->hwnd, message, key, bits);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
+  }
+  BYTE none[256] = {};
+  SetKeyboardState(none);
+}
+
+std::string MenuText(const char* command) {
+  char text[128] = "";
+  GetMenuStringA(GetMenu(frame->hwnd), (UINT)(unsigned short)Ccmd_GetId(command), text, sizeof text, MF_BYCOMMAND);
+  return text;
+}
+
+}  // namespace
+
+// Alt+X mirrors the selection; Alt, released before or after the X, leaves the menu bar alone so
+// the next keys run no menu item.
+TEST_F(Program, ABoundAltKeyDoesNotActivateTheMenuBar) {
+  Command("CM_FILENEW");
+  SetFocus(xyWindow[0]->hwnd);
+  MenuWatch menus;
+  PostKeys({{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'X'}, {WM_SYSKEYUP, VK_MENU}, {WM_KEYUP, 'X'}});
+  EXPECT_EQ(menus.loops(), 0) << "Alt released first";
+  PostKeys({{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'Y'}, {WM_SYSKEYUP, 'Y'}, {WM_SYSKEYUP, VK_MENU}});
+  EXPECT_EQ(menus.loops(), 0) << "the key released first";
+}
+
+// In the entity window's class list the arrow keys move the list; in a view they still run their
+// bindings and move the camera.
+TEST_F(Program, ArrowKeysInTheEntityClassListMoveTheListNotTheCamera) {
+  Command("CM_FILENEW");
+  map* m = CurrentMap();
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(kpWindow, nullptr);
+  ShowWindow(kpWindow->hwnd, SW_SHOW);
+  HWND list = kpWindow->classCombo->hwnd;
+  SendMessageA(list, CB_SETCURSEL, 0, 0);
+  SetFocus(list);
+  ASSERT_EQ(GetFocus(), list);
+  float camera[3];
+  memcpy(camera, m->cameras[m->current_camera], sizeof camera);
+  PressKey(FVIRTKEY, VK_DOWN);
+  EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(memcmp(camera, m->cameras[m->current_camera], sizeof camera), 0) << "the camera stays";
+  SetFocus(xyWindow[0]->hwnd);
+  PressKey(FVIRTKEY, VK_UP);
+  EXPECT_NE(memcmp(camera, m->cameras[m->current_camera], sizeof camera), 0) << "Up moves the camera forward";
+}
+
+// F7 asks, saves, starts the batch file and gives the keyboard focus back to the view that had it.
+TEST_F(Program, AfterACompileTheFocusIsBackInTheView) {
+  WriteFileBytes(home.file("bat/fast.bat"), "@exit\r\n");
+  snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
+  snprintf(set.map_directory, sizeof set.map_directory, "%s", home.file("maps").c_str());
+  std::string level = home.file("maps/box.map");
+  WriteFileBytes(level, R"({ "classname" "worldspawn"
+{ ( 0 0 0 ) ( 0 1 0 ) ( 1 0 0 ) BRICK 0 0 0 1 1
+( 0 0 64 ) ( 1 0 64 ) ( 0 1 64 ) BRICK 0 0 0 1 1
+( 0 0 0 ) ( 1 0 0 ) ( 0 0 1 ) BRICK 0 0 0 1 1
+( 0 64 0 ) ( 0 64 1 ) ( 1 64 0 ) BRICK 0 0 0 1 1
+( 0 0 0 ) ( 0 0 1 ) ( 0 1 0 ) BRICK 0 0 0 1 1
+( 64 0 0 ) ( 64 1 0 ) ( 64 0 1 ) BRICK 0 0 0 1 1 } }
+)");
+  {
+    ScriptedPrompts oks;
+    ScriptedFiles none({""});
+    ASSERT_TRUE(OpenMapFile(level.c_str()));
+  }
+  HWND view = xyWindow[1]->hwnd;
+  SetFocus(view);
+  ASSERT_EQ(GetFocus(), view);
+  ScriptedPrompts yes({}, PROMPT_IDYES);
+  ScriptedFiles none({""});
+  PressKey(FVIRTKEY, VK_F7);
+  ASSERT_FALSE(yes.boxes.empty());
+  EXPECT_EQ(yes.boxes[0].caption, "ZEK - Export");
+  EXPECT_EQ(GetFocus(), view);
+}
+
+// A key moved to another command in the keyboard dialog, after the warning, shows beside that
+// command in the menus and no longer beside the old one.
+TEST_F(Program, RebindingInTheKeyboardDialogUpdatesTheMenus) {
+  ASSERT_NE(MenuText("CM_FILENEW").find("Ctrl+N"), std::string::npos) << MenuText("CM_FILENEW");
+  ScriptedPrompts yes({}, PROMPT_IDYES);
+  WhenDialogShows([](HWND d) {
+    Modifiers(FCONTROL);
+    SendMessageA(GetDlgItem(d, IDC_KB_SHORTCUT), WM_KEYDOWN, 'N', 0);
+    Modifiers(0);
+    HWND commands = GetDlgItem(d, IDC_KB_COMMANDS);
+    SendMessageA(commands, CB_SETCURSEL, SendMessageA(commands, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "CM_FILEOPEN"), 0);
+    SendMessageA(d, WM_COMMAND, IDC_KB_SETKEY, 0);
+    PostMessageA(d, WM_COMMAND, IDC_KB_OK, 0);
+  });
+  Command("CM_KBSETTINGS");
+  ASSERT_EQ(yes.boxes.size(), 1u);
+  EXPECT_EQ(yes.boxes[0].text, "Ctrl+N is already bound to CM_FILENEW. Bind it to CM_FILEOPEN instead?");
+  EXPECT_EQ(MenuText("CM_FILENEW").find("Ctrl+N"), std::string::npos) << MenuText("CM_FILENEW");
+  EXPECT_NE(MenuText("CM_FILEOPEN").find("Ctrl+N"), std::string::npos) << MenuText("CM_FILEOPEN");
 }

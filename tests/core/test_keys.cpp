@@ -186,7 +186,7 @@ alt [ CM_GRID_UP
 
 TEST_F(KeyboardFile, RoundTripThroughTheLiveTable) {
   TempProgramDir home;
-  WriteFileBytes(home.file("settings/keyboard.cfg"), R"(
+  const std::string file = R"(
 none F5 CM_FILESAVE
 Ctrl Z CM_UNDO
 Ctrl+Shift Left CM_ROT15
@@ -194,7 +194,8 @@ none ^A CM_SELECT_ALL
 alt [ CM_GRID_UP
 none ";" CM_NOOP
 Alt+Shift Numpad7 CM_HIT7
-)");
+)";
+  WriteFileBytes(home.file("settings/keyboard.cfg"), file);
   KBSettings read;
   read.LoadFromDisk("settings/keyboard.cfg");
   read.AddAccel(Accel(FNOINVERT | FVIRTKEY, 0x76, "CM_HELP"));
@@ -219,27 +220,17 @@ Alt+Shift Numpad7 CM_HIT7
     EXPECT_EQ(table[i].cmd, n->accel.cmd) << i;
   }
 
+  // The file keeps its lines as they were; the new binding follows them, the one without a
+  // command is left out.
   KBSettings::SaveToDisk();
-  std::string written = ReadFileBytes(home.file("settings/keyboard.cfg"));
-  EXPECT_EQ(written.rfind("// ZEK Keyboard Mappings\r\n"
-                          "// Line format: [none | ctrl+alt+shift] [keyname] [CM_command]\r\n"
-                          "// Refer to keyboard dialog for key names and command names\r\n"
-                          "//\r\n"
-                          "none F7 CM_HELP\r\n",
-                          0),
-            0u)
-      << written;
-  EXPECT_EQ(written.find("F8"), std::string::npos);  // the binding without a command is left out
+  EXPECT_EQ(ReadFileBytes(home.file("settings/keyboard.cfg")), file + "none F7 CM_HELP\n");
   EXPECT_FALSE(FileExists(home.file("settings/keyboard.cfg.new")));
 
   KBSettings back;
   back.LoadFromDisk("settings/keyboard.cfg");
   std::vector<std::string> expected = CfgLines(read);
   expected.erase(expected.begin());  // the stray binding
-  // Each line is bound in front of the ones before it, so reading reverses the file's order.
-  std::vector<std::string> reread = CfgLines(back);
-  std::reverse(reread.begin(), reread.end());
-  EXPECT_EQ(reread, expected);
+  EXPECT_EQ(CfgLines(back), expected);
   EXPECT_FALSE(FileExists(home.file("zek.log")));
 
   KBSettings empty;
@@ -247,6 +238,41 @@ Alt+Shift Numpad7 CM_HIT7
   EXPECT_EQ(acceltable, nullptr);
   EXPECT_EQ(live.head, nullptr);
   kbset = nullptr;
+}
+
+// The rewrite of a file for a table: what it keeps, replaces, drops and adds, line by line.
+TEST_F(KeyboardFile, RewriteKeepsCommentsOrderAndLineEnds) {
+  const kbaccel_t undo = Accel(FNOINVERT | FVIRTKEY | FCONTROL, 'Z', "CM_UNDO");
+  const kbaccel_t redo = Accel(FNOINVERT | FVIRTKEY | FCONTROL, 'Y', "CM_REDO");
+  const kbaccel_t helpF1 = Accel(FNOINVERT | FVIRTKEY, VK_F1, "CM_HELP");
+  static const char* const heading =
+      "// ZEK Keyboard Mappings\r\n"
+      "// Line format: [none | ctrl+alt+shift] [keyname] [CM_command]\r\n"
+      "// Refer to keyboard dialog for key names and command names\r\n"
+      "//\r\n";
+  struct Case {
+    const char* name;
+    const char* old;  // null for no file
+    std::vector<kbaccel_t> table;
+    std::string written;
+  } cases[] = {
+      {"no file: the heading, then the table", nullptr, {undo, helpF1},
+       std::string(heading) + "Ctrl Z CM_UNDO\r\nnone F1 CM_HELP\r\n"},
+      {"unchanged lines stay as typed", "# mine\nctrl   z CM_UNDO // undo\n\nctrl y CM_REDO\n", {redo, undo},
+       "# mine\nctrl   z CM_UNDO // undo\n\nctrl y CM_REDO\n"},
+      {"a rebound key keeps its place", "ctrl z CM_UNDO\r\nctrl y CM_REDO\r\n",
+       {Accel(FNOINVERT | FVIRTKEY | FCONTROL, 'Z', "CM_HELP"), redo}, "Ctrl Z CM_HELP\r\nctrl y CM_REDO\r\n"},
+      {"an unbound key and a repeated one lose their lines", "ctrl z CM_UNDO\nctrl y CM_REDO\nctrl y CM_UNDO\n",
+       {redo}, "ctrl y CM_REDO\n"},
+      {"bad lines stay", "ctrl z CM_NOSUCH\nctrl\nctrl y CM_REDO\n", {redo}, "ctrl z CM_NOSUCH\nctrl\nctrl y CM_REDO\n"},
+      {"new bindings follow a last line without its end", "ctrl y CM_REDO", {undo, redo},
+       "ctrl y CM_REDO\nCtrl Z CM_UNDO\n"},
+      {"a binding without a command is left out", "// keys\n", {{FNOINVERT | FVIRTKEY, VK_F8, 40000}}, "// keys\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(KB_RewriteCfgText(c.old, c.table.data(), (int)c.table.size()), c.written);
+  }
 }
 
 TEST_F(KeyboardFile, UnwritableFileIsReported) {

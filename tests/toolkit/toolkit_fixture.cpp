@@ -82,11 +82,12 @@ COLORREF WindowPixel(HWND hwnd, int x, int y) {
 }
 
 static std::function<void(HWND)> pendingAnswer;
+static HWND passedOver;
 
 static BOOL CALLBACK FindDialog(HWND hwnd, LPARAM found) {
   char name[16];
   GetClassNameA(hwnd, name, sizeof name);
-  if (strcmp(name, "#32770") == 0 && IsWindowVisible(hwnd)) {
+  if (strcmp(name, "#32770") == 0 && IsWindowVisible(hwnd) && hwnd != passedOver) {
     *(HWND*)found = hwnd;
     return FALSE;
   }
@@ -103,10 +104,58 @@ static void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR id, DWORD) {
   answer(dialog);
 }
 
-void WhenDialogShows(std::function<void(HWND)> answer) {
+void WhenDialogShows(std::function<void(HWND)> answer, HWND shown) {
   pendingAnswer = std::move(answer);
+  passedOver = shown;
   SetTimer(nullptr, 0, 20, AnswerTimer);
 }
+
+QuestionSeen AnswerQuestion(HWND dialog, int answer, const std::function<void()>& ask) {
+  QuestionSeen seen;
+  WhenDialogShows(
+      [&](HWND box) {
+        seen.owner = GetWindow(box, GW_OWNER);
+        PostMessageA(box, WM_COMMAND, answer, 0);
+      },
+      dialog);
+  ask();
+  PumpMessages();
+  seen.active = GetActiveWindow();
+  seen.focus = GetFocus();
+  seen.focusInDialog = seen.focus && (seen.focus == dialog || IsChild(dialog, seen.focus));
+  HWND under = GetWindow(dialog, GW_OWNER);
+  seen.ownerEnabled = under && IsWindowEnabled(under);
+  return seen;
+}
+
+static HHOOK menuHook;
+static int menuLoops;
+
+static void CALLBACK EndTheMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
+static LRESULT CALLBACK CountMenuLoops(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* c = (const CWPSTRUCT*)lParam;
+  if (code == HC_ACTION && c->message == WM_ENTERMENULOOP) {
+    menuLoops++;
+    SetTimer(nullptr, 0, 10, EndTheMenu);
+  }
+  return CallNextHookEx(menuHook, code, wParam, lParam);
+}
+
+MenuWatch::MenuWatch() {
+  menuLoops = 0;
+  menuHook = SetWindowsHookExA(WH_CALLWNDPROC, CountMenuLoops, nullptr, GetCurrentThreadId());
+}
+
+MenuWatch::~MenuWatch() {
+  if (menuHook) UnhookWindowsHookEx(menuHook);
+  menuHook = nullptr;
+}
+
+int MenuWatch::loops() const { return menuLoops; }
 
 void UseCaptionMetrics() {
   CaptionHeight = GetSystemMetrics(SM_CYCAPTION) * set.caption_percent / 100 - GetSystemMetrics(SM_CYBORDER);

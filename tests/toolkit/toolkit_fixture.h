@@ -32,9 +32,29 @@ void PumpMessages();
 // The colour of one pixel of a window as drawn, read back through a memory DC (window
 // coordinates, non-client area included).
 COLORREF WindowPixel(HWND hwnd, int x, int y);
-// Runs `answer` on the first dialog box of this thread to appear, from a timer that fires
-// inside the dialog's modal loop.
-void WhenDialogShows(std::function<void(HWND)> answer);
+// Runs `answer` on the first dialog box of this thread to appear (other than `shown`, one
+// already up), from a timer that fires inside the dialog's modal loop.
+void WhenDialogShows(std::function<void(HWND)> answer, HWND shown = nullptr);
+// While it lives, counts the menu loops this thread enters (a menu bar or a popup tracked) and
+// closes each from a timer inside its loop, so a menu never waits for a user.
+class MenuWatch {
+public:
+  MenuWatch();
+  ~MenuWatch();
+  MenuWatch(const MenuWatch&) = delete;
+  MenuWatch& operator=(const MenuWatch&) = delete;
+  int loops() const;
+};
+// What a question asked by a modal dialog left: the box's owner and, once it was answered, the
+// active window, the window with the focus, whether that is the dialog or one of its controls,
+// and whether the dialog's own owner was enabled.
+struct QuestionSeen {
+  HWND owner = nullptr, active = nullptr, focus = nullptr;
+  bool focusInDialog = false, ownerEnabled = true;
+};
+// From inside the dialog's modal loop: `ask` makes the dialog ask, the box is answered with the
+// button `answer`, and what it left is read.
+QuestionSeen AnswerQuestion(HWND dialog, int answer, const std::function<void()>& ask);
 // The text of a dialog's control.
 std::string ItemText(HWND dialog, int id);
 // What an input dialog showed when it was answered; `shown` stays false when none appeared.

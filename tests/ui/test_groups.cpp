@@ -92,6 +92,39 @@ struct ColorAnswer {
   ~ColorAnswer() { Prompt_SetColorResponder(nullptr); }
 };
 
+// The shipped bar has more buttons than the default width holds in one row: they wrap onto a
+// second row, every button stays inside the window and the list starts below the last row.
+TEST_F(GroupWindowTest, ShippedToolbarKeepsEveryButtonAtTheDefaultWidth) {
+  WriteFileBytes(home->file("settings\\groupbar.cfg"),
+                 "bar CM_GROUP_NEW_GROUP\nbar CM_GROUP_NEW_SPACER\nbar CM_GROUP_DELETE\nbar Separator\n"
+                 "bar CM_GROUP_ADDSEL\nbar CM_GROUP_SELECTALL\nbar CM_GROUP_SINGLE\nbar CM_GROUP_GOTO\nbar Separator\n"
+                 "bar CM_GROUP_VISIBLE\nbar CM_GROUP_COLOR\nbar CM_GROUP_RENAME\nbar Separator\n"
+                 "bar CM_GROUP_UP\nbar CM_GROUP_DOWN\n");
+  TGroupWindow shipped(frame->clientHwnd(), "Groups");
+  shipped.x = 10, shipped.y = 10;
+  ASSERT_TRUE(shipped.Create(true));
+  PumpMessages();
+  EXPECT_EQ(shipped.width, 250);
+  HWND bar = shipped.toolBar->hwnd;
+  ASSERT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 15);
+  RECT client, barRect, list;
+  GetClientRect(shipped.hwnd, &client);
+  GetWindowRect(bar, &barRect);
+  MapWindowPoints(nullptr, shipped.hwnd, (POINT*)&barRect, 2);
+  GetWindowRect(shipped.listBox->hwnd, &list);
+  MapWindowPoints(nullptr, shipped.hwnd, (POINT*)&list, 2);
+  for (const char* name : {"CM_GROUP_NEW_GROUP", "CM_GROUP_RENAME", "CM_GROUP_UP", "CM_GROUP_DOWN"}) {
+    SCOPED_TRACE(name);
+    RECT r;
+    ASSERT_TRUE(SendMessageA(bar, TB_GETRECT, Ccmd_GetId(name), (LPARAM)&r));
+    MapWindowPoints(bar, shipped.hwnd, (POINT*)&r, 2);
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, client.right);
+    EXPECT_LE(r.bottom, barRect.bottom);
+    EXPECT_LE(r.bottom, list.top) << "the list does not cover the button";
+  }
+}
+
 TEST_F(GroupWindowTest, EachOperationOnTheFixtureMap) {
   const char* const start = "None:v Walls:v ---:s Floor:h";
   struct {

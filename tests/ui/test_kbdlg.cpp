@@ -136,6 +136,7 @@ TEST_F(KeyboardDialog, ShortcutBoxShowsTheKeyAndItsCommand) {
 }
 
 TEST_F(KeyboardDialog, RebindingMovesTheCombinationOnlyOnOk) {
+  ScriptedPrompts yes({}, PROMPT_IDYES);  // Ctrl+Z moves from CM_UNDO
   std::string undoDescription, redoDescription;
   // Cancel after Set Key leaves the live bindings as they were.
   EXPECT_EQ(Run([&](KeyboardSettingsDlg& d) {
@@ -168,7 +169,7 @@ TEST_F(KeyboardDialog, RebindingMovesTheCombinationOnlyOnOk) {
 // "Save To Disk" makes the working set live and writes it; the reader gives the same bindings,
 // without the one bound to "None".
 TEST_F(KeyboardDialog, SavedFileReadsBackToTheSameTable) {
-  ScriptedPrompts yes({PROMPT_IDYES});
+  ScriptedPrompts yes({}, PROMPT_IDYES);
   Run([&](KeyboardSettingsDlg& d) {
     SetKey(d, CTRL_Z, "CM_REDO");
     SetKey(d, kbaccel_t{KB_VIRTKEY | KB_NOINVERT | KB_SHIFT, VK_F2, 0}, "None");
@@ -176,8 +177,9 @@ TEST_F(KeyboardDialog, SavedFileReadsBackToTheSameTable) {
     SendMessageA(d.hwnd, WM_COMMAND, IDC_KB_SAVE, 0);
     PostMessageA(d.hwnd, WM_COMMAND, IDC_KB_CANCEL, 0);
   });
-  ASSERT_EQ(yes.boxes.size(), 1u);
-  EXPECT_EQ(yes.boxes[0].caption, "Confirm Save");
+  ASSERT_EQ(yes.boxes.size(), 2u);
+  EXPECT_EQ(yes.boxes[0].caption, "ZEK - Set Key");
+  EXPECT_EQ(yes.boxes[1].caption, "Confirm Save");
   EXPECT_EQ(CommandOf(live, CTRL_Z), Ccmd_GetId("CM_REDO"));  // live despite the Cancel
   KBSettings read;
   read.LoadFromDisk("settings/keyboard.cfg");
@@ -197,7 +199,7 @@ TEST_F(KeyboardDialog, SavedFileReadsBackToTheSameTable) {
 // Reload throws the dialog's edits away; the live set is untouched until OK.
 TEST_F(KeyboardDialog, ReloadDiscardsUnsavedEdits) {
   WriteFileBytes(home.file("settings/keyboard.cfg"), "ctrl Y CM_UNDO\n");
-  ScriptedPrompts boxes;
+  ScriptedPrompts boxes({PROMPT_IDYES});
   int afterReload = -2, yAfterReload = -2;
   Run([&](KeyboardSettingsDlg& d) {
     SetKey(d, CTRL_Z, "CM_REDO");
@@ -209,9 +211,101 @@ TEST_F(KeyboardDialog, ReloadDiscardsUnsavedEdits) {
   EXPECT_EQ(afterReload, -1);
   EXPECT_EQ(yAfterReload, Ccmd_GetId("CM_UNDO"));
   EXPECT_EQ(key.key, 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "Keyboard configuration reloaded from disk");
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[1].text, "Keyboard configuration reloaded from disk");
   EXPECT_EQ(CommandOf(live, CTRL_Z), Ccmd_GetId("CM_UNDO"));
+}
+
+// A combination bound to another command moves only on Yes to a question that names that
+// command; a free key or the same command asks nothing.
+TEST_F(KeyboardDialog, RebindingABoundKeyWarnsNamingTheOtherCommand) {
+  ScriptedPrompts answers({PROMPT_IDNO, PROMPT_IDYES});
+  int afterNo = -2, afterYes = -2;
+  Run([&](KeyboardSettingsDlg& d) {
+    SetKey(d, CTRL_Z, "CM_REDO");
+    afterNo = CommandOf(*d.working, CTRL_Z);
+    SetKey(d, CTRL_Z, "CM_REDO");
+    afterYes = CommandOf(*d.working, CTRL_Z);
+    SetKey(d, CTRL_Z, "CM_REDO");
+    SetKey(d, kbaccel_t{KB_VIRTKEY | KB_NOINVERT, VK_F6, 0}, "CM_UNDO");
+    PostMessageA(d.hwnd, WM_COMMAND, IDC_KB_CANCEL, 0);
+  });
+  EXPECT_EQ(afterNo, Ccmd_GetId("CM_UNDO"));
+  EXPECT_EQ(afterYes, Ccmd_GetId("CM_REDO"));
+  ASSERT_EQ(answers.boxes.size(), 2u);
+  for (const auto& box : answers.boxes) {
+    EXPECT_EQ(box.text, "Ctrl+Z is already bound to CM_UNDO. Bind it to CM_REDO instead?");
+    EXPECT_EQ(box.caption, "ZEK - Set Key");
+  }
+}
+
+// Save To Disk rewrites keyboard.cfg in place: comments and blank lines stay, a rebound key keeps
+// its line, an unbound one loses it, a new binding goes at the end.
+TEST_F(KeyboardDialog, SaveToDiskKeepsTheFileCommentsAndOrder) {
+  WriteFileBytes(home.file("settings/keyboard.cfg"), "// My keys\r\n"
+                                                      "none F5 CM_ZOOMIN\r\n"
+                                                      "\r\n"
+                                                      "// Editing\r\n"
+                                                      "Ctrl Z   CM_UNDO\r\n"
+                                                      "Ctrl Y CM_REDO ; redo\r\n"
+                                                      "Shift F2 CM_UNDO\r\n");
+  live.ClearKeys();
+  live.LoadFromDisk("settings/keyboard.cfg");
+  ScriptedPrompts yes({}, PROMPT_IDYES);
+  Run([&](KeyboardSettingsDlg& d) {
+    SetKey(d, kbaccel_t{KB_VIRTKEY | KB_NOINVERT, VK_F5, 0}, "CM_REDO");
+    SetKey(d, kbaccel_t{KB_VIRTKEY | KB_NOINVERT | KB_SHIFT, VK_F2, 0}, "None");
+    SetKey(d, kbaccel_t{KB_VIRTKEY | KB_NOINVERT, VK_F9, 0}, "CM_ZOOMIN");
+    SendMessageA(d.hwnd, WM_COMMAND, IDC_KB_SAVE, 0);
+    PostMessageA(d.hwnd, WM_COMMAND, IDC_KB_OK, 0);
+  });
+  EXPECT_EQ(ReadFileBytes(home.file("settings/keyboard.cfg")), "// My keys\r\n"
+                                                               "none F5 CM_REDO\r\n"
+                                                               "\r\n"
+                                                               "// Editing\r\n"
+                                                               "Ctrl Z   CM_UNDO\r\n"
+                                                               "Ctrl Y CM_REDO ; redo\r\n"
+                                                               "none F9 CM_ZOOMIN\r\n");
+}
+
+// The dialog's questions are its own, with real boxes: each box is owned by the dialog, and once
+// it is answered the dialog is the active window again with the keyboard focus where it was,
+// over a frame that stays disabled under it.
+TEST_F(KeyboardDialog, EveryQuestionIsOwnedByTheDialogAndLeavesItOnTop) {
+  UseCaptionMetrics();
+  TestFrame frame;
+  Prompt_SetFrame(frame.hwnd);
+  KeyboardSettingsDlg dialog(frame.clientHwnd());
+  struct Question {
+    const char* name;
+    int command;
+    int answer;
+    QuestionSeen seen;
+  } questions[] = {{"set key over a bound key", IDC_KB_SETKEY, IDNO, {}},
+                   {"save to disk", IDC_KB_SAVE, IDYES, {}},
+                   {"reload", IDC_KB_RELOAD, IDOK, {}}};
+  HWND shown = nullptr, shortcut = nullptr;
+  WhenDialogShows([&](HWND) {
+    shown = dialog.hwnd;
+    shortcut = dialog.shortcut->hwnd;
+    for (Question& q : questions) {
+      key = CTRL_Z;
+      SendMessageA(shown, WM_USER + 1, 0, 0);
+      dialog.commands->SetSelIndex(dialog.commands->FindStringExact("CM_REDO", -1));
+      SetFocus(shortcut);
+      q.seen = AnswerQuestion(shown, q.answer, [&] { SendMessageA(shown, WM_COMMAND, q.command, 0); });
+    }
+    PostMessageA(shown, WM_COMMAND, IDC_KB_CANCEL, 0);
+  });
+  dialog.Execute();
+  Prompt_SetFrame(nullptr);
+  for (const Question& q : questions) {
+    SCOPED_TRACE(q.name);
+    EXPECT_EQ(q.seen.owner, shown);
+    EXPECT_EQ(q.seen.active, shown);
+    EXPECT_EQ(q.seen.focus, shortcut) << "keys reach the shortcut box";
+    EXPECT_FALSE(q.seen.ownerEnabled);
+  }
 }
 
 }  // namespace

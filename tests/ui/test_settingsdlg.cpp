@@ -12,6 +12,7 @@
 #include "toolkit_fixture.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -385,6 +386,45 @@ TEST_F(SettingsDialog, GroupSwitchAndTabAndSize) {
   EXPECT_EQ(narrow.bottom - narrow.top, 200);
   EXPECT_EQ(narrow.right, 110);  // a left edge moves the left side
   EXPECT_GT(narrow.right - narrow.left, 100);
+}
+
+// Each question of the dialog, with a real box, is owned by the dialog; once it is answered the
+// dialog is the active window with the focus inside it, over an owner that stays disabled.
+TEST_F(SettingsDialog, EveryQuestionIsOwnedByTheDialogAndLeavesItOnTop) {
+  UseCaptionMetrics();
+  TestFrame frame;
+  Prompt_SetFrame(frame.hwnd);
+  ZekSettingsDlg dialog(frame.clientHwnd(), nullptr);
+  struct Question {
+    const char* name;
+    int answer;
+    std::function<void()> ask;
+    QuestionSeen seen;
+  } questions[] = {
+      {"switching views with changes", IDCANCEL, [&] { dialog.ChangePropertyView("Game"); }, {}},
+      {"writing zek.cfg", IDNO, [&] { SendMessageA(dialog.hwnd, WM_COMMAND, IDC_SET_WRITEZEK, 0); }, {}},
+      {"closing with changes", IDNO, [&] { SendMessageA(dialog.hwnd, WM_COMMAND, IDCANCEL, 0); }, {}},
+  };
+  HWND shown = nullptr;
+  WhenDialogShows([&](HWND) {
+    shown = dialog.hwnd;
+    for (Question& q : questions) {
+      dialog.grid->Select(RowOf(dialog.grid, "camera_size"));
+      dialog.grid->ShowEdit(PG_PART_VALUE);
+      dialog.grid->edit->SetText("99");
+      q.seen = AnswerQuestion(shown, q.answer, q.ask);
+    }
+    PostMessageA(shown, WM_COMMAND, IDC_SET_CANCEL, 0);
+  });
+  dialog.Execute();
+  Prompt_SetFrame(nullptr);
+  for (const Question& q : questions) {
+    SCOPED_TRACE(q.name);
+    EXPECT_EQ(q.seen.owner, shown);
+    EXPECT_EQ(q.seen.active, shown);
+    EXPECT_TRUE(q.seen.focusInDialog) << "keys reach the dialog";
+    EXPECT_FALSE(q.seen.ownerEnabled);
+  }
 }
 
 }  // namespace

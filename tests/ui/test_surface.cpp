@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <direct.h>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -283,7 +285,8 @@ TEST_F(SurfaceTest, QuakeLayoutHasNoQuake2Controls) {
   EXPECT_EQ(r.left, 2);
   EXPECT_EQ(r.top, 30);
   Make(2);
-  EXPECT_EQ(surfaceWindow->height, CaptionHeight + 135);
+  // Down to the six buttons' last row, which ends 206 pixels down, with the borders and a margin.
+  EXPECT_EQ(surfaceWindow->height, CaptionHeight + 216);
   GetWindowRect(surfaceWindow->buttons[0]->hwnd, &r);
   MapWindowPoints(nullptr, surfaceWindow->hwnd, (POINT*)&r, 2);
   EXPECT_EQ(r.left, 90);
@@ -298,3 +301,33 @@ TEST_F(SurfaceTest, AFocusedFieldSuspendsTheAccelerators) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether every child control lies wholly inside the window's client area.
+std::vector<std::string> ControlsOutside(HWND window) {
+  std::vector<std::string> outside;
+  RECT client;
+  GetClientRect(window, &client);
+  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, window, (POINT*)&r, 2);
+    if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom) {
+      char text[64] = "";
+      GetWindowTextA(c, text, sizeof text);
+      outside.push_back(text);
+    }
+  }
+  return outside;
+}
+
+}  // namespace
+
+// At its default size the Quake 2 window shows every control: the ten flag boxes, the contents
+// boxes, the six flag and contents buttons and "Keep on top".
+TEST_F(SurfaceTest, Quake2DefaultSizeShowsEveryControl) {
+  Make(2);
+  EXPECT_EQ(ControlsOutside(surfaceWindow->hwnd), std::vector<std::string>{});
+  for (WButton* b : surfaceWindow->buttons) EXPECT_TRUE(IsWindowVisible(b->hwnd));
+}

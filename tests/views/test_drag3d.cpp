@@ -342,6 +342,39 @@ TEST_F(Drag3d, EdgeKnobDragMovesTheSelectedBrushEdge) {
   EXPECT_EQ(UndoLabel(), "Earlier");
 }
 
+// A texture drag that the view cannot show does nothing, and says why in the status bar.
+TEST_F(Drag3d, TextureDragOutsideTheTexturedModeSaysWhy) {
+  Mouse3d_SetCurrent(TEXTURING);
+  static const struct {
+    int drawmode;
+    bool refused;
+  } cases[] = {{0, true}, {1, true}, {2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawmode);
+    set.drawmode = c.drawmode;
+    status->SetText(STATUS_MESSAGE, "", false);
+    float shift = NearFace()->texdef.shift[0];
+    Drag(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON | MK_CONTROL, Axis(), Off(Axis(), 40, 0));
+    EXPECT_EQ(NearFace()->texdef.shift[0] == shift, c.refused);
+    EXPECT_EQ(std::string(status->parts[STATUS_MESSAGE].text) == "Texture drags need the Textured draw mode...",
+              c.refused);
+  }
+}
+
+// A right click on the caption opens the caption menu and nothing else: no system menu after it.
+TEST_F(Drag3d, RightClickOnTheCaptionOpensOnlyTheCaptionMenu) {
+  RECT w;
+  GetWindowRect(view->hwnd, &w);
+  POINT caption = {(w.left + w.right) / 2, w.top + CaptionHeight / 2};
+  ASSERT_EQ(SendMessageA(view->hwnd, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
+  SetCursorPos(caption.x, caption.y);
+  MenuWatch menus;
+  PostMessageA(view->hwnd, WM_NCRBUTTONDOWN, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+  PostMessageA(view->hwnd, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+  PumpMessages();
+  EXPECT_EQ(menus.loops(), 1);
+}
+
 TEST_F(Drag3d, CaptionMenuListsTheSetupsAndItsCommandsSwitchThem) {
   Popup menu;
   view->BuildCaptionMenu(menu);

@@ -152,13 +152,13 @@ TEST_F(XYMouse, HoverReadOutFollowsTheLeftBindingOfTheModifiers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    status->SetText(STATUS_MESSAGE, "", false);
+    status->SetText(STATUS_POINTER, "", false);
     status->SetText(STATUS_SIZE, "", false);
     status->SetPartBmp(STATUS_PICTURE, -1);
     mouseobject_t hit = c.hit;
     view->TranslateFlyOver(hit, c.keyFlags);
     EXPECT_EQ(Picture(), c.picture);
-    EXPECT_EQ(Text(STATUS_MESSAGE), c.message);
+    EXPECT_EQ(Text(STATUS_POINTER), c.message);
     EXPECT_EQ(Text(STATUS_SIZE), c.size);
   }
 
@@ -168,12 +168,12 @@ TEST_F(XYMouse, HoverReadOutFollowsTheLeftBindingOfTheModifiers) {
   EXPECT_EQ(Picture(), 0) << "rotate about the vertex";
 
   // Without a left binding for the modifiers the status bar keeps what it shows.
-  status->SetText(STATUS_MESSAGE, "kept", false);
+  status->SetText(STATUS_POINTER, "kept", false);
   status->SetPartBmp(STATUS_PICTURE, 5);
   mouseobject_t nothing = {nullptr, nullptr, 0, 0, 0, 1, 0, 0};
   SendMessageA(view->hwnd, WM_COMMAND, XY_CMD_MOUSESETUP1 + 1, 0);
   view->TranslateFlyOver(nothing, 0);
-  EXPECT_EQ(Text(STATUS_MESSAGE), "kept");
+  EXPECT_EQ(Text(STATUS_POINTER), "kept");
   EXPECT_EQ(Picture(), 5);
 }
 
@@ -335,9 +335,9 @@ TEST_F(XYDispatch, TimersFollowThePointerAndTheHeldButton) {
 
   // The hover probe while the mouse rests: just inside a corner, the brush is named.
   pointAt(63, 63);
-  status->SetText(STATUS_MESSAGE, "", false);
+  status->SetText(STATUS_POINTER, "", false);
   view->EvTimer(3);
-  EXPECT_EQ(Text(STATUS_MESSAGE), "World Brush");
+  EXPECT_EQ(Text(STATUS_POINTER), "World Brush");
   EXPECT_EQ(Text(STATUS_SIZE), "Size (64 64 64)");
 
   // Holding a clip click with three points placed turns it into a snapped clip point drag.
@@ -613,5 +613,78 @@ TEST_F(XYMouseRealMap, DragsEndWithTheirMapTheCaptureAndCancelMode) {
     std::sort(spans.begin(), spans.end());
     EXPECT_EQ(spans, (std::vector<std::string>{"-120..-88", "16..80"}));
     CmClose();
+  }
+}
+
+// A command's message keeps part 0 while the pointer rests over a brush or over nothing: what
+// lies under the pointer has a part of its own.
+TEST_F(XYDispatch, PointerReadOutLeavesTheCommandMessage) {
+  pm->Box(0, 0, 0, 64, 64, 64);
+  SetForegroundWindow(tframe->hwnd);
+  PumpMessages();
+  status->SetText(STATUS_MESSAGE, "Snapped to grid...", false);
+  static const struct {
+    float u, v;
+    const char* pointer;
+  } spots[] = {{63, 63, "World Brush"}, {96, 30, ""}};
+  for (const auto& s : spots) {
+    SCOPED_TRACE(s.pointer);
+    LPARAM at = At(s.u, s.v);
+    POINT p = {(short)LOWORD(at), (short)HIWORD(at)};
+    ClientToScreen(view->hwnd, &p);
+    SetCursorPos(p.x, p.y);
+    Sleep(50);
+    PumpMessages();
+    view->EvTimer(3);
+    EXPECT_EQ(Text(STATUS_POINTER), s.pointer);
+    EXPECT_EQ(Text(STATUS_MESSAGE), "Snapped to grid...");
+  }
+}
+
+namespace {
+
+// The view with one set-up that draws new brushes with the left button.
+class XYNewBrush : public XYMouse {
+protected:
+  void SetUp() override {
+    XYMouse::SetUp();
+    WriteFileBytes(home.file("settings/zekmouse.cfg"), "1\n1\n{ \"New\" { NEWBRUSH LEFT } }\n");
+    Mouse_FreeSetups();
+    ParseMouse();
+  }
+  void Post(unsigned message, WPARAM keys, float u, float v) {
+    PostToView(view.get(), message, keys, ViewPoint(view.get(), u, v));
+  }
+};
+
+}  // namespace
+
+// While a new brush is drawn, the base and height part shows the depth the brush gets: from the
+// eye's depth, `new_brush_depth` deep, or the map's new-brush height when that is 0.
+TEST_F(XYNewBrush, BaseAndHeightShowTheDepthTheBrushIsDrawnWith) {
+  static const struct {
+    int depth;
+    float eye;
+  } cases[] = {{32, 48}, {0, 48}, {16, -40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    set.new_brush_depth = c.depth;
+    xy_eye[view->axisDepth] = c.eye;
+    status->SetText(STATUS_BASE, "Base: 0 Ht. 80", false);
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, 8, 8);
+    std::string during = Text(STATUS_BASE);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, 40, 40);
+    Post(WM_LBUTTONUP, 0, 40, 40);
+    SetBrush* b = nullptr;
+    for (SetBrush* o = pm->m.world->objects.next; o != &pm->m.world->objects; o = o->next)
+      if (o->IsSelected()) b = o;
+    ASSERT_NE(b, nullptr) << "the new brush is selected";
+    int d = view->axisDepth;
+    char expected[64];
+    snprintf(expected, sizeof expected, "Base: %i Ht. %i", (int)b->mins[d], (int)(b->maxs[d] - b->mins[d]));
+    EXPECT_EQ(during, expected);
+    EXPECT_EQ(Text(STATUS_BASE), expected);
+    EXPECT_EQ((int)b->mins[d], (int)c.eye);
+    b->setSelected(false);
   }
 }
