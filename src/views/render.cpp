@@ -111,17 +111,27 @@ void REN_CopyBuffers(const float* srcZ, float* dstZ, const unsigned char* srcCol
 
 // ---------------------------------------------------------------- world to screen
 
-winding_s* REN_CameraWinding(const winding_s* w) {
-  winding_s* c = CopyWinding(w);
-  if (!c) return nullptr;
-  for (int i = 0; i < c->numpoints; i++) {
-    float* p = c->points[i];
+// The points of a world winding in camera space, clipped to the frustum, into c; false when
+// nothing is left. The cuts reuse c instead of a new winding each.
+static bool CameraPoints(const winding_s* w, work_winding_s* c) {
+  if (w->numpoints > MAX_POINTS_ON_WINDING) return false;
+  c->numpoints = w->numpoints;
+  for (int i = 0; i < w->numpoints; i++) {
+    const float* p = w->points[i];
+    float* q = c->points[i];
     float d[3] = {p[0] - r_origin[0], p[1] - r_origin[1], p[2] - r_origin[2]};
     for (int k = 0; k < 3; k++)
-      p[k] = d[0] * r_matrix[k][0] + d[1] * r_matrix[k][1] + d[2] * r_matrix[k][2];
+      q[k] = d[0] * r_matrix[k][0] + d[1] * r_matrix[k][1] + d[2] * r_matrix[k][2];
+    q[3] = p[3], q[4] = p[4];
   }
-  for (int i = 0; i < 4 && c; i++) c = ClipWinding(c, &frustum[i]);
-  return c;
+  for (int i = 0; i < 4; i++)
+    if (!ClipWorkWinding(c, &frustum[i])) return false;
+  return true;
+}
+
+winding_s* REN_CameraWinding(const winding_s* w) {
+  work_winding_s c;
+  return CameraPoints(w, &c) ? KeepWorkWinding(&c) : nullptr;
 }
 
 void REN_ProjectWinding(winding_s* w) {
@@ -179,8 +189,12 @@ void REN_DrawCameraFace(face_s* face, int kind) {
   const float* n = face->plane.normal;
   float eye = r_origin[0] * n[0] + r_origin[1] * n[1] + r_origin[2] * n[2];
   if (eye <= face->plane.dist && !(r_drawwire && !set.cull_wire)) return;
-  winding_s* w = REN_CameraWinding(face->w);
-  if (!w) return;
+  // Every face of every frame passes here: its camera winding is kept from face to face.
+  static winding_s* w = NewWinding(MAX_POINTS_ON_WINDING);
+  work_winding_s c;
+  if (!w || !CameraPoints(face->w, &c)) return;
+  w->numpoints = c.numpoints;
+  memcpy(w->points, c.points, sizeof(float[5]) * c.numpoints);
   t_coloroffset = LightRow(face) * 256;
   REN_ProjectWinding(w);
   if (REN_SetTexture(face)) {
@@ -194,7 +208,6 @@ void REN_DrawCameraFace(face_s* face, int kind) {
         REN_RasterizeFaceOutline(w, kind);
     }
   }
-  FreeWinding(w);
 }
 
 void REN_RenderWinding(winding_s* w, int shade) {
