@@ -1,8 +1,9 @@
-// bench_render.cpp -- textured frames of a map: bench_render <quake|hexen2|quake2> <in.map> <width> <height> [soft|gl].
+// bench_render.cpp -- frames of a map:
+//   bench_render <quake|hexen2|quake2> <in.map> <width> <height> [soft|gl] [wire|flat|textured]
 // The camera stands at the first info_player_start (else the centre of the world's bounds) and
 // turns 12 degrees a frame, as the 3D view's frame timing does; prints the face count and the
 // median frame time. `soft` (the default) times the software rasteriser on its buffers, `gl` the
-// OpenGL 3D view's frame in a window of that size.
+// OpenGL 3D view's frame in a window of that size; the drawing mode is textured unless named.
 #include "app/mapslots.h"
 #include "benchmaps.h"
 #include "core/prompt.h"
@@ -56,14 +57,26 @@ static TEditWindow* MakeGLView(int w, int h) {
   return view;
 }
 
+// The drawing mode's number as the settings hold it (0 wire, 1 flat, 2 textured), or -1.
+static int DrawMode(const char* name) {
+  const char* names[] = {"wire", "flat", "textured"};
+  for (int i = 0; i < 3; i++)
+    if (!strcmp(name, names[i])) return i;
+  return -1;
+}
+
 int main(int argc, char** argv) {
-  bool args = argc == 5 || argc == 6;
+  bool args = argc >= 5 && argc <= 7;
   int game = args ? GameType(argv[1]) : -1;
   int w = args ? atoi(argv[3]) : 0, h = args ? atoi(argv[4]) : 0;
-  const char* path = argc == 6 ? argv[5] : "soft";
+  const char* path = argc >= 6 ? argv[5] : "soft";
   bool gl = !strcmp(path, "gl");
-  if (game < 0 || w < 1 || h < 1 || w > RENDER_MAX_WIDTH || h > RENDER_MAX_HEIGHT || (!gl && strcmp(path, "soft"))) {
-    fprintf(stderr, "usage: bench_render <quake|hexen2|quake2> <in.map> <width 1-%d> <height 1-%d> [soft|gl]\n",
+  int mode = DrawMode(argc == 7 ? argv[6] : "textured");
+  if (game < 0 || w < 1 || h < 1 || w > RENDER_MAX_WIDTH || h > RENDER_MAX_HEIGHT || (!gl && strcmp(path, "soft")) ||
+      mode < 0) {
+    fprintf(stderr,
+            "usage: bench_render <quake|hexen2|quake2> <in.map> <width 1-%d> <height 1-%d> [soft|gl] "
+            "[wire|flat|textured]\n",
             RENDER_MAX_WIDTH, RENDER_MAX_HEIGHT);
     return 2;
   }
@@ -74,7 +87,8 @@ int main(int argc, char** argv) {
     return (style & 0xF) == PROMPT_YESNO || (style & 0xF) == PROMPT_YESNOCANCEL ? PROMPT_IDNO : PROMPT_IDOK;
   });
   set.game = set.game_type = game;
-  set.drawmode = 2;
+  set.drawmode = mode;
+  r_drawwire = mode == 0, r_drawflat = mode == 1;
   set.gl_mode = gl;
   for (int k = 0; k < 256; k++) set.palette[k * 3] = set.palette[k * 3 + 1] = set.palette[k * 3 + 2] = (unsigned char)k;
   texWindow = new TTextureWindow;

@@ -206,8 +206,61 @@ static void EachDrawn(map* m, const std::function<void(Entity*, SetBrush*)>& dra
   glBatchFlush();
 }
 
+// The clip planes of the current projection and camera, as a x + b y + c z + d >= 0 inside.
+struct view_volume_t {
+  float planes[6][4];
+};
+
+static view_volume_t CurrentViewVolume() {
+  GLfloat p[16], mv[16], c[16];
+  glGetFloatv(GL_PROJECTION_MATRIX, p);
+  glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+  for (int col = 0; col < 4; col++)
+    for (int row = 0; row < 4; row++) {
+      float sum = 0;
+      for (int k = 0; k < 4; k++) sum += p[k * 4 + row] * mv[col * 4 + k];
+      c[col * 4 + row] = sum;
+    }
+  view_volume_t v;
+  for (int i = 0; i < 6; i++) {
+    int row = i / 2;
+    float sign = i % 2 ? -1.0f : 1.0f;
+    for (int col = 0; col < 4; col++) v.planes[i][col] = c[col * 4 + 3] + sign * c[col * 4 + row];
+  }
+  return v;
+}
+
+// True when the box lies wholly outside one clip plane, so that nothing drawn inside it reaches
+// the picture; the test leaves a margin for rounding.
+static bool OutsideVolume(const view_volume_t& v, const float* mins, const float* maxs) {
+  for (const float* q : v.planes) {
+    float reach = q[3], size = std::fabs(q[3]);
+    for (int k = 0; k < 3; k++) {
+      float x = q[k] > 0 ? maxs[k] : mins[k];
+      reach += q[k] * x;
+      size += std::fabs(q[k] * x);
+    }
+    if (reach < -1e-3f * size) return true;
+  }
+  return false;
+}
+
+static view_volume_t frameVolume;
+
+// A brush of a brush entity outside the view draws nothing in the passes of its faces and
+// outlines. Kept are one whose entity draws connections from it (the lines leave its box) and
+// one with a sky face while the sky box is on (whether the box is drawn at all depends on it).
+static bool OutsideView(Entity* e, SetBrush* b) {
+  if (set.connections_3d && e->objects.next == b && e->target && e->target[0]) return false;
+  if (set.gl_skybox && set.skybox_loaded)
+    for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
+      if (f->sky_face) return false;
+  return OutsideVolume(frameVolume, b->mins, b->maxs);
+}
+
 void TEditWindow::glRenderScene(map* m) {
   glSkyboxNotEmpty = 0;
+  frameVolume = CurrentViewVolume();
   bool offset = set.outline && set.drawmode != 0;
   if (offset) {
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -217,6 +270,7 @@ void TEditWindow::glRenderScene(map* m) {
   EachDrawn(m, [](Entity* e, SetBrush* b) {
     if (!BrushEntity(e)) return;
     brushCount++;
+    if (OutsideView(e, b)) return;
     if (set.drawmode == 2)
       set.render_trans ? b->glCameraRenderSelfTextureTrans(true) : b->glCameraRenderSelfTexture();
     else if (set.drawmode == 1)
@@ -236,7 +290,8 @@ void TEditWindow::glRenderScene(map* m) {
   glLineWidth(1);
   if (set.outline)
     EachDrawn(m, [](Entity* e, SetBrush* b) {
-      if (!b->IsSelected() && (set.drawmode != 0 || !BrushEntity(e))) b->glCameraRenderSelfOutline();
+      if (!b->IsSelected() && (set.drawmode != 0 || !BrushEntity(e)) && !(BrushEntity(e) && OutsideView(e, b)))
+        b->glCameraRenderSelfOutline();
     });
   glLineWidth((float)set.selection_thickness);
   int wireMode = set.gl_selection_wiremode;

@@ -8,6 +8,9 @@
 #include "textures/texture.h"
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 unsigned char* r_picbuffer = nullptr;
 float* r_zbuffer = nullptr;
@@ -122,17 +125,27 @@ void REN_CopyBuffers(const float* srcZ, float* dstZ, const unsigned char* srcCol
 
 // ---------------------------------------------------------------- world to screen
 
-winding_s* REN_CameraWinding(const winding_s* w) {
-  winding_s* c = CopyWinding(w);
-  if (!c) return nullptr;
-  for (int i = 0; i < c->numpoints; i++) {
-    float* p = c->points[i];
+// The points of a world winding in camera space, clipped to the frustum, into c; false when
+// nothing is left. The cuts reuse c instead of a new winding each.
+static bool CameraPoints(const winding_s* w, work_winding_s* c) {
+  if (w->numpoints > MAX_POINTS_ON_WINDING) return false;
+  c->numpoints = w->numpoints;
+  for (int i = 0; i < w->numpoints; i++) {
+    const float* p = w->points[i];
+    float* q = c->points[i];
     float d[3] = {p[0] - r_origin[0], p[1] - r_origin[1], p[2] - r_origin[2]};
     for (int k = 0; k < 3; k++)
-      p[k] = d[0] * r_matrix[k][0] + d[1] * r_matrix[k][1] + d[2] * r_matrix[k][2];
+      q[k] = d[0] * r_matrix[k][0] + d[1] * r_matrix[k][1] + d[2] * r_matrix[k][2];
+    q[3] = p[3], q[4] = p[4];
   }
-  for (int i = 0; i < 4 && c; i++) c = ClipWinding(c, &frustum[i]);
-  return c;
+  for (int i = 0; i < 4; i++)
+    if (!ClipWorkWinding(c, &frustum[i])) return false;
+  return true;
+}
+
+winding_s* REN_CameraWinding(const winding_s* w) {
+  work_winding_s c;
+  return CameraPoints(w, &c) ? KeepWorkWinding(&c) : nullptr;
 }
 
 void REN_ProjectPoint(const float* c, float* x, float* y, float* depth) {
@@ -195,8 +208,12 @@ void REN_DrawCameraFace(face_s* face, int kind) {
   const float* n = face->plane.normal;
   float eye = r_origin[0] * n[0] + r_origin[1] * n[1] + r_origin[2] * n[2];
   if (eye <= face->plane.dist && !(r_drawwire && !set.cull_wire)) return;
-  winding_s* w = REN_CameraWinding(face->w);
-  if (!w) return;
+  // Every face of every frame passes here: its camera winding is kept from face to face.
+  static winding_s* w = NewWinding(MAX_POINTS_ON_WINDING);
+  work_winding_s c;
+  if (!w || !CameraPoints(face->w, &c)) return;
+  w->numpoints = c.numpoints;
+  memcpy(w->points, c.points, sizeof(float[5]) * c.numpoints);
   t_coloroffset = LightRow(face) * 256;
   REN_ProjectWinding(w);
   if (REN_SetTexture(face)) {
@@ -210,7 +227,6 @@ void REN_DrawCameraFace(face_s* face, int kind) {
         REN_RasterizeFaceOutline(w, kind);
     }
   }
-  FreeWinding(w);
 }
 
 void REN_RenderWinding(winding_s* w, int shade) {
@@ -315,76 +331,99 @@ bool REN_SetupSpan(int row, int minWidth, ren_span_t* s) {
   return true;
 }
 
+bool REN_SpanHidden(const float* zb, int x0, int last, float z, float dz) {
+  float end = z + dz * (float)(last - x0);
+  float bound = (z > end ? z : end) + (std::fabs(z) + std::fabs(end)) * (1.0f / 512);
+  // Not hidden where a depth or the bound is not a number: the depth test would pass there.
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128 bounds = _mm_set1_ps(bound);
+  for (; x + 3 <= last; x += 4)
+    if (_mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(zb + x), bounds)) != 15) return false;
+#endif
+  for (; x <= last; x++)
+    if (!(zb[x] > bound)) return false;
+  return true;
+}
+
 void REN_DrawSpan(int row) {
   ren_span_t s;
   if (!REN_SetupSpan(row, 1, &s) || REN_SkipRow(row)) return;
-  const unsigned char* shade = REN_ShadeRow();
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
   float* zb = r_zbuffer + (size_t)row * r_width;
-  for (int x = s.x0; x < s.x1; x++, s.z += s.dz, s.sz += s.dsz, s.tz += s.dtz) {
-    if (zb[x] > s.z || REN_SkipPixel(x, row)) continue;
-    zb[x] = s.z;
-    unsigned char texel = t_data[REN_TexelAt(s.z, s.sz, s.tz)];
-    pic[x] = REN_Shade(shade, texel);
-  }
+  if (REN_SpanHidden(zb, s.x0, s.x1 - 1, s.z, s.dz)) return;
+  const ren_texture_t tex = REN_CurrentTexture();
+  const unsigned char* shade = REN_ShadeRow();
+  const int skip = REN_SkipParity(row);
+  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
+    if (zb[x] > z || (x & 1) == skip) return;
+    zb[x] = z;
+    pic[x] = REN_Shade(shade, tex.data[REN_TexelAt(tex, z, sz, tz)]);
+  });
 }
 
 void REN_DrawSpanNoZ(int row) {
   ren_span_t s;
   if (!REN_SetupSpan(row, 0, &s)) return;
+  const ren_texture_t tex = REN_CurrentTexture();
   const unsigned char* shade = REN_ShadeRow();
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  for (int x = s.x0; x < s.x1; x++, s.z += s.dz, s.sz += s.dsz, s.tz += s.dtz) {
-    unsigned char texel = t_data[REN_TexelAt(s.z, s.sz, s.tz)];
-    pic[x] = REN_Shade(shade, texel);
-  }
+  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
+    pic[x] = REN_Shade(shade, tex.data[REN_TexelAt(tex, z, sz, tz)]);
+  });
 }
 
 void REN_DrawFlatSpan(int row) {
   ren_span_t s;
   if (!REN_SetupSpan(row, 1, &s) || REN_SkipRow(row)) return;
-  const unsigned char* shade = REN_ShadeRow();
-  unsigned char index = (unsigned char)r_flatcolor.index;
-  unsigned char colour = REN_Shade(shade, index);
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
   float* zb = r_zbuffer + (size_t)row * r_width;
-  for (int x = s.x0; x < s.x1; x++, s.z += s.dz) {
-    if (zb[x] > s.z || REN_SkipPixel(x, row)) continue;
-    zb[x] = s.z;
+  if (REN_SpanHidden(zb, s.x0, s.x1 - 1, s.z, s.dz)) return;
+  const unsigned char colour = REN_Shade(REN_ShadeRow(), (unsigned char)r_flatcolor.index);
+  const int skip = REN_SkipParity(row);
+  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float, float) {
+    if (zb[x] > z || (x & 1) == skip) return;
+    zb[x] = z;
     pic[x] = colour;
-  }
+  });
 }
 
 void REN_DrawSpanSin(int row) {
   ren_span_t s;
   if (!REN_SetupSpan(row, 1, &s)) return;
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
   float* zb = r_zbuffer + (size_t)row * r_width;
-  for (int x = s.x0; x < s.x1; x++, s.z += s.dz, s.sz += s.dsz, s.tz += s.dtz) {
-    if (zb[x] > s.z) continue;
-    zb[x] = s.z;
-    memcpy(pic + x * 3, t_data + 3 * REN_TexelAt(s.z, s.sz, s.tz), 3);
-  }
+  if (REN_SpanHidden(zb, s.x0, s.x1 - 1, s.z, s.dz)) return;
+  const ren_texture_t tex = REN_CurrentTexture();
+  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
+    if (zb[x] > z) return;
+    zb[x] = z;
+    memcpy(pic + x * 3, tex.data + 3 * REN_TexelAt(tex, z, sz, tz), 3);
+  });
 }
 
 void REN_DrawSpanNoZSin(int row) {
   ren_span_t s;
   if (!REN_SetupSpan(row, 0, &s)) return;
+  const ren_texture_t tex = REN_CurrentTexture();
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  for (int x = s.x0; x < s.x1; x++, s.z += s.dz, s.sz += s.dsz, s.tz += s.dtz)
-    memcpy(pic + x * 3, t_data + 3 * REN_TexelAt(s.z, s.sz, s.tz), 3);
+  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
+    memcpy(pic + x * 3, tex.data + 3 * REN_TexelAt(tex, z, sz, tz), 3);
+  });
 }
 
 void REN_DrawFlatSpanSin(int row) {
   ren_span_t s;
   if (!REN_SetupSpan(row, 1, &s)) return;
+  float* zb = r_zbuffer + (size_t)row * r_width;
+  if (REN_SpanHidden(zb, s.x0, s.x1 - 1, s.z, s.dz)) return;
   unsigned char bgr[3];
   REN_ToBGR(r_flatcolor.color, bgr);
+  const unsigned char b = bgr[0], g = bgr[1], r = bgr[2];
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  float* zb = r_zbuffer + (size_t)row * r_width;
-  for (int x = s.x0; x < s.x1; x++, s.z += s.dz) {
-    if (zb[x] > s.z) continue;
-    zb[x] = s.z;
-    memcpy(pic + x * 3, bgr, 3);
-  }
+  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float, float) {
+    if (zb[x] > z) return;
+    zb[x] = z;
+    pic[x * 3] = b, pic[x * 3 + 1] = g, pic[x * 3 + 2] = r;
+  });
 }

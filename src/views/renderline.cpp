@@ -48,33 +48,15 @@ void REN_SetupColorsSin(unsigned char* c0, unsigned char* c1, unsigned char* c2,
 
 // ---------------------------------------------------------------- outlined spans
 
-// How an outlined span draws: flat or textured, pixel size, depth test and transparency.
-struct ren_outline_t {
-  bool flat, wide, ztest, trans;
-  unsigned char index;          // 8-bit outline colour
-  unsigned char bgr[3];         // 24-bit outline colour
-};
-
 static void OutlineSpan(int row, int kind, bool flat, bool ztest) {
-  ren_outline_t o;
-  o.wide = set.sin_mode;
-  o.flat = flat || !t_data || t_width <= 0 || t_height <= 0;
-  o.ztest = ztest;
-  o.trans = !o.wide && ztest;    // the 24-bit and no-depth drawers draw transparent faces solid
+  const bool wide = set.sin_mode;
+  const ren_texture_t tex = REN_CurrentTexture();
+  flat = flat || !tex.data || tex.width <= 0 || tex.height <= 0;
+  const bool trans = !wide && ztest;    // the 24-bit and no-depth drawers draw transparent faces solid
   ren_span_t s;
   if (!REN_SetupSpan(row, ztest ? 1 : 0, &s)) return;
   if (s.x0 >= r_width) return;
-  if (o.trans && REN_SkipRow(row)) return;
-  if (o.wide)
-    REN_SetupColorsSin(&o.bgr[0], &o.bgr[1], &o.bgr[2], kind);
-  else
-    REN_SetupColors(&o.index, kind);
-  const unsigned char* shade = REN_ShadeRow();
-  unsigned char flat8 = REN_Shade(shade, (unsigned char)r_flatcolor.index);
-  unsigned char flat24[3];
-  REN_ToBGR(r_flatcolor.color, flat24);
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  float* zb = r_zbuffer + (size_t)row * r_width;
+  if (trans && REN_SkipRow(row)) return;
   // A span of zero width (only the no-depth drawers get one) draws its first pixel.
   int last;
   if (s.x1 > s.x0)
@@ -83,20 +65,34 @@ static void OutlineSpan(int row, int kind, bool flat, bool ztest) {
     last = s.x0;
   else
     return;
-  for (int x = s.x0; x <= last; x++, s.z += s.dz, s.sz += s.dsz, s.tz += s.dtz) {
-    bool end = x == s.x0 || x == last;
-    if (o.trans && !end && REN_SkipPixel(x, row)) continue;
-    if (o.ztest) {
-      if (zb[x] > s.z) continue;
-      zb[x] = s.z;
+  float* zb = r_zbuffer + (size_t)row * r_width;
+  if (ztest && REN_SpanHidden(zb, s.x0, last, s.z, s.dz)) return;
+  unsigned char edge8 = 0, edge24[3] = {0, 0, 0};
+  if (wide)
+    REN_SetupColorsSin(&edge24[0], &edge24[1], &edge24[2], kind);
+  else
+    REN_SetupColors(&edge8, kind);
+  const unsigned char* shade = REN_ShadeRow();
+  const unsigned char flat8 = REN_Shade(shade, (unsigned char)r_flatcolor.index);
+  unsigned char flat24[3];
+  REN_ToBGR(r_flatcolor.color, flat24);
+  const int skip = trans ? REN_SkipParity(row) : -1;
+  const int x0 = s.x0;
+  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  REN_EachPixel(s, last, [=](int x, float z, float sz, float tz) {
+    bool end = x == x0 || x == last;
+    if (!end && (x & 1) == skip) return;
+    if (ztest) {
+      if (zb[x] > z) return;
+      zb[x] = z;
     }
-    if (o.wide) {
-      const unsigned char* c = end ? o.bgr : o.flat ? flat24 : t_data + 3 * REN_TexelAt(s.z, s.sz, s.tz);
-      memcpy(pic + x * 3, c, 3);
+    if (wide) {
+      const unsigned char* c = end ? edge24 : flat ? flat24 : tex.data + 3 * REN_TexelAt(tex, z, sz, tz);
+      pic[x * 3] = c[0], pic[x * 3 + 1] = c[1], pic[x * 3 + 2] = c[2];
     } else {
-      pic[x] = end ? o.index : o.flat ? flat8 : REN_Shade(shade, t_data[REN_TexelAt(s.z, s.sz, s.tz)]);
+      pic[x] = end ? edge8 : flat ? flat8 : REN_Shade(shade, tex.data[REN_TexelAt(tex, z, sz, tz)]);
     }
-  }
+  });
 }
 
 void REN_DrawSpanOutline(int row, int kind) { OutlineSpan(row, kind, false, true); }

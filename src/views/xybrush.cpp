@@ -11,6 +11,7 @@
 #include "views/xyview.h"
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 bool clipDraw = false;
 bool fakebrush = false;
@@ -32,9 +33,35 @@ xypen_t XY_PenFor(const SetBrush* b, const Entity* world, const Entity* current)
   return xypen_t{XY_PEN_SOLID, 1, (COLORREF)b->entity_color};
 }
 
-HPEN SetBrush::GetBrushPen(Entity* world, Entity* current) {
-  xypen_t p = XY_PenFor(this, world, current);
+static HPEN MakePen(const xypen_t& p) {
   return CreatePen(p.style == XY_PEN_DOTTED ? PS_DOT : PS_SOLID, p.width, p.color);
+}
+
+HPEN SetBrush::GetBrushPen(Entity* world, Entity* current) { return MakePen(XY_PenFor(this, world, current)); }
+
+// The pens of the traversal in progress, if any.
+static XYPenScope* penScope = nullptr;
+
+XYPenScope::XYPenScope(HDC dc) : dc_(dc), outer_(penScope) { penScope = this; }
+
+XYPenScope::~XYPenScope() {
+  if (original_) SelectObject(dc_, original_);
+  for (auto& made : pens_) DeleteObject(made.second);
+  penScope = outer_;
+}
+
+void XYPenScope::Select(const xypen_t& p) {
+  HPEN pen = nullptr;
+  for (auto& made : pens_)
+    if (made.first.style == p.style && made.first.width == p.width && made.first.color == p.color) pen = made.second;
+  if (!pen) {
+    pen = MakePen(p);
+    pens_.push_back({p, pen});
+  }
+  if (pen == current_) return;
+  HGDIOBJ old = SelectObject(dc_, pen);
+  if (!original_) original_ = old;
+  current_ = pen;
 }
 
 bool XY_ShowsDetail(const SetBrush* b) {
@@ -76,6 +103,29 @@ static void ClosedOutline(HDC hdc, int n) {
   LineTo(hdc, FSPoints[0].x, FSPoints[0].y);
 }
 
+// The closed outlines of a brush's faces gathered for one PolyPolyline: each face as its open
+// polyline and the closing edge as one of its own, so that a pen's pattern starts where it would
+// for a polyline and a separate line to the first point.
+struct xyoutlines_t {
+  std::vector<POINT> points;
+  std::vector<DWORD> counts;
+};
+
+static void AddClosedOutline(xyoutlines_t& o, int n) {
+  if (n < 2) return;
+  o.points.insert(o.points.end(), FSPoints, FSPoints + n);
+  o.points.push_back(FSPoints[n - 1]);
+  o.points.push_back(FSPoints[0]);
+  o.counts.push_back((DWORD)n);
+  o.counts.push_back(2);
+}
+
+static void DrawOutlines(HDC hdc, xyoutlines_t& o) {
+  if (!o.counts.empty()) PolyPolyline(hdc, o.points.data(), o.counts.data(), (DWORD)o.counts.size());
+  o.points.clear();
+  o.counts.clear();
+}
+
 static bool IsRepresentative(SetBrush* b, Entity* world) {
   return b->parent && b->parent != world && b->parent->objects.next == b;
 }
@@ -93,15 +143,20 @@ void SetBrush::XYDrawSelf(HDC hdc, const float* eye, int viewIndex) {
   if (!v || fakeBrush(hdc, 0, eye, 0, viewIndex, false)) return;
   map* m = CurrentMap();
   Entity* world = WorldOf(m);
-  HPEN pen = GetBrushPen(world, CurrentOf(m));
-  HGDIOBJ old = SelectObject(hdc, pen);
+  xypen_t kind = XY_PenFor(this, world, CurrentOf(m));
+  bool scoped = penScope && penScope->dc() == hdc;
+  HPEN pen = scoped ? nullptr : MakePen(kind);
+  HGDIOBJ old = scoped ? nullptr : SelectObject(hdc, pen);
+  if (scoped) penScope->Select(kind);
   if (IsRepresentative(this, world) && set.connections_xy && !clipDraw) drawConnections(hdc, viewIndex);
 
   xymap_t mp = v->Mapping(eye);
+  static xyoutlines_t outlines;
   for (face_s* f = faces.next; f != &faces; f = f->next) {
     if (!f->w || DotProduct(f->plane.normal, v->eyeDir) > -0.0001f) continue;
-    ClosedOutline(hdc, ProjectFace(f->w, v, mp));
+    AddClosedOutline(outlines, ProjectFace(f->w, v, mp));
   }
+  DrawOutlines(hdc, outlines);
 
   SIZE client = ClientSize(v);
   if (!clipDraw) {
@@ -112,6 +167,7 @@ void SetBrush::XYDrawSelf(HDC hdc, const float* eye, int viewIndex) {
       DrawCenterKnob(hdc, viewIndex, client, mp.eu, mp.ev);
   }
   DrawDetail(hdc, viewIndex, client, mp.eu, mp.ev);
+  if (scoped) return;
   SelectObject(hdc, old);
   DeleteObject(pen);
 }

@@ -230,10 +230,13 @@ void TXYViewWindow::XYTraverseUnselected(HDC hdc) {
   xymap_t mp = Mapping(xy_eye);
   float boxMins[3], boxMaxs[3];
   XY_VisibleBox(mp, axisU, axisV, axisDepth, boxMins, boxMaxs);
-  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
-      if (b->IsDrawable() && !b->IsSelected() && XY_BoxOverlaps(b->mins, b->maxs, boxMins, boxMaxs))
-        b->XYDrawSelf(hdc, xy_eye, viewIndex);
+  {
+    XYPenScope pens(hdc);
+    for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
+      for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
+        if (b->IsDrawable() && !b->IsSelected() && XY_BoxOverlaps(b->mins, b->maxs, boxMins, boxMaxs))
+          b->XYDrawSelf(hdc, xy_eye, viewIndex);
+  }
 
   if (!set.show_names || m->entities.next == &m->entities) return;
   HFONT font = CreateFontA(XY_NameFontHeight(mp.s), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

@@ -3,8 +3,11 @@
 #pragma once
 #include "toolkit/placement.h"
 #include "toolkit/tcwindow.h"
+#include "views/xybrush.h"
 #include "views/xymath.h"
 #include <windows.h>
+#include <utility>
+#include <vector>
 
 // The view's own command ids, sent by its caption menus.
 enum {
@@ -33,6 +36,27 @@ enum { XY_FACE_TOP, XY_FACE_BOTTOM };
 // The grid box (3 caption heights wide, right of the system box, one pixel higher than the
 // caption) and the scale box (4 wide) right after it, in window coordinates.
 void XY_CaptionBoxes(const RECT& caption, int ch, RECT* grid, RECT* scale);
+
+// While one lives, the brushes drawn into its DC share its pens: each kind is made once and the
+// one in use stays selected from one brush to the next, since a whole-map redraw outlines every
+// brush with one of a handful of pens and under Wine each GDI call crosses into the host. At its
+// end the DC's own pen is selected again and the pens are deleted.
+class XYPenScope {
+public:
+  explicit XYPenScope(HDC dc);
+  ~XYPenScope();
+  XYPenScope(const XYPenScope&) = delete;
+  XYPenScope& operator=(const XYPenScope&) = delete;
+  HDC dc() const { return dc_; }
+  void Select(const xypen_t& pen);
+
+private:
+  HDC dc_;
+  XYPenScope* outer_;
+  HGDIOBJ original_ = nullptr;
+  HPEN current_ = nullptr;
+  std::vector<std::pair<xypen_t, HPEN>> pens_;
+};
 
 struct mouseobject_t;
 class Popup;

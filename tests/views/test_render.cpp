@@ -235,6 +235,43 @@ TEST(RenderFace, WidePictureStoresBlueGreenRed) {
   EXPECT_EQ(REN_RowBytes(5, false), 8);
 }
 
+// A face over a depth buffer filled with one value, by each span drawer that tests depth: the
+// face lies at depth 16/64 = 0.25; what is held nearer keeps it out, what is as near or farther
+// lets it in (ties go to the later face), and so does a depth that is not a number.
+TEST(RenderFace, DepthTestAgainstHeldDepthsInEveryDrawer) {
+  GreyColorMap cmap(true);
+  const struct {
+    const char* what;
+    bool wide, flat, outline;
+  } drawers[] = {{"textured", false, false, false}, {"flat", false, true, false},
+                 {"outlined", false, false, true},  {"flat outlined", false, true, true},
+                 {"24-bit textured", true, false, false}, {"24-bit flat", true, true, false},
+                 {"24-bit outlined", true, false, true}};
+  const struct {
+    float held;
+    bool drawn;
+  } depths[] = {{0.0f, true},     {0.2499f, true},  {0.25f, true},  {0.25001f, false},
+                {0.2501f, false}, {1.0f, false},    {1.0e30f, false}, {NAN, true}};
+  for (const auto& d : drawers)
+    for (const auto& h : depths) {
+      RenderRig rig(32, 24, d.wide);
+      set.outline = d.outline;
+      r_drawflat = d.flat;
+      rig.Texture(1, 1, d.wide ? std::vector<unsigned char>{5, 5, 5} : std::vector<unsigned char>{5});
+      face_s* f = rig.FacingSquare(64, 40, 0, 0, 1);
+      f->qtexture->flat_color = 0x050505;
+      f->qtexture->flat_index = 5;
+      for (float& z : rig.depth) z = h.held;
+      REN_DrawCameraFace(f, REN_PLAIN);
+      for (int x = 9; x < 22; x++) {
+        EXPECT_EQ(rig.Pixel(x, 5) != (d.wide ? 0x80 : 0), h.drawn) << d.what << " over " << h.held << " at " << x;
+        if (h.drawn) {
+          EXPECT_FLOAT_EQ(rig.Depth(x, 5), 0.25f) << d.what << " over " << h.held << " at " << x;
+        }
+      }
+    }
+}
+
 // ---------------------------------------------------------------- outlines
 
 TEST(RenderOutline, SpanEndsTakeTheColourOfTheKind) {
