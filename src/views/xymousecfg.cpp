@@ -257,7 +257,7 @@ void Mouse_ReadSetups(const char* text) {
 void Mouse_ParseFamily(const mouse_family_t& f) {
   if (*f.parsed) return;
   int length = 0;
-  char* text = file_get_contents(Path(f.path), &length);
+  char* text = file_get_contents(Path("%s", f.path), &length);
   if (!text || (f.empty_is_missing && length == 0)) {
     delete[] text;
     Mouse_FreeFamily(f);
