@@ -8,6 +8,7 @@
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -19,9 +20,19 @@ struct answer_t {
 };
 answer_t* answer = nullptr;
 
+// The box of this test's own thread: the shuffled whole-program runs of this file show theirs on
+// the same display at the same time.
+BOOL CALLBACK FindJumpBox(HWND hwnd, LPARAM found) {
+  char caption[64];
+  if (!GetWindowTextA(hwnd, caption, sizeof caption) || strcmp(caption, "ZEK - Jump To")) return TRUE;
+  *(HWND*)found = hwnd;
+  return FALSE;
+}
+
 // Runs inside the box's modal loop: answers the box once it is up.
 void CALLBACK AnswerJump(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND box = FindWindowA(nullptr, "ZEK - Jump To");
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindJumpBox, (LPARAM)&box);
   HWND edit = box ? FindWindowExA(box, nullptr, "EDIT", nullptr) : nullptr;
   if (!edit || !answer || answer->seen) return;
   answer->seen = true;
