@@ -1,31 +1,18 @@
 // bench_map.cpp -- read a map with its windings and write it back:
-// bench_map <quake|hexen2|quake2> <in.map> <out.map>. Prints the counts of the document and the
+// bench_map <quake|hexen2|quake2> <in.map> <out.map>. Prints the counts of the document, the time
+// of the first read in the process (memory the process has never touched is slower to get), the
 // median read and write times; exits non-zero when the read fails.
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/sys.h"
 #include "model/map.h"
 #include "model/mapfile.h"
-#include <algorithm>
-#include <chrono>
+#include "benchtime.h"
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-static double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-static double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 int main(int argc, char** argv) {
-  static const char* const games[] = {"quake", "hexen2", "quake2"};
-  int game = -1;
-  for (int i = 0; i < 3; i++)
-    if (argc == 4 && !strcmp(argv[1], games[i])) game = i;
+  int game = argc == 4 ? GameType(argv[1]) : -1;
   if (game < 0) {
     fprintf(stderr, "usage: bench_map <quake|hexen2|quake2> <in.map> <out.map>\n");
     return 2;
@@ -47,9 +34,8 @@ int main(int argc, char** argv) {
   int entities = 0, brushes = 0, faces = 0, failed = 0;
   for (int run = 0; run < runs; run++) {
     map m;
-    auto start = std::chrono::steady_clock::now();
-    bool read = m.readMapFile(in);
-    reads.push_back(Since(start));
+    bool read = false;
+    reads.push_back(Milliseconds([&] { read = m.readMapFile(in); }));
     if (!read) {
       fprintf(stderr, "bench_map: %s could not be read\n", argv[2]);
       return 1;
@@ -61,9 +47,8 @@ int main(int argc, char** argv) {
       if (e->isModifiable())
         for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) brushes++, faces += b->CountFaces();
     failed = (int)numsb - brushes;
-    start = std::chrono::steady_clock::now();
-    bool written = m.writeMapFile((const char*)out, 1, 0);
-    writes.push_back(Since(start));
+    bool written = false;
+    writes.push_back(Milliseconds([&] { written = m.writeMapFile((const char*)out, 1, 0); }));
     if (!written) {
       fprintf(stderr, "bench_map: %s could not be written\n", argv[3]);
       return 1;
@@ -73,6 +58,7 @@ int main(int argc, char** argv) {
   printf("brushes %d\n", brushes);
   printf("faces %d\n", faces);
   printf("failed %d\n", failed);
+  printf("first_read_ms %.3f\n", reads[0]);
   printf("read_ms %.3f\n", Median(reads));
   printf("write_ms %.3f\n", Median(writes));
   return 0;

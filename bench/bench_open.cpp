@@ -6,48 +6,18 @@
 // then "frame3d_ms X" and "step_ms X" for the wireframe and the textured 3D view (medians).
 // It runs from the program folder, next to zekedit.exe and its settings.
 // A big map: bench/bigmap.py <a real map> <out.map> 18700
+#include "benchprogram.h"
 #include "app/client.h"
-#include "app/frame.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"
-#include "benchmaps.h"
-#include "app/zek.h"
-#include "core/prompt.h"
 #include "core/settings.h"
-#include "core/zekresp.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include "views/editwin.h"
-#include <windows.h>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
 #include <vector>
 
 static const int READ_RUNS = 3, OPEN_RUNS = 5, STEPS = 15;
-
-static int GameType(const char* name) {
-  const char* names[] = {"quake", "hexen2", "quake2"};
-  for (int i = 0; i < 3; i++)
-    if (!strcmp(name, names[i])) return i;
-  return -1;
-}
-
-static double Median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
-static double Milliseconds(const std::function<void()>& work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 static int CountBrushes(map* m) {
   int n = 0;
@@ -75,13 +45,6 @@ static double ReadOnly(const char* path, int* brushes) {
   return Median(times);
 }
 
-// A command as the message loop runs it, with the paints and whatever else it leaves queued.
-static void Command(const char* name) {
-  PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId(name), 0);
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
-}
-
 // Steps the camera forward and back in a 3D drawing mode; the medians of a step and of a redraw
 // of the 3D view alone.
 static void StepFigures(int drawmode, const char* label) {
@@ -91,45 +54,16 @@ static void StepFigures(int drawmode, const char* label) {
     steps.push_back(Milliseconds([] { Command("CM_FORWARD"); }));
     steps.push_back(Milliseconds([] { Command("CM_BACK"); }));
     frames.push_back(Milliseconds([] { editWindow->RedrawContents(); }));
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
+    PumpMessages();
   }
   printf("frame3d_%s_ms %.3f\n", label, Median(frames));
   printf("step_%s_ms %.3f\n", label, Median(steps));
 }
 
-// An open adds the map to the recent files in settings/zek.ini: the benchmark puts the file
-// back as it found it.
-struct KeptFile {
-  const char* path;
-  bool existed;
-  std::string bytes;
-  explicit KeptFile(const char* p) : path(p) {
-    std::ifstream in(path, std::ios::binary);
-    existed = (bool)in;
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-  }
-  void restore() const {
-    if (!existed) {
-      std::remove(path);
-      return;
-    }
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  }
-};
-
 int main(int argc, char** argv) {
-  int game = argc == 3 ? GameType(argv[1]) : -1;
-  if (game < 0) {
-    fprintf(stderr, "usage: bench_open <quake|hexen2|quake2> <in.map>\n");
-    return 2;
-  }
+  int game;
   char path[MAX_PATH];
-  if (!GetFullPathNameA(argv[2], sizeof path, path, nullptr)) return 2;
-  Prompt_SetFileResponder([](prompt_file_t&, char*, int) { return false; });
-  Prompt_SetResponder([](const char*, const char*, unsigned) { return (int)PROMPT_IDCANCEL; });
+  if (!MapArguments(argc, argv, "bench_open", &game, path, sizeof path)) return 2;
   set.game = set.game_type = game;
   int brushes = 0;
   double read = ReadOnly(path, &brushes);
@@ -139,13 +73,7 @@ int main(int argc, char** argv) {
   }
 
   KeptFile recent("settings/zek.ini");
-  char program[] = "bench_open", option[] = "-nosplash";
-  char* startArgs[] = {program, option};
-  ZEK_Startup(2, startArgs);
-  set.game = set.game_type = game;
-  SetWindowPos(frame->hwnd, nullptr, -3000, -3000, 1280, 1024, SWP_NOZORDER | SWP_NOACTIVATE);
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
+  StartOffScreen("bench_open", game);
   std::vector<double> opens;
   for (int run = 0; run < OPEN_RUNS; run++) {
     bool ok = true;

@@ -18,18 +18,30 @@ static int redrawHolds;
 ViewRedrawHold::ViewRedrawHold() { redrawHolds++; }
 ViewRedrawHold::~ViewRedrawHold() { redrawHolds--; }
 
+// A selection redraw also refreshes the finished picture, so it stands in for that request too;
+// a request for more stays.
+void RaiseSelectionRedraw() {
+  if (set.redraw_xy == REDRAW_NONE || set.redraw_xy == REDRAW_FINISHED) set.redraw_xy = REDRAW_SELECTION;
+  if (set.redraw_3d == REDRAW_NONE) set.redraw_3d = REDRAW_SELECTION;
+}
+
 void Show_Frame(const char* message, bool redraw) {
   if (!status) return;
   status->SetText(STATUS_MESSAGE, message, false);
   if (redraw && set.map_open && !redrawHolds) {
     map* m = CurrentMap();
-    if (set.redraw_3d && editWindow) editWindow->RedrawContents();
+    if (set.redraw_3d == REDRAW_SELECTION && editWindow)
+      editWindow->RedrawSelection();
+    else if (set.redraw_3d && editWindow)
+      editWindow->RedrawContents();
     if (xyWindow && set.redraw_xy && set.xy_count > 0) {
       for (int i = 0; i < set.xy_count; i++) {
         TXYViewWindow* view = xyWindow[i];
         if (!view) continue;
-        if (set.redraw_xy == 2)
+        if (set.redraw_xy == REDRAW_FINISHED)
           view->RedrawFromBase();
+        else if (set.redraw_xy == REDRAW_SELECTION)
+          view->RedrawSelection();
         else
           view->RedrawContents();
         if (i == set.xy_current && m) {

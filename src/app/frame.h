@@ -61,6 +61,9 @@ void* Frame_ClientWindow();
 // Put a message into part 0 of the status bar; with `redraw`, while a map is open, redraw the
 // views whose redraw flags are raised and clear the flags.
 void Show_Frame(const char* message, bool redraw);
+// Asks the next Show_Frame to redraw the selection over each view's saved picture of the rest,
+// unless a larger redraw is already asked for.
+void RaiseSelectionRedraw();
 // While one lives, Show_Frame keeps the raised redraw flags instead of redrawing: an open draws
 // the views once, when the map and its windows are ready, not at each step on the way.
 struct ViewRedrawHold {

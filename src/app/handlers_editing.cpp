@@ -24,22 +24,28 @@ static void RedrawBoth(const char* message) {
 // ---------------------------------------------------------------- undo
 
 // A whole-map record comes back as a new document: it takes the slot, the old one goes, and the
-// tool windows fetch the map again (the 3D view's pick belonged to the old one); any other record
-// may have given back the group table, so the group window shows it again.
+// tool windows fetch the map again (the 3D view's pick belonged to the old one). A group record
+// reloads the group window itself; any other record leaves its rows as they were, so it is only
+// repainted. When only the selection changed, the views redraw just that.
 void CmUndo() {
   map* m = OpenMap();
   if (!m) return;
   map* replacement = nullptr;
-  m->Undo(m, &replacement);
+  bool selectionOnly = m->Undo(m, &replacement);
   if (replacement) {
     map_i[set.map_current] = replacement;
     REN_bestBrush = nullptr;
     delete m;
     MapChanged();
   } else if (groupWindow) {
-    groupWindow->RedrawReload();
+    groupWindow->Invalidate();
   }
-  RedrawBoth("Undo...");
+  if (selectionOnly) {
+    RaiseSelectionRedraw();
+    Show_Frame("Undo...", true);
+  } else {
+    RedrawBoth("Undo...");
+  }
 }
 
 void CmUndoSave() {
@@ -93,7 +99,7 @@ void XYZMove(int axis, float distance) {
   for (int i = 0; i < 3; i++) sb_translate[i] = i == axis ? distance : 0;
   m->saveForUndo("Move", UNDO_SELECTED);
   m->makeSelectedPerform(PM_TRANSLATE);
-  set.redraw_xy = set.redraw_3d = 1;
+  RaiseSelectionRedraw();
 }
 
 // Every selected brush counts, whatever its entity; the move is snapped to the grid per axis.

@@ -4,6 +4,10 @@
 
 typedef float vec3_t[3];
 
+// What a view redraws at the next Show_Frame. REDRAW_SELECTION: only selected brushes changed,
+// so each view draws them over its saved picture of the others.
+enum { REDRAW_NONE = 0, REDRAW_CONTENTS = 1, REDRAW_FINISHED = 2, REDRAW_SELECTION = 3 };
+
 class ZEKSettings {
 public:
   ZEKSettings();
@@ -33,8 +37,8 @@ public:
   int region_mode;
   int connections_3d;
   int connections_xy;
-  int redraw_xy;            // 0 none, 1 redraw contents, 2 repaint the finished picture
-  int redraw_3d;
+  int redraw_xy;            // a redraw kind below: 0 none, 1 contents, 2 finished picture, 3 selection
+  int redraw_3d;            // 0 none, 3 the selection, any other value the whole frame
   int map_open;             // non-zero while a map is open; cleared while a Msgbox is up
   int xy_count;
   int xy_current;

@@ -80,11 +80,13 @@ public:
   // Undo: the record taken before a change (mode 0 selection, 1 the brush picked in the 3D view,
   // 2 group table, 3 drop only, other whole map), a copy of the document for it, and the restore
   // of m's record (replacement receives the restored document of a whole-map record, else null).
+  // Undo is true when only selected brushes changed: each one it put back is selected, and so
+  // was each one it took out, so the picture of the unselected brushes stands.
   void saveForUndo(const char* label, int mode);
   map* undoCopy();
   // Makes a copy taken by undoCopy before a change the whole-map record (owning it).
   void keepUndoCopy(map* copy, const char* label);
-  void Undo(map* m, map** replacement);
+  bool Undo(map* m, map** replacement);
   void undoGetRest(map* copy);
   void RemoveUndo();
 

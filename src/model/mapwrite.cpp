@@ -9,10 +9,12 @@
 #include "model/map.h"
 #include "model/modelui.h"
 #include <cctype>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 static const float PI = 3.14159265358979f;
 
@@ -64,11 +66,56 @@ static void Lower(const char* from, char* out, int size) {
   out[i] = 0;
 }
 
-static void WriteFace(FILE* f, face_s* face) {
+// ==========================================================================
+// The text in large blocks
+// ==========================================================================
+
+// A file's text gathered in memory and handed to the stream in large blocks: a formatted print
+// for every number and bracket costs far more than the text itself.
+struct maptext_s {
+  static const size_t BLOCK = 1 << 20;
+  FILE* f;
+  std::string text;
+  explicit maptext_s(FILE* file) : f(file) {}
+  ~maptext_s() { flush(); }
+  void flush() {
+    if (!text.empty()) fwrite(text.data(), 1, text.size(), f);
+    text.clear();
+  }
+  void put(const char* s) { text += s; }
+  void put(char c) { text += c; }
+  // The rare formatted pieces: header lines, numbers with a width.
+  void putf(const char* format, ...) {
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    char line[512];
+    int n = vsnprintf(line, sizeof line, format, args);
+    if (n >= (int)sizeof line) {
+      std::string big((size_t)n + 1, 0);
+      vsnprintf(&big[0], big.size(), format, again);
+      text.append(big.data(), (size_t)n);
+    } else if (n > 0) {
+      text.append(line, (size_t)n);
+    }
+    va_end(again);
+    va_end(args);
+  }
+  // At the end of a brush or entity: a full block goes to the stream.
+  void mark() {
+    if (text.size() >= BLOCK) flush();
+  }
+};
+
+static void WriteFace(maptext_s& out, face_s* face) {
   const double(*p)[3] = face->planepts;
-  char n[9][64];
-  for (int i = 0; i < 9; i++) Map_FormatNumber(p[i / 3][i % 3], false, n[i], sizeof(n[i]));
-  fprintf(f, "( %s %s %s ) ( %s %s %s ) ( %s %s %s ) ", n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8]);
+  char n[64];
+  for (int i = 0; i < 9; i++) {
+    if (i % 3 == 0) out.put(i ? ") ( " : "( ");
+    out.put(Map_FormatNumber(p[i / 3][i % 3], false, n, sizeof(n)));
+    out.put(' ');
+  }
+  out.put(") ");
   const texturedef_s& td = face->texdef;
   char sx[64], sy[64], shiftX[64], shiftY[64], rotate[64];
   ScaleText(td.scale[0], sx, sizeof(sx));
@@ -83,44 +130,70 @@ static void WriteFace(FILE* f, face_s* face) {
     if (!td.split_marker && !strcmp(td.dir, "BAD/")) dir[0] = 0;
     else Lower(td.dir, dir, sizeof(dir));
     Lower(td.name, name, sizeof(name));
-    fprintf(f, "%s%s %s %s %s %s %s", dir, name, shiftX, shiftY, rotate, sx, sy);
-    if (td.contents != face->texture_contents || td.flags != face->texture_flags || td.value != face->texture_value)
-      fprintf(f, " %i %i %i", td.contents, td.flags, td.value);
+    out.put(dir);
+    out.put(name);
   } else {
-    fprintf(f, "%s %s %s %s %s %s", td.name, shiftX, shiftY, rotate, sx, sy);
-    if (set.game_type == 1) fprintf(f, " %i", td.value);
+    out.put(td.name);
   }
-  fprintf(f, "\n");
+  for (const char* field : {shiftX, shiftY, rotate, sx, sy}) {
+    out.put(' ');
+    out.put(field);
+  }
+  if (set.game_type == 2) {
+    if (td.contents != face->texture_contents || td.flags != face->texture_flags || td.value != face->texture_value)
+      out.putf(" %i %i %i", td.contents, td.flags, td.value);
+  } else if (set.game_type == 1) {
+    out.putf(" %i", td.value);
+  }
+  out.put('\n');
 }
 
-void SetBrush::writeToFILE(FILE* f, int header) {
-  fprintf(f, "{\n");
-  if (header) fprintf(f, "//\"%04i\" \"%i\"\n", group, IsLocked() ? 1 : 0);
-  for (face_s* face = faces.next; face != &faces; face = face->next) WriteFace(f, face);
-  fprintf(f, "}\n");
+static void WriteBrush(maptext_s& out, SetBrush* b, int header) {
+  out.put("{\n");
+  if (header) out.putf("//\"%04i\" \"%i\"\n", b->group, b->IsLocked() ? 1 : 0);
+  for (face_s* face = b->faces.next; face != &b->faces; face = face->next) WriteFace(out, face);
+  out.put("}\n");
+  out.mark();
 }
 
-void Entity::writeToFILE(FILE* f, int header, int selectedOnly, map* m) {
-  bool isWorld = m && m->world == this;
+static void WriteEntity(maptext_s& out, Entity* e, int header, int selectedOnly, map* m) {
+  bool isWorld = m && m->world == e;
   if (selectedOnly) {
     bool any = false;
-    for (SetBrush* b = objects.next; b != &objects && !any; b = b->next) any = b->IsSelected();
+    for (SetBrush* b = e->objects.next; b != &e->objects && !any; b = b->next) any = b->IsSelected();
     if (!any) {
-      if (isWorld) fprintf(f, "{\n}\n");
+      if (isWorld) out.put("{\n}\n");
       return;
     }
   }
-  fprintf(f, "{\n");
-  if (!modifiable) {
-    if (header && objects.next != &objects) fprintf(f, "//\"%04i\"\n", objects.next->group);
-    setOriginKey();
+  out.put("{\n");
+  if (!e->modifiable) {
+    if (header && e->objects.next != &e->objects) out.putf("//\"%04i\"\n", e->objects.next->group);
+    e->setOriginKey();
   }
   if (!isWorld || header)
-    for (keypair_s* p = pairs; p; p = p->next) fprintf(f, "\"%s\"\t\"%s\"\n", p->key, p->value);
-  if (modifiable)
-    for (SetBrush* b = objects.next; b != &objects; b = b->next)
-      if (!b->IsInvalid() && (!selectedOnly || b->IsSelected())) b->writeToFILE(f, header);
-  fprintf(f, "}\n");
+    for (keypair_s* p = e->pairs; p; p = p->next) {
+      out.put('"');
+      out.put(p->key);
+      out.put("\"\t\"");
+      out.put(p->value);
+      out.put("\"\n");
+    }
+  if (e->modifiable)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      if (!b->IsInvalid() && (!selectedOnly || b->IsSelected())) WriteBrush(out, b, header);
+  out.put("}\n");
+  out.mark();
+}
+
+void SetBrush::writeToFILE(FILE* f, int header) {
+  maptext_s out(f);
+  WriteBrush(out, this, header);
+}
+
+void Entity::writeToFILE(FILE* f, int header, int selectedOnly, map* m) {
+  maptext_s out(f);
+  WriteEntity(out, this, header, selectedOnly, m);
 }
 
 // A favourite's directory without a trailing separator, so "dir/name" has one.
@@ -130,17 +203,17 @@ static void FavoriteDir(const char* source, char* out, int size) {
   if (n && (out[n - 1] == '/' || out[n - 1] == '\\')) out[n - 1] = 0;
 }
 
-static void WriteHeader(FILE* f, map* m) {
+static void WriteHeader(maptext_s& out, map* m) {
   Group* g = m->groups;
-  fprintf(f, "//ZEKGROUPS%04i\n", g->count);
+  out.putf("//ZEKGROUPS%04i\n", g->count);
   for (int i = 0; i < g->count; i++) {
     const group_entry_s& e = g->entries[i];
-    fprintf(f, "//ZEKGROUPINFO\"%s\" \"%i %i %i\" ", e.name, e.red, e.green, e.blue);
-    if (e.spacer) fprintf(f, "\"2\"\n");
-    else fprintf(f, "\"%i\"\n", e.visible ? 1 : 0);
+    out.putf("//ZEKGROUPINFO\"%s\" \"%i %i %i\" ", e.name, e.red, e.green, e.blue);
+    if (e.spacer) out.putf("\"2\"\n");
+    else out.putf("\"%i\"\n", e.visible ? 1 : 0);
   }
   if (m->favorites) {
-    fprintf(f, "//ZEKFAVORITES%04i\n", set.tex_numfav);
+    out.putf("//ZEKFAVORITES%04i\n", set.tex_numfav);
     bool first = true;
     for (int i = 0; i < set.tex_numfav && i < 10; i++) {
       texInfo_t* t = m->favorites[i];
@@ -150,19 +223,19 @@ static void WriteHeader(FILE* f, map* m) {
       if (set.game_type == 2) {
         char dir[64];
         FavoriteDir(ModelUI_TextureSourceName(t), dir, sizeof(dir));
-        fprintf(f, "%s%s/%s", lead, dir, ModelUI_TextureName(t));
+        out.putf("%s%s/%s", lead, dir, ModelUI_TextureName(t));
       } else {
-        fprintf(f, "%s%s", lead, ModelUI_TextureName(t));
+        out.putf("%s%s", lead, ModelUI_TextureName(t));
       }
     }
-    fprintf(f, "\n");
+    out.putf("\n");
   }
-  fprintf(f, "//ZEKCAMERAS%04i\n", MAP_CAMERAS);
+  out.putf("//ZEKCAMERAS%04i\n", MAP_CAMERAS);
   for (int i = 0; i < MAP_CAMERAS; i++)
-    fprintf(f, "//\"%3.1f %3.1f %3.1f %i %i %i\"\n", m->cameras[i][0], m->cameras[i][1], m->cameras[i][2],
+    out.putf("//\"%3.1f %3.1f %3.1f %i %i %i\"\n", m->cameras[i][0], m->cameras[i][1], m->cameras[i][2],
             (int)(m->camera_angles[i][0] * 180 / PI), (int)(m->camera_angles[i][1] * 180 / PI),
             (int)(m->camera_angles[i][2] * 180 / PI));
-  fprintf(f, "//ZEKMAPTYPE%04i\n", m->map_type);
+  out.putf("//ZEKMAPTYPE%04i\n", m->map_type);
 }
 
 // The document into a temporary file that then replaces the target, so a failed save leaves the
@@ -183,10 +256,13 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, bool* opene
     syserror("Map file [%s] could not be written: [%s] does not open", path, temp);
     return false;
   }
-  if (header) WriteHeader(f, this);
-  world->writeToFILE(f, header, selectedOnly, this);
-  for (Entity* e = entities.next; e != &entities; e = e->next)
-    if (e != world) e->writeToFILE(f, header, selectedOnly, this);
+  {
+    maptext_s out(f);
+    if (header) WriteHeader(out, this);
+    WriteEntity(out, world, header, selectedOnly, this);
+    for (Entity* e = entities.next; e != &entities; e = e->next)
+      if (e != world) WriteEntity(out, e, header, selectedOnly, this);
+  }
   // On the disk before it replaces the target, so a crash after the replacement cannot leave
   // an empty or partial map where the old one was.
   bool ok = !ferror(f) && Sys_FlushFile(f);

@@ -218,9 +218,11 @@ static void RecalcAll(Entity* e) {
   for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->calcWindings();
 }
 
-// Brush copy b goes into o in place of its source, when that still exists.
-static void PutBack(Entity* o, Entity* from, SetBrush* b) {
+// Brush copy b goes into o in place of its source, when that still exists; true when both are
+// selected (or there is no source).
+static bool PutBack(Entity* o, Entity* from, SetBrush* b) {
   SetBrush* src = LiveSourceBrush(o, b);
+  bool selected = b->IsSelected() && (!src || src->IsSelected());
   from->removeObject(b);
   b->copied_from = nullptr;
   b->copied_from_serial = 0;
@@ -233,33 +235,39 @@ static void PutBack(Entity* o, Entity* from, SetBrush* b) {
     o->addObject(b);
   }
   b->calcWindings();
+  return selected;
 }
 
-// An entity copy whose source is gone comes back as a new entity of m.
-static void Readmit(map* m, Entity* e) {
+// An entity copy whose source is gone comes back as a new entity of m; true when all its brushes
+// are selected.
+static bool Readmit(map* m, Entity* e) {
   e->source = nullptr;
   e->source_serial = 0;
   m->addObject(e);
   RecalcAll(e);
+  bool selected = true;
+  for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) selected = selected && b->IsSelected();
+  return selected;
 }
 
-// Puts every brush of entity copy e back into its source in m, or e itself when that is gone.
-static void RestoreEntity(map* m, Entity* e) {
+// Puts every brush of entity copy e back into its source in m, or e itself when that is gone;
+// true when only selected brushes changed.
+static bool RestoreEntity(map* m, Entity* e) {
   Entity* o = LiveSource(m, e);
-  if (!o) {
-    Readmit(m, e);
-    return;
-  }
-  while (e->objects.next != &e->objects) PutBack(o, e, e->objects.next);
+  if (!o) return Readmit(m, e);
+  bool selected = true;
+  while (e->objects.next != &e->objects) selected = PutBack(o, e, e->objects.next) && selected;
   delete e;
+  return selected;
 }
 
-void map::Undo(map* m, map** replacement) {
+bool map::Undo(map* m, map** replacement) {
   if (replacement) *replacement = nullptr;
   undoinfo_s* u = m->undo;
   // A whole-map record can only be restored into a new document that the caller takes.
-  if (!u || (u->kind == UNDO_MAP && !replacement)) return;
+  if (!u || (u->kind == UNDO_MAP && !replacement)) return false;
   m->undo = nullptr;
+  bool selectionOnly = false;
   switch (u->kind) {
   case UNDO_MAP: {
     map* c = u->map_copy;
@@ -277,7 +285,7 @@ void map::Undo(map* m, map** replacement) {
     break;
   }
   case UNDO_BRUSH:
-    RestoreEntity(m, u->entity_copy);
+    selectionOnly = RestoreEntity(m, u->entity_copy);
     m->modified = 1;
     break;
   case UNDO_GROUPS:
@@ -287,12 +295,15 @@ void map::Undo(map* m, map** replacement) {
     ModelUI_GroupsChanged();
     break;
   case UNDO_SELECTION:
-    for (int i = 0; i < u->entity_copy_count; i++) RestoreEntity(m, u->entity_copies[i]);
+    selectionOnly = true;
+    for (int i = 0; i < u->entity_copy_count; i++)
+      selectionOnly = RestoreEntity(m, u->entity_copies[i]) && selectionOnly;
     delete[] u->entity_copies;
     m->modified = 1;
     break;
   }
   delete u;
+  return selectionOnly;
 }
 
 // ==========================================================================

@@ -147,7 +147,9 @@ bool TEditWindow::ConstructBuffers(int w, int h) {
   savedZbuffer = new (std::nothrow) float[floats]();
   picbuffer = new (std::nothrow) unsigned char[bytes]();
   savedPicbuffer = new (std::nothrow) unsigned char[bytes]();
-  if (!zbuffer || !savedZbuffer || !picbuffer || !savedPicbuffer) {
+  plainZbuffer = new (std::nothrow) float[floats]();
+  plainPicbuffer = new (std::nothrow) unsigned char[bytes]();
+  if (!zbuffer || !savedZbuffer || !picbuffer || !savedPicbuffer || !plainZbuffer || !plainPicbuffer) {
     RemoveBuffers();
     syserror("3D view: no memory for %d x %d render buffers", w, h);
     return false;
@@ -161,9 +163,12 @@ void TEditWindow::RemoveBuffers() {
   delete[] savedZbuffer;
   delete[] picbuffer;
   delete[] savedPicbuffer;
-  zbuffer = savedZbuffer = nullptr;
-  picbuffer = savedPicbuffer = nullptr;
+  delete[] plainZbuffer;
+  delete[] plainPicbuffer;
+  zbuffer = savedZbuffer = plainZbuffer = nullptr;
+  picbuffer = savedPicbuffer = plainPicbuffer = nullptr;
   bufferWidth = bufferHeight = 0;
+  plainKey = plainkey_s{};
   if (r_picbuffer && (r_picbuffer == picbuffer || r_picbuffer == savedPicbuffer)) r_picbuffer = nullptr;
 }
 
@@ -329,6 +334,15 @@ void TEditWindow::RedrawContentsMap(map* m) {
   brushCount = 0;
   startTime = GetTickCount();
   DrawBrushes(m, false);
+  // The ghosts go into the saved pair: the plain pair keeps the unselected brushes alone.
+  if (set.ghosts_3d) REN_CopyBuffers(zbuffer, plainZbuffer, picbuffer, plainPicbuffer);
+  plainKey = PlainKey(m);
+  FinishFrame(m, yaw);
+}
+
+// From the live pair holding the unselected brushes on: the saved pair, the selection, its
+// ghosts, the leak trail and portals, and the blit.
+void TEditWindow::FinishFrame(map* m, float yaw) {
   StoreBuffers();
   DrawBrushes(m, true);
   if (set.ghosts_3d) {
@@ -347,6 +361,44 @@ void TEditWindow::RedrawContentsMap(map* m) {
   ShowLeaks();
   ShowPortals();
   Blit(m, nullptr);
+}
+
+TEditWindow::plainkey_s TEditWindow::PlainKey(map* m) const {
+  plainkey_s k = {};
+  k.m = m;
+  k.current = m->current_entity;
+  int c = m->cameraIndex();
+  VectorCopy(m->cameras[c], k.origin);
+  VectorCopy(m->camera_angles[c], k.angles);
+  k.w = set.render_width, k.h = set.render_height;
+  k.drawmode = set.drawmode, k.ghosts = set.ghosts_3d, k.grid = set.show_3d_grid, k.axes = set.show_world_axes;
+  return k;
+}
+
+void TEditWindow::RedrawSelection() {
+  map* m = set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
+  if (!Drawable(m)) return;
+  if (set.gl_mode) {
+    RedrawContentsMap(m);
+    return;
+  }
+  if (set.render_auto) SyncAutoRender();
+  int c = m->cameraIndex();
+  float yaw = m->camera_angles[c][2];
+  // The camera set-up may make the buffers again, which forgets the plain pair.
+  if (!SetupCamera(m, yaw, false, true) || !(PlainKey(m) == plainKey) || !SelectionDrawnApart(m)) {
+    RedrawContentsMap(m);
+    return;
+  }
+  REN_curBrush = m->selectedBrush();
+  SetCaption(m->name);
+  if (set.ghosts_3d)
+    REN_CopyBuffers(plainZbuffer, zbuffer, plainPicbuffer, picbuffer);
+  else
+    RestoreBuffers();
+  brushCount = 0;
+  startTime = GetTickCount();
+  FinishFrame(m, yaw);
 }
 
 void TEditWindow::SoftPick(int x, int y) {

@@ -4,6 +4,7 @@
 #include "toolkit/tcwindow.h"
 #include "toolkit/wcontrol.h"
 #include <windows.h>
+#include <cstring>
 #include <functional>
 
 class map;
@@ -41,6 +42,10 @@ public:
   // Full frame of the current map.
   void RedrawContents();
   void RedrawContentsMap(map* m);
+  // After an edit of the selection alone: the frame from the saved picture of the unselected
+  // brushes, as a full frame would draw it. A full frame when that picture was drawn for another
+  // camera or mode, or the selection draws into it (SelectionDrawnApart), and in OpenGL.
+  void RedrawSelection();
   // The selection layer over the saved picture of the rest, during drags.
   void UpdateSelected();
   void UpdateSelectedMap(map* m);
@@ -130,6 +135,9 @@ public:
   unsigned char* picbuffer;
   float* savedZbuffer;
   unsigned char* savedPicbuffer;
+  // The unselected brushes alone, kept while the ghosts go into the saved pair.
+  float* plainZbuffer = nullptr;
+  unsigned char* plainPicbuffer = nullptr;
   int bufferWidth, bufferHeight;     // the size the four buffers were made for
   // Mouse drag state (the 3D view's mouse setups).
   int mouseX, mouseY, curX, curY, deltaX, deltaY, offsetX, offsetY, lastOffsetX, lastOffsetY;
@@ -153,6 +161,21 @@ private:
   // The render size: the settings, within 1 .. the maximum.
   void RenderSize(int* w, int* h);
   bool Drawable(map* m);
+  void FinishFrame(map* m, float yaw);
+  // What the plain pair was drawn for; a selection redraw for anything else draws a full frame.
+  struct plainkey_s {
+    const void* m;
+    const void* current;
+    float origin[3], angles[3];
+    int w, h, drawmode, ghosts, grid, axes;
+    bool operator==(const plainkey_s& o) const {
+      return m == o.m && current == o.current && !memcmp(origin, o.origin, sizeof origin) &&
+             !memcmp(angles, o.angles, sizeof angles) && w == o.w && h == o.h && drawmode == o.drawmode &&
+             ghosts == o.ghosts && grid == o.grid && axes == o.axes;
+    }
+  };
+  plainkey_s plainKey = {};
+  plainkey_s PlainKey(map* m) const;
   void RefreshDIB();
   // Copies the picture into the memory DC and from there to the window.
   void Blit(map* m, HDC windowDC);

@@ -9,12 +9,14 @@
 #include "model/setbrush.h"
 #include "toolkit/wstatus.h"
 #include "core/sysui.h"
+#include "views/editwin.h"
 #include "views/xydrag.h"
 #include "views/xydragops.h"
 #include "views/xymousecfg.h"
 #include "views/xyview.h"
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 mouseobject_t flyover;
 bool alreadySelecting = false;
@@ -194,19 +196,38 @@ void TXYViewWindow::StopMouse(POINT) { EndDrag(); }
 
 // The action is cleared before the capture goes, as releasing it sends WM_CAPTURECHANGED back
 // here. Without an open map there is nothing left to release.
+// The current camera's direction, to tell whether a release turned it.
+static void CameraAngles(map* m, float* angles) {
+  for (int i = 0; i < 3; i++) angles[i] = m ? m->camera_angles[m->cameraIndex()][i] : 0;
+}
+
+// A select click that never became a box drag (its box has no area to select with) changed the
+// selection at the press, where every view was redrawn: its release leaves the brushes as they
+// were drawn, so the plan views draw only their selection again, and the 3D view only when the
+// release turned the camera to the selection.
 void TXYViewWindow::EndDrag() {
   int code = dragAction;
   if (!code) return;
   dragAction = 0;
   if (GetCapture() == hwnd) ReleaseCapture();
   if (!set.map_open) return;
+  bool click = IsSelectAction(code) && !alreadySelecting && (!selBrush || selBrush->IsInvalid());
+  float before[3], after[3];
+  CameraAngles(CurrentMap(), before);
   XYActionRelease(this, code);
   if (map* m = CurrentMap()) m->cleanUpInvalidObjects();
+  CameraAngles(CurrentMap(), after);
   if (status) {
     status->SetText(STATUS_DRAG, "", false);
     status->Redraw();
   }
-  UpdateWindows();
+  if (!click) {
+    UpdateWindows();
+    return;
+  }
+  for (int i = 0; xyWindow && i < set.xy_count; i++)
+    if (xyWindow[i]) xyWindow[i]->RedrawSelection();
+  if (editWindow && memcmp(before, after, sizeof before)) editWindow->RedrawContents();
 }
 
 void XY_EndDrags() {

@@ -71,6 +71,8 @@ void TXYViewWindow::ConstructMemDC() {
   make(&workDC, &workBitmap, &oldWork);
   make(&finishedDC, &finishedBitmap, &oldFinished);
   make(&baseDC, &baseBitmap, &oldBase);
+  make(&plainDC, &plainBitmap, &oldPlain);
+  plainKey = plainkey_s{};
   ReleaseDC(hwnd, model);
 }
 
@@ -87,6 +89,8 @@ void TXYViewWindow::RemoveMemDC() {
   drop(&workDC, &workBitmap, oldWork);
   drop(&finishedDC, &finishedBitmap, oldFinished);
   drop(&baseDC, &baseBitmap, oldBase);
+  drop(&plainDC, &plainBitmap, oldPlain);
+  plainKey = plainkey_s{};
 }
 
 // ==========================================================================
@@ -125,7 +129,7 @@ static void ShowChosenGroup(map* m) {
 }
 
 bool TXYViewWindow::Drawable() const {
-  return set.map_open && hwnd && !::IsIconic(hwnd) && workDC && finishedDC && baseDC;
+  return set.map_open && hwnd && !::IsIconic(hwnd) && workDC && finishedDC && baseDC && plainDC;
 }
 
 static void Copy(HDC to, HDC from, int w, int h) { BitBlt(to, 0, 0, w, h, from, 0, 0, SRCCOPY); }
@@ -151,8 +155,16 @@ void TXYViewWindow::ComposeLayers() {
   ShowWorldMins();
   if (set.zero_crosshair == 2) DrawZeroCrosshair(workDC);
   XYTraverseUnselected(workDC);
-  Copy(baseDC, workDC, winWidth, winHeight);
+  Copy(plainDC, workDC, winWidth, winHeight);
+  plainKey = PlainKey();
+  ComposeSelection(&oldFont);
+}
 
+// From the plain layer in the work layer on: the base layer with the ghosts, the selection and
+// the overlays, the finished layer, then the cameras.
+void TXYViewWindow::ComposeSelection(HGDIOBJ* oldFont) {
+  map* m = CurrentMap();
+  Copy(baseDC, plainDC, winWidth, winHeight);
   XYTraverseSelected(workDC);
   if (set.ghosts_xy) {
     clipDraw = true;
@@ -168,7 +180,13 @@ void TXYViewWindow::ComposeLayers() {
 
   if (set.show_cameras) DrawCameras(workDC);
   ShowChosenGroup(m);
-  if (oldFont) SelectObject(workDC, oldFont);
+  if (*oldFont) SelectObject(workDC, *oldFont);
+}
+
+TXYViewWindow::plainkey_s TXYViewWindow::PlainKey() const {
+  map* m = CurrentMap();
+  return plainkey_s{m, m ? m->current_entity : nullptr, xy_eye[axisU], xy_eye[axisV], eyeDir[axisDepth],
+                    set.scale, winWidth, winHeight, set.gridsize};
 }
 
 void TXYViewWindow::RedrawContents() {
@@ -200,6 +218,32 @@ void TXYViewWindow::UpdateSelected(bool toWindow) {
   ShowChosenGroup(m);
   if (oldFont) SelectObject(workDC, oldFont);
   if (toWindow) ToWindow(this, workDC);
+}
+
+void TXYViewWindow::RedrawSelection() {
+  map* m = CurrentMap();
+  plainkey_s now = PlainKey();
+  if (!Drawable() || !m || !::IsWindowVisible(hwnd) || !(now == plainKey) || !SelectionDrawnApart(m)) {
+    RedrawContents();
+    return;
+  }
+  GdiFlush();
+  Copy(workDC, plainDC, winWidth, winHeight);
+  HGDIOBJ oldFont = set.hFont ? SelectObject(workDC, set.hFont) : nullptr;
+  SetBkColor(workDC, set.color_background);
+  SetTextColor(workDC, set.color_foreground);
+  ComposeSelection(&oldFont);
+  ToWindow(this, workDC);
+}
+
+bool SelectionDrawnApart(map* m) {
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
+    SetBrush* first = e->objects.next;
+    if (e == m->world || first == &e->objects || !first->IsSelected()) continue;
+    if (set.show_names) return false;
+    if (e->targetname && e->targetname[0] && (set.connections_xy || set.connections_3d)) return false;
+  }
+  return true;
 }
 
 void TXYViewWindow::RedrawFromBase() {

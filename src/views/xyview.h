@@ -1,5 +1,5 @@
-// xyview.h -- the plan views `xyWindow`: top, front and right, each drawn through three memory
-// layers (base, finished, work) over one shared eye point and scale.
+// xyview.h -- the plan views `xyWindow`: top, front and right, each drawn through memory layers
+// (plain, base, finished, work) over one shared eye point and scale.
 #pragma once
 #include "toolkit/placement.h"
 #include "toolkit/tcwindow.h"
@@ -72,7 +72,7 @@ public:
   HWND WP_GetHwnd() override { return hwnd; }
   const char* WP_WindowName() override;
 
-  // The three layers in the client size; the window's DC is their model (the screen's without a window).
+  // The layers in the client size; the window's DC is their model (the screen's without a window).
   void ConstructMemDC();
   void RemoveMemDC();
 
@@ -80,12 +80,16 @@ public:
   void RedrawContents();
   // Base layer plus the selection, clipper and overlays; into the window with toWindow.
   void UpdateSelected(bool toWindow);
+  // After an edit of the selection alone: every layer from the saved picture of the unselected
+  // brushes, as a full redraw would make them, into the window. Redraws whole when that picture
+  // was drawn for another view of the map or the selection draws into it (SelectionDrawnApart).
+  void RedrawSelection();
   // The finished layer into the window, the cameras over it.
   void RedrawFromBase();
   // Every plan view, then the 3D view, while a map is open.
   void UpdateWindows();
-  // Draws background, grid, brushes, clipper and overlays into the work layer and fills the base
-  // and finished layers on the way; the cameras go into the work layer last.
+  // Draws background, grid, brushes, clipper and overlays into the work layer and fills the plain,
+  // base and finished layers on the way; the cameras go into the work layer last.
   void ComposeLayers();
 
   // The caption text with grid and scale, into the window.
@@ -156,6 +160,9 @@ public:
   HBITMAP finishedBitmap = nullptr;
   HDC baseDC = nullptr;
   HBITMAP baseBitmap = nullptr;
+  // Background, grid, world bounds and the unselected brushes: the base layer without ghosts.
+  HDC plainDC = nullptr;
+  HBITMAP plainBitmap = nullptr;
   HFONT boxFont = nullptr;
   int dragAction = 0;
   unsigned char dragSnap = 0;
@@ -172,8 +179,22 @@ public:
   RECT clientRect;
 
 private:
-  HGDIOBJ oldWork = nullptr, oldFinished = nullptr, oldBase = nullptr;
+  HGDIOBJ oldWork = nullptr, oldFinished = nullptr, oldBase = nullptr, oldPlain = nullptr;
+  // What the plain layer was drawn for; a selection redraw for anything else draws it again.
+  struct plainkey_s {
+    const void* m;
+    const void* current;
+    float eu, ev, depthDir, scale;
+    int w, h, gridsize;
+    bool operator==(const plainkey_s& o) const {
+      return m == o.m && current == o.current && eu == o.eu && ev == o.ev && depthDir == o.depthDir &&
+             scale == o.scale && w == o.w && h == o.h && gridsize == o.gridsize;
+    }
+  };
+  plainkey_s plainKey = {};
+  plainkey_s PlainKey() const;
   bool Drawable() const;
+  void ComposeSelection(HGDIOBJ* oldFont);
 };
 
 // `xy_count` entries (top, front, right); null until the MDI client creates them.
@@ -184,6 +205,13 @@ extern float xy_eye[3];
 
 // Every plan view in index order, then the 3D view.
 void UpdateWindows();
+
+class map;
+// Whether the selected brushes of m draw nothing into the picture of the unselected ones, so
+// that moving or changing them alone leaves that picture as it is: false when one of them is
+// the first brush of a non-world entity (its name, and the connections of a target, are drawn
+// from that brush with the rest).
+bool SelectionDrawnApart(map* m);
 
 // Ends the drag of every plan view (see EndDrag), so none outlives the map it works on.
 void XY_EndDrags();

@@ -221,6 +221,49 @@ TEST(EditingCommands, UndoSaveClearsTheFlagsWithoutRedrawing) {
   EXPECT_EQ(level.world()->numobjects, 1) << "the whole map was kept";
 }
 
+// A nudge and the undo of an edit that touched only selected brushes ask the views for the
+// selection alone; an undo that gives back brushes no longer selected, or a whole map, asks for
+// everything. The flags are read while a hold keeps them.
+TEST(EditingCommands, NudgeAndUndoAskForTheRedrawTheirChangeNeeds) {
+  struct Case {
+    const char* name;
+    void (*edit)(EditMap& level);
+    int xy, in3d;  // the redraw kinds asked for by the undo
+  } cases[] = {
+      {"nudge", [](EditMap&) { XYZMove(0, 8); }, REDRAW_SELECTION, REDRAW_SELECTION},
+      {"delete", [](EditMap&) { CmDelete(); }, REDRAW_SELECTION, REDRAW_SELECTION},
+      {"nudge, then deselect",
+       [](EditMap& level) {
+         XYZMove(0, 8);
+         level.cube()->setSelected(false);
+       },
+       REDRAW_CONTENTS, REDRAW_CONTENTS},
+      {"whole map", [](EditMap&) { CmShortBrush(); }, REDRAW_CONTENTS, REDRAW_CONTENTS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditMap level;
+    ViewRedrawHold hold;
+    set.redraw_xy = set.redraw_3d = REDRAW_NONE;
+    c.edit(level);
+    set.redraw_xy = set.redraw_3d = REDRAW_NONE;
+    CmUndo();
+    EXPECT_EQ(set.redraw_xy, c.xy);
+    EXPECT_EQ(set.redraw_3d, c.in3d);
+  }
+  EditMap level;
+  ViewRedrawHold hold;
+  set.redraw_xy = set.redraw_3d = REDRAW_NONE;
+  XYZMove(1, 8);
+  EXPECT_EQ(set.redraw_xy, REDRAW_SELECTION);
+  EXPECT_EQ(set.redraw_3d, REDRAW_SELECTION);
+  // A larger request already raised stays.
+  set.redraw_xy = set.redraw_3d = REDRAW_CONTENTS;
+  XYZMove(1, 8);
+  EXPECT_EQ(set.redraw_xy, REDRAW_CONTENTS);
+  EXPECT_EQ(set.redraw_3d, REDRAW_CONTENTS);
+}
+
 // Without a map the map commands change nothing and say nothing; the display toggles flip
 // silently, the grid style, the knobs and the snap back also speak.
 TEST(EditingCommands, NoMapOpen) {

@@ -410,6 +410,35 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("empty.map")));
 }
 
+// A map of megabytes goes to the file in blocks: nothing is lost or doubled where one
+// block ends and the next begins.
+TEST(MapFile, MapLargerThanOneWriteBlockRoundTrips) {
+  std::string text = "{\n\"classname\" \"worldspawn\"\n";
+  for (int i = 0; i < 6000; i++) {
+    // Cubes side by side inside the world's bounds, of sizes that shift where each block ends.
+    std::string x0 = std::to_string(i % 100 * 64 - 3200), x1 = std::to_string(i % 100 * 64 - 3152),
+                y0 = std::to_string(i / 100 * 80 - 2400), y1 = std::to_string(i / 100 * 80 - 2336),
+                z = std::to_string(i % 7 * 16 + 16);
+    auto point = [](const std::string& x, const std::string& y, const std::string& zz) {
+      return "( " + x + " " + y + " " + zz + " ) ";
+    };
+    text += "{\n" + point(x0, y0, "0") + point(x0, y1, "0") + point(x0, y0, z) + "w" + std::to_string(i % 13) +
+            " 0 0 0 1 1\n" + point(x0, y0, z) + point(x1, y0, z) + point(x0, y0, "0") + "w 0 0 0 1 1\n" +
+            point(x0, y0, "0") + point(x1, y0, "0") + point(x0, y1, "0") + "w 0 0 0 1 1\n" + point(x0, y1, z) +
+            point(x1, y1, z) + point(x0, y0, z) + "w 0 0 0 1 1\n" + point(x0, y1, "0") + point(x1, y1, "0") +
+            point(x0, y1, z) + "w 0 0 0 1 1\n" + point(x1, y0, "0") + point(x1, y0, z) + point(x1, y1, "0") +
+            "w 0 0 0 1 1\n}\n";
+  }
+  text += "}\n{\n\"classname\" \"light\"\n\"origin\" \"1 2 3\"\n}\n";
+  ASSERT_GT(text.size(), 3u << 19);
+  ModelLog log;
+  TempProgramDir dir;
+  ClassScope classes;
+  GameScope game(0);
+  WriteFileBytes(dir.file("in.map"), text);
+  ExpectRoundTrip(dir.file("in.map"), dir.dir());
+}
+
 // What the fixtures above keep in the document itself.
 TEST(MapFile, ReadKeepsNumbersOrderAndEntitiesAsRead) {
   ModelLog log;

@@ -36,6 +36,7 @@ public:
   int count(COLORREF c) const;
   // The bounds of every pixel of colour c; false when there is none.
   bool bounds(COLORREF c, RECT* out) const;
+  bool operator==(const Layer& o) const { return w == o.w && h == o.h && px_ == o.px_; }
   int w, h;
 
 private:

@@ -299,3 +299,85 @@ TEST_F(EditView, ClipPointsMarkedWhereTheyProject) {
   EXPECT_NE(Picture(at[0].x, at[0].y), OTHERFILL);
   EXPECT_NE(Picture(at[1].x, at[1].y), CURFILL);
 }
+
+// A brush moved by d units on x, as the map's translate moves the selection.
+static void ShiftX(SetBrush* b, float d) {
+  float kept[3] = {sb_translate[0], sb_translate[1], sb_translate[2]};
+  sb_translate[0] = d, sb_translate[1] = sb_translate[2] = 0;
+  b->translate();
+  for (int i = 0; i < 3; i++) sb_translate[i] = kept[i];
+}
+
+// The live and saved pairs of the software view, as bytes.
+static std::vector<unsigned char> Buffers(TEditWindow* v) {
+  size_t pixels = (size_t)set.render_width * set.render_height, bytes = (size_t)r_rowbytes * set.render_height;
+  std::vector<unsigned char> all;
+  auto add = [&](const void* p, size_t n) { all.insert(all.end(), (const unsigned char*)p, (const unsigned char*)p + n); };
+  add(v->zbuffer, pixels * sizeof(float));
+  add(v->savedZbuffer, pixels * sizeof(float));
+  add(v->picbuffer, bytes);
+  add(v->savedPicbuffer, bytes);
+  return all;
+}
+
+// An edit of the selection alone draws only the selected brushes, over the saved picture of the
+// rest, and leaves the buffers as a full frame does, the wire ghost in the saved pair included.
+// The unselected brush moved behind the view's back shows that the rest was not drawn again.
+TEST_F(EditView, RedrawSelectionDrawsOnlyTheSelectionOverTheSavedRest) {
+  set.ghosts_3d = 1;
+  SetBrush* selected = new SetBrush;
+  const float mins[3] = {-16, -90, -16}, maxs[3] = {16, -80, 16};
+  selected->setMins(mins, maxs);
+  selected->calcWindings();
+  doc->world->addObject(selected);
+  selected->setParent(doc->world);
+  selected->setDrawable();
+  selected->setSelected(true);
+  view->RedrawContents();
+  EXPECT_EQ(brushCount, 2);
+  ShiftX(brush, 60);
+  ShiftX(selected, 8);
+  view->RedrawSelection();
+  EXPECT_EQ(brushCount, 1);
+  std::vector<unsigned char> after = Buffers(view);
+  ShiftX(brush, -60);
+  view->RedrawContents();
+  EXPECT_TRUE(Buffers(view) == after);
+}
+
+// A frame for another camera, mode or size, or a selection that other brushes draw towards, is
+// drawn whole.
+TEST_F(EditView, RedrawSelectionDrawsAFullFrameWhenTheSavedRestMayDiffer) {
+  struct Case {
+    const char* name;
+    void (*change)(map* doc, Entity* holder);
+  } cases[] = {
+      {"camera moved", [](map* doc, Entity*) { doc->cameras[0][0] += 4; }},
+      {"camera turned", [](map* doc, Entity*) { doc->camera_angles[0][2] += 0.1f; }},
+      {"draw mode", [](map*, Entity*) { set.drawmode = 1; }},
+      {"render size", [](map*, Entity*) { set.render_width = 120; }},
+      {"a target's connections drawn to the selection",
+       [](map*, Entity* holder) {
+         set.connections_3d = 1;
+         holder->setKey("targetname", "door");
+       }},
+  };
+  Entity* holder = new Entity;
+  holder->setKey("classname", "func_door");
+  doc->addObject(holder);
+  SetBrush* selected = new SetBrush;
+  const float mins[3] = {-16, -90, -16}, maxs[3] = {16, -80, 16};
+  selected->setMins(mins, maxs);
+  selected->calcWindings();
+  holder->addObject(selected);
+  selected->setParent(holder);
+  selected->setDrawable();
+  selected->setSelected(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->RedrawContents();
+    c.change(doc, holder);
+    view->RedrawSelection();
+    EXPECT_EQ(brushCount, 2);
+  }
+}

@@ -450,3 +450,75 @@ TEST_F(PlanLayers, ClipPointsNumberedCirclesAndThePlaneLines) {
   EXPECT_EQ(off.at(view->winWidth - 1, Y(0)), GREEN);
   EXPECT_NE(off.at(X(48), Y(48)), GREEN) << "no third side with two points";
 }
+
+// A brush moved by d units on x, as the map's translate moves the selection.
+static void Shift(SetBrush* b, float d) {
+  float kept[3] = {sb_translate[0], sb_translate[1], sb_translate[2]};
+  sb_translate[0] = d, sb_translate[1] = sb_translate[2] = 0;
+  b->translate();
+  for (int i = 0; i < 3; i++) sb_translate[i] = kept[i];
+}
+
+// An edit of the selection alone redraws only the selection, over the saved picture of the other
+// brushes, and every layer comes out as a full redraw makes it, ghosts and all. An unselected
+// brush moved behind the view's back shows that the rest was not drawn again.
+TEST_F(PlanLayers, RedrawSelectionDrawsOnlyTheSelectionOverTheSavedRest) {
+  set.ghosts_xy = 1;
+  set.show_cameras = 1;
+  SetBrush* rest = pm->Box(-128, -32, -16, -64, 32, 16);
+  SetBrush* moved = pm->Box(32, -16, -16, 64, 16, 16);
+  moved->setSelected(true);
+  moved->current_face = nullptr;
+  Work();
+  Shift(rest, -40);
+  Shift(moved, 8);
+  view->RedrawSelection();
+  Layer work(view->workDC, view->winWidth, view->winHeight), base = Base(),
+      finished(view->finishedDC, view->winWidth, view->winHeight);
+  EXPECT_EQ(work.at(X(-64), Y(0)), FG) << "the unselected brush where it was drawn";
+  EXPECT_NE(work.at(X(72), Y(0)), BG) << "the selection where it moved";
+  EXPECT_EQ(base.at(X(40), Y(0)), OTHER) << "the ghost where the selection now is";
+
+  Shift(rest, 40);
+  EXPECT_TRUE(Work() == work);
+  EXPECT_TRUE(Base() == base);
+  EXPECT_TRUE(Layer(view->finishedDC, view->winWidth, view->winHeight) == finished);
+}
+
+// Whenever the saved picture may not be what a full redraw would draw under the selection now,
+// the view redraws whole: the brush moved behind its back shows where it now is.
+TEST_F(PlanLayers, RedrawSelectionRedrawsWholeWhenTheSavedRestMayDiffer) {
+  struct Case {
+    const char* name;
+    void (*change)(PlanMap* pm, Entity* holder);
+  } cases[] = {
+      {"eye moved", [](PlanMap*, Entity*) { xy_eye[1] += 8; }},
+      {"scale", [](PlanMap*, Entity*) { set.scale = 2; }},
+      {"grid", [](PlanMap*, Entity*) { set.gridsize = 16; }},
+      {"current entity", [](PlanMap* pm, Entity* holder) { pm->m.current_entity = holder; }},
+      {"a name drawn from the selection", [](PlanMap*, Entity*) { set.show_names = 1; }},
+      {"a target's connections drawn to the selection",
+       [](PlanMap*, Entity* holder) {
+         set.connections_xy = 1;
+         holder->setKey("targetname", "door");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pm = std::make_unique<PlanMap>();
+    set.scale = 1, set.gridsize = 8, set.show_names = 0, set.connections_xy = 0;
+    xy_eye[0] = xy_eye[1] = xy_eye[2] = 0;
+    SetBrush* rest = pm->Box(-128, -32, -16, -64, 32, 16);
+    Entity* holder = pm->AddEntity("func_door", true, 32, -16, 64, 16);
+    SetBrush* selected = holder->objects.next;
+    selected->setSelected(true);
+    selected->current_face = nullptr;
+    pm->m.current_entity = pm->m.world;
+    Work();
+    c.change(pm.get(), holder);
+    Shift(rest, -40);
+    view->RedrawSelection();
+    Layer work(view->workDC, view->winWidth, view->winHeight);
+    EXPECT_TRUE(Work() == work);
+  }
+}

@@ -262,6 +262,38 @@ TEST_F(XYDispatch, HoldingASelectionClickCyclesTheStackUntilTheMouseMoves) {
   EXPECT_EQ(high->IsSelected(), highAfter);
 }
 
+// The press of a select click redraws every view with the new selection; its release changes no
+// unselected brush, so the view draws only the selection again: an unselected brush moved behind
+// its back stays where the press drew it. A box drag's release redraws whole.
+TEST_F(XYDispatch, AClickReleaseDrawsOnlyTheSelection) {
+  SetBrush* clicked = pm->Box(0, 0, 0, 64, 64, 64);
+  SetBrush* rest = pm->Box(-200, 0, 0, -136, 64, 64);
+  auto moveRestBehindTheViewsBack = [&](float d) {
+    sb_translate[0] = d, sb_translate[1] = sb_translate[2] = 0;
+    rest->translate();
+  };
+  auto work = [&] { return Layer(view->workDC, view->winWidth, view->winHeight); };
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, At(32, 32));
+  ASSERT_TRUE(clicked->IsSelected());
+  moveRestBehindTheViewsBack(-40);
+  Post(WM_LBUTTONUP, 0, At(32, 32));
+  Layer released = work();
+  view->RedrawContents();
+  EXPECT_FALSE(work() == released) << "the release did not draw the rest again";
+  moveRestBehindTheViewsBack(40);
+  view->RedrawContents();
+  EXPECT_TRUE(work() == released);
+
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, At(100, 100));
+  Post(WM_MOUSEMOVE, MK_LBUTTON, At(300, 300));
+  ASSERT_TRUE(alreadySelecting);
+  moveRestBehindTheViewsBack(-40);
+  Post(WM_LBUTTONUP, 0, At(300, 300));
+  released = work();
+  view->RedrawContents();
+  EXPECT_TRUE(work() == released);
+}
+
 TEST_F(XYDispatch, StatusReadOutsOfPointerAndDrag) {
   SetBrush* b = pm->Box(0, 0, 0, 64, 64, 64);
   set.show_grid = 1;
