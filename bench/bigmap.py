@@ -41,21 +41,13 @@ def moved(face, d):
     return POINT.sub(shift, face)
 
 
-def main():
-    if len(sys.argv) not in (3, 4):
-        sys.exit("usage: bigmap.py <in.map> <out.map> [N]")
-    want = int(sys.argv[3]) if len(sys.argv) == 4 else 18000
-    entities = blocks(open(sys.argv[1]).read())
+def write_copies(path, entities, offsets):
+    """The world's brushes once per offset, then the other entities once; prints the count."""
     world_keys, world = entities[0]
-    copies = -(-want // max(len(world), 1))
-    side = 1
-    while side ** 3 < copies:
-        side += 1
-    with open(sys.argv[2], "w") as out:
+    with open(path, "w") as out:
         out.write("{\n" + "\n".join(world_keys) + "\n")
         n = 0
-        for c in range(copies):
-            d = [(c // side ** i % side - side // 2) * 512 for i in range(3)]
+        for d in offsets:
             for brush in world:
                 out.write("{\n" + "\n".join(moved(f, d) for f in brush) + "\n}\n")
                 n += 1
@@ -66,6 +58,20 @@ def main():
                 out.write("{\n" + "\n".join(brush) + "\n}\n")
             out.write("}\n")
     print("brushes %d" % n)
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: bigmap.py <in.map> <out.map> [N]")
+    want = int(sys.argv[3]) if len(sys.argv) == 4 else 18000
+    entities = blocks(open(sys.argv[1]).read())
+    world = entities[0][1]
+    copies = -(-want // max(len(world), 1))
+    side = 1
+    while side ** 3 < copies:
+        side += 1
+    write_copies(sys.argv[2], entities,
+                 [[(c // side ** i % side - side // 2) * 512 for i in range(3)] for c in range(copies)])
 
 
 if __name__ == "__main__":

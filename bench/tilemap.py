@@ -7,7 +7,7 @@
 import math
 import sys
 
-from bigmap import POINT, blocks, moved
+from bigmap import POINT, blocks, write_copies
 
 
 def main():
@@ -15,7 +15,7 @@ def main():
         sys.exit("usage: tilemap.py <in.map> <out.map> [N]")
     want = int(sys.argv[3]) if len(sys.argv) == 4 else 18700
     entities = blocks(open(sys.argv[1]).read())
-    world_keys, world = entities[0]
+    world = entities[0][1]
     coords = [[float(v) for v in m.groups()] for b in world for f in b for m in POINT.finditer(f)]
     lo = [min(c[i] for c in coords) for i in range(3)]
     hi = [max(c[i] for c in coords) for i in range(3)]
@@ -23,22 +23,8 @@ def main():
     copies = -(-want // max(len(world), 1))
     side = min(5, math.ceil(math.sqrt(copies)))
     storeys = -(-copies // (side * side))
-    with open(sys.argv[2], "w") as out:
-        out.write("{\n" + "\n".join(world_keys) + "\n")
-        n = 0
-        for c in range(copies):
-            tile = (c % side, c // side % side, c // (side * side))
-            d = [(tile[i] - (side if i < 2 else storeys) // 2) * step[i] for i in range(3)]
-            for brush in world:
-                out.write("{\n" + "\n".join(moved(f, d) for f in brush) + "\n}\n")
-                n += 1
-        out.write("}\n")
-        for keys, brushes in entities[1:]:
-            out.write("{\n" + "\n".join(keys) + "\n")
-            for brush in brushes:
-                out.write("{\n" + "\n".join(brush) + "\n}\n")
-            out.write("}\n")
-    print("brushes %d" % n)
-
+    tiles = [(c % side, c // side % side, c // (side * side)) for c in range(copies)]
+    write_copies(sys.argv[2], entities,
+                 [[(t[i] - (side if i < 2 else storeys) // 2) * step[i] for i in range(3)] for t in tiles])
 
 main()
