@@ -26,6 +26,7 @@
 #include "core/zekresp.h"
 #include "programtest.h"
 #include "testsupport.h"
+#include "windowtext.h"
 #include "toolkit_fixture.h"
 #include "imagefixtures.h"
 #include <shlobj.h>
@@ -356,12 +357,6 @@ void DropOnFrame(const std::vector<std::string>& files) {
   SendMessageA(frame->hwnd, WM_DROPFILES, (WPARAM)block, 0);
 }
 
-std::string Caption(HWND hwnd) {
-  char text[300] = "";
-  GetWindowTextA(hwnd, text, sizeof text);
-  return text;
-}
-
 }  // namespace
 
 // A dropped PCX image opens in an image view as the other images do; a file that shows as
@@ -371,7 +366,7 @@ TEST(FrameRun, DroppedFilesOpenOrAreNamedAndLeaveTheTitle) {
   std::string level;
   std::vector<std::string> asked;
   ASSERT_NO_FATAL_FAILURE(StartWithLevel(home, &level, &asked));
-  const std::string title = Caption(frame->hwnd);
+  const std::string title = WindowText(frame->hwnd);
   std::string skin = home.file("skin.pcx"), notes = home.file("notes.txt");
   WriteFileBytes(skin, MakePCX(40, 30));
   WriteFileBytes(notes, "not an image");
@@ -379,12 +374,12 @@ TEST(FrameRun, DroppedFilesOpenOrAreNamedAndLeaveTheTitle) {
   DropOnFrame({skin});
   HWND view = FindWindowExA(client, nullptr, nullptr, skin.c_str());
   EXPECT_NE(view, nullptr) << "an image view captioned with the file";
-  EXPECT_EQ(Caption(frame->hwnd), title);
+  EXPECT_EQ(WindowText(frame->hwnd), title);
   EXPECT_EQ(CurrentMap()->name, level);
 
   DropOnFrame({notes});
   EXPECT_EQ(StatusMessage(), AsShown("Dropped file [" + notes + "] is neither a map nor an image that can be shown..."));
-  EXPECT_EQ(Caption(frame->hwnd), title);
+  EXPECT_EQ(WindowText(frame->hwnd), title);
   if (view) SendMessageA(client, WM_MDIDESTROY, (WPARAM)view, 0);
 
   PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "toolkit/wdialog_res.h"
 #include "windowtext.h"
+#include <gtest/gtest.h>
 #include <cstring>
 
 // The test program's resources (the dialogs) live in the executable itself.
@@ -126,6 +127,12 @@ QuestionSeen AnswerQuestion(HWND dialog, int answer, const std::function<void()>
   HWND under = GetWindow(dialog, GW_OWNER);
   seen.ownerEnabled = under && IsWindowEnabled(under);
   return seen;
+}
+
+void ExpectOwnedByDialog(const QuestionSeen& seen, HWND dialog) {
+  EXPECT_EQ(seen.owner, dialog);
+  EXPECT_EQ(seen.active, dialog);
+  EXPECT_FALSE(seen.ownerEnabled);
 }
 
 static HHOOK menuHook;

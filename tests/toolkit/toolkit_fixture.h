@@ -55,6 +55,9 @@ struct QuestionSeen {
 // From inside the dialog's modal loop: `ask` makes the dialog ask, the box is answered with the
 // button `answer`, and what it left is read.
 QuestionSeen AnswerQuestion(HWND dialog, int answer, const std::function<void()>& ask);
+// What every question of a modal dialog must leave: the box owned by the dialog, the dialog
+// active again, and the dialog's own owner still disabled.
+void ExpectOwnedByDialog(const QuestionSeen& seen, HWND dialog);
 // The text of a dialog's control.
 std::string ItemText(HWND dialog, int id);
 // What an input dialog showed when it was answered; `shown` stays false when none appeared.

@@ -301,10 +301,8 @@ TEST_F(KeyboardDialog, EveryQuestionIsOwnedByTheDialogAndLeavesItOnTop) {
   Prompt_SetFrame(nullptr);
   for (const Question& q : questions) {
     SCOPED_TRACE(q.name);
-    EXPECT_EQ(q.seen.owner, shown);
-    EXPECT_EQ(q.seen.active, shown);
+    ExpectOwnedByDialog(q.seen, shown);
     EXPECT_EQ(q.seen.focus, shortcut) << "keys reach the shortcut box";
-    EXPECT_FALSE(q.seen.ownerEnabled);
   }
 }
 

@@ -420,10 +420,8 @@ TEST_F(SettingsDialog, EveryQuestionIsOwnedByTheDialogAndLeavesItOnTop) {
   Prompt_SetFrame(nullptr);
   for (const Question& q : questions) {
     SCOPED_TRACE(q.name);
-    EXPECT_EQ(q.seen.owner, shown);
-    EXPECT_EQ(q.seen.active, shown);
+    ExpectOwnedByDialog(q.seen, shown);
     EXPECT_TRUE(q.seen.focusInDialog) << "keys reach the dialog";
-    EXPECT_FALSE(q.seen.ownerEnabled);
   }
 }
 
