@@ -69,49 +69,54 @@ INT_PTR TFieldDialog::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
 // The dialogs, their controls in the order of their buffers' fields
 // ==========================================================================
 
-static const dlgfield_t rotate_fields[] = {
-    EDIT(TRotateTransferBuffer, 230, roll), EDIT(TRotateTransferBuffer, 231, pitch),
-    EDIT(TRotateTransferBuffer, 232, yaw)};
+static const dlgfield_t rotate_fields[] = {EDIT(TRotateTransferBuffer, IDC_ROTATE_ROLL, roll),
+                                           EDIT(TRotateTransferBuffer, IDC_ROTATE_PITCH, pitch),
+                                           EDIT(TRotateTransferBuffer, IDC_ROTATE_YAW, yaw)};
 TRotateDlg::TRotateDlg(HWND o, TRotateTransferBuffer* b) : TFieldDialog(o, IDD_ROTATE, b, FIELDS(rotate_fields)) {}
 
-static const dlgfield_t scale_fields[] = {
-    EDIT(TScaleTransferBuffer, 101, xScale), EDIT(TScaleTransferBuffer, 102, yScale),
-    EDIT(TScaleTransferBuffer, 103, zScale)};
+static const dlgfield_t scale_fields[] = {EDIT(TScaleTransferBuffer, IDC_SCALE_X, xScale),
+                                          EDIT(TScaleTransferBuffer, IDC_SCALE_Y, yScale),
+                                          EDIT(TScaleTransferBuffer, IDC_SCALE_Z, zScale)};
 TScaleDlg::TScaleDlg(HWND o, TScaleTransferBuffer* b) : TFieldDialog(o, IDD_SCALE, b, FIELDS(scale_fields)) {}
 
 static const dlgfield_t create_fields[] = {
-    EDIT(TCreateTransferBuffer, 101, originX), EDIT(TCreateTransferBuffer, 102, originY),
-    EDIT(TCreateTransferBuffer, 103, originZ), EDIT(TCreateTransferBuffer, 104, widthX),
-    EDIT(TCreateTransferBuffer, 105, widthY),  EDIT(TCreateTransferBuffer, 106, widthZ)};
+    EDIT(TCreateTransferBuffer, IDC_CREATE_X, originX),      EDIT(TCreateTransferBuffer, IDC_CREATE_Y, originY),
+    EDIT(TCreateTransferBuffer, IDC_CREATE_Z, originZ),      EDIT(TCreateTransferBuffer, IDC_CREATE_WIDTH_X, widthX),
+    EDIT(TCreateTransferBuffer, IDC_CREATE_WIDTH_Y, widthY), EDIT(TCreateTransferBuffer, IDC_CREATE_WIDTH_Z, widthZ)};
 TCreateDlg::TCreateDlg(HWND o, TCreateTransferBuffer* b) : TFieldDialog(o, IDD_CREATE, b, FIELDS(create_fields)) {}
 
-static const dlgfield_t heights_fields[] = {
-    EDIT(TSetHeightsTransferBuffer, 101, baseLevel), EDIT(TSetHeightsTransferBuffer, 102, height)};
+static const dlgfield_t heights_fields[] = {EDIT(TSetHeightsTransferBuffer, IDC_HEIGHTS_BASE, baseLevel),
+                                            EDIT(TSetHeightsTransferBuffer, IDC_HEIGHTS_HEIGHT, height)};
 TSetHeightsDlg::TSetHeightsDlg(HWND o, TSetHeightsTransferBuffer* b)
     : TFieldDialog(o, IDD_SETHEIGHTS, b, FIELDS(heights_fields)) {}
 
 static const dlgfield_t copy_fields[] = {
-    CHECK(TCopyTransferBuffer, 104, moveOnly), EDIT(TCopyTransferBuffer, 101, xOffset),
-    EDIT(TCopyTransferBuffer, 102, yOffset), EDIT(TCopyTransferBuffer, 103, zOffset),
-    EDIT(TCopyTransferBuffer, 106, copies)};
+    CHECK(TCopyTransferBuffer, IDC_COPY_MOVE_ONLY, moveOnly), EDIT(TCopyTransferBuffer, IDC_COPY_X, xOffset),
+    EDIT(TCopyTransferBuffer, IDC_COPY_Y, yOffset), EDIT(TCopyTransferBuffer, IDC_COPY_Z, zOffset),
+    EDIT(TCopyTransferBuffer, IDC_COPY_COUNT, copies)};
 TCopyDlg::TCopyDlg(HWND o, TCopyTransferBuffer* b) : TFieldDialog(o, IDD_COPY, b, FIELDS(copy_fields)) {}
 
-static const dlgfield_t sphere_fields[] = {
-    EDIT(TSphereTransferBuffer, 233, hStrips),     EDIT(TSphereTransferBuffer, 234, vStrips),
-    EDIT(TSphereTransferBuffer, 235, innerRadius), EDIT(TSphereTransferBuffer, 236, outerRadius),
-    EDIT(TSphereTransferBuffer, 102, innerPercent), CHECK(TSphereTransferBuffer, 101, fromSeed)};
+static const dlgfield_t sphere_fields[] = {EDIT(TSphereTransferBuffer, IDC_SPHERE_HSTRIPS, hStrips),
+                                           EDIT(TSphereTransferBuffer, IDC_SPHERE_VSTRIPS, vStrips),
+                                           EDIT(TSphereTransferBuffer, IDC_SPHERE_INNER, innerRadius),
+                                           EDIT(TSphereTransferBuffer, IDC_SPHERE_OUTER, outerRadius),
+                                           EDIT(TSphereTransferBuffer, IDC_SPHERE_INNER_PERCENT, innerPercent),
+                                           CHECK(TSphereTransferBuffer, IDC_SPHERE_FROM_SEED, fromSeed)};
 TSphereDlg::TSphereDlg(HWND o, TSphereTransferBuffer* b) : TFieldDialog(o, IDD_SPHERE, b, FIELDS(sphere_fields)) {}
 
-static const dlgfield_t cyl_fields[] = {
-    EDIT(TCylTransferBuffer, 101, sides),       EDIT(TCylTransferBuffer, 102, strips),
-    EDIT(TCylTransferBuffer, 103, innerRadius), EDIT(TCylTransferBuffer, 104, outerRadius),
-    CHECK(TCylTransferBuffer, 105, fromSeed),   EDIT(TCylTransferBuffer, 106, innerPercent),
-    CHECK(TCylTransferBuffer, 108, changeAxis)};
+static const dlgfield_t cyl_fields[] = {EDIT(TCylTransferBuffer, IDC_CYL_SIDES, sides),
+                                        EDIT(TCylTransferBuffer, IDC_CYL_STRIPS, strips),
+                                        EDIT(TCylTransferBuffer, IDC_CYL_INNER, innerRadius),
+                                        EDIT(TCylTransferBuffer, IDC_CYL_OUTER, outerRadius),
+                                        CHECK(TCylTransferBuffer, IDC_CYL_FROM_SEED, fromSeed),
+                                        EDIT(TCylTransferBuffer, IDC_CYL_INNER_PERCENT, innerPercent),
+                                        CHECK(TCylTransferBuffer, IDC_CYL_CHANGE_AXIS, changeAxis)};
 TCylDlg::TCylDlg(HWND o, TCylTransferBuffer* b) : TFieldDialog(o, IDD_CYLINDER, b, FIELDS(cyl_fields)) {}
 
-static const dlgfield_t n_fields[] = {
-    EDIT(TNTransferBuffer, 101, sides), EDIT(TNTransferBuffer, 102, radius),
-    CHECK(TNTransferBuffer, 103, changeAxis), CHECK(TNTransferBuffer, 104, fromSeed)};
+static const dlgfield_t n_fields[] = {EDIT(TNTransferBuffer, IDC_NSIDED_SIDES, sides),
+                                      EDIT(TNTransferBuffer, IDC_NSIDED_RADIUS, radius),
+                                      CHECK(TNTransferBuffer, IDC_NSIDED_CHANGE_AXIS, changeAxis),
+                                      CHECK(TNTransferBuffer, IDC_NSIDED_FROM_SEED, fromSeed)};
 TNDlg::TNDlg(HWND o, TNTransferBuffer* b) : TFieldDialog(o, IDD_NSIDED, b, FIELDS(n_fields)) {}
 
 static const dlgfield_t merge_fields[] = {
@@ -126,21 +131,23 @@ static const dlgfield_t merge_fields[] = {
 };
 TMergeDlg::TMergeDlg(HWND o, TMergeTransferBuffer* b) : TFieldDialog(o, IDD_MERGE, b, FIELDS(merge_fields)) {}
 
-static const dlgfield_t pyramid_fields[] = {
-    EDIT(TPyramidTransferBuffer, 101, sides), EDIT(TPyramidTransferBuffer, 102, radius),
-    EDIT(TPyramidTransferBuffer, 103, height), CHECK(TPyramidTransferBuffer, 104, changeAxis),
-    CHECK(TPyramidTransferBuffer, 105, fromSeed)};
-TPyramidDlg::TPyramidDlg(HWND o, TPyramidTransferBuffer* b)
-    : TFieldDialog(o, IDD_PYRAMID, b, FIELDS(pyramid_fields)) {}
+static const dlgfield_t pyramid_fields[] = {EDIT(TPyramidTransferBuffer, IDC_PYRAMID_SIDES, sides),
+                                            EDIT(TPyramidTransferBuffer, IDC_PYRAMID_RADIUS, radius),
+                                            EDIT(TPyramidTransferBuffer, IDC_PYRAMID_HEIGHT, height),
+                                            CHECK(TPyramidTransferBuffer, IDC_PYRAMID_CHANGE_AXIS, changeAxis),
+                                            CHECK(TPyramidTransferBuffer, IDC_PYRAMID_FROM_SEED, fromSeed)};
+TPyramidDlg::TPyramidDlg(HWND o, TPyramidTransferBuffer* b) : TFieldDialog(o, IDD_PYRAMID, b, FIELDS(pyramid_fields)) {}
 
 static const dlgfield_t light_fields[] = {
-    EDIT(TLightTransferBuffer, 101, xLights), EDIT(TLightTransferBuffer, 102, yLights),
-    EDIT(TLightTransferBuffer, 103, zLights), EDIT(TLightTransferBuffer, 104, lightValue),
-    COMBO(TLightTransferBuffer, 106, lightTypes, lightType)};
+    EDIT(TLightTransferBuffer, IDC_LIGHTS_X, xLights), EDIT(TLightTransferBuffer, IDC_LIGHTS_Y, yLights),
+    EDIT(TLightTransferBuffer, IDC_LIGHTS_Z, zLights), EDIT(TLightTransferBuffer, IDC_LIGHTS_VALUE, lightValue),
+    COMBO(TLightTransferBuffer, IDC_LIGHTS_TYPE, lightTypes, lightType)};
 TLightDlg::TLightDlg(HWND o, TLightTransferBuffer* b) : TFieldDialog(o, IDD_LIGHTS, b, FIELDS(light_fields)) {}
 
-static const dlgfield_t select_fields[] = {
-    COMBO(TSelectTransferBuffer, 101, classes, className), EDIT(TSelectTransferBuffer, 102, selKey),
-    EDIT(TSelectTransferBuffer, 103, selValue),           CHECK(TSelectTransferBuffer, 104, byEntity),
-    CHECK(TSelectTransferBuffer, 105, byKey),             CHECK(TSelectTransferBuffer, 106, byValue)};
+static const dlgfield_t select_fields[] = {COMBO(TSelectTransferBuffer, IDC_SELECT_CLASS, classes, className),
+                                           EDIT(TSelectTransferBuffer, IDC_SELECT_KEY, selKey),
+                                           EDIT(TSelectTransferBuffer, IDC_SELECT_VALUE, selValue),
+                                           CHECK(TSelectTransferBuffer, IDC_SELECT_BY_ENTITY, byEntity),
+                                           CHECK(TSelectTransferBuffer, IDC_SELECT_BY_KEY, byKey),
+                                           CHECK(TSelectTransferBuffer, IDC_SELECT_BY_VALUE, byValue)};
 TSelectDlg::TSelectDlg(HWND o, TSelectTransferBuffer* b) : TFieldDialog(o, IDD_SELECT, b, FIELDS(select_fields)) {}

@@ -109,16 +109,27 @@ TEST_F(ConstructCommands, EachCommandBuildsAndUndoes) {
       {"stairs", CmEditMakeStairs, {{IDC_STAIRS_STEPS, "4"}}, 4, "Made selected brush into stairs, step height 32..."},
       {"arch", CmMakeArch, {{IDC_ARCH_STONES, "2"}}, 5, "Made selected brush into arch..."},
       {"wedge", CmMakeWedge, {{IDC_WEDGE_AXIS, "7"}}, 1, "Made selected brush into wedge..."},
-      {"sphere, 150 strips make 99", CmMakeSphere, {{233, "150"}, {234, "4"}}, 4 * 99,
+      {"sphere, 150 strips make 99",
+       CmMakeSphere,
+       {{IDC_SPHERE_HSTRIPS, "150"}, {IDC_SPHERE_VSTRIPS, "4"}},
+       4 * 99,
        "Made selected brush into a sphere..."},
-      {"cylinder", CmMakeCylinder, {{101, "4"}, {102, "2"}}, 8, "Made selected brush into cylinder..."},
-      {"n-sided", CmMakeNSided, {{101, "6"}}, 1, "Made selected brush into N-sided brush..."},
-      {"pyramid", CmMakePyramid, {{101, "4"}}, 1, "Made selected brush into pyramid..."},
-      {"create", CmMakeBrush, {{101, "256"}}, 2, "Brush added..."},
-      {"scale", CmEditScale, {{101, "2"}, {102, "0.005"}}, 1, "Scaled selected brush..."},
-      {"rotate", CmRotateBrush, {{232, "45"}}, 1, "Rotated Brush(es)..."},
-      {"copy", CmCopyMove, {{101, "256"}, {102, "0"}, {106, "3"}}, 4, "Copied and moved selected brushes..."},
-      {"move", CmCopyMove, {{101, "256"}, {104, "1"}}, 1, "Moved selected brushes..."},
+      {"cylinder",
+       CmMakeCylinder,
+       {{IDC_CYL_SIDES, "4"}, {IDC_CYL_STRIPS, "2"}},
+       8,
+       "Made selected brush into cylinder..."},
+      {"n-sided", CmMakeNSided, {{IDC_NSIDED_SIDES, "6"}}, 1, "Made selected brush into N-sided brush..."},
+      {"pyramid", CmMakePyramid, {{IDC_PYRAMID_SIDES, "4"}}, 1, "Made selected brush into pyramid..."},
+      {"create", CmMakeBrush, {{IDC_CREATE_X, "256"}}, 2, "Brush added..."},
+      {"scale", CmEditScale, {{IDC_SCALE_X, "2"}, {IDC_SCALE_Y, "0.005"}}, 1, "Scaled selected brush..."},
+      {"rotate", CmRotateBrush, {{IDC_ROTATE_YAW, "45"}}, 1, "Rotated Brush(es)..."},
+      {"copy",
+       CmCopyMove,
+       {{IDC_COPY_X, "256"}, {IDC_COPY_Y, "0"}, {IDC_COPY_COUNT, "3"}},
+       4,
+       "Copied and moved selected brushes..."},
+      {"move", CmCopyMove, {{IDC_COPY_X, "256"}, {IDC_COPY_MOVE_ONLY, "1"}}, 1, "Moved selected brushes..."},
   };
   for (const Case& c : cases) {
     Fresh();
@@ -135,7 +146,7 @@ TEST_F(ConstructCommands, EachCommandBuildsAndUndoes) {
 // The results in detail: the clamps the commands apply.
 TEST_F(ConstructCommands, ClampsOfTheCommands) {
   // A scale below 0.01 in magnitude acts as 1.
-  Run(CmEditScale, {{101, "2"}, {102, "0.005"}, {103, "-0.001"}});
+  Run(CmEditScale, {{IDC_SCALE_X, "2"}, {IDC_SCALE_Y, "0.005"}, {IDC_SCALE_Z, "-0.001"}});
   SetBrush* b = map_()->world->objects.next;
   EXPECT_EQ(b->maxs[0] - b->mins[0], 256);
   EXPECT_EQ(b->maxs[1] - b->mins[1], 128);
@@ -143,7 +154,7 @@ TEST_F(ConstructCommands, ClampsOfTheCommands) {
 
   // Three copies, each the clone offset of a grid step and then 64 further along X, the last
   // selected.
-  Run(CmCopyMove, {{101, "64"}, {102, "0"}, {103, "0"}, {106, "3"}, {104, "0"}});
+  Run(CmCopyMove, {{IDC_COPY_X, "64"}, {IDC_COPY_Y, "0"}, {IDC_COPY_Z, "0"}, {IDC_COPY_COUNT, "3"}, {IDC_COPY_MOVE_ONLY, "0"}});
   ASSERT_EQ(map_()->world->numobjects, 4);
   SetBrush* last = map_()->world->objects.next;
   EXPECT_EQ(last->mins[0], -64 + 3 * (16 + 64));
@@ -154,21 +165,21 @@ TEST_F(ConstructCommands, ClampsOfTheCommands) {
   map_()->world->freeObjects(1);
   float lo[3] = {0, 0, 0}, hi[3] = {16, 16, 16};
   AddBox(map_()->world, lo, hi)->setSelected(true);
-  Run(CmCopyMove, {{101, "0"}, {102, "0"}, {103, "0"}, {106, "9999999"}, {104, "0"}});
+  Run(CmCopyMove, {{IDC_COPY_X, "0"}, {IDC_COPY_Y, "0"}, {IDC_COPY_Z, "0"}, {IDC_COPY_COUNT, "9999999"}, {IDC_COPY_MOVE_ONLY, "0"}});
   EXPECT_EQ(map_()->world->numobjects, 1 + MAX_COPIES);
   EXPECT_EQ(DisplayScope::Message(), "Copied and moved selected brushes, 256 copies at most...");
 }
 
 TEST_F(ConstructCommands, SphereOuterRadiusAndSetHeights) {
   // Inner 300 and outer 200: the outer becomes 301.
-  Run(CmMakeSphere, {{233, "4"}, {234, "4"}, {235, "300"}, {236, "200"}});
+  Run(CmMakeSphere, {{IDC_SPHERE_HSTRIPS, "4"}, {IDC_SPHERE_VSTRIPS, "4"}, {IDC_SPHERE_INNER, "300"}, {IDC_SPHERE_OUTER, "200"}});
   float extent = 0;
   for (SetBrush* b = map_()->world->objects.next; b != &map_()->world->objects; b = b->next)
     extent = std::max(extent, b->maxs[0] - 64);
   EXPECT_NEAR(extent, 301 / std::cos(3.1415927f / 4), 2);  // widened by the strips' half angle
 
   // A height of 0 becomes 1 above the base on every axis.
-  Run(CmSetHeights, {{101, "32"}, {102, "0"}});
+  Run(CmSetHeights, {{IDC_HEIGHTS_BASE, "32"}, {IDC_HEIGHTS_HEIGHT, "0"}});
   for (int axis = 0; axis < 3; axis++) {
     EXPECT_EQ(map_()->currentMinZ(axis), 32) << axis;
     EXPECT_EQ(map_()->currentMaxZ(axis), 32) << axis;  // 33 snaps to the grid of 16
@@ -190,11 +201,11 @@ TEST_F(ConstructCommands, LightsFromTheClassList) {
   int listed = 0;
   std::string chosen;
   WhenDialogShows([&](HWND d) {
-    listed = (int)SendDlgItemMessageA(d, 106, CB_GETCOUNT, 0, 0);
-    chosen = ItemText(d, 106);
-    SetDlgItemTextA(d, 101, "100");
-    SetDlgItemTextA(d, 102, "1");
-    SetDlgItemTextA(d, 103, "1");
+    listed = (int)SendDlgItemMessageA(d, IDC_LIGHTS_TYPE, CB_GETCOUNT, 0, 0);
+    chosen = ItemText(d, IDC_LIGHTS_TYPE);
+    SetDlgItemTextA(d, IDC_LIGHTS_X, "100");
+    SetDlgItemTextA(d, IDC_LIGHTS_Y, "1");
+    SetDlgItemTextA(d, IDC_LIGHTS_Z, "1");
     PostMessageA(d, WM_COMMAND, IDOK, 0);
   });
   CmMakeLights();
@@ -218,7 +229,7 @@ TEST_F(ConstructCommands, SelectByValue) {
   map_()->makeSelectedPerform(PM_DESELECT);
   std::string chosen;
   WhenDialogShows([&](HWND d) {
-    chosen = ItemText(d, 101);
+    chosen = ItemText(d, IDC_SELECT_CLASS);
     PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
   });
   DisplayScope::SetMessage("");
@@ -227,7 +238,7 @@ TEST_F(ConstructCommands, SelectByValue) {
   EXPECT_EQ(DisplayScope::Message(), "Brushes selected by value...");
   EXPECT_EQ(map_()->numSelected(), 0);
 
-  Run(CmSelectValue, {{102, "classname"}, {103, "worldspawn"}, {104, "0"}, {105, "1"}, {106, "1"}});
+  Run(CmSelectValue, {{IDC_SELECT_KEY, "classname"}, {IDC_SELECT_VALUE, "worldspawn"}, {IDC_SELECT_BY_ENTITY, "0"}, {IDC_SELECT_BY_KEY, "1"}, {IDC_SELECT_BY_VALUE, "1"}});
   entity_classes_i = nullptr;
   EXPECT_EQ(map_()->numSelected(), 1);
 }

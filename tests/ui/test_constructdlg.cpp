@@ -52,11 +52,11 @@ TEST(ConstructDialogs, BuffersShownAndReadBack) {
   int checked = -1;
   TCopyDlg dialog(nullptr, &copy);
   EXPECT_EQ(Drive(dialog, [&](HWND d) {
-              shown = ItemText(d, 101) + "," + ItemText(d, 102) + "," + ItemText(d, 103) + "," + ItemText(d, 106);
-              checked = (int)IsDlgButtonChecked(d, 104);
-              SetDlgItemTextA(d, 101, "64");
-              SetDlgItemTextA(d, 106, std::string(60, '7').c_str());  // beyond the 39 an edit takes
-              CheckDlgButton(d, 104, BST_CHECKED);
+              shown = ItemText(d, IDC_COPY_X) + "," + ItemText(d, IDC_COPY_Y) + "," + ItemText(d, IDC_COPY_Z) + "," + ItemText(d, IDC_COPY_COUNT);
+              checked = (int)IsDlgButtonChecked(d, IDC_COPY_MOVE_ONLY);
+              SetDlgItemTextA(d, IDC_COPY_X, "64");
+              SetDlgItemTextA(d, IDC_COPY_COUNT, std::string(60, '7').c_str());  // beyond the 39 an edit takes
+              CheckDlgButton(d, IDC_COPY_MOVE_ONLY, BST_CHECKED);
               PostMessageA(d, WM_COMMAND, IDOK, 0);
             }),
             IDOK);
@@ -70,7 +70,7 @@ TEST(ConstructDialogs, BuffersShownAndReadBack) {
   TRotateTransferBuffer rotate;
   TRotateDlg again(nullptr, &rotate);
   EXPECT_EQ(Drive(again, [](HWND d) {
-              SetDlgItemTextA(d, 232, "45");
+              SetDlgItemTextA(d, IDC_ROTATE_YAW, "45");
               PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
             }),
             IDCANCEL);
@@ -139,7 +139,7 @@ TEST(ConstructDialogs, MergeTolerancesAndLightList) {
   TMergeDlg dialog(nullptr, &merge);
   Drive(dialog, [](HWND d) {
     const char* texts[] = {"0.1", "0.2", "0.3", "0.4"};
-    for (int i = 0; i < 4; i++) SetDlgItemTextA(d, 105 + i, texts[i]);
+    for (int i = 0; i < 4; i++) SetDlgItemTextA(d, IDC_MERGE_FACE_GAP + i, texts[i]);
     PostMessageA(d, WM_COMMAND, IDOK, 0);
   });
   EXPECT_STREQ(merge.faceGap, "0.1");
@@ -155,8 +155,8 @@ TEST(ConstructDialogs, MergeTolerancesAndLightList) {
   int count = 0;
   TLightDlg lights(nullptr, &light);
   Drive(lights, [&](HWND d) {
-    count = (int)SendDlgItemMessageA(d, 106, CB_GETCOUNT, 0, 0);
-    chosen = ItemText(d, 106);
+    count = (int)SendDlgItemMessageA(d, IDC_LIGHTS_TYPE, CB_GETCOUNT, 0, 0);
+    chosen = ItemText(d, IDC_LIGHTS_TYPE);
     PostMessageA(d, WM_COMMAND, IDOK, 0);
   });
   EXPECT_EQ(count, 3);
