@@ -25,6 +25,13 @@ void RaiseSelectionRedraw() {
   if (set.redraw_3d == REDRAW_NONE) set.redraw_3d = REDRAW_SELECTION;
 }
 
+void RedrawBoth(const char* message) {
+  set.redraw_xy = set.redraw_3d = 1;
+  Show_Frame(message, true);
+}
+
+map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
+
 void Show_Frame(const char* message, bool redraw) {
   if (!status) return;
   status->SetText(STATUS_MESSAGE, message, false);

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 class TZEKWindow;
+class map;
 class WStatus;
 class WCombo;
 class WButton;
@@ -61,6 +62,10 @@ void* Frame_ClientWindow();
 // Put a message into part 0 of the status bar; with `redraw`, while a map is open, redraw the
 // views whose redraw flags are raised and clear the flags.
 void Show_Frame(const char* message, bool redraw);
+// Both kinds of view redrawn whole, then Show_Frame(message, true): the end of most commands.
+void RedrawBoth(const char* message);
+// The current map while one is open, or null: where a command on the map starts.
+map* OpenMap();
 // Asks the next Show_Frame to redraw the selection over each view's saved picture of the rest,
 // unless a larger redraw is already asked for.
 void RaiseSelectionRedraw();

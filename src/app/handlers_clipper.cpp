@@ -36,21 +36,13 @@ void CmClipMode1() {
 
 // ---------------------------------------------------------------- the plane and its points
 
-// The current map while one is open, or null.
-static map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
-
-static void Redrawn(const char* message) {
-  set.redraw_xy = set.redraw_3d = 1;
-  Show_Frame(message, true);
-}
-
 // Flipping and moving a point leave the brushes as they are, so the undo record stays: dropping it
 // would lose the user's earlier step for nothing.
 void CmFlipClipper() {
   map* m = OpenMap();
   if (!m) return;
   m->clipper.flipNormal();
-  Redrawn("Clipper flipped...");
+  RedrawBoth("Clipper flipped...");
 }
 
 static void MoveClipPoint(float dz, const char* format) {
@@ -61,7 +53,7 @@ static void MoveClipPoint(float dz, const char* format) {
   c.points[c.current_point][2] += dz;
   char text[64];
   snprintf(text, sizeof(text), format, c.current_point);
-  Redrawn(text);
+  RedrawBoth(text);
 }
 
 // Clip point n (1 to 3) becomes the one the drags and the up and down commands move.
@@ -71,7 +63,7 @@ void SelectClipPointFunc(int n) {
   m->clipper.current_point = n - 1;
   char text[64];
   snprintf(text, sizeof(text), "Selecting clip point # %d...", n);
-  Redrawn(text);
+  RedrawBoth(text);
 }
 
 
@@ -90,7 +82,7 @@ void CmCarve() {
   if (!m) return;
   ClipperUndo(m, "Carve");
   m->clipper.carve();
-  Redrawn("Carved...");
+  RedrawBoth("Carved...");
 }
 
 // querysplits: 0 asks, 1 keeps both halves selected, any other value only the original half.
@@ -103,7 +95,7 @@ void CmSplit() {
     keepBoth = Prompt_MessageBox(Frame_ClientWindow(), "Leave both brushes selected?", "ZEK - Split",
                                  PROMPT_YESNO | PROMPT_ICONQUESTION) == PROMPT_IDYES;
   m->clipper.split(keepBoth);
-  Redrawn("Split...");
+  RedrawBoth("Split...");
 }
 
 // The blinking starts afresh, so the new points show at once in every plan view.
@@ -125,5 +117,5 @@ void CmClipCurFace() {
   ClipperUndo(m, "Clip Current Face");
   m->clipper.setFromFace(b->current_face);
   RestartBlinking();
-  Redrawn("Clip current face...");
+  RedrawBoth("Clip current face...");
 }

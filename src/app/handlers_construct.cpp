@@ -21,7 +21,7 @@
 enum { UNDO_WHOLE_MAP = 4 };
 
 // The current map while one is open and the MDI client holds the buffers; null otherwise.
-static map* OpenMap() { return set.map_open && client ? CurrentMap() : nullptr; }
+static map* DialogMap() { return set.map_open && client ? CurrentMap() : nullptr; }
 
 static HWND Owner() { return client->hwnd; }
 
@@ -53,7 +53,7 @@ static SetBrush* ReshapableSeed(map* m, Entity** owner) {
 }
 
 void CmEditMakeStairs() {
-  map* m = OpenMap();
+  map* m = DialogMap();
   Entity* owner;
   SetBrush* seed = m ? ReshapableSeed(m, &owner) : nullptr;
   if (!seed) return;
@@ -68,7 +68,7 @@ void CmEditMakeStairs() {
 // The arch and the wedge: 0 from their builders means built.
 static void PreviewedBuild(bool (*ask)(), const char* label, int (*build)(map*, Entity*, SetBrush*),
                            const char* made, const char* failed) {
-  map* m = OpenMap();
+  map* m = DialogMap();
   Entity* owner;
   SetBrush* seed = m ? ReshapableSeed(m, &owner) : nullptr;
   if (!seed) return;
@@ -99,7 +99,7 @@ void CmMakeWedge() {
 // The solids find their seed themselves; a build that made nothing reports the failure.
 static void SolidBuild(bool (*ask)(), const char* label, int (*build)(map*), const char* made,
                        const char* failed) {
-  map* m = OpenMap();
+  map* m = DialogMap();
   if (!m || !OneSelected(m)) return;
   if (!ask()) {
     Show_Frame(failed, true);
@@ -153,7 +153,7 @@ void CmMakePyramid() {
 // ==========================================================================
 
 void CmMakeLights() {
-  map* m = OpenMap();
+  map* m = DialogMap();
   if (!m) return;
   if (m->numSelected() != 1) {
     Show_Frame("Must have only one brush selected...", false);
@@ -183,7 +183,7 @@ void CmMakeLights() {
 }
 
 void CmMakeBrush() {
-  map* m = OpenMap();
+  map* m = DialogMap();
   if (!m) return;
   TCreateTransferBuffer& b = client->createxfer;
   if (TCreateDlg(Owner(), &b).Execute() != IDOK) {
@@ -222,7 +222,7 @@ static bool AnySelected(map* m, const char* message) {
 }
 
 void CmEditScale() {
-  map* m = OpenMap();
+  map* m = DialogMap();
   if (!m || !AnySelected(m, "Must have at least one selected brush...")) return;
   TScaleTransferBuffer& b = client->scalexfer;
   if (TScaleDlg(Owner(), &b).Execute() != IDOK) {
@@ -243,7 +243,7 @@ void CmEditScale() {
 }
 
 void CmRotateBrush() {
-  map* m = OpenMap();
+  map* m = DialogMap();
   if (!m || !AnySelected(m, "Must have at least one selected brush...")) return;
   TRotateTransferBuffer& b = client->rotatexfer;
   if (TRotateDlg(Owner(), &b).Execute() != IDOK) {
@@ -256,7 +256,7 @@ void CmRotateBrush() {
 }
 
 void CmCopyMove() {
-  map* m = OpenMap();
+  map* m = DialogMap();
   if (!m || !AnySelected(m, "At least one brush must be selected to copy from...")) return;
   TCopyTransferBuffer& b = client->copyxfer;
   if (TCopyDlg(Owner(), &b).Execute() != IDOK) {
@@ -293,7 +293,7 @@ void CmCopyMove() {
 // ==========================================================================
 
 void CmSelectValue() {
-  map* m = OpenMap();
+  map* m = DialogMap();
   if (!m || !entity_classes_i || entity_classes_i->count == 0) return;
   TSelectTransferBuffer& b = client->selectxfer;
   b.classes.Clear();
@@ -307,7 +307,7 @@ void CmSelectValue() {
 }
 
 void CmSetHeights() {
-  map* m = OpenMap();
+  map* m = DialogMap();
   if (!m) return;
   int axis = std::max(ModelUI_PlanDepthAxis(), 0);
   TSetHeightsTransferBuffer& b = client->heightsxfer;
@@ -362,7 +362,7 @@ void RunMakeCommand(const char* text) {
 }
 
 void CmMakeClicked() {
-  if (!OpenMap() || !frame || !frame->makeList) return;
+  if (!DialogMap() || !frame || !frame->makeList) return;
   char text[40];
   frame->makeList->GetText(text, sizeof(text));
   RunMakeCommand(text);

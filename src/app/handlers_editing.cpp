@@ -1,60 +1,217 @@
-// handlers_editing.cpp -- the frame's editing and view commands: undo, deleting, snapping,
-// subtracting, centring, moving the selection, selecting, texture locking, walking between floors
-// and the toggles of what the views draw (the clipper's commands are in handlers_clipper.cpp).
+// handlers_editing.cpp -- the editing commands on the current map's selection: one map operation
+// each, the clipboard and clone, the fixed turns and mirrors, nudges, faces and heights, deleting,
+// snapping, subtracting, selecting, texture locking, group and region modes, centring and walking
+// between floors. The clipper's, construction, hit-list and view-filter commands have files of
+// their own.
 #include "handlers_editing.h"
+#include "client.h"
 #include "frame.h"
 #include "mapslots.h"
+#include "core/report.h"
 #include "core/settings.h"
 #include "model/map.h"
-#include "ui/group.h"
-#include "views/render.h"
+#include "textures/texwindow.h"
+#include "toolkit/wdialog.h"
 #include "views/xyview.h"
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
 
 enum { UNDO_SELECTED = 0, UNDO_WHOLE = 4 };
+// The world's full height: a typed height or depth beyond it is held there.
+const long WORLD_HEIGHT = 8064;
 const float FLOOR_SEARCH = 32765;
 
-// The current map while one is open, or null.
-static map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
+// One map operation, with the undo record it takes first (none for a null label).
+void MapOperation(void (map::*operation)(), const char* message, const char* undoLabel = nullptr,
+                  int undoMode = UNDO_WHOLE) {
+  map* m = OpenMap();
+  if (!m) return;
+  if (undoLabel) m->saveForUndo(undoLabel, undoMode);
+  (m->*operation)();
+  RedrawBoth(message);
+}
 
-static void RedrawBoth(const char* message) {
-  set.redraw_xy = set.redraw_3d = 1;
+// A number typed into an input dialog; false on Cancel. Values beyond the world's height are held
+// there with a note on the console, so no later step works on a wrapped or endless number.
+bool AskNumber(const char* caption, const char* prompt, int proposal, int size, long* value) {
+  char text[200];
+  snprintf(text, sizeof(text), "%i", proposal);
+  InputDialog dialog((HWND)Frame_ClientWindow(), caption, prompt, text, size < (int)sizeof(text) ? size : (int)sizeof(text));
+  if (dialog.Execute() != IDOK) return false;
+  *value = strtol(text, nullptr, 10);
+  if (*value > WORLD_HEIGHT) {
+    sysprintf("%s: %s held at %ld\n", caption, text, WORLD_HEIGHT);
+    *value = WORLD_HEIGHT;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- one map operation each
+
+void CmMakeEntity() { MapOperation(&map::makeEntity, "Entity created..."); }
+void CmSelectTotal() { MapOperation(&map::selectCompletelyInside, "Selected brushes totally inside..."); }
+void CmSelectPartial() { MapOperation(&map::selectPartiallyInside, "Selected brushes partially inside..."); }
+// Paste and clone add brushes, which only a record of the whole map takes away again; turns and
+// mirrors move the selected brushes in place.
+void CmEditClone() { MapOperation(&map::cloneSelection, "Selection cloned...", "Clone"); }
+void CmEditPaste() { MapOperation(&map::pasteSelection, "Selection pasted...", "Paste"); }
+void CmFlipX() { MapOperation(&map::flip_x, "Selection flipped on X axis...", "Mirror X", UNDO_SELECTED); }
+void CmFlipY() { MapOperation(&map::flip_y, "Selection flipped on Y axis...", "Mirror Y", UNDO_SELECTED); }
+void CmFlipZ() { MapOperation(&map::flip_z, "Selection flipped on Z axis...", "Mirror Z", UNDO_SELECTED); }
+void CmRotateX() { MapOperation(&map::rotate_x, "Selection rotated 90 degrees on X axis...", "Rotate X", UNDO_SELECTED); }
+void CmRotateY() { MapOperation(&map::rotate_y, "Selection rotated 90 degrees on Y axis...", "Rotate Y", UNDO_SELECTED); }
+void CmRotateZ() { MapOperation(&map::rotate_z, "Selection rotated 90 degrees on Z axis...", "Rotate Z", UNDO_SELECTED); }
+void CmTallBrush() { MapOperation(&map::tallBrush, "Made selected brush tall..."); }
+void CmMakeRoom() { MapOperation(&map::makeRoom, "Made selected brush into a room..."); }
+void CmExtrude() { MapOperation(&map::extrudeRoom, "Extruding selected brush...", "Extrude Room"); }
+void CmExtrudeFace() { MapOperation(&map::extrudeFace, "Extruding selected face...", "Extrude Face"); }
+
+void CmEditCopy() {
+  map* m = OpenMap();
+  if (!m) return;
+  m->copySelection(&copymap, false);
+  RedrawBoth("Selection copied...");
+}
+
+// ---------------------------------------------------------------- rotation steps and nudges
+
+void CmRotStep(int degrees) { set.rotate_step = degrees; }
+
+static void Nudge(int axis, int sign, const char* message) {
+  XYZMove(axis, (float)(sign * (int)set.stepsize));
   Show_Frame(message, true);
 }
+void CmXUp() { Nudge(0, 1, "XUp"); }
+void CmYUp() { Nudge(1, 1, "YUp"); }
+void CmZUp() { Nudge(2, 1, "ZUp"); }
+void CmXDown() { Nudge(0, -1, "XDown"); }
+void CmYDown() { Nudge(1, -1, "YDown"); }
+void CmZDown() { Nudge(2, -1, "ZDown"); }
 
-// ---------------------------------------------------------------- undo
+// ---------------------------------------------------------------- faces and heights
 
-// A whole-map record comes back as a new document: it takes the slot, the old one goes, and the
-// tool windows fetch the map again (the 3D view's pick belonged to the old one). A group record
-// reloads the group window itself; any other record leaves its rows as they were, so it is only
-// repainted. When only the selection changed, the views redraw just that.
-void CmUndo() {
+// One step round the selected brush's face ring, skipping the ring's head; a brush without a
+// current face starts from its first (next) or last (previous) face.
+static void StepFace(bool forward, const char* message) {
+  map* m = OpenMap();
+  SetBrush* b = m ? m->selectedBrush() : nullptr;
+  if (!b || !b->num_faces) return;
+  face_s* head = &b->faces;
+  face_s* f = b->current_face ? b->current_face : forward ? head->next : head->prev;
+  f = forward ? f->next : f->prev;
+  if (f == head) f = forward ? f->next : f->prev;
+  b->current_face = f;
+  if (texWindow) texWindow->setTextureDef(&f->texdef);
+  RedrawBoth(message);
+}
+void CmNextFace() { StepFace(true, "Next face..."); }
+void CmPrevFace() { StepFace(false, "Previous face..."); }
+
+void CmHeightBrush() {
   map* m = OpenMap();
   if (!m) return;
-  map* replacement = nullptr;
-  bool selectionOnly = m->Undo(m, &replacement);
-  if (replacement) {
-    map_i[set.map_current] = replacement;
-    REN_bestBrush = nullptr;
-    delete m;
-    MapChanged();
-  } else if (groupWindow) {
-    groupWindow->Invalidate();
+  if (m->numSelected() != 1) {
+    Show_Frame("Must only have one selected brush...", false);
+    return;
   }
-  if (selectionOnly) {
-    RaiseSelectionRedraw();
-    Show_Frame("Undo...", true);
-  } else {
-    RedrawBoth("Undo...");
+  long height;
+  if (!AskNumber("Set Brush Height", "Enter height for brush...", (int)(m->currentMaxZ(2) - m->currentMinZ(2)), 200,
+                 &height))
+    return;
+  if (height <= 0) {
+    Show_Frame("Bad height...", true);
+    return;
   }
+  m->saveForUndo("Set Brush Height", UNDO_WHOLE);
+  m->sizeBrush((int)height);
+  RedrawBoth("Resized height of selected brush...");
 }
 
-void CmUndoSave() {
+void CmSetBrushDepth() {
+  long depth;
+  if (AskNumber("Set New Brush Depth", "Enter brush depth (0=auto)", set.new_brush_depth, 80, &depth) && depth >= 0)
+    set.new_brush_depth = (int)depth;
+}
+
+void CmLiftHeights() {
   map* m = OpenMap();
   if (!m) return;
-  m->saveForUndo("Saving for undo...", UNDO_WHOLE);
-  set.redraw_xy = set.redraw_3d = 0;
-  Show_Frame("Saved for undo...", false);
+  if (m->numSelected() != 1) {
+    Show_Frame("Must only have one selected brush...", false);
+    return;
+  }
+  SetBrush* b = m->selectedBrush();
+  m->setCurrentMinZ(b->mins);
+  m->setCurrentMaxZ(b->maxs);
+  Show_Frame("Height and base lifted", false);
 }
+
+// ---------------------------------------------------------------- groups and regions
+
+static void UpdateEveryMap() {
+  for (int i = 0; i < set.map_count && i < MAX_MAPS; i++)
+    if (map_i[i]) map_i[i]->UpdateMapVisibility();
+}
+
+static void ToggleMode(int& mode, const char* on, const char* off) {
+  if (!set.map_open) return;
+  mode = !mode;
+  UpdateEveryMap();
+  RedrawBoth(mode ? on : off);
+}
+void CmGroupMode() { ToggleMode(set.group_mode, "Group mode on...", "Group mode off..."); }
+void CmRegionMode() { ToggleMode(set.region_mode, "Region mode on...", "Region mode off..."); }
+
+// The selected brush became the region and is no longer drawn: the status bar says so and how
+// much the region shows, since a region round nothing hides the whole map.
+static void RegionFunc(void (map::*make)()) {
+  map* m = OpenMap();
+  if (!m) return;
+  SetBrush* old = m->region_brush;
+  m->makeGlobalPerform(PM_UNREGION);
+  (m->*make)();
+  if (!set.region_mode) set.region_mode = 1;
+  m->UpdateMapVisibility();
+  if (m->region_brush == old) {
+    RedrawBoth("Region Set...");
+    return;
+  }
+  int shown = 0, hidden = 0;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) (b->IsRegioned() ? hidden : shown)++;
+  char text[160];
+  if (shown)
+    snprintf(text, sizeof text, "Region Set: the selected brush is the region; brushes in it: %i, hidden: %i...", shown,
+             hidden);
+  else
+    snprintf(text, sizeof text, "Region Set: no brush is in the region, %i hidden (Clear Region shows them)...",
+             hidden);
+  RedrawBoth(text);
+}
+void CmRegion() { RegionFunc(&map::makeRegionBrush); }
+void CmRegionPartial() { RegionFunc(&map::makeRegionBrushPartial); }
+
+void CmNoRegion() {
+  map* m = OpenMap();
+  if (!m) return;
+  set.region_mode = 0;
+  delete m->region_brush;
+  m->region_brush = nullptr;
+  m->makeGlobalPerform(PM_UNREGION);
+  m->UpdateMapVisibility();
+  RedrawBoth("Region cleared...");
+}
+
+// ---------------------------------------------------------------- modes
+
+void CmModePolygon() { Show_Frame("Polygon Mode", true); }
+void CmModePoint() { Show_Frame("Point Mode", true); }
+void CmModeEdge() { Show_Frame("Edge Mode", true); }
+void CmModeGroup() { Show_Frame("Group Mode", true); }
 
 // ---------------------------------------------------------------- the selection
 
@@ -202,41 +359,3 @@ static void FloorFunc(float dir, const char* none, const char* moved) {
 void CmFloorUp() { FloorFunc(1.0f, "Already at top level", "Moved up a floor"); }
 void CmFloorDown() { FloorFunc(-1.0f, "Already at bottom level", "Moved down a floor"); }
 
-// ---------------------------------------------------------------- what the views draw
-
-// Flips a display setting at once; the views redraw only while a map is open.
-static void ToggleShown(int& field, bool plan, bool camera, const char* message) {
-  field = !field;
-  if (!set.map_open) return;
-  if (plan) set.redraw_xy = 1;
-  if (camera) set.redraw_3d = 1;
-  Show_Frame(message, true);
-}
-
-void CmToggleHits() { ToggleShown(set.show_hits, false, true, "Show all hit brushes..."); }
-void CmToggleNames() { ToggleShown(set.show_names, true, false, "Names toggled..."); }
-void CmToggleCoordinates() { ToggleShown(set.show_coordinates, true, false, "Coordinates toggled..."); }
-void CmToggleOutline() { ToggleShown(set.outline, false, true, "Outline toggled..."); }
-void CmGridMode() { ToggleShown(set.show_grid, true, true, "Grid toggled..."); }
-
-// These raise the flags even without a map; Show_Frame redraws only while one is open.
-static void ToggleAlways(int& field, const char* message) {
-  field = !field;
-  RedrawBoth(message);
-}
-
-void CmToggleGridStyle() { ToggleAlways(set.grid_style, "Grid style toggled"); }
-void CmToggleKnobs() { ToggleAlways(set.center_knobs_xy, "Knobs toggled on/off..."); }
-
-void CmReset() { RedrawBoth("Reset"); }
-
-static void DrawMode(int mode, const char* message) {
-  if (!set.map_open) return;
-  set.drawmode = mode;
-  set.redraw_3d = 1;
-  Show_Frame(message, true);
-}
-
-void CmModeWire() { DrawMode(0, "Mode set to wire..."); }
-void CmModeFlat() { DrawMode(1, "Mode set to flat..."); }
-void CmModeTexture() { DrawMode(2, "Mode set to texture..."); }

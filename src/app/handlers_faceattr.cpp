@@ -10,14 +10,6 @@
 #include "textures/texture.h"
 #include "textures/texwindow.h"
 
-static map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
-
-static void RedrawBoth(const char* message) {
-  set.redraw_xy = 1;
-  set.redraw_3d = 1;
-  Show_Frame(message, true);
-}
-
 void CmFaceTexture() {
   map* m = OpenMap();
   SetBrush* b = m ? m->selectedBrush() : nullptr;

@@ -18,8 +18,6 @@ const double PI = 3.14159265358979323846;
 enum { ROLL = 0, PITCH = 1, YAW = 2 };
 const float VELOCITY_REST = 0.01f;
 
-map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
-
 // A camera index out of range (a damaged header) falls back to the first camera.
 int CameraIndex(map* m) {
   if (m->current_camera < 0 || m->current_camera >= MAP_CAMERAS) m->current_camera = 0;

@@ -19,12 +19,6 @@
 
 PaletteWindow* palettewindow = nullptr;
 
-static void RedrawBoth(const char* message) {
-  set.redraw_xy = 1;
-  set.redraw_3d = 1;
-  Show_Frame(message, true);
-}
-
 // The text typed into an input dialog over the MDI client; false on Cancel.
 static bool Ask(const char* caption, const char* prompt, char* text, int size) {
   InputDialog dialog(client ? client->hwnd : nullptr, caption, prompt, text, size);

@@ -1,5 +1,7 @@
-// handlers_windows.h -- the console toggle and the key list, defined in handlers_windows.cpp.
+// handlers_windows.h -- the commands that show a window, defined in handlers_windows.cpp.
 #pragma once
 
 void CmToggleConsole();
 void CmShowKeyMappings();
+void CmMonsterWindow();
+void CmBrushWindow();

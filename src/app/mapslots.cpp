@@ -362,20 +362,3 @@ void CmMergeOut() {
 void CmMergeClipboard() {
   if (set.map_open && copymap && copymap->numentities > 0) WriteMerge(copymap, "Clipboard merge file [%s] saved...");
 }
-
-// ---------------------------------------------------------------- surface window
-
-void CmBrushWindow() {
-  if (!surfaceWindow || !surfaceWindow->hwnd) return;
-  if (surfaceWindow->IsVisible()) {
-    ::ShowWindow(surfaceWindow->hwnd, SW_HIDE);
-    if (status) status->SetText(STATUS_MESSAGE, "Surface Window Hidden...", true);
-    return;
-  }
-  ::ShowWindow(surfaceWindow->hwnd, SW_RESTORE);
-  ::SetFocus(surfaceWindow->hwnd);
-  surfaceWindow->SetCaption("Surface");
-  surfaceWindow->DoNCPaint();
-  if (texWindow) texWindow->SetEditBoxes();
-  if (status) status->SetText(STATUS_MESSAGE, "Surface Window Shown...", true);
-}

@@ -24,7 +24,6 @@ void CmMergeOut();
 void CmNextMap();
 void CmPreviousMap();
 void CmMergeClipboard();
-void CmBrushWindow();
 void CmNew();
 void CmOpen();
 void CmClose();

@@ -1,6 +1,6 @@
-// handlers_display_toggles.cpp -- the display commands: the plan views' grid and scale, the
-// software 3D view's render size and translucency, and the display toggles.
-#include "handlers_display_toggles.h"
+// handlers_display.cpp -- the display commands: the plan views' grid and scale, the software 3D
+// view's render size, translucency and draw mode, and the toggles of what the views draw.
+#include "handlers_display.h"
 #include "app/frame.h"
 #include "core/settings.h"
 #include "toolkit/wdialog.h"
@@ -174,8 +174,36 @@ void CmToggleConnections() {
   Show_Frame("Connections toggled...", true);
 }
 
-void CmShowFrame() {
+// ---------------------------------------------------------------- what the views draw
+
+// Flips a display setting at once; the views redraw only while a map is open.
+static void ToggleShown(int& field, bool plan, bool camera, const char* message) {
+  field = !field;
   if (!set.map_open) return;
-  set.redraw_xy = set.redraw_3d = 1;
-  Show_Frame("Redrawing...", true);
+  if (plan) set.redraw_xy = 1;
+  if (camera) set.redraw_3d = 1;
+  Show_Frame(message, true);
 }
+void CmToggleHits() { ToggleShown(set.show_hits, false, true, "Show all hit brushes..."); }
+void CmToggleNames() { ToggleShown(set.show_names, true, false, "Names toggled..."); }
+void CmToggleCoordinates() { ToggleShown(set.show_coordinates, true, false, "Coordinates toggled..."); }
+void CmToggleOutline() { ToggleShown(set.outline, false, true, "Outline toggled..."); }
+void CmGridMode() { ToggleShown(set.show_grid, true, true, "Grid toggled..."); }
+
+// These raise the flags even without a map; Show_Frame redraws only while one is open.
+static void ToggleAlways(int& field, const char* message) {
+  field = !field;
+  RedrawBoth(message);
+}
+void CmToggleGridStyle() { ToggleAlways(set.grid_style, "Grid style toggled"); }
+void CmToggleKnobs() { ToggleAlways(set.center_knobs_xy, "Knobs toggled on/off..."); }
+
+static void DrawMode(int mode, const char* message) {
+  if (!set.map_open) return;
+  set.drawmode = mode;
+  set.redraw_3d = 1;
+  Show_Frame(message, true);
+}
+void CmModeWire() { DrawMode(0, "Mode set to wire..."); }
+void CmModeFlat() { DrawMode(1, "Mode set to flat..."); }
+void CmModeTexture() { DrawMode(2, "Mode set to texture..."); }

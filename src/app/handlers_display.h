@@ -1,4 +1,5 @@
-// handlers_display_toggles.h -- grid, scale, render size, translucency and display toggles, defined in handlers_display_toggles.cpp.
+// handlers_display.h -- grid, scale, render size, translucency, draw mode and display toggles,
+// defined in handlers_display.cpp.
 #pragma once
 
 void CmSetScale();
@@ -16,7 +17,16 @@ void CmTransGL();
 void CmOutlineUseGroup();
 void CmOutlineUseFlat();
 void CmToggleConnections();
-void CmShowFrame();
+void CmToggleGridStyle();
+void CmToggleKnobs();
+void CmModeWire();
+void CmModeFlat();
+void CmModeTexture();
+void CmToggleOutline();
+void CmGridMode();
+void CmToggleNames();
+void CmToggleCoordinates();
+void CmToggleHits();
 // The software 3D view's render buffers at a fixed size; nothing while it draws with OpenGL.
 void RenModeFunc(int width, int height);
 // The numbered families of the grid, scale, render size and translucency commands.

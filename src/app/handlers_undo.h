@@ -1,0 +1,5 @@
+// handlers_undo.h -- the undo commands, defined in handlers_undo.cpp.
+#pragma once
+
+void CmUndo();
+void CmUndoSave();
