@@ -1,8 +1,8 @@
 // test_pick_ui.cpp -- picking with the texture window and the map slots: the texture handed over by the first
 // selected brush, painting the current texture, and linking entities by "target".
-#include "app/mapslots.h"
 #include "core/settings.h"
 #include "model/face.h"
+#include "docfixture.h"
 #include "picktest.h"
 #include "textures/texwindow.h"
 #include <gtest/gtest.h>
@@ -11,16 +11,10 @@
 // A level in map slot 0, current and open, with a texture window, while the scope lives.
 struct SlotLevel : PickMap {
   SlotLevel() {
-    map_i[0] = &m;
-    set.map_current = 0;
-    set.map_open = 1;
+    doc.Show(&m);
     texWindow = &textures;
   }
-  ~SlotLevel() {
-    texWindow = nullptr;
-    map_i[0] = nullptr;
-    set.map_open = 0;
-  }
+  ~SlotLevel() { texWindow = nullptr; }
   // Each face named by its normal: TOP, BOTTOM or SIDE.
   static void NameFaces(SetBrush* b, const char* prefix) {
     for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
@@ -30,6 +24,7 @@ struct SlotLevel : PickMap {
   }
   const char* windowTexture() { return textures.texdef->name; }
   TTextureWindow textures;
+  TestDocument doc;
 };
 
 TEST(SelectRayTexture, OnlyTheFirstSelectedBrushHandsItsFaceToTheTextureWindow) {

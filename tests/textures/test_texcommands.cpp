@@ -9,7 +9,7 @@
 #include "textures/pakfile.h"
 #include "textures/wadfile.h"
 #include "texfixtures.h"
-#include "../toolkit/toolkit_fixture.h"
+#include "toolkit_fixture.h"
 #include "app/zek.h"
 #include "core/prompt.h"
 #include "core/cset.h"
