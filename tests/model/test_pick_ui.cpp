@@ -2,18 +2,14 @@
 // selected brush, painting the current texture, and linking entities by "target".
 #include "core/settings.h"
 #include "model/face.h"
-#include "docfixture.h"
 #include "picktest.h"
 #include "textures/texwindow.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
 // A level in map slot 0, current and open, with a texture window, while the scope lives.
-struct SlotLevel : PickMap {
-  SlotLevel() {
-    doc.Show(&m);
-    texWindow = &textures;
-  }
+struct SlotLevel : SlotPickMap {
+  SlotLevel() { texWindow = &textures; }
   ~SlotLevel() { texWindow = nullptr; }
   // Each face named by its normal: TOP, BOTTOM or SIDE.
   static void NameFaces(SetBrush* b, const char* prefix) {
@@ -24,7 +20,6 @@ struct SlotLevel : PickMap {
   }
   const char* windowTexture() { return textures.texdef->name; }
   TTextureWindow textures;
-  TestDocument doc;
 };
 
 TEST(SelectRayTexture, OnlyTheFirstSelectedBrushHandsItsFaceToTheTextureWindow) {
