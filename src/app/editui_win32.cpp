@@ -1,6 +1,5 @@
-// editui_win32.cpp -- the map model's selection edits reach the group window, the help window, the
-// frame's status line, the entity window and the input dialog; the entity window reaches the
-// frame and the open maps.
+// editui_win32.cpp -- the map model's selection edits reach the group window, the entity window and
+// the input dialog; the entity window reaches the open maps.
 #include "frame.h"
 #include "mapslots.h"
 #include "model/editui.h"
@@ -8,7 +7,6 @@
 #include "core/settings.h"
 #include "toolkit/wdialog.h"
 #include "ui/group.h"
-#include "ui/help.h"
 #include "ui/entityui.h"
 #include "ui/keypair.h"
 
@@ -21,14 +19,6 @@ int EditUI_ChosenGroup(int count) {
   return g >= 0 && g < count ? g : 0;
 }
 
-void EditUI_Help(const char* title, const char* text) {
-  ZEKHelp(title, text);
-}
-
-void EditUI_ShowFrame(const char* text, bool redraw) {
-  Show_Frame(text, redraw);
-}
-
 const char* EditUI_SpawnName() {
   return kpWindow ? kpWindow->spawnName() : "";
 }
@@ -36,14 +26,6 @@ const char* EditUI_SpawnName() {
 bool EditUI_InputText(const char* caption, const char* prompt, char* buffer, int size) {
   InputDialog dialog((HWND)Frame_ClientWindow(), caption, prompt, buffer, size);
   return dialog.Execute() == IDOK;
-}
-
-void EntityUI_ShowFrame(const char* text, bool redraw) {
-  Show_Frame(text, redraw);
-}
-
-void* EntityUI_FrameWindow() {
-  return Frame_Window();
 }
 
 void EntityUI_LookUpClasses() {

@@ -1,8 +1,6 @@
 // modelui_win32.cpp -- the map model's calls into the frame, the windows and the texture store.
 #include "model/modelui.h"
-#include "model/hits.h"
 #include "app/frame.h"
-#include "app/mapslots.h"
 #include "model/setbrush.h"
 #include "app/splash.h"
 #include "core/settings.h"
@@ -16,22 +14,6 @@
 #include "views/xyview.h"
 #include <cstdio>
 #include <cstring>
-
-map* ModelUI_CurrentMap() {
-  return set.map_open ? map_i[set.map_current] : nullptr;
-}
-
-void ModelUI_ClearHits() {
-  ClearHits();
-}
-
-void ModelUI_AddHitBrush(SetBrush* b) {
-  AddHitBrush(b);
-}
-
-void ModelUI_RemoveHitBrush(SetBrush* b) {
-  RemoveHitBrush(b);
-}
 
 bool ModelUI_CurrentTextureDef(texturedef_s* out) {
   if (!texWindow) return false;
@@ -181,10 +163,6 @@ void ModelUI_CameraViewText(int x, int y, const char* text) {
   TextOutA(dc, x, y, text, (int)strlen(text));
   if (oldFont) SelectObject(dc, oldFont);
   ReleaseDC(editWindow->hwnd, dc);
-}
-
-void ModelUI_SplashText(const char* text) {
-  if (splash) splash->SetText(text);
 }
 
 int ModelUI_BestColor(int r, int g, int b, int first, int last) {

@@ -1,6 +1,7 @@
 // standing.cpp -- the standing tool windows in the order their placement is saved.
 #include "core/settings.h"
 #include "toolkit/placement.h"
+#include "toolkit/toolkitui.h"
 #include <initializer_list>
 #include "textures/texwindow.h"
 #include "ui/console.h"
@@ -10,7 +11,7 @@
 #include "views/editwin.h"
 #include "views/xyview.h"
 
-int WindowPlacement_Standing(WindowPlacement** out, int max) {
+int ToolkitUI_StandingWindows(WindowPlacement** out, int max) {
   int n = 0;
   for (WindowPlacement* w : {(WindowPlacement*)surfaceWindow, (WindowPlacement*)groupWindow,
                              (WindowPlacement*)kpWindow, (WindowPlacement*)texWindow,

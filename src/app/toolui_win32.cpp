@@ -1,13 +1,11 @@
-// toolui_win32.cpp -- the tool windows' calls up into the program: the frame's status bar and
-// redraw, the accelerators, the tool-bar images and the selection's face attributes.
+// toolui_win32.cpp -- the tool windows' calls up into the program: the frame's status bar, the
+// accelerators, the tool-bar images and the selection's face attributes.
 #include "ui/toolui.h"
 #include "core/keys.h"
 #include "frame.h"
 #include "handlers_faceattr.h"
 #include "imagelist.h"
 #include "toolkit/wstatus.h"
-
-void ToolUI_ShowFrame(const char* message, bool redraw) { Show_Frame(message, redraw); }
 
 void ToolUI_StatusText(const char* text, bool drawNow) {
   if (!status) return;

@@ -1,13 +1,12 @@
-// zekresp_win32.cpp -- where the command registry meets the toolkit: tool-bar bitmaps and the
-// command list of a combo box.
-#include "core/zekresp.h"
+// zekresp_win32.cpp -- where the command registry meets the tool-bar image list.
+#include "core/sysui.h"
 #include "app/imagelist.h"
 #include "core/path.h"
-#include "toolkit/wcontrol.h"
+#include "core/zekresp.h"
 #include <cstdio>
 
 // The image list takes its file name as a format, so a '%' in it is doubled.
-int Ccmd_LoadImage(const ccmd_s* c) {
+int SysUI_CommandImage(const ccmd_s* c) {
   char file[Path::SIZE];
   int n = 0;
   for (const char* p = "settings/gfx/toolbar/"; *p && n < (int)sizeof file - 1; p++) file[n++] = *p;
@@ -19,8 +18,4 @@ int Ccmd_LoadImage(const ccmd_s* c) {
   char name[Path::SIZE];
   snprintf(name, sizeof name, "%s.bmp", file);
   return imagelist.Add(name, c->id);
-}
-
-void Ccmd_FillCombo(WCombo* combo) {
-  Ccmd_ForComboLines([combo](const char* line) { combo->InsertString(line, -1); });
 }

@@ -6,6 +6,8 @@
 #include "wintypes.h"
 #include <cstdarg>
 
+struct ccmd_s;
+
 // Append formatted text to the console; false when there is no console.
 bool SysUI_ConsoleWriteV(const char* format, va_list args);
 bool SysUI_ConsoleWrite(const char* text);
@@ -44,5 +46,8 @@ void SysUI_ReloadGLSettings();
 void SysUI_SetGLColors(COLORREF background, COLORREF fog);
 void SysUI_ReloadSkybox();
 void SysUI_UnloadSkybox();
+// Adds "settings/gfx/toolbar/<name>.bmp" to the tool-bar image list under the command's id: its
+// index, or -1 (always, without an image list).
+int SysUI_CommandImage(const ccmd_s* c);
 // The OpenGL filter value of a filter name; 0 for none.
 int SysUI_TextureModeValue(const char* name);

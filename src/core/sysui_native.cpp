@@ -23,4 +23,5 @@ void SysUI_ReloadGLSettings() {}
 void SysUI_SetGLColors(COLORREF, COLORREF) {}
 void SysUI_ReloadSkybox() {}
 void SysUI_UnloadSkybox() {}
+int SysUI_CommandImage(const ccmd_s*) { return -1; }
 int SysUI_TextureModeValue(const char*) { return 0; }

@@ -4,6 +4,7 @@
 #include "parse.h"
 #include "path.h"
 #include "report.h"
+#include "sysui.h"
 #include "tokenizer.h"
 #include <cstdio>
 #include <cstring>
@@ -232,7 +233,7 @@ int Ccmd_LoadCommandDef(const char* path) {
     }
     if (!c->menu_text && menu[0]) c->menu_text = HeapCopy(menu);
     if (!c->info_text && info[0]) c->info_text = HeapCopy(info);
-    if (c->image == -1) c->image = Ccmd_LoadImage(c);
+    if (c->image == -1) c->image = SysUI_CommandImage(c);
   }
   delete[] text;
   return 1;

@@ -79,10 +79,6 @@ void Ccmd_UpdateEnablers();
 int Ccmd_Complete(const char* prefix, char* out, int size, list<char*>* matches);
 // The key-binding dialog's list: each group's banner line, then its commands, groups in name order.
 void Ccmd_ForComboLines(const std::function<void(const char* line)>& add);
-class WCombo;
-void Ccmd_FillCombo(WCombo* combo);
 void Ccmd_Unload();
 // Menu texts, info texts and tool-bar bitmaps from cmdstr.cfg; 0 when it is missing or empty.
 int Ccmd_LoadCommandDef(const char* path);
-// Add "settings/gfx/toolbar/<name>.bmp" to `imagelist` under the command's id: its index, or -1.
-int Ccmd_LoadImage(const ccmd_s* c);

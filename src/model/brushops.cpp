@@ -114,7 +114,7 @@ void SetBrush::selectPartial() {
 // The region brush of the brush's own map decides: a brush passing the test stays in the region.
 template <typename Test>
 static void RegionBy(SetBrush* b, Test inRegion) {
-  map* m = b->parent && b->parent->owner ? b->parent->owner : ModelUI_CurrentMap();
+  map* m = b->parent && b->parent->owner ? b->parent->owner : CurrentMap();
   if (!m || !m->region_brush) return;
   const float* rmin = m->region_brush->mins;
   const float* rmax = m->region_brush->maxs;
@@ -134,7 +134,7 @@ void SetBrush::setRegionedPartial() {
 
 void SetBrush::deselect() {
   setSelected(false);
-  if (map* m = ModelUI_CurrentMap()) {
+  if (map* m = CurrentMap()) {
     m->setCurrentMinZ(mins);
     m->setCurrentMaxZ(maxs);
   }
@@ -142,7 +142,7 @@ void SetBrush::deselect() {
 
 void SetBrush::remove() {
   if (!IsInvalid())
-    if (map* m = ModelUI_CurrentMap()) {
+    if (map* m = CurrentMap()) {
       m->setCurrentMinZ(mins);
       m->setCurrentMaxZ(maxs);
     }
@@ -164,7 +164,7 @@ static bool StartsNoCase(const char* text, const char* word) {
 // The first face's texture stands for the whole brush.
 int SetBrush::CalcFiltered() {
   // The brush's own map decides: with several maps open the current one holds another world.
-  map* m = parent && parent->owner ? parent->owner : ModelUI_CurrentMap();
+  map* m = parent && parent->owner ? parent->owner : CurrentMap();
   bool world = m && parent == m->world;
   if (!world && parent) {
     if (set.omit_entities) return 1;
@@ -188,7 +188,7 @@ void SetBrush::setFiltered() {
 }
 
 void SetBrush::feetToFloor() {
-  map* m = ModelUI_CurrentMap();
+  map* m = CurrentMap();
   if (!m) return;
   const float* eye = m->cameras[m->current_camera];
   float top[3] = {eye[0], eye[1], 4096}, bottom[3] = {eye[0], eye[1], -4096};

@@ -1,16 +1,11 @@
 // editui.h -- the map model's seam for the edits of the selection as a whole: the group new brushes
-// join, the help window's text, the frame's status line, the class the entity window offers and a
-// line of typed text. The Win32 bodies live with the program; the native build has no windows.
+// join, the class the entity window offers and a line of typed text. The Win32 bodies live with the program; the native build has no windows.
 #pragma once
 
 // Whether the group window exists.
 bool EditUI_HasGroupWindow();
 // The group window's chosen row when it lies below count; 0 without a row or a window.
 int EditUI_ChosenGroup(int count);
-// A new caption and text in the help window, which is shown.
-void EditUI_Help(const char* title, const char* text);
-// The frame's status message; with redraw, the raised redraw flags are served.
-void EditUI_ShowFrame(const char* text, bool redraw);
 // The class "Make Entity" creates; an empty name without an entity window.
 const char* EditUI_SpawnName();
 // The one-line input dialog owned by the MDI client, the buffer holding the proposed text; true

@@ -1,10 +1,8 @@
-// editui_native.cpp -- the native build has no windows: no group window, help window, status line,
-// entity window or input dialog.
+// editui_native.cpp -- the native build has no windows: no group window, entity window or input
+// dialog.
 #include "model/editui.h"
 
 bool EditUI_HasGroupWindow() { return false; }
 int EditUI_ChosenGroup(int) { return 0; }
-void EditUI_Help(const char*, const char*) {}
-void EditUI_ShowFrame(const char*, bool) {}
 const char* EditUI_SpawnName() { return ""; }
 bool EditUI_InputText(const char*, const char*, char*, int) { return false; }

@@ -5,6 +5,7 @@
 #include "core/path.h"
 #include "core/report.h"
 #include "core/settings.h"
+#include "core/sysui.h"
 #include "core/tokenizer.h"
 #include "model/eclass.h"
 #include "model/modelui.h"
@@ -604,7 +605,7 @@ void EntityClassList::scanModels() {
     if (got < 4) break;
     char progress[300];
     snprintf(progress, sizeof(progress), "Loading Models:  [%s]", tokens[0]);
-    ModelUI_SplashText(progress);
+    SysUI_SplashText(progress);
     EntityClass* ec = nullptr;
     for (int i = 0; i < count && !ec; i++)
       if (strcmp(table[i]->classname, tokens[0]) == 0) ec = table[i];

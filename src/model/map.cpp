@@ -6,6 +6,7 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "model/group.h"
+#include "model/maplist.h"
 #include "model/modelui.h"
 #include <cmath>
 #include <cstdio>
@@ -29,7 +30,7 @@ int snapToGrid(float v) {
 }
 
 map* CurrentMap() {
-  return ModelUI_CurrentMap();
+  return set.map_open ? map_i[set.map_current] : nullptr;
 }
 
 // The entity window follows the current entity of the map it shows.

@@ -2,6 +2,7 @@
 // selection made into a new entity.
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "core/sysui.h"
 #include "model/editui.h"
 #include "model/eclass.h"
 #include "model/group.h"
@@ -161,12 +162,12 @@ void map::cloneSelection() {
 void map::makeEntity() {
   ensureCurrent();
   if (current_entity != world) {
-    EditUI_Help("Make Entity...", "Can't make an entity inside another entity");
+    SysUI_Help("Make Entity...", "Can't make an entity inside another entity");
     return;
   }
   const char* name = EditUI_SpawnName();
   if (!strcasecmp(name, "worldspawn")) {
-    EditUI_Help("Make Entity", "Can't make another world entity!");
+    SysUI_Help("Make Entity", "Can't make another world entity!");
     return;
   }
   int group = NewBrushGroup(this, "Creating entity in an invisible group, make group visible?",
@@ -212,5 +213,5 @@ void map::makeEntity() {
   addObject(e);
   setCurrentEntity(e);
   set.redraw_xy = set.redraw_3d = 1;
-  EditUI_ShowFrame("Entity made from brush", true);
+  SysUI_ShowFrame("Entity made from brush", true);
 }

@@ -10,13 +10,6 @@ struct texturedef_s;
 struct texWad;
 struct texInfo_t;
 
-// The map of the current slot while a map is open; null otherwise.
-map* ModelUI_CurrentMap();
-// The hit list of a click: emptied before the test, then each brush under the pointer added.
-// A brush about to be freed leaves it.
-void ModelUI_ClearHits();
-void ModelUI_AddHitBrush(SetBrush* b);
-void ModelUI_RemoveHitBrush(SetBrush* b);
 // The texture window's current definition; false (out untouched) without a texture window.
 bool ModelUI_CurrentTextureDef(texturedef_s* out);
 // The texture window takes a face's definition as its current one.
@@ -68,7 +61,5 @@ void ModelUI_ClosestRender(SetBrush* b);
 void ModelUI_StatusText(const char* text);
 // A progress text drawn straight into the 3D view's window at (x, y), while it exists.
 void ModelUI_CameraViewText(int x, int y, const char* text);
-// A progress text in the splash window while it is shown.
-void ModelUI_SplashText(const char* text);
 // The game palette entry nearest to a colour among first..last (the texture store's match).
 int ModelUI_BestColor(int r, int g, int b, int first, int last);

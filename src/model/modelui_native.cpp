@@ -1,12 +1,7 @@
-// modelui_native.cpp -- the native (sanitizer and fuzzer) build has no windows, no map slots, no hit
-// list and no texture store: no map is ever current, nothing is shown, no texture is known, the
-// eye stays at the origin.
+// modelui_native.cpp -- the native (sanitizer and fuzzer) build has no windows and no texture
+// store: nothing is shown, no texture is known, the eye stays at the origin.
 #include "model/modelui.h"
 
-map* ModelUI_CurrentMap() { return nullptr; }
-void ModelUI_ClearHits() {}
-void ModelUI_AddHitBrush(SetBrush*) {}
-void ModelUI_RemoveHitBrush(SetBrush*) {}
 bool ModelUI_CurrentTextureDef(texturedef_s*) { return false; }
 void ModelUI_SetTextureDef(texturedef_s*) {}
 void ModelUI_UpdateTextureTransFlags(face_s*) {}
@@ -29,7 +24,6 @@ int ModelUI_PlanDepthAxis() { return -1; }
 void ModelUI_ShowNewBrushBox(const float*, const float*) {}
 void ModelUI_CameraRender(SetBrush*) {}
 void ModelUI_ClosestRender(SetBrush*) {}
-void ModelUI_SplashText(const char*) {}
 void ModelUI_CameraViewText(int, int, const char*) {}
 void ModelUI_StatusText(const char*) {}
 int ModelUI_BestColor(int, int, int, int, int) { return 0; }

@@ -2,6 +2,7 @@
 // hover probe, the brush to drag, selection by ray or centre, texture painting, entity links.
 #include "model/pick.h"
 #include "core/settings.h"
+#include "model/hits.h"
 #include "model/map.h"
 #include "model/modelui.h"
 #include <cmath>
@@ -135,11 +136,11 @@ static void DeselectAll(map* m) {
 // The entities' brushes are tried before the world's, so a world brush at the same distance
 // wins; with entitiesFirst a hit entity brush keeps the world out of the test.
 void map::pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre) {
-  ModelUI_ClearHits();
+  ClearHits();
   pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
   auto pass = [&](Entity* e) {
     EachHit(e, p, q, [&](SetBrush* b, float d, face_s* face) {
-      ModelUI_AddHitBrush(b);
+      AddHitBrush(b);
       b->setSaveSelected(b->IsSelected());
       if (byCentre) d = CentreDistance(b, p, h, v);
       best.offer(d, b, e, face);

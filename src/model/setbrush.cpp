@@ -7,6 +7,7 @@
 #include "model/eclass.h"
 #include "model/ent.h"
 #include "model/group.h"
+#include "model/hits.h"
 #include "model/map.h"
 #include "model/modelui.h"
 #include "model/texaxis.h"
@@ -102,7 +103,7 @@ SetBrush::~SetBrush() {
     }
     next = prev = nullptr;
   }
-  ModelUI_RemoveHitBrush(this);
+  RemoveHitBrush(this);
   removeAllFaces();
 }
 

@@ -1,5 +1,6 @@
 // placement.cpp -- saving and restoring the placement and stacking order of the standing windows.
 #include "placement.h"
+#include "toolkitui.h"
 #include "wprofile.h"
 #include <algorithm>
 #include <cstdio>
@@ -133,12 +134,12 @@ void WindowPlacement::LoadWindows(int slot, WindowPlacement* const* windows, int
 
 void WindowPlacement::SavePositions(int slot) {
   WindowPlacement* windows[MAX_STANDING];
-  SaveWindows(slot, windows, WindowPlacement_Standing(windows, MAX_STANDING));
+  SaveWindows(slot, windows, ToolkitUI_StandingWindows(windows, MAX_STANDING));
 }
 
 bool WindowPlacement::LoadPositions(int slot) {
   WindowPlacement* windows[MAX_STANDING];
-  int n = WindowPlacement_Standing(windows, MAX_STANDING);
+  int n = ToolkitUI_StandingWindows(windows, MAX_STANDING);
   LoadWindows(slot, windows, n);
   for (int i = 0; i < n; i++)
     if (windows[i]->valid) return true;

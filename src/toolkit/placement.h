@@ -29,10 +29,6 @@ protected:
   ~WindowPlacement() = default;
 };
 
-// The standing tool windows in the order their placement is saved: surface, group, entity,
-// texture, 3D view, console, then the plan views. Made by the MDI client, which owns them.
-int WindowPlacement_Standing(WindowPlacement** out, int max);
-
 // Move a rectangle in screen coordinates so that the window can still be reached on `screen`:
 // its top edge on the screen and part of its width on it; a size beyond the screen's is cut.
 void WindowPlacement_KeepReachable(RECT* r, const RECT& screen);

@@ -4,6 +4,7 @@
 #include "core/path.h"
 #include "core/report.h"
 #include "core/settings.h"
+#include "core/sysui.h"
 #include "core/tokenizer.h"
 #include "core/zekresp.h"
 #include "model/group.h"
@@ -161,7 +162,7 @@ void TGroupWindow::RedrawAll() {
   ValidateRect(hwnd, nullptr);
   set.redraw_xy = 1;
   set.redraw_3d = 1;
-  ToolUI_ShowFrame("Updating...", true);
+  SysUI_ShowFrame("Updating...", true);
 }
 
 void TGroupWindow::Invalidate() {

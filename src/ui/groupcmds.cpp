@@ -3,10 +3,10 @@
 // window's own tool bar.
 #include "groupcmds.h"
 #include "core/settings.h"
+#include "core/sysui.h"
 #include "core/zekresp.h"
 #include "toolkit/wutil.h"
 #include "ui/group.h"
-#include "ui/toolui.h"
 
 static TZEKGroupListBox* List() { return groupWindow ? groupWindow->listBox : nullptr; }
 
@@ -53,15 +53,15 @@ void CmGroup() {
   HWND focus = GetFocus();
   if (IsWindowVisible(w) && !IsIconic(w) && (focus == w || (focus && GetParent(focus) == w))) {
     ShowWindow(w, SW_HIDE);
-    ToolUI_ShowFrame("Group Window Hidden...", false);
+    SysUI_ShowFrame("Group Window Hidden...", false);
   } else if (IsWindowVisible(w) && !IsIconic(w)) {
     SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetFocus(w);
-    ToolUI_ShowFrame("Group Window Brought to Front...", false);
+    SysUI_ShowFrame("Group Window Brought to Front...", false);
   } else {
     ShowWindow(w, SW_RESTORE);
     SetFocus(w);
     SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    ToolUI_ShowFrame("Group Window Shown...", false);
+    SysUI_ShowFrame("Group Window Shown...", false);
   }
 }

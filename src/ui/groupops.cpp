@@ -4,6 +4,7 @@
 #include "ui/groupmenu.h"
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "core/sysui.h"
 #include "core/zekresp.h"
 #include "model/group.h"
 #include "model/map.h"
@@ -11,7 +12,6 @@
 #include "toolkit/wdialog.h"
 #include "toolkit/wprofile.h"
 #include "toolkit/wutil.h"
-#include "ui/toolui.h"
 #include "views/xyview.h"
 #include <cstdio>
 #include <cstring>
@@ -294,7 +294,7 @@ void TZEKGroupListBox::MenuGotoGroup() {
   for (int k = 0; k < 3; k++) xy_eye[k] = sum[k] * (1.0f / (float)count);
   set.redraw_xy = 1;
   set.redraw_3d = 1;
-  ToolUI_ShowFrame("Moved to group...", true);
+  SysUI_ShowFrame("Moved to group...", true);
 }
 
 // Every entry's visible flag: all on (only < -1), all off (only == -1) or only entry `only` on.

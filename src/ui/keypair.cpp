@@ -6,6 +6,7 @@
 #include "help.h"
 #include "kpdlg.h"
 #include "core/settings.h"
+#include "core/sysui.h"
 #include "model/eclass.h"
 #include "model/map.h"
 #include "toolkit/wprofile.h"
@@ -332,7 +333,7 @@ void EntityView::setFlag(int bit) {
   }
   drawSelf();
   set.redraw_xy = 1;
-  EntityUI_ShowFrame("Entity flags updated...", true);
+  SysUI_ShowFrame("Entity flags updated...", true);
 }
 
 // The boxes show the entity: its class's flag names and its spawnflags.
@@ -486,7 +487,7 @@ void EntityView::addPair() {
     EmptyTransfer();
   }
   set.redraw_xy = 1;
-  EntityUI_ShowFrame("Add key...", true);
+  SysUI_ShowFrame("Add key...", true);
 }
 
 void EntityView::EvKPListDoubleClick() {
@@ -495,7 +496,7 @@ void EntityView::EvKPListDoubleClick() {
   CopyText(kpxfer.kpKey, sizeof(kpxfer.kpKey), p->key);
   CopyText(kpxfer.kpValue, sizeof(kpxfer.kpValue), p->value);
   kpxfer.applyToAll = 0;
-  TKPDlg dialog((HWND)EntityUI_FrameWindow(), &kpxfer, 1);
+  TKPDlg dialog((HWND)SysUI_FrameWindow(), &kpxfer, 1);
   if (dialog.Execute() == IDOK) {
     acceptPair();
     EmptyTransfer();
@@ -507,7 +508,7 @@ void EntityView::delPair() {
   if (!set.map_open || !pairList) return;
   keypair_s* p = PairAt(pairList->GetSelIndex());
   if (!p) {
-    EntityUI_ShowFrame("No key deleted...", false);
+    SysUI_ShowFrame("No key deleted...", false);
     return;
   }
   CopyText(tempKey, sizeof(tempKey), p->key);
@@ -516,7 +517,7 @@ void EntityView::delPair() {
   BeginEdit("Delete Key")->removeKeyPair(tempKey);
   drawSelf();
   set.redraw_xy = 1;
-  EntityUI_ShowFrame("Delete key...", true);
+  SysUI_ShowFrame("Delete key...", true);
 }
 
 void EntityView::setAngle(int angle) {
@@ -528,7 +529,7 @@ void EntityView::setAngle(int angle) {
   EmptyTransfer();
   drawSelf();
   set.redraw_xy = set.redraw_3d = 1;
-  EntityUI_ShowFrame("Angle set...", true);
+  SysUI_ShowFrame("Angle set...", true);
 }
 
 // A component of _color, 0 .. 1, as a colour byte; values outside that range are held at its ends
@@ -553,7 +554,7 @@ void EntityView::ClickColor() {
   BeginEdit("Entity Color")->setKey("_color", text);
   EmptyTransfer();
   drawSelf();
-  EntityUI_ShowFrame("Color set...", true);
+  SysUI_ShowFrame("Color set...", true);
 }
 
 // ==========================================================================

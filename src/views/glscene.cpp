@@ -14,7 +14,6 @@
 #include "model/face.h"
 #include "model/map.h"
 #include "model/maplist.h"
-#include "model/modelui.h"
 #include "model/setbrush.h"
 #include "model/winding.h"
 #include "textures/texwindow.h"
@@ -68,13 +67,13 @@ bool TEditWindow::bSetupPixelFormat(HDC dc) {
   pfd.cColorBits = (BYTE)cColorBits;
   pfd.cDepthBits = (BYTE)cDepthBits;
   pfd.cStencilBits = set.gl_enable_stencil ? 1 : 0;
-  ModelUI_SplashText("Calling ChoosePixelFormat");
+  SysUI_SplashText("Calling ChoosePixelFormat");
   int format = ChoosePixelFormat(dc, &pfd);
   if (!format) {
     Prompt_MessageBox(SysUI_BoxOwner(), "ChoosePixelFormat failed", "Error", MB_OK);
     return false;
   }
-  ModelUI_SplashText("Calling SetPixelFormat");
+  SysUI_SplashText("Calling SetPixelFormat");
   if (!SetPixelFormat(dc, format, &pfd)) {
     Prompt_MessageBox(SysUI_BoxOwner(), "SetPixelFormat failed", "Error", MB_OK);
     return false;

@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "model/map.h"
 #include "testsupport.h"
-#include "../model/picktest.h"
+#include "picktest.h"
 #include <gtest/gtest.h>
 #include <cstring>
 

@@ -10,7 +10,7 @@
 #include "model/eclass.h"
 #include "ui/construct_res.h"
 #include "displaytest.h"
-#include "../model/picktest.h"
+#include "picktest.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "displaytest.h"
-#include "../model/picktest.h"
+#include "picktest.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
 #include "ui/configdlg_res.h"

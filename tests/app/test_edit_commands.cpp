@@ -11,7 +11,7 @@
 #include "toolkit/wstatus.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
-#include "../model/picktest.h"
+#include "picktest.h"
 #include "statusbartest.h"
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -9,7 +9,7 @@
 #include "toolkit/wstatus.h"
 #include "views/xyview.h"
 #include "testsupport.h"
-#include "../model/picktest.h"
+#include "picktest.h"
 #include "statusbartest.h"
 #include <gtest/gtest.h>
 #include <windows.h>

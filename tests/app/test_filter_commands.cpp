@@ -9,7 +9,7 @@
 #include "model/map.h"
 #include "model/maplist.h"
 #include "testsupport.h"
-#include "../model/picktest.h"
+#include "picktest.h"
 #include "statusbartest.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 #include "app/handlers.h"
 #include "model/hits.h"
 #include "core/settings.h"
-#include "../model/picktest.h"
+#include "picktest.h"
 #include <gtest/gtest.h>
 
 // Three brushes stacked under one click, the middle one selected before it; the top one, added

@@ -10,7 +10,7 @@
 #include "toolkit/wstatus.h"
 #include "views/xyview.h"
 #include "testsupport.h"
-#include "../model/picktest.h"
+#include "picktest.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cmath>

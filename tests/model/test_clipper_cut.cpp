@@ -1,6 +1,5 @@
 // test_clipper_cut.cpp -- the clipper cutting the current map's selection: carve keeps the part behind the plane, split
 // makes a second brush of the part in front; the points go unless they are to stay.
-#include "app/mapslots.h"
 #include "core/settings.h"
 #include "modeltest.h"
 #include "picktest.h"
@@ -10,18 +9,9 @@
 namespace {
 
 // The picking level in map slot 0, current and open, with a clip plane z = 32 facing up.
-struct CutLevel : PickMap {
-  CutLevel() : stay(set.clippers_stay, 0) {
-    map_i[0] = &m;
-    set.map_current = 0;
-    set.map_open = 1;
-    plane(32, true);
-  }
-  ~CutLevel() {
-    map_i[0] = nullptr;
-    set.map_open = 0;
-    splitSelect = true;
-  }
+struct CutLevel : SlotPickMap {
+  CutLevel() : stay(set.clippers_stay, 0) { plane(32, true); }
+  ~CutLevel() { splitSelect = true; }
   void plane(float z, bool up) {
     const float pts[3][3] = {{0, 0, z}, {0, 64, z}, {64, 64, z}};
     memcpy(m.clipper.points, pts, sizeof(pts));

@@ -1,7 +1,6 @@
 // test_clipper_ui.cpp -- clip clicks on the current map: points on the grid at the eye's depth, a click on a placed
 // point standing it up by the new-brush height and back, the full set starting over in both
 // modes, and the plane's orientation with and without automatic flipping.
-#include "app/mapslots.h"
 #include "core/settings.h"
 #include "model/vecmath.h"
 #include "picktest.h"
@@ -11,19 +10,12 @@
 namespace {
 
 // The picking level in map slot 0, current and open, with the plan views' eye at the origin.
-struct ClipLevel : PickMap {
+struct ClipLevel : SlotPickMap {
   ClipLevel() : grid(set.gridsize, 8), mode(set.clipper_mode, 0), flip(set.clipper_autoflip, 0) {
-    map_i[0] = &m;
-    set.map_current = 0;
-    set.map_open = 1;
     xy_eye[0] = xy_eye[1] = xy_eye[2] = 0;
     float base[3] = {0, 0, 0}, top[3] = {64, 64, 48};
     m.setCurrentMinZ(base);
     m.setCurrentMaxZ(top);
-  }
-  ~ClipLevel() {
-    map_i[0] = nullptr;
-    set.map_open = 0;
   }
   // A click in a view of type 0 top, 1 side, 2 front.
   void click(int viewType, float u, float v) {

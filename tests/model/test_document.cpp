@@ -1,11 +1,11 @@
 // test_document.cpp -- the document: entities and their pairs, brush groups, the map's entity list, selection
 // queries, the new-brush box, snapping, clean-up and a new map.
-#include "app/mapslots.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/group.h"
 #include "model/map.h"
+#include "docfixture.h"
 #include "modeltest.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -13,19 +13,11 @@
 #include <string>
 #include <vector>
 
-// A map in slot 0 that is current and open while the scope lives.
-class CurrentMapScope {
-public:
-  CurrentMapScope() {
-    map_i[0] = &m;
-    set.map_current = 0;
-    set.map_open = 1;
-  }
-  ~CurrentMapScope() {
-    map_i[0] = nullptr;
-    set.map_open = 0;
-  }
+// An empty map in slot 0 that is current and open while the scope lives.
+struct CurrentMapScope {
+  CurrentMapScope() { doc.Show(&m); }
   map m;
+  TestDocument doc;
 };
 
 // An entity of the map with one cube brush at x = 64 k.
@@ -425,7 +417,7 @@ TEST(Map, NewMapMakesTheWorld) {
   EXPECT_EQ(Keys(m.world), (std::vector<std::string>{"wad", "classname"}));
 
   map q2;
-  map_i[0] = &q2;
+  scope.doc.Show(&q2);
   set.game_type = 2;
   snprintf(set.default_wad, sizeof(set.default_wad), "%s", "a.wad;b.wad;c.wad");
   q2.newMap();

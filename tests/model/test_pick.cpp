@@ -2,7 +2,9 @@
 // the hover probe; the selection copied into a map of its own, the camera turned towards it, the
 // current entity from it; turning the selection about a point with texture lock.
 #include "core/settings.h"
+#include "model/hits.h"
 #include "model/pick.h"
+#include "docfixture.h"
 #include "modeltest.h"
 #include "picktest.h"
 #include <gtest/gtest.h>
@@ -126,6 +128,44 @@ TEST(SelectRay, HitBrushesSaveTheirSelectionStates) {
   EXPECT_FALSE(high->getSaveSelected());
   EXPECT_FALSE(aside->getSaveSelected()) << "not under the pointer";
   EXPECT_TRUE(high->IsSelected());
+}
+
+// The hit list is the model's own: a click fills it in visiting order with the states of the
+// click, and a freed brush leaves it, in every build.
+TEST(SelectRay, TheClickFillsTheHitListAndAFreedBrushLeavesIt) {
+  PickMap pm;
+  SetBrush* low = pm.Box(pm.m.world, 0, 0, 0, 64, 64, 32);
+  SetBrush* high = pm.Box(pm.m.world, 0, 0, 64, 64, 64, 96);
+  pm.Box(pm.m.world, 200, 0, 0, 264, 64, 64);
+  low->setSelected(true);
+  TopRay r(32, 32);
+  pm.m.selectRay(r.p, r.q, false);
+  ASSERT_EQ(numhits, 2) << "the brush aside is not under the pointer";
+  EXPECT_EQ(besthits[0], high);
+  EXPECT_EQ(besthits[1], low);
+  EXPECT_EQ(hitSelected[0], 0);
+  EXPECT_EQ(hitSelected[1], 1);
+  pm.m.world->removeObject(low);
+  delete low;
+  ASSERT_EQ(numhits, 1);
+  EXPECT_EQ(besthits[0], high);
+}
+
+// The current map is the open slot's; the region test of a brush outside any entity reads it.
+TEST(CurrentMap, TheCurrentSlotsMapWhileOneIsOpen) {
+  EXPECT_EQ(CurrentMap(), nullptr);
+  TestDocument doc(GAME_QUAKE);
+  map* m = doc.New();
+  EXPECT_EQ(CurrentMap(), m);
+  SetBrush* loose = BoxBrush(0, 0, 0, 64, 64, 64);
+  m->region_brush = BoxBrush(-32, -32, -32, 32, 32, 32);
+  loose->setRegioned();
+  EXPECT_TRUE(loose->IsRegioned()) << "not wholly inside the current map's region";
+  delete m->region_brush;
+  m->region_brush = nullptr;
+  delete loose;
+  set.map_open = 0;
+  EXPECT_EQ(CurrentMap(), nullptr);
 }
 
 // By centre the brush whose centre is nearest the pointer in the plan wins, whatever its depth.

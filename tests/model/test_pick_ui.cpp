@@ -1,6 +1,5 @@
 // test_pick_ui.cpp -- picking with the texture window and the map slots: the texture handed over by the first
 // selected brush, painting the current texture, and linking entities by "target".
-#include "app/mapslots.h"
 #include "core/settings.h"
 #include "model/face.h"
 #include "picktest.h"
@@ -9,18 +8,9 @@
 #include <cstring>
 
 // A level in map slot 0, current and open, with a texture window, while the scope lives.
-struct SlotLevel : PickMap {
-  SlotLevel() {
-    map_i[0] = &m;
-    set.map_current = 0;
-    set.map_open = 1;
-    texWindow = &textures;
-  }
-  ~SlotLevel() {
-    texWindow = nullptr;
-    map_i[0] = nullptr;
-    set.map_open = 0;
-  }
+struct SlotLevel : SlotPickMap {
+  SlotLevel() { texWindow = &textures; }
+  ~SlotLevel() { texWindow = nullptr; }
   // Each face named by its normal: TOP, BOTTOM or SIDE.
   static void NameFaces(SetBrush* b, const char* prefix) {
     for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {

@@ -10,7 +10,7 @@
 #include "model/map.h"
 #include "testsupport.h"
 #include "texfixtures.h"
-#include "../toolkit/toolkit_fixture.h"
+#include "toolkit_fixture.h"
 #include "toolkit/wcontrol.h"
 #include "toolkit/wdialog_res.h"
 #include "ui/surfacefields.h"

@@ -8,8 +8,9 @@
 #include "textures/texmode.h"
 #include "textures/pakfile.h"
 #include "textures/wadfile.h"
+#include "storetest.h"
 #include "texfixtures.h"
-#include "../toolkit/toolkit_fixture.h"
+#include "toolkit_fixture.h"
 #include "app/zek.h"
 #include "core/prompt.h"
 #include "core/cset.h"
@@ -24,22 +25,7 @@
 
 namespace {
 
-struct Store {
-  Store() {
-    for (int k = 0; k < 256; k++) {
-      set.palette[k * 3] = set.palette[k * 3 + 1] = set.palette[k * 3 + 2] = (unsigned char)k;
-      set.palette_quad[k] = rgbquad_t{(uint8_t)k, (uint8_t)k, (uint8_t)k, 0};
-    }
-    texWindow = &store;
-  }
-  ~Store() {
-    for (map*& m : maps) delete m;
-    for (map*& slot : map_i) slot = nullptr;
-    set.map_count = 0;
-    set.map_current = 0;
-    set.map_open = 0;
-    texWindow = nullptr;
-  }
+struct Store : StoreMaps {
   // A loaded source of textures w x h whose pixel i is (seed + i) % 200.
   texWad* Source(const char* path, const std::vector<std::string>& names, int w = 8, int h = 8) {
     texWad* s = new texWad();
@@ -66,12 +52,7 @@ struct Store {
     return s;
   }
   map* Map(const std::vector<texWad*>& sources) {
-    map* m = MapOfOneBrush({"WALL"}, "c:\\maps\\base1.map");
-    for (texWad* w : sources) m->wads[m->numwads++] = w;
-    map_i[set.map_count] = m;
-    set.map_current = set.map_count++;
-    set.map_open = 1;
-    maps.push_back(m);
+    map* m = Open(MapOfOneBrush({"WALL"}, "c:\\maps\\base1.map"), sources);
     store.SetUpMap(m);
     return m;
   }
@@ -87,8 +68,6 @@ struct Store {
   }
 
   TempProgramDir home;
-  TTextureWindow store;
-  std::vector<map*> maps;
 };
 
 struct Lump {

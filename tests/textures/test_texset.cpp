@@ -1,6 +1,7 @@
 // test_texset.cpp -- the per-map texture set: merging sources, animation chains, favourites, lookup from faces,
 // the used-texture set of Quake 2 maps and unloading a source from every map.
 #include "textures/texwindow.h"
+#include "storetest.h"
 #include "texfixtures.h"
 #include "app/mapslots.h"
 #include "app/zek.h"
@@ -15,23 +16,8 @@
 #include <string>
 #include <vector>
 
-struct SetFixture {
-  SetFixture() {
-    for (int k = 0; k < 256; k++) {
-      set.palette[k * 3] = set.palette[k * 3 + 1] = set.palette[k * 3 + 2] = (unsigned char)k;
-      set.palette_quad[k] = rgbquad_t{(uint8_t)k, (uint8_t)k, (uint8_t)k, 0};
-    }
-    texWindow = &store;
-  }
-  ~SetFixture() {
-    for (map*& m : maps) delete m;
-    for (map*& slot : map_i) slot = nullptr;
-    set.map_count = 0;
-    set.map_current = 0;
-    set.map_open = 0;
-    set.game_type = 0;
-    texWindow = nullptr;
-  }
+struct SetFixture : StoreMaps {
+  ~SetFixture() { set.game_type = 0; }
   // A loaded source of 8 x 8 textures; `dir` makes them Quake 2 textures of that directory.
   texWad* Source(const char* path, const std::vector<std::string>& names, const char* dir = nullptr) {
     texWad* w = new texWad();
@@ -55,13 +41,7 @@ struct SetFixture {
   // An open map in the next slot using the sources, its one brush's faces naming `faces`.
   map* Map(const std::vector<texWad*>& sources, const std::vector<std::string>& faces = {"WALL"},
            const char* file = "c:\\maps\\base1.map") {
-    map* m = MapOfOneBrush(faces, file);
-    for (texWad* w : sources) m->wads[m->numwads++] = w;
-    map_i[set.map_count] = m;
-    set.map_current = set.map_count++;
-    set.map_open = 1;
-    maps.push_back(m);
-    return m;
+    return Open(MapOfOneBrush(faces, file), sources);
   }
   std::vector<std::string> Names(const map* m) {
     std::vector<std::string> names;
@@ -71,8 +51,6 @@ struct SetFixture {
 
   TempProgramDir home;
   ScriptedPrompts prompts;
-  TTextureWindow store;
-  std::vector<map*> maps;
 };
 
 TEST(TextureSet, MergeKeepsOneOfEachNameFromTheEarliestSource) {

@@ -40,14 +40,12 @@ std::string FixtureMap() {
 }
 
 void GroupWindowTest::SetUp() {
-  saved.resize(sizeof(ZEKSettings));
-  memcpy(saved.data(), (const void*)&set, sizeof(ZEKSettings));
+  doc = std::make_unique<TestDocument>(GAME_QUAKE);
   home = std::make_unique<TempProgramDir>();
   _mkdir(home->file("settings").c_str());
   WriteFileBytes(home->file("settings\\groupbar.cfg"),
                  "bar CM_GROUP_NEW_GROUP\nbar CM_GROUP_DELETE\nbar Separator\nbar CM_GROUP_UP\nbar CM_GROUP_DOWN\n");
   if (!Ccmd_FindCmd("CM_GROUP_UP")) Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
-  set.game_type = 0;
   set.color_background = RGB(0, 0, 0);
   set.group_font_size = 10;
   set.group_toolbar = 1;
@@ -64,23 +62,14 @@ void GroupWindowTest::SetUp() {
 void GroupWindowTest::TearDown() {
   delete groupWindow;
   groupWindow = nullptr;
-  delete map_i[0];
-  map_i[0] = nullptr;
+  doc.reset();
   frame.reset();
-  memcpy((void*)&set, saved.data(), sizeof(ZEKSettings));
-  set.map_open = 0;
   group_sel_index = -1;
   home.reset();
 }
 
 bool GroupWindowTest::Read(const std::string& text) {
-  std::string path = home->file("fixture.map");
-  WriteFileBytes(path, text);
-  delete map_i[0];
-  map_i[0] = new map;
-  set.map_current = 0;
-  set.map_open = 1;
-  bool ok = map_i[0]->readMapFile(path.c_str());
+  bool ok = doc->Read(text, home->file("fixture.map"));
   PumpMessages();
   return ok;
 }

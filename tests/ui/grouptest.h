@@ -1,8 +1,8 @@
 // grouptest.h -- what the group and surface window tests share: a map read from text into slot 0
 // of a frame's MDI client, the group window over it, and box brushes written as map text.
 #pragma once
-#include "app/mapslots.h"
 #include "core/settings.h"
+#include "docfixture.h"
 #include "model/map.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
@@ -37,9 +37,9 @@ protected:
   void SelectRow(int row);
   // A context-menu id sent to the list.
   void MenuCommand(int id);
-  map* m() const { return map_i[0]; }
+  map* m() const { return doc->doc(); }
 
+  std::unique_ptr<TestDocument> doc;  // first: it gives back the settings changed here
   std::unique_ptr<TempProgramDir> home;
   std::unique_ptr<TestFrame> frame;
-  std::vector<char> saved;
 };

@@ -11,6 +11,7 @@
 #include "model/eclass.h"
 #include "model/map.h"
 #include "toolkit/wstatus.h"
+#include "docfixture.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
 #include <gtest/gtest.h>
@@ -58,8 +59,9 @@ std::vector<std::string> Added(const std::string& before, const std::string& aft
 // The entity window in a frame's MDI client over a map read into slot 0, with a status bar.
 class EntityWindow : public ::testing::Test {
 protected:
-  void Open(const std::string& mapFile, const char* defsDir, const char* defsFile, int game = 0) {
-    set.game_type = game;
+  void Open(const std::string& mapFile, const char* defsDir, const char* defsFile, game_id_t game = GAME_QUAKE) {
+    document.reset();
+    document = std::make_unique<TestDocument>(game);
     snprintf(set.entity_directory, sizeof(set.entity_directory), "%s", defsDir);
     snprintf(set.entity_file, sizeof(set.entity_file), "%s", defsFile);
     entity_classes_i = new EntityClassList();
@@ -71,26 +73,21 @@ protected:
     kpWindow = new EntityView(tframe->clientHwnd(), "Entities");
     kpWindow->width = 260, kpWindow->height = 420;
     ASSERT_TRUE(kpWindow->Create(true));
-    doc = std::make_unique<map>();
-    map_i[0] = doc.get();
-    set.map_current = 0;
-    set.map_count = 1;
-    set.map_open = 1;
     if (!mapFile.empty()) {
-      ASSERT_TRUE(doc->readMapFile(mapFile.c_str()));
+      ASSERT_TRUE(document->ReadFile(mapFile));
     } else {
-      doc->newMap();
+      document->New();
     }
+    doc = document->doc();
     MapChanged();
     doc->modified = 0;
   }
   void TearDown() override {
     set.map_open = 0;
-    set.map_count = 0;
-    map_i[0] = nullptr;
     delete kpWindow;  // the class list goes with it
     kpWindow = nullptr;
-    doc.reset();
+    document.reset();
+    doc = nullptr;
     delete copymap;
     copymap = nullptr;
     delete status;
@@ -143,7 +140,8 @@ protected:
   TempProgramDir home;
   std::unique_ptr<TestFrame> tframe;
   HWND statusOwner = nullptr;
-  std::unique_ptr<map> doc;
+  std::unique_ptr<TestDocument> document;
+  map* doc = nullptr;
 };
 
 std::string WriteDefs(TempProgramDir& home) {
@@ -204,7 +202,7 @@ TEST_F(EntityWindow, FlagsAndAngleChangeTheSavedFileExactlyThere) {
   Toggle(KP_ID_FLAG_1 + 1);
   EXPECT_STREQ(Find("info_player_start")->valueForQKey("spawnflags"), "");
   map* replacement = nullptr;
-  doc->Undo(doc.get(), &replacement);
+  doc->Undo(doc, &replacement);
   ASSERT_NE(replacement, nullptr);
   for (Entity* e = replacement->entities.next; e != &replacement->entities; e = e->next)
     if (!strcmp(e->classname, "info_player_start")) EXPECT_STREQ(e->valueForQKey("spawnflags"), "2");
@@ -214,13 +212,13 @@ TEST_F(EntityWindow, FlagsAndAngleChangeTheSavedFileExactlyThere) {
 // Bits the grid does not show survive a click: 4097 is bit 0 and bit 12.
 TEST_F(EntityWindow, SpawnflagBitsOutsideTheGridSurvive) {
   struct Case {
-    int game;
+    game_id_t game;
     const char* start;
     int box;  // from 0
     const char* after;
   } const cases[] = {
-      {0, "4097", 1, "4099"}, {0, "4097", 0, "4096"}, {0, "513", 9, "1"},
-      {1, "4097", 1, "4099"}, {1, "262145", 0, "262144"}, {0, "-1", 0, "-2"},
+      {GAME_QUAKE, "4097", 1, "4099"},   {GAME_QUAKE, "4097", 0, "4096"},     {GAME_QUAKE, "513", 9, "1"},
+      {GAME_HEXEN2, "4097", 1, "4099"}, {GAME_HEXEN2, "262145", 0, "262144"}, {GAME_QUAKE, "-1", 0, "-2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
@@ -231,7 +229,7 @@ TEST_F(EntityWindow, SpawnflagBitsOutsideTheGridSurvive) {
     doc->addObject(e);
     MakeCurrent(e);
     int ticked = atoi(c.start);
-    for (int bit = 0; bit < (c.game == 1 ? 18 : 12); bit++)
+    for (int bit = 0; bit < (c.game == GAME_HEXEN2 ? 18 : 12); bit++)
       EXPECT_EQ(SendMessageA(Item(KP_ID_FLAG_1 + bit), BM_GETCHECK, 0, 0), (ticked >> bit) & 1) << bit;
     Toggle(KP_ID_FLAG_1 + c.box);
     EXPECT_STREQ(e->valueForQKey("spawnflags"), c.after);
@@ -251,15 +249,15 @@ TEST_F(EntityWindow, EachBoxClickChangesTheValueTheEntityHoldsThen) {
   };
   struct Case {
     const char *map, *classname;
-    int game;
+    game_id_t game;
     std::vector<Step> steps;
   } const cases[] = {
-      {"maps/q1_sealing.map", "info_player_start", 0,
+      {"maps/q1_sealing.map", "info_player_start", GAME_QUAKE,
        {{KEY, 0, "768", "768"}, {BOX, 8, nullptr, "512"}, {BOX, 10, nullptr, "1536"},
         {ANGLE, 2, nullptr, "1536"}, {BOX, 9, nullptr, "1024"}, {KEY, 0, "1024", "1024"},
         {BOX, 10, nullptr, ""}, {KEY, 0, "2049", "2049"}, {ANGLE, 4, nullptr, "2049"},
         {BOX, 0, nullptr, "2048"}, {BOX, 11, nullptr, ""}, {BOX, 1, nullptr, "2"}}},
-      {"maps/h2rotate.map", "func_door_rotating", 1,
+      {"maps/h2rotate.map", "func_door_rotating", GAME_HEXEN2,
        {{KEY, 0, "12288", "12288"}, {BOX, 12, nullptr, "8192"}, {BOX, 17, nullptr, "139264"},
         {ANGLE, 1, nullptr, "139264"}, {KEY, 0, "4096", "4096"}, {BOX, 12, nullptr, ""},
         {BOX, 14, nullptr, "16384"}}},
@@ -298,7 +296,7 @@ TEST_F(EntityWindow, EachBoxClickChangesTheValueTheEntityHoldsThen) {
 }
 
 TEST_F(EntityWindow, HexenIIShowsEighteenBoxesDownTheColumns) {
-  Open(RealDataPath("maps/h2rotate.map"), WriteDefs(home).c_str(), "player.qc", 1);
+  Open(RealDataPath("maps/h2rotate.map"), WriteDefs(home).c_str(), "player.qc", GAME_HEXEN2);
   char caption[64];
   GetWindowTextA(kpWindow->hwnd, caption, sizeof caption);
   EXPECT_STREQ(caption, "Entities - Hexen II");
@@ -386,10 +384,10 @@ TEST_F(EntityWindow, UndoAfterMakeEntityGivesBackTheBrush) {
     ASSERT_NE(doc->undo, nullptr);
     EXPECT_STREQ(doc->undo->label, "Make Entity");
     map* replacement = nullptr;
-    doc->Undo(doc.get(), &replacement);
+    doc->Undo(doc, &replacement);
     ASSERT_NE(replacement, nullptr);
-    doc.reset(replacement);
-    map_i[0] = replacement;
+    document->Adopt(replacement);
+    doc = replacement;
     EXPECT_EQ(Save(), before);
     TearDown();
   }

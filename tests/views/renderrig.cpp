@@ -1,6 +1,7 @@
 // renderrig.cpp -- the rasteriser tests' picture, camera, faces and textures.
 #include "renderrig.h"
 #include "core/settings.h"
+#include "model/ent.h"
 #include "model/face.h"
 #include "model/setbrush.h"
 #include "model/winding.h"
@@ -133,3 +134,19 @@ GreyColorMap::GreyColorMap(bool flat) {
 }
 
 GreyColorMap::~GreyColorMap() { r_colormap = nullptr; }
+
+SetBrush* TexturedBox(Entity* owner, const float mins[3], const float maxs[3], unsigned char* texels, int size) {
+  SetBrush* b = new SetBrush;
+  b->setMins(mins, maxs);
+  b->calcWindings();
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+    qtexture_s* q = new qtexture_s();
+    q->width = q->height = size;
+    q->pixels = texels;
+    q->flat_index = 40;
+    f->qtexture = q;
+  }
+  owner->addObject(b);
+  b->setParent(owner);
+  return b;
+}

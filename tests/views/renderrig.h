@@ -61,3 +61,10 @@ public:
   ~GreyColorMap();
   unsigned char table[64 * 256];
 };
+
+class Entity;
+class SetBrush;
+
+// A box brush from mins to maxs with its windings, linked into `owner`; every face has a size x
+// size texture of the texels, drawn flat as palette entry 40.
+SetBrush* TexturedBox(Entity* owner, const float mins[3], const float maxs[3], unsigned char* texels, int size);

@@ -1,9 +1,9 @@
 // test_brush3d.cpp -- brushes drawn by the software 3D view: outline kinds, entity boxes, edge
 // handles and the preview of a pending clip.
 #include "renderrig.h"
+#include "docfixture.h"
 #include "views/editwin.h"
 #include "views/xybrush.h"
-#include "app/mapslots.h"
 #include "core/settings.h"
 #include "model/eclass.h"
 #include "model/ent.h"
@@ -18,20 +18,8 @@
 
 // A 128-unit cube whose front face, 100 units ahead of the camera, faces it; owned by `owner`.
 static SetBrush* Cube(Entity* owner, unsigned char* texels) {
-  SetBrush* b = new SetBrush;
   const float mins[3] = {-64, -228, -64}, maxs[3] = {64, -100, 64};
-  b->setMins(mins, maxs);
-  b->calcWindings();
-  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
-    qtexture_s* q = new qtexture_s();
-    q->width = q->height = 1;
-    q->pixels = texels;
-    q->flat_index = 40;
-    f->qtexture = q;
-  }
-  owner->addObject(b);
-  b->setParent(owner);
-  return b;
+  return TexturedBox(owner, mins, maxs, texels, 1);
 }
 
 TEST(Brush3D, FacesByOutlineKindAndEntityBoxes) {
@@ -180,13 +168,8 @@ TEST(Brush3D, PendingClipDrawsTheRemovedPartAsWire) {
   set.connections_3d = 0;
   set.center_knobs_3d = 0;
   set.clipper_show_outline = 1;
-  map level;
-  level.newMap();
-  map* saved = map_i[0];
-  int current = set.map_current, open = set.map_open;
-  map_i[0] = &level;
-  set.map_current = 0;
-  set.map_open = 1;
+  TestDocument document(GAME_QUAKE);
+  map& level = *document.New();
   unsigned char texel[1] = {5};
   SetBrush* b = Cube(level.world, texel);
   b->setSelected(true);
@@ -210,7 +193,4 @@ TEST(Brush3D, PendingClipDrawsTheRemovedPartAsWire) {
   EXPECT_EQ(r_drawflat, 0);
   EXPECT_FALSE(clipDraw);
   c.num_points = 0;
-  map_i[0] = saved;
-  set.map_current = current;
-  set.map_open = open;
 }

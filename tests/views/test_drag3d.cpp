@@ -474,7 +474,7 @@ TEST_F(Drag3d, RealMapClickSelectsTheFaceAndAShiftDragIsSavedAndUndone) {
   ScriptedPrompts answers;  // a missing wad takes its default answer
   ScriptedFiles none({""});
   map m;
-  map_i[0] = &m;
+  pm->Show(&m);
   ASSERT_TRUE(m.readMapFile(RealDataPath("maps/alignment.map").c_str()));
   for (Entity* e = m.entities.next; e != &m.entities; e = e->next) {
     if (!strcmp(e->valueForQKey("classname"), "info_player_start")) e->getVector(m.cameras[0], "origin");
@@ -522,7 +522,7 @@ TEST_F(Drag3d, RealMapClickSelectsTheFaceAndAShiftDragIsSavedAndUndone) {
   EXPECT_EQ(Saved(m, home.file("undone.map")), before) << "undo gives the file back byte for byte";
   REN_bestBrush = nullptr;
   REN_bestFace = nullptr;
-  map_i[0] = &pm->m;
+  pm->Show(&pm->m);
 }
 
 }  // namespace

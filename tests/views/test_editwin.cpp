@@ -1,13 +1,14 @@
 // test_editwin.cpp -- the 3D view in software mode: sizes, buffers, the picture of a map read back, commands.
-#include "../toolkit/toolkit_fixture.h"
+#include "toolkit_fixture.h"
 #include "views/editwin.h"
 #include "views/render.h"
-#include "app/mapslots.h"
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include "model/setbrush.h"
 #include "textures/texture.h"
+#include "docfixture.h"
+#include "renderrig.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -56,8 +57,7 @@ TEST(EditSizes, AutoRenderSize) {
 class EditView : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved_.resize(sizeof set);
-    memcpy(saved_.data(), (void*)&set, sizeof set);
+    document = std::make_unique<TestDocument>(GAME_QUAKE);
     UseCaptionMetrics();
     set.gl_mode = 0;
     set.sin_mode = 0;
@@ -71,27 +71,13 @@ protected:
     set.fov = 90;
     for (int k = 0; k < 256; k++) set.palette_quad[k] = rgbquad_t{0, (uint8_t)(255 - k), (uint8_t)k, 0};
     frame = std::make_unique<TestFrame>();
-    doc = new map;
-    doc->newMap();
+    doc = document->New();
     doc->current_camera = 0;
     memset(doc->cameras, 0, sizeof(doc->cameras));
     memset(doc->camera_angles, 0, sizeof(doc->camera_angles));
-    brush = new SetBrush;
     const float mins[3] = {-64, -200, -64}, maxs[3] = {64, -100, 64};
-    brush->setMins(mins, maxs);
-    brush->calcWindings();
-    for (face_s* f = brush->faces.next; f != &brush->faces; f = f->next) {
-      qtexture_s* q = new qtexture_s();
-      q->width = q->height = 2;
-      q->pixels = texels;
-      q->flat_index = 40;
-      f->qtexture = q;
-    }
-    doc->world->addObject(brush);
-    brush->setParent(doc->world);
+    brush = TexturedBox(doc->world, mins, maxs, texels, 2);
     brush->setDrawable();
-    map_i[0] = doc;
-    set.map_current = 0, set.map_count = 1, set.map_open = 1;
     view = new TEditWindow(frame->clientHwnd(), "test");
     view->x = 10, view->y = 10, view->width = 300, view->height = 220;
     ASSERT_TRUE(view->Create(true));
@@ -101,9 +87,7 @@ protected:
     set.map_open = 0;
     delete view;
     frame.reset();
-    map_i[0] = nullptr;
-    delete doc;
-    memcpy((void*)&set, saved_.data(), sizeof set);
+    document.reset();
   }
 
   // A pixel of the 3D view's finished picture, read from its memory bitmap.
@@ -125,11 +109,11 @@ protected:
   static COLORREF Entry(int k) { return RGB(k, 255 - k, 0); }
 
   unsigned char texels[4] = {10, 11, 12, 13};
+  std::unique_ptr<TestDocument> document;
   std::unique_ptr<TestFrame> frame;
   map* doc = nullptr;
   SetBrush* brush = nullptr;
   TEditWindow* view = nullptr;
-  std::vector<unsigned char> saved_;
 };
 
 TEST_F(EditView, TexturedPixelsWhereFacesAreAndTheClearColourElsewhere) {
@@ -237,7 +221,7 @@ TEST_F(EditView, RealMapShowsItsFacesFromThePlayerStart) {
   ScriptedPrompts answers;  // a missing wad takes its default answer
   ScriptedFiles none({""});
   map* real = new map;
-  map_i[0] = real;
+  document->Show(real);
   qtexture_s flat = {};
   flat.width = flat.height = 2;
   flat.pixels = texels;
@@ -265,7 +249,7 @@ TEST_F(EditView, RealMapShowsItsFacesFromThePlayerStart) {
   for (Entity* e = real->entities.next; e != &real->entities; e = e->next)
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
       for (face_s* f = b->faces.next; f != &b->faces; f = f->next) f->qtexture = nullptr;
-  map_i[0] = doc;
+  document->Show(doc);
   delete real;
 }
 

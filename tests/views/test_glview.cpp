@@ -1,7 +1,7 @@
 // test_glview.cpp -- the 3D view in OpenGL on the machine's OpenGL: a real map drawn and read
 // back, the selection outline, the sky box through the stencil, picking against the software
 // pick, and the orientation control driven by mouse messages.
-#include "../toolkit/toolkit_fixture.h"
+#include "toolkit_fixture.h"
 #include "app/handlers_compile.h"
 #include "views/editwin.h"
 #include "views/glscene.h"

@@ -355,7 +355,7 @@ TEST_F(PlanLayers, RealMapsDrawTheirBrushesWhereTheyProject) {
     SCOPED_TRACE(c.file);
     set.game_type = c.game;
     map* real = new map;
-    map_i[0] = real;
+    pm->Show(real);
     ASSERT_TRUE(real->readMapFile(RealDataPath(c.file).c_str()));
     float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
     SetBrush* first = nullptr;
@@ -381,7 +381,7 @@ TEST_F(PlanLayers, RealMapsDrawTheirBrushesWhereTheyProject) {
     Layer base = Base();
     EXPECT_EQ(base.count(SEL), 0);
     EXPECT_GT(base.count(FG), 100);
-    map_i[0] = &pm->m;
+    pm->Show(&pm->m);
     delete real;
   }
 }

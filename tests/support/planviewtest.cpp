@@ -1,18 +1,9 @@
-// planviewtest.cpp -- the plan-view tests' maps in code and layer reading.
+// planviewtest.cpp -- the plan-view tests' top view and layer reading.
 #include "planviewtest.h"
-#include "app/mapslots.h"
 #include "core/settings.h"
 #include "toolkit_fixture.h"
 #include "views/xyview.h"
 #include <cstring>
-
-PlanMap::PlanMap() : saved_(sizeof(ZEKSettings)) {
-  memcpy(saved_.data(), (const void*)&set, sizeof(ZEKSettings));
-  m.newMap();
-  map_i[0] = &m;
-  set.map_current = 0;
-  set.map_open = 1;
-}
 
 bool MakeTopView(std::unique_ptr<TXYViewWindow>& view, HWND client, TXYViewWindow** slots) {
   view = std::make_unique<TXYViewWindow>(client, "Top", 0);
@@ -23,32 +14,6 @@ bool MakeTopView(std::unique_ptr<TXYViewWindow>& view, HWND client, TXYViewWindo
   xyWindow = slots;
   set.xy_count = 1;
   return true;
-}
-
-PlanMap::~PlanMap() {
-  map_i[0] = nullptr;
-  memcpy((void*)&set, saved_.data(), sizeof(ZEKSettings));
-  set.map_open = 0;
-}
-
-SetBrush* PlanMap::Box(float x0, float y0, float z0, float x1, float y1, float z1, Entity* e) {
-  if (!e) e = m.world;
-  SetBrush* b = new SetBrush;
-  float mins[3] = {x0, y0, z0}, maxs[3] = {x1, y1, z1};
-  b->setMins(mins, maxs);
-  b->setParent(e);
-  e->addObject(b);
-  b->setDrawable();
-  return b;
-}
-
-Entity* PlanMap::AddEntity(const char* classname, bool brushEntity, float x0, float y0, float x1, float y1) {
-  Entity* e = new Entity;
-  e->setKey("classname", classname);
-  e->setModifiable(brushEntity);
-  m.addObject(e);
-  Box(x0, y0, -16, x1, y1, 16, e);
-  return e;
 }
 
 Layer::Layer(HDC dc, int w_, int h_) : w(w_), h(h_), px_((size_t)w_ * h_) {

@@ -1,6 +1,7 @@
 // picktest.h -- small levels for the picking tests: boxes in the world and in entities, the rays
 // of a top view, and settings changed for one test.
 #pragma once
+#include "docfixture.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include "testsupport.h"
@@ -43,6 +44,12 @@ struct PickMap {
     return list;
   }
   map m;
+};
+
+// The level in map slot 0, current and open while it lives.
+struct SlotPickMap : PickMap {
+  SlotPickMap() { doc.Show(&m); }
+  TestDocument doc;
 };
 
 // A top view's ray through (x, y) from above the world to below it.

@@ -1,25 +1,17 @@
-// planviewtest.h -- what the plan-view tests share: a current map built in code, box brushes,
-// settings kept for one test, and pixels read back from a view's memory layers.
+// planviewtest.h -- what the plan-view tests share: a new current map built in code, a top view
+// over it, and pixels read back from a view's memory layers.
 #pragma once
+#include "docfixture.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include <windows.h>
 #include <memory>
 #include <vector>
 
-// A new map in slot 0, current and open while the scope lives; the settings it changes come back.
-class PlanMap {
-public:
-  PlanMap();
-  ~PlanMap();
-  // A drawable box brush of the entity (the world when null).
-  SetBrush* Box(float x0, float y0, float z0, float x1, float y1, float z1, Entity* e = nullptr);
-  // A point or brush entity linked into the map, with one box brush.
-  Entity* AddEntity(const char* classname, bool brushEntity, float x0, float y0, float x1, float y1);
-  map m;
-
-private:
-  std::vector<char> saved_;
+// The document made new for the game, with its box brushes and entities built in code.
+struct PlanMap : TestDocument {
+  explicit PlanMap(game_id_t game = GAME_QUAKE) : TestDocument(game), m(*New()) {}
+  map& m;
 };
 
 class TXYViewWindow;
