@@ -355,10 +355,10 @@ void REN_DrawSpan(int row) {
   const unsigned char* shade = REN_ShadeRow();
   const int skip = REN_SkipParity(row);
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
+  REN_EachTexel(s, s.x1 - 1, zb, [=](int x, float z, int ts, int tt) {
     if (zb[x] > z || (x & 1) == skip) return;
     zb[x] = z;
-    pic[x] = REN_Shade(shade, tex.data[REN_TexelAt(tex, z, sz, tz)]);
+    pic[x] = REN_Shade(shade, tex.data[REN_TexelIndex(tex, ts, tt)]);
   });
 }
 
@@ -368,8 +368,8 @@ void REN_DrawSpanNoZ(int row) {
   const ren_texture_t tex = REN_CurrentTexture();
   const unsigned char* shade = REN_ShadeRow();
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
-    pic[x] = REN_Shade(shade, tex.data[REN_TexelAt(tex, z, sz, tz)]);
+  REN_EachTexel(s, s.x1 - 1, nullptr, [=](int x, float, int ts, int tt) {
+    pic[x] = REN_Shade(shade, tex.data[REN_TexelIndex(tex, ts, tt)]);
   });
 }
 
@@ -395,10 +395,10 @@ void REN_DrawSpanSin(int row) {
   if (REN_SpanHidden(zb, s.x0, s.x1 - 1, s.z, s.dz)) return;
   const ren_texture_t tex = REN_CurrentTexture();
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
+  REN_EachTexel(s, s.x1 - 1, zb, [=](int x, float z, int ts, int tt) {
     if (zb[x] > z) return;
     zb[x] = z;
-    memcpy(pic + x * 3, tex.data + 3 * REN_TexelAt(tex, z, sz, tz), 3);
+    memcpy(pic + x * 3, tex.data + 3 * REN_TexelIndex(tex, ts, tt), 3);
   });
 }
 
@@ -407,8 +407,8 @@ void REN_DrawSpanNoZSin(int row) {
   if (!REN_SetupSpan(row, 0, &s)) return;
   const ren_texture_t tex = REN_CurrentTexture();
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
-    memcpy(pic + x * 3, tex.data + 3 * REN_TexelAt(tex, z, sz, tz), 3);
+  REN_EachTexel(s, s.x1 - 1, nullptr, [=](int x, float, int ts, int tt) {
+    memcpy(pic + x * 3, tex.data + 3 * REN_TexelIndex(tex, ts, tt), 3);
   });
 }
 
