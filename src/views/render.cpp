@@ -143,6 +143,32 @@ static bool CameraPoints(const winding_s* w, work_winding_s* c) {
   return true;
 }
 
+bool REN_BoxOutsideFrustum(const float* mins, const float* maxs) {
+  double lo[3], hi[3], far[3];
+  for (int j = 0; j < 3; j++) {
+    lo[j] = (double)mins[j] - r_origin[j], hi[j] = (double)maxs[j] - r_origin[j];
+    far[j] = std::fmax(std::fabs(lo[j]), std::fabs(hi[j]));
+  }
+  for (int i = 0; i < 4; i++) {
+    const float* n = frustum[i].normal;
+    // The plane's distance is linear in the world point: its largest over the box is at the
+    // corner each axis's sign picks. The margin covers what the float transform and the clip's
+    // own distances may round, many times over.
+    double most = -frustum[i].dist, error = 0;
+    for (int j = 0; j < 3; j++) {
+      double w = 0, size = 0;
+      for (int k = 0; k < 3; k++) {
+        w += (double)n[k] * r_matrix[k][j];
+        size += std::fabs((double)n[k] * r_matrix[k][j]);
+      }
+      most += w > 0 ? w * hi[j] : w * lo[j];
+      error += size * far[j];
+    }
+    if (most < -(ON_EPSILON + 1.0e-4 * error)) return true;
+  }
+  return false;
+}
+
 winding_s* REN_CameraWinding(const winding_s* w) {
   work_winding_s c;
   return CameraPoints(w, &c) ? KeepWorkWinding(&c) : nullptr;
@@ -193,7 +219,10 @@ static int LightRow(const face_s* face) {
   if (!set.facelighting) return 31;
   // The heading points one step ahead: a negative step looks back, no step counts as forward.
   float h = set.stepsize < 0 ? -1.0f : 1.0f;
-  float d[3] = {h * std::sin(r_lightyaw), -h * std::cos(r_lightyaw), 0};
+  // Every face of a frame has the same yaw: its sine and cosine are kept.
+  static float yaw = NAN, sine = 0, cosine = 1;
+  if (!(r_lightyaw == yaw)) yaw = r_lightyaw, sine = std::sin(yaw), cosine = std::cos(yaw);
+  float d[3] = {h * sine, -h * cosine, 0};
   float li = set.lightintensity;
   float shade = (63 - li) - (d[0] * face->plane.normal[0] + d[1] * face->plane.normal[1]) * li;
   if (shade < set.ambientintensity) shade = set.ambientintensity;
