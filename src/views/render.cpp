@@ -339,6 +339,19 @@ void REN_RasterizeFace(winding_s* w) {
 
 // ---------------------------------------------------------------- spans
 
+// 1 / width for the widths of spans on the screen, made once: the division is the slowest step
+// of a span's set-up, and a span is set up for every row of every face.
+static float SpanReciprocal(int width) {
+  static const int MAX = 2048;
+  static float* table = [] {
+    static float t[MAX];
+    t[0] = 0.0f;
+    for (int i = 1; i < MAX; i++) t[i] = 1.0f / (float)i;
+    return t;
+  }();
+  return width < MAX ? table[width] : 1.0f / (float)width;
+}
+
 bool REN_SetupSpan(int row, int minWidth, ren_span_t* s) {
   if (row < 0 || row >= r_height) return false;
   s->x0 = (int)leftside[0];
@@ -346,7 +359,7 @@ bool REN_SetupSpan(int row, int minWidth, ren_span_t* s) {
   int width = s->x1 - s->x0;
   s->width = width;
   if (width < minWidth) return false;
-  float inv = width > 0 ? 1.0f / (float)width : 0.0f;
+  float inv = width > 0 ? SpanReciprocal(width) : 0.0f;
   s->z = leftside[2], s->sz = leftside[3], s->tz = leftside[4];
   s->dz = (rightside[2] - leftside[2]) * inv;
   s->dsz = (rightside[3] - leftside[3]) * inv;
@@ -367,6 +380,11 @@ bool REN_SpanHidden(const float* zb, int x0, int last, float z, float dz) {
   int x = x0;
 #if defined(__SSE2__)
   const __m128 bounds = _mm_set1_ps(bound);
+  for (; x + 15 <= last; x += 16) {
+    __m128 a = _mm_and_ps(_mm_cmpgt_ps(_mm_loadu_ps(zb + x), bounds), _mm_cmpgt_ps(_mm_loadu_ps(zb + x + 4), bounds));
+    __m128 b = _mm_and_ps(_mm_cmpgt_ps(_mm_loadu_ps(zb + x + 8), bounds), _mm_cmpgt_ps(_mm_loadu_ps(zb + x + 12), bounds));
+    if (_mm_movemask_ps(_mm_and_ps(a, b)) != 15) return false;
+  }
   for (; x + 3 <= last; x += 4)
     if (_mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(zb + x), bounds)) != 15) return false;
 #endif
