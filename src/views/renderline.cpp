@@ -106,16 +106,41 @@ static void OutlinePixels(ren_span_t& s, int last, const ren_outline_t& o) {
   REN_EachPixel(s, last, end);
 }
 
-static void OutlineSpan(int row, int kind, bool flat, bool ztest) {
-  const bool wide = set.sin_mode;
+// What stays the same over the rows of an outlined face: its colours, texture and loop.
+struct ren_outline_face_t {
   ren_outline_t o;
+  bool wide, ztest, trans;
+  void (*pixels)(ren_span_t&, int, const ren_outline_t&);
+};
+
+static void PrepareOutline(int kind, bool flat, bool ztest, ren_outline_face_t* f) {
+  ren_outline_t& o = f->o;
+  f->wide = set.sin_mode;
+  f->ztest = ztest;
+  f->trans = !f->wide && ztest;  // the 24-bit and no-depth drawers draw transparent faces solid
   o.tex = REN_CurrentTexture();
   flat = flat || !o.tex.data || o.tex.width <= 0 || o.tex.height <= 0;
-  const bool trans = !wide && ztest;    // the 24-bit and no-depth drawers draw transparent faces solid
+  o.edge8 = 0, o.edge24[0] = o.edge24[1] = o.edge24[2] = 0;
+  if (f->wide)
+    REN_SetupColorsSin(&o.edge24[0], &o.edge24[1], &o.edge24[2], kind);
+  else
+    REN_SetupColors(&o.edge8, kind);
+  o.shade = REN_ShadeRow();
+  o.flat8 = REN_Shade(o.shade, (unsigned char)r_flatcolor.index);
+  REN_ToBGR(r_flatcolor.color, o.flat24);
+  static void (*const pixels[2][2][2])(ren_span_t&, int, const ren_outline_t&) = {
+      {{OutlinePixels<false, false, false>, OutlinePixels<false, false, true>},
+       {OutlinePixels<false, true, false>, OutlinePixels<false, true, true>}},
+      {{OutlinePixels<true, false, false>, OutlinePixels<true, false, true>},
+       {OutlinePixels<true, true, false>, OutlinePixels<true, true, true>}}};
+  f->pixels = pixels[f->wide][flat][ztest];
+}
+
+static void OutlineRow(int row, ren_outline_face_t& f) {
   ren_span_t s;
-  if (!REN_SetupSpan(row, ztest ? 1 : 0, &s)) return;
+  if (!REN_SetupSpan(row, f.ztest ? 1 : 0, &s)) return;
   if (s.x0 >= r_width) return;
-  if (trans && REN_SkipRow(row)) return;
+  if (f.trans && REN_SkipRow(row)) return;
   // A span of zero width (only the no-depth drawers get one) draws its first pixel.
   int last;
   if (s.x1 > s.x0)
@@ -124,24 +149,18 @@ static void OutlineSpan(int row, int kind, bool flat, bool ztest) {
     last = s.x0;
   else
     return;
+  ren_outline_t& o = f.o;
   o.zb = r_zbuffer + (size_t)row * r_width;
-  if (ztest && REN_SpanHidden(o.zb, s.x0, last, s.z, s.dz)) return;
-  o.edge8 = 0, o.edge24[0] = o.edge24[1] = o.edge24[2] = 0;
-  if (wide)
-    REN_SetupColorsSin(&o.edge24[0], &o.edge24[1], &o.edge24[2], kind);
-  else
-    REN_SetupColors(&o.edge8, kind);
-  o.shade = REN_ShadeRow();
-  o.flat8 = REN_Shade(o.shade, (unsigned char)r_flatcolor.index);
-  REN_ToBGR(r_flatcolor.color, o.flat24);
-  o.skip = trans ? REN_SkipParity(row) : -1;
+  if (f.ztest && REN_SpanHidden(o.zb, s.x0, last, s.z, s.dz)) return;
+  o.skip = f.trans ? REN_SkipParity(row) : -1;
   o.pic = r_picbuffer + (size_t)row * r_rowbytes;
-  static void (*const pixels[2][2][2])(ren_span_t&, int, const ren_outline_t&) = {
-      {{OutlinePixels<false, false, false>, OutlinePixels<false, false, true>},
-       {OutlinePixels<false, true, false>, OutlinePixels<false, true, true>}},
-      {{OutlinePixels<true, false, false>, OutlinePixels<true, false, true>},
-       {OutlinePixels<true, true, false>, OutlinePixels<true, true, true>}}};
-  pixels[wide][flat][ztest](s, last, o);
+  f.pixels(s, last, o);
+}
+
+static void OutlineSpan(int row, int kind, bool flat, bool ztest) {
+  ren_outline_face_t f;
+  PrepareOutline(kind, flat, ztest, &f);
+  OutlineRow(row, f);
 }
 
 void REN_DrawSpanOutline(int row, int kind) { OutlineSpan(row, kind, false, true); }
@@ -151,15 +170,16 @@ void REN_DrawSpanOutlineSin(int row, int kind) { OutlineSpan(row, kind, false, t
 void REN_DrawSpanOutlineNoZSin(int row, int kind) { OutlineSpan(row, kind, false, false); }
 void REN_DrawFlatSpanOutlineSin(int row, int kind) { OutlineSpan(row, kind, true, true); }
 
-static void OutlineSpanOfMode(int row, int kind) {
-  static void (*const drawers[2][3])(int, int) = {
-      {REN_DrawSpanOutline, REN_DrawSpanOutlineNoZ, REN_DrawFlatSpanOutline},
-      {REN_DrawSpanOutlineSin, REN_DrawSpanOutlineNoZSin, REN_DrawFlatSpanOutlineSin}};
-  drawers[set.sin_mode ? 1 : 0][r_drawflat ? 2 : r_noz ? 1 : 0](row, kind);
-}
+// The face being walked by REN_RasterizeFaceOutline, set up once for all its rows.
+static ren_outline_face_t walkedOutline;
+
+static void WalkedOutlineRow(int row, int) { OutlineRow(row, walkedOutline); }
 
 void REN_RasterizeFaceOutline(winding_s* w, int kind) {
-  if (w) REN_WalkPolygon(w, nullptr, OutlineSpanOfMode, kind);
+  if (!w) return;
+  // The drawing mode's drawer: flat spans always test depth, textured ones unless r_noz.
+  PrepareOutline(kind, r_drawflat, r_drawflat || !r_noz, &walkedOutline);
+  REN_WalkPolygon(w, nullptr, WalkedOutlineRow, kind);
 }
 
 // ---------------------------------------------------------------- z-tested lines
