@@ -59,8 +59,10 @@ void SetBrush::CameraRenderSelf() {
     if (fakeBrush(nullptr, 2, m->cameras[c], 0, 0, false)) return;
   }
   bool first = parent && parent->owner && parent != parent->owner->world && parent->objects.next == this;
+  // A brush wholly out of view leaves no face after the frustum clip: its faces are passed over.
+  bool seen = IsInvalid() || !REN_BoxOutsideFrustum(mins, maxs);
   if (parent && parent->isModifiable() && !clipDraw) {
-    for (face_s* f = faces.next; f != &faces; f = f->next) REN_DrawCameraFace(f, FaceKind(this, f));
+    for (face_s* f = faces.next; seen && f != &faces; f = f->next) REN_DrawCameraFace(f, FaceKind(this, f));
   } else {
     // A point entity's box, or any brush in the ghost pass: flat in the entity colour.
     unsigned char wire = r_drawwire, flat = r_drawflat;
@@ -74,7 +76,7 @@ void SetBrush::CameraRenderSelf() {
       r_entitycolor = {MakeColor(0, 255, 255), 255};
     if (clipDraw || !DrawEntityModel(this)) {
       int kind = !clipDraw && IsSelected() ? REN_SELECTED : REN_PLAIN;
-      for (face_s* f = faces.next; f != &faces; f = f->next) REN_DrawCameraFace(f, kind);
+      for (face_s* f = faces.next; seen && f != &faces; f = f->next) REN_DrawCameraFace(f, kind);
     }
     r_drawent = 0;
     r_drawwire = wire, r_drawflat = flat;

@@ -143,6 +143,32 @@ static bool CameraPoints(const winding_s* w, work_winding_s* c) {
   return true;
 }
 
+bool REN_BoxOutsideFrustum(const float* mins, const float* maxs) {
+  double lo[3], hi[3], far[3];
+  for (int j = 0; j < 3; j++) {
+    lo[j] = (double)mins[j] - r_origin[j], hi[j] = (double)maxs[j] - r_origin[j];
+    far[j] = std::fmax(std::fabs(lo[j]), std::fabs(hi[j]));
+  }
+  for (int i = 0; i < 4; i++) {
+    const float* n = frustum[i].normal;
+    // The plane's distance is linear in the world point: its largest over the box is at the
+    // corner each axis's sign picks. The margin covers what the float transform and the clip's
+    // own distances may round, many times over.
+    double most = -frustum[i].dist, error = 0;
+    for (int j = 0; j < 3; j++) {
+      double w = 0, size = 0;
+      for (int k = 0; k < 3; k++) {
+        w += (double)n[k] * r_matrix[k][j];
+        size += std::fabs((double)n[k] * r_matrix[k][j]);
+      }
+      most += w > 0 ? w * hi[j] : w * lo[j];
+      error += size * far[j];
+    }
+    if (most < -(ON_EPSILON + 1.0e-4 * error)) return true;
+  }
+  return false;
+}
+
 winding_s* REN_CameraWinding(const winding_s* w) {
   work_winding_s c;
   return CameraPoints(w, &c) ? KeepWorkWinding(&c) : nullptr;
@@ -193,7 +219,10 @@ static int LightRow(const face_s* face) {
   if (!set.facelighting) return 31;
   // The heading points one step ahead: a negative step looks back, no step counts as forward.
   float h = set.stepsize < 0 ? -1.0f : 1.0f;
-  float d[3] = {h * std::sin(r_lightyaw), -h * std::cos(r_lightyaw), 0};
+  // Every face of a frame has the same yaw: its sine and cosine are kept.
+  static float yaw = NAN, sine = 0, cosine = 1;
+  if (!(r_lightyaw == yaw)) yaw = r_lightyaw, sine = std::sin(yaw), cosine = std::cos(yaw);
+  float d[3] = {h * sine, -h * cosine, 0};
   float li = set.lightintensity;
   float shade = (63 - li) - (d[0] * face->plane.normal[0] + d[1] * face->plane.normal[1]) * li;
   if (shade < set.ambientintensity) shade = set.ambientintensity;
@@ -310,6 +339,19 @@ void REN_RasterizeFace(winding_s* w) {
 
 // ---------------------------------------------------------------- spans
 
+// 1 / width for the widths of spans on the screen, made once: the division is the slowest step
+// of a span's set-up, and a span is set up for every row of every face.
+static float SpanReciprocal(int width) {
+  static const int MAX = 2048;
+  static float* table = [] {
+    static float t[MAX];
+    t[0] = 0.0f;
+    for (int i = 1; i < MAX; i++) t[i] = 1.0f / (float)i;
+    return t;
+  }();
+  return width < MAX ? table[width] : 1.0f / (float)width;
+}
+
 bool REN_SetupSpan(int row, int minWidth, ren_span_t* s) {
   if (row < 0 || row >= r_height) return false;
   s->x0 = (int)leftside[0];
@@ -317,7 +359,7 @@ bool REN_SetupSpan(int row, int minWidth, ren_span_t* s) {
   int width = s->x1 - s->x0;
   s->width = width;
   if (width < minWidth) return false;
-  float inv = width > 0 ? 1.0f / (float)width : 0.0f;
+  float inv = width > 0 ? SpanReciprocal(width) : 0.0f;
   s->z = leftside[2], s->sz = leftside[3], s->tz = leftside[4];
   s->dz = (rightside[2] - leftside[2]) * inv;
   s->dsz = (rightside[3] - leftside[3]) * inv;
@@ -338,6 +380,11 @@ bool REN_SpanHidden(const float* zb, int x0, int last, float z, float dz) {
   int x = x0;
 #if defined(__SSE2__)
   const __m128 bounds = _mm_set1_ps(bound);
+  for (; x + 15 <= last; x += 16) {
+    __m128 a = _mm_and_ps(_mm_cmpgt_ps(_mm_loadu_ps(zb + x), bounds), _mm_cmpgt_ps(_mm_loadu_ps(zb + x + 4), bounds));
+    __m128 b = _mm_and_ps(_mm_cmpgt_ps(_mm_loadu_ps(zb + x + 8), bounds), _mm_cmpgt_ps(_mm_loadu_ps(zb + x + 12), bounds));
+    if (_mm_movemask_ps(_mm_and_ps(a, b)) != 15) return false;
+  }
   for (; x + 3 <= last; x += 4)
     if (_mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(zb + x), bounds)) != 15) return false;
 #endif
@@ -355,10 +402,10 @@ void REN_DrawSpan(int row) {
   const unsigned char* shade = REN_ShadeRow();
   const int skip = REN_SkipParity(row);
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
+  REN_EachTexel(s, s.x1 - 1, zb, [=](int x, float z, int ts, int tt) {
     if (zb[x] > z || (x & 1) == skip) return;
     zb[x] = z;
-    pic[x] = REN_Shade(shade, tex.data[REN_TexelAt(tex, z, sz, tz)]);
+    pic[x] = REN_Shade(shade, tex.data[REN_TexelIndex(tex, ts, tt)]);
   });
 }
 
@@ -368,8 +415,8 @@ void REN_DrawSpanNoZ(int row) {
   const ren_texture_t tex = REN_CurrentTexture();
   const unsigned char* shade = REN_ShadeRow();
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
-    pic[x] = REN_Shade(shade, tex.data[REN_TexelAt(tex, z, sz, tz)]);
+  REN_EachTexel(s, s.x1 - 1, nullptr, [=](int x, float, int ts, int tt) {
+    pic[x] = REN_Shade(shade, tex.data[REN_TexelIndex(tex, ts, tt)]);
   });
 }
 
@@ -395,10 +442,10 @@ void REN_DrawSpanSin(int row) {
   if (REN_SpanHidden(zb, s.x0, s.x1 - 1, s.z, s.dz)) return;
   const ren_texture_t tex = REN_CurrentTexture();
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
+  REN_EachTexel(s, s.x1 - 1, zb, [=](int x, float z, int ts, int tt) {
     if (zb[x] > z) return;
     zb[x] = z;
-    memcpy(pic + x * 3, tex.data + 3 * REN_TexelAt(tex, z, sz, tz), 3);
+    memcpy(pic + x * 3, tex.data + 3 * REN_TexelIndex(tex, ts, tt), 3);
   });
 }
 
@@ -407,8 +454,8 @@ void REN_DrawSpanNoZSin(int row) {
   if (!REN_SetupSpan(row, 0, &s)) return;
   const ren_texture_t tex = REN_CurrentTexture();
   unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float sz, float tz) {
-    memcpy(pic + x * 3, tex.data + 3 * REN_TexelAt(tex, z, sz, tz), 3);
+  REN_EachTexel(s, s.x1 - 1, nullptr, [=](int x, float, int ts, int tt) {
+    memcpy(pic + x * 3, tex.data + 3 * REN_TexelIndex(tex, ts, tt), 3);
   });
 }
 

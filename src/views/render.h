@@ -109,6 +109,9 @@ void REN_DrawFlatSpanSin(int row);
 // is left. `project` then turns it into screen x, y and depth (scale 1 for |z| < 0.01).
 winding_s* REN_CameraWinding(const winding_s* w);
 void REN_ProjectWinding(winding_s* w);
+// True when a world box lies wholly outside one plane of the frustum, by more than the clip
+// tolerates and the transform rounds: no winding within it is left by REN_CameraWinding.
+bool REN_BoxOutsideFrustum(const float* mins, const float* maxs);
 // A camera-space point's buffer column, row and depth value (larger is nearer).
 void REN_ProjectPoint(const float* c, float* x, float* y, float* depth);
 

@@ -48,15 +48,99 @@ void REN_SetupColorsSin(unsigned char* c0, unsigned char* c1, unsigned char* c2,
 
 // ---------------------------------------------------------------- outlined spans
 
-static void OutlineSpan(int row, int kind, bool flat, bool ztest) {
-  const bool wide = set.sin_mode;
-  const ren_texture_t tex = REN_CurrentTexture();
-  flat = flat || !tex.data || tex.width <= 0 || tex.height <= 0;
-  const bool trans = !wide && ztest;    // the 24-bit and no-depth drawers draw transparent faces solid
+// What the pixels of an outlined span are painted with.
+struct ren_outline_t {
+  float* zb;
+  unsigned char* pic;
+  ren_texture_t tex;
+  const unsigned char* shade;
+  unsigned char edge8, flat8;
+  unsigned char edge24[3], flat24[3];
+  int skip;
+};
+
+// The pixels s.x0 .. last of an outlined span: both ends in the outline colour, the pixels
+// between them textured or flat except those the transparency leaves out. The drawing mode is
+// fixed for the span, so each is a loop of its own.
+template <bool wide, bool flat, bool ztest>
+static void OutlinePixels(ren_span_t& s, int last, const ren_outline_t& o) {
+  float* const zb = o.zb;
+  unsigned char* const pic = o.pic;
+  const int skip = o.skip;
+  auto visible = [=](int x, float z) {
+    if (!ztest) return true;
+    if (zb[x] > z) return false;
+    zb[x] = z;
+    return true;
+  };
+  auto put24 = [=](int x, const unsigned char* c) { pic[x * 3] = c[0], pic[x * 3 + 1] = c[1], pic[x * 3 + 2] = c[2]; };
+  auto end = [&](int x, float z, float, float) {
+    if (!visible(x, z)) return;
+    if (wide)
+      put24(x, o.edge24);
+    else
+      pic[x] = o.edge8;
+  };
+  REN_EachPixel(s, s.x0, end);
+  if (s.x0 > last) return;
+  if (flat) {
+    REN_EachPixel(s, last - 1, [&](int x, float z, float, float) {
+      if ((x & 1) == skip || !visible(x, z)) return;
+      if (wide)
+        put24(x, o.flat24);
+      else
+        pic[x] = o.flat8;
+    });
+  } else {
+    const ren_texture_t tex = o.tex;
+    const unsigned char* shade = o.shade;
+    REN_EachTexel(s, last - 1, ztest ? zb : nullptr, [&](int x, float z, int ts, int tt) {
+      if ((x & 1) == skip || !visible(x, z)) return;
+      int texel = REN_TexelIndex(tex, ts, tt);
+      if (wide)
+        put24(x, tex.data + 3 * texel);
+      else
+        pic[x] = REN_Shade(shade, tex.data[texel]);
+    });
+  }
+  REN_EachPixel(s, last, end);
+}
+
+// What stays the same over the rows of an outlined face: its colours, texture and loop.
+struct ren_outline_face_t {
+  ren_outline_t o;
+  bool wide, ztest, trans;
+  void (*pixels)(ren_span_t&, int, const ren_outline_t&);
+};
+
+static void PrepareOutline(int kind, bool flat, bool ztest, ren_outline_face_t* f) {
+  ren_outline_t& o = f->o;
+  f->wide = set.sin_mode;
+  f->ztest = ztest;
+  f->trans = !f->wide && ztest;  // the 24-bit and no-depth drawers draw transparent faces solid
+  o.tex = REN_CurrentTexture();
+  flat = flat || !o.tex.data || o.tex.width <= 0 || o.tex.height <= 0;
+  o.edge8 = 0, o.edge24[0] = o.edge24[1] = o.edge24[2] = 0;
+  if (f->wide)
+    REN_SetupColorsSin(&o.edge24[0], &o.edge24[1], &o.edge24[2], kind);
+  else
+    REN_SetupColors(&o.edge8, kind);
+  o.shade = REN_ShadeRow();
+  o.flat8 = REN_Shade(o.shade, (unsigned char)r_flatcolor.index);
+  REN_ToBGR(r_flatcolor.color, o.flat24);
+  static void (*const pixels[2][2][2])(ren_span_t&, int, const ren_outline_t&) = {
+      {{OutlinePixels<false, false, false>, OutlinePixels<false, false, true>},
+       {OutlinePixels<false, true, false>, OutlinePixels<false, true, true>}},
+      {{OutlinePixels<true, false, false>, OutlinePixels<true, false, true>},
+       {OutlinePixels<true, true, false>, OutlinePixels<true, true, true>}}};
+  f->pixels = pixels[f->wide][flat][ztest];
+}
+
+static void OutlineRow(int row, ren_outline_face_t& f) {
   ren_span_t s;
-  if (!REN_SetupSpan(row, ztest ? 1 : 0, &s)) return;
+  if (!REN_SetupSpan(row, f.ztest ? 1 : 0, &s)) return;
   if (s.x0 >= r_width) return;
-  if (trans && REN_SkipRow(row)) return;
+  if (f.trans && REN_SkipRow(row)) return;
   // A span of zero width (only the no-depth drawers get one) draws its first pixel.
   int last;
   if (s.x1 > s.x0)
@@ -65,34 +149,18 @@ static void OutlineSpan(int row, int kind, bool flat, bool ztest) {
     last = s.x0;
   else
     return;
-  float* zb = r_zbuffer + (size_t)row * r_width;
-  if (ztest && REN_SpanHidden(zb, s.x0, last, s.z, s.dz)) return;
-  unsigned char edge8 = 0, edge24[3] = {0, 0, 0};
-  if (wide)
-    REN_SetupColorsSin(&edge24[0], &edge24[1], &edge24[2], kind);
-  else
-    REN_SetupColors(&edge8, kind);
-  const unsigned char* shade = REN_ShadeRow();
-  const unsigned char flat8 = REN_Shade(shade, (unsigned char)r_flatcolor.index);
-  unsigned char flat24[3];
-  REN_ToBGR(r_flatcolor.color, flat24);
-  const int skip = trans ? REN_SkipParity(row) : -1;
-  const int x0 = s.x0;
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
-  REN_EachPixel(s, last, [=](int x, float z, float sz, float tz) {
-    bool end = x == x0 || x == last;
-    if (!end && (x & 1) == skip) return;
-    if (ztest) {
-      if (zb[x] > z) return;
-      zb[x] = z;
-    }
-    if (wide) {
-      const unsigned char* c = end ? edge24 : flat ? flat24 : tex.data + 3 * REN_TexelAt(tex, z, sz, tz);
-      pic[x * 3] = c[0], pic[x * 3 + 1] = c[1], pic[x * 3 + 2] = c[2];
-    } else {
-      pic[x] = end ? edge8 : flat ? flat8 : REN_Shade(shade, tex.data[REN_TexelAt(tex, z, sz, tz)]);
-    }
-  });
+  ren_outline_t& o = f.o;
+  o.zb = r_zbuffer + (size_t)row * r_width;
+  if (f.ztest && REN_SpanHidden(o.zb, s.x0, last, s.z, s.dz)) return;
+  o.skip = f.trans ? REN_SkipParity(row) : -1;
+  o.pic = r_picbuffer + (size_t)row * r_rowbytes;
+  f.pixels(s, last, o);
+}
+
+static void OutlineSpan(int row, int kind, bool flat, bool ztest) {
+  ren_outline_face_t f;
+  PrepareOutline(kind, flat, ztest, &f);
+  OutlineRow(row, f);
 }
 
 void REN_DrawSpanOutline(int row, int kind) { OutlineSpan(row, kind, false, true); }
@@ -102,15 +170,16 @@ void REN_DrawSpanOutlineSin(int row, int kind) { OutlineSpan(row, kind, false, t
 void REN_DrawSpanOutlineNoZSin(int row, int kind) { OutlineSpan(row, kind, false, false); }
 void REN_DrawFlatSpanOutlineSin(int row, int kind) { OutlineSpan(row, kind, true, true); }
 
-static void OutlineSpanOfMode(int row, int kind) {
-  static void (*const drawers[2][3])(int, int) = {
-      {REN_DrawSpanOutline, REN_DrawSpanOutlineNoZ, REN_DrawFlatSpanOutline},
-      {REN_DrawSpanOutlineSin, REN_DrawSpanOutlineNoZSin, REN_DrawFlatSpanOutlineSin}};
-  drawers[set.sin_mode ? 1 : 0][r_drawflat ? 2 : r_noz ? 1 : 0](row, kind);
-}
+// The face being walked by REN_RasterizeFaceOutline, set up once for all its rows.
+static ren_outline_face_t walkedOutline;
+
+static void WalkedOutlineRow(int row, int) { OutlineRow(row, walkedOutline); }
 
 void REN_RasterizeFaceOutline(winding_s* w, int kind) {
-  if (w) REN_WalkPolygon(w, nullptr, OutlineSpanOfMode, kind);
+  if (!w) return;
+  // The drawing mode's drawer: flat spans always test depth, textured ones unless r_noz.
+  PrepareOutline(kind, r_drawflat, r_drawflat || !r_noz, &walkedOutline);
+  REN_WalkPolygon(w, nullptr, WalkedOutlineRow, kind);
 }
 
 // ---------------------------------------------------------------- z-tested lines

@@ -2,6 +2,9 @@
 #pragma once
 #include "views/render.h"
 #include "core/settings.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Texel coordinates beyond this are clamped before they become ints.
 const float REN_TEXEL_LIMIT = 1.0e8f;
@@ -23,21 +26,30 @@ bool REN_WalkPolygon(winding_s* w, bool (*rowTest)(int ymin, int ymax),
 // lies outside the buffer.
 bool REN_SetupSpan(int row, int minWidth, ren_span_t* s);
 
-// Calls pixel(x, z, sz, tz) for pixels x0 .. last of the span, its values stepped in locals.
+// Calls pixel(x, z, sz, tz) for pixels s.x0 .. last, its values stepped in locals; s is left at
+// the pixel after last, its values stepped as far.
 template <class Pixel>
-inline void REN_EachPixel(const ren_span_t& s, int last, Pixel pixel) {
+inline void REN_EachPixel(ren_span_t& s, int last, Pixel pixel) {
   float z = s.z, sz = s.sz, tz = s.tz;
   const float dz = s.dz, dsz = s.dsz, dtz = s.dtz;
-  for (int x = s.x0; x <= last; x++, z += dz, sz += dsz, tz += dtz) pixel(x, z, sz, tz);
+  int x = s.x0;
+  for (; x <= last; x++, z += dz, sz += dsz, tz += dtz) pixel(x, z, sz, tz);
+  s.x0 = x, s.z = z, s.sz = sz, s.tz = tz;
 }
 
-// Wraps a texel coordinate into 0 .. size - 1: floor, then a modulo that stays non-negative;
-// mask is size - 1 for a power of two, whose modulo is that mask without a division, else -1.
-inline int REN_WrapTexel(float f, int size, int mask) {
+// The floor of a texel coordinate, clamped to +-REN_TEXEL_LIMIT first (not a number to the
+// lower limit) so that it fits an int.
+inline int REN_FloorTexel(float f) {
   if (!(f > -REN_TEXEL_LIMIT)) f = -REN_TEXEL_LIMIT;
   if (f > REN_TEXEL_LIMIT) f = REN_TEXEL_LIMIT;
   int i = (int)f;
   if ((float)i > f) i--;
+  return i;
+}
+
+// Wraps a whole texel coordinate into 0 .. size - 1 by a modulo that stays non-negative; mask is
+// size - 1 for a power of two, whose modulo is that mask without a division, else -1.
+inline int REN_WrapIndex(int i, int size, int mask) {
   if (mask >= 0) return i & mask;
   i %= size;
   return i < 0 ? i + size : i;
@@ -57,9 +69,58 @@ inline ren_texture_t REN_CurrentTexture() {
   return ren_texture_t{t_data, t_width, t_height, REN_PowerMask(t_width), REN_PowerMask(t_height)};
 }
 
+// The texel index of whole texel coordinates s and t.
+inline int REN_TexelIndex(const ren_texture_t& t, int s, int tc) {
+  return REN_WrapIndex(tc, t.height, t.hmask) * t.width + REN_WrapIndex(s, t.width, t.wmask);
+}
+
 // The texel index of a pixel from its depth and its s, t times depth.
 inline int REN_TexelAt(const ren_texture_t& t, float z, float sz, float tz) {
-  return REN_WrapTexel(tz / z, t.height, t.hmask) * t.width + REN_WrapTexel(sz / z, t.width, t.wmask);
+  return REN_TexelIndex(t, REN_FloorTexel(sz / z), REN_FloorTexel(tz / z));
+}
+
+#if defined(__SSE2__)
+// REN_FloorTexel of four coordinates at once.
+inline __m128i REN_FloorTexels(__m128 f) {
+  // max and min give their second operand for a value that is not a number, as the tests above.
+  f = _mm_min_ps(_mm_max_ps(f, _mm_set1_ps(-REN_TEXEL_LIMIT)), _mm_set1_ps(REN_TEXEL_LIMIT));
+  __m128i i = _mm_cvttps_epi32(f);
+  // Adding the all-ones of "truncated above" takes one off.
+  return _mm_add_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(i), f)));
+}
+#endif
+
+// Calls pixel(x, z, s, t) for pixels s.x0 .. last with the whole texel coordinates of each
+// (REN_TexelIndex makes the index), and leaves the span as REN_EachPixel does. The values step
+// one pixel after another as there; the divisions and floors of four pixels are made at once,
+// which gives each the same number. Given the depth row, four pixels that all lie behind what it
+// holds are passed over, as the depth test would refuse each of them.
+template <class Pixel>
+inline void REN_EachTexel(ren_span_t& s, int last, const float* zb, Pixel pixel) {
+  float z = s.z, sz = s.sz, tz = s.tz;
+  const float dz = s.dz, dsz = s.dsz, dtz = s.dtz;
+  int x = s.x0;
+#if defined(__SSE2__)
+  for (; x + 3 <= last; x += 4) {
+    float z0 = z, s0 = sz, t0 = tz;
+    float z1 = z0 + dz, s1 = s0 + dsz, t1 = t0 + dtz;
+    float z2 = z1 + dz, s2 = s1 + dsz, t2 = t1 + dtz;
+    float z3 = z2 + dz, s3 = s2 + dsz, t3 = t2 + dtz;
+    z = z3 + dz, sz = s3 + dsz, tz = t3 + dtz;
+    const __m128 vz = _mm_setr_ps(z0, z1, z2, z3);
+    if (zb && _mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(zb + x), vz)) == 15) continue;
+    alignas(16) int si[4], ti[4];
+    _mm_store_si128((__m128i*)si, REN_FloorTexels(_mm_div_ps(_mm_setr_ps(s0, s1, s2, s3), vz)));
+    _mm_store_si128((__m128i*)ti, REN_FloorTexels(_mm_div_ps(_mm_setr_ps(t0, t1, t2, t3), vz)));
+    pixel(x, z0, si[0], ti[0]);
+    pixel(x + 1, z1, si[1], ti[1]);
+    pixel(x + 2, z2, si[2], ti[2]);
+    pixel(x + 3, z3, si[3], ti[3]);
+  }
+#endif
+  for (; x <= last; x++, z += dz, sz += dsz, tz += dtz)
+    pixel(x, z, REN_FloorTexel(sz / z), REN_FloorTexel(tz / z));
+  s.x0 = x, s.z = z, s.sz = sz, s.tz = tz;
 }
 
 // True when every pixel x0 .. last of the depth row holds something nearer than the span can

@@ -113,6 +113,60 @@ a999999999999999cccccccccccccccc
 )");
 }
 
+// The faces of a box, as the six square windings of its sides.
+static std::vector<winding_s*> BoxWindings(const float* mins, const float* maxs) {
+  std::vector<winding_s*> out;
+  for (int axis = 0; axis < 3; axis++)
+    for (int side = 0; side < 2; side++) {
+      winding_s* w = NewWinding(4);
+      w->numpoints = 4;
+      int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      for (int k = 0; k < 4; k++) {
+        float* p = w->points[k];
+        p[axis] = side ? maxs[axis] : mins[axis];
+        p[u] = corners[k][0] ? maxs[u] : mins[u];
+        p[v] = corners[k][1] ? maxs[v] : mins[v];
+        p[3] = p[4] = 0;
+      }
+      out.push_back(w);
+    }
+  return out;
+}
+
+TEST(RenderFace, BoxOutsideTheFrustumOnlyWhenNoFaceOfItIsLeft) {
+  RenderRig rig(32, 24);
+  // Looking along the diagonal between +X and -Y with a side plane of the frustum on y = 0, as
+  // far as the float camera makes it.
+  rig.Camera(0, 0, 0, 0, 45);
+  const float k = 2.0f / 3.14159265f;
+  REN_SetProjection(16, 12, 16 / k, 16 / k);
+  struct {
+    float mins[3], maxs[3];
+    bool outside, seen;
+  } cases[] = {
+      {{40, -60, -10}, {60, -40, 10}, false, true},       // ahead
+      {{-60, 40, -10}, {-40, 60, 10}, true, false},       // behind the eye
+      {{-200, -260, -10}, {-180, -240, 10}, true, false}, // beside the view
+      {{40, -60, 300}, {60, -40, 320}, true, false},      // above it
+      {{10, -20, -10}, {50, 20, 10}, false, true},        // across the side plane
+      // A side on the side plane, in the clip's tolerance either way: that side is kept.
+      {{10, 0.05f, -10}, {50, 20, 10}, false, true},
+      {{10, -20, -10}, {50, -0.05f, 10}, false, true},
+  };
+  for (const auto& c : cases) {
+    bool seen = false;
+    for (winding_s* w : BoxWindings(c.mins, c.maxs)) {
+      winding_s* kept = REN_CameraWinding(w);
+      seen = seen || kept;
+      if (kept) FreeWinding(kept);
+      FreeWinding(w);
+    }
+    EXPECT_EQ(REN_BoxOutsideFrustum(c.mins, c.maxs), c.outside) << c.mins[0] << "," << c.mins[1] << "," << c.mins[2];
+    EXPECT_EQ(seen, c.seen) << c.mins[0] << "," << c.mins[1] << "," << c.mins[2];
+  }
+}
+
 TEST(RenderFace, TranslucencyRowsAndCheckerboard) {
   GreyColorMap cmap(true);
   for (int mode = 1; mode <= 2; mode++) {
