@@ -15,6 +15,8 @@ bool Sys_ReplaceFile(const char* from, const char* to);
 // Writes a stream's buffers through to the disk, so a file that then replaces another is whole
 // there; false when that fails.
 bool Sys_FlushFile(FILE* file);
+// The line end of the system's text files, for text written to a file opened in binary.
+const char* Sys_TextLineEnd();
 // True when the file or directory exists.
 bool Sys_Exists(const char* name);
 // Width and height of the primary screen in pixels.

@@ -25,6 +25,8 @@ bool Sys_ReplaceFile(const char* from, const char* to) {
 
 bool Sys_FlushFile(FILE* file) { return fflush(file) == 0 && _commit(_fileno(file)) == 0; }
 
+const char* Sys_TextLineEnd() { return "\r\n"; }
+
 bool Sys_Exists(const char* name) { return _access(name, 0) == 0; }
 
 void Sys_ScreenSize(int* width, int* height) {
