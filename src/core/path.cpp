@@ -45,6 +45,9 @@ const char* Path::ext() const {
   return "";
 }
 
+// A file this large is read into pages the system supplies at once (see Sys_Prefault).
+static const long PREFAULT_SIZE = 1 << 20;
+
 char* file_get_contents(Path path, int* length) {
   if (!path.valid) return nullptr;
   FILE* f = fopen(path.text, "rb");
@@ -56,6 +59,7 @@ char* file_get_contents(Path path, int* length) {
     return nullptr;
   }
   char* buffer = new char[size + 1];
+  if (size >= PREFAULT_SIZE) Sys_Prefault(buffer, (size_t)size + 1);
   // One read of the whole file: a large read goes straight into the buffer.
   if (fread(buffer, 1, (size_t)size, f) != (size_t)size) {
     delete[] buffer;

@@ -15,6 +15,12 @@ bool Sys_ReplaceFile(const char* from, const char* to);
 // Writes a stream's buffers through to the disk, so a file that then replaces another is whole
 // there; false when that fails.
 bool Sys_FlushFile(FILE* file);
+// The line end of the system's text files, for text written to a file opened in binary.
+const char* Sys_TextLineEnd();
+// Has the system supply every page of a block just allocated now, in one call, instead of one
+// fault at each page's first touch, which costs far more on some machines; a block the system
+// will not bring in at once is left to come in on touch.
+void Sys_Prefault(void* block, size_t size);
 // True when the file or directory exists.
 bool Sys_Exists(const char* name);
 // Width and height of the primary screen in pixels.

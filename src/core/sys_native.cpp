@@ -56,6 +56,11 @@ bool Sys_ReplaceFile(const char* from, const char* to) { return rename(from, to)
 
 bool Sys_FlushFile(FILE* file) { return fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
+const char* Sys_TextLineEnd() { return "\n"; }
+
+// Pages come in on touch: the native build is for checking, not for timing.
+void Sys_Prefault(void*, size_t) {}
+
 bool Sys_Exists(const char* name) { return access(name, F_OK) == 0; }
 
 void Sys_ScreenSize(int* width, int* height) {

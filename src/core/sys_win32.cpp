@@ -25,6 +25,14 @@ bool Sys_ReplaceFile(const char* from, const char* to) {
 
 bool Sys_FlushFile(FILE* file) { return fflush(file) == 0 && _commit(_fileno(file)) == 0; }
 
+const char* Sys_TextLineEnd() { return "\r\n"; }
+
+// Locking brings the pages in; the lock itself is not wanted. A working set too small for the
+// lock refuses it, and the pages come in on touch.
+void Sys_Prefault(void* block, size_t size) {
+  if (VirtualLock(block, size)) VirtualUnlock(block, size);
+}
+
 bool Sys_Exists(const char* name) { return _access(name, 0) == 0; }
 
 void Sys_ScreenSize(int* width, int* height) {

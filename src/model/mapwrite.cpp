@@ -8,6 +8,7 @@
 #include "model/group.h"
 #include "model/map.h"
 #include "model/modelui.h"
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cmath>
@@ -18,46 +19,48 @@
 
 static const float PI = 3.14159265358979f;
 
-// A number of a face line into buffer: a whole number as an integer; any other with the fewest
-// digits that read back to the same value in the precision it is held in, double for the plane
-// points and float for the texture fields, so a read and a write keep every value.
-static const char* Map_FormatNumber(double v, bool single, char* buffer, int size) {
+// A number of a face line into buffer, its length returned: a whole number as an integer; any
+// other with the fewest digits that read back to the same value in the precision it is held in,
+// double for the plane points and float for the texture fields, so a read and a write keep every
+// value.
+static int Map_FormatNumber(double v, bool single, char* buffer, int size) {
   if (std::fabs(v) < 2e9 && v == (double)(long long)v) {
     // Whole numbers are nearly every value of a map: formatted by hand, they cost little.
     char digits[16];
-    int n = 0;
+    char* d = digits + sizeof(digits);
     long long i = (long long)v;
     unsigned long long u = i < 0 ? (unsigned long long)-i : (unsigned long long)i;
-    do digits[n++] = (char)('0' + u % 10);
+    do *--d = (char)('0' + u % 10);
     while (u /= 10);
-    int at = 0;
-    if (i < 0) buffer[at++] = '-';
-    while (n && at < size - 1) buffer[at++] = digits[--n];
-    buffer[at] = 0;
-    return buffer;
+    if (i < 0) *--d = '-';
+    int n = (int)(digits + sizeof(digits) - d);
+    if (n > size - 1) n = size - 1;
+    memcpy(buffer, d, (size_t)n);
+    buffer[n] = 0;
+    return n;
   }
   if (!single) {
     for (int digits = 15; digits < 17; digits++) {
       snprintf(buffer, size, "%.*g", digits, v);
-      if (strtod(buffer, nullptr) == v) return buffer;
+      if (strtod(buffer, nullptr) == v) return (int)strlen(buffer);
     }
     snprintf(buffer, size, "%.17g", v);
-    return buffer;
+    return (int)strlen(buffer);
   }
   float f = (float)v;
   for (int decimals = 1; decimals < 60; decimals++) {
     snprintf(buffer, size, "%.*f", decimals, f);
-    if (strtof(buffer, nullptr) == f) return buffer;
+    if (strtof(buffer, nullptr) == f) return (int)strlen(buffer);
   }
   snprintf(buffer, size, "%.9g", f);
-  return buffer;
+  return (int)strlen(buffer);
 }
 
 // A scale always shows a decimal point: 1 is written "1.0", 0.5 "0.5".
-static const char* ScaleText(float v, char* buffer, int size) {
-  Map_FormatNumber(v, true, buffer, size);
-  if (!strpbrk(buffer, ".e")) snprintf(buffer + strlen(buffer), size - strlen(buffer), ".0");
-  return buffer;
+static int ScaleText(float v, char* buffer, int size) {
+  int n = Map_FormatNumber(v, true, buffer, size);
+  if (!strpbrk(buffer, ".e") && n + 2 < size) memcpy(buffer + n, ".0", 3), n += 2;
+  return n;
 }
 
 static void Lower(const char* from, char* out, int size) {
@@ -71,19 +74,45 @@ static void Lower(const char* from, char* out, int size) {
 // ==========================================================================
 
 // A file's text gathered in memory and handed to the stream in large blocks: a formatted print
-// for every number and bracket costs far more than the text itself.
+// for every number and bracket costs far more than the text itself. A stream opened in binary
+// gets the system's line ends from here, written with the text, instead of a translation of each
+// byte by the stream.
 struct maptext_s {
   static const size_t BLOCK = 1 << 20;
   FILE* f;
+  bool crlf;
   std::string text;
-  explicit maptext_s(FILE* file) : f(file) {}
+  size_t used = 0;
+  maptext_s(FILE* file, const char* lineEnd) : f(file), crlf(!strcmp(lineEnd, "\r\n")) {}
   ~maptext_s() { flush(); }
   void flush() {
-    if (!text.empty()) fwrite(text.data(), 1, text.size(), f);
-    text.clear();
+    if (used) fwrite(text.data(), 1, used, f);
+    used = 0;
   }
-  void put(const char* s) { text += s; }
-  void put(char c) { text += c; }
+  // Room for n more bytes at the end.
+  char* room(size_t n) {
+    if (text.size() - used < n) text.resize(std::max(used + n, 2 * text.size()));
+    return &text[used];
+  }
+  void put(char c) {
+    char* at = room(2);
+    if (c == '\n' && crlf) *at++ = '\r';
+    *at++ = c;
+    used = (size_t)(at - text.data());
+  }
+  void put(const char* s, size_t n) {
+    char* at = room(crlf ? 2 * n : n);
+    if (crlf) {
+      for (const char* lf; (lf = (const char*)memchr(s, '\n', n)) != nullptr; n -= (size_t)(lf + 1 - s), s = lf + 1) {
+        memcpy(at, s, (size_t)(lf - s));
+        at += lf - s;
+        *at++ = '\r', *at++ = '\n';
+      }
+    }
+    memcpy(at, s, n);
+    used = (size_t)(at + n - text.data());
+  }
+  void put(const char* s) { put(s, strlen(s)); }
   // The rare formatted pieces: header lines, numbers with a width.
   void putf(const char* format, ...) {
     va_list args, again;
@@ -94,35 +123,32 @@ struct maptext_s {
     if (n >= (int)sizeof line) {
       std::string big((size_t)n + 1, 0);
       vsnprintf(&big[0], big.size(), format, again);
-      text.append(big.data(), (size_t)n);
+      put(big.data(), (size_t)n);
     } else if (n > 0) {
-      text.append(line, (size_t)n);
+      put(line, (size_t)n);
     }
     va_end(again);
     va_end(args);
   }
   // At the end of a brush or entity: a full block goes to the stream.
   void mark() {
-    if (text.size() >= BLOCK) flush();
+    if (used >= BLOCK) flush();
   }
 };
 
+// One face line, formatted in place: its numbers and name hold no line end.
 static void WriteFace(maptext_s& out, face_s* face) {
   const double(*p)[3] = face->planepts;
-  char n[64];
+  const int FIELD = 64;
+  char* line = out.room(16 * FIELD + 128);
+  char* at = line;
   for (int i = 0; i < 9; i++) {
-    if (i % 3 == 0) out.put(i ? ") ( " : "( ");
-    out.put(Map_FormatNumber(p[i / 3][i % 3], false, n, sizeof(n)));
-    out.put(' ');
+    if (i % 3 == 0) memcpy(at, i ? ") ( " : "( ", i ? 4 : 2), at += i ? 4 : 2;
+    at += Map_FormatNumber(p[i / 3][i % 3], false, at, FIELD);
+    *at++ = ' ';
   }
-  out.put(") ");
+  *at++ = ')';
   const texturedef_s& td = face->texdef;
-  char sx[64], sy[64], shiftX[64], shiftY[64], rotate[64];
-  ScaleText(td.scale[0], sx, sizeof(sx));
-  ScaleText(td.scale[1], sy, sizeof(sy));
-  Map_FormatNumber(td.shift[0], true, shiftX, sizeof(shiftX));
-  Map_FormatNumber(td.shift[1], true, shiftY, sizeof(shiftY));
-  Map_FormatNumber(td.rotate, true, rotate, sizeof(rotate));
   if (set.game_type == 2) {
     char dir[32], name[32];
     // The reader files a name without a folder under BAD/ to find and show it; the file keeps
@@ -130,21 +156,27 @@ static void WriteFace(maptext_s& out, face_s* face) {
     if (!td.split_marker && !strcmp(td.dir, "BAD/")) dir[0] = 0;
     else Lower(td.dir, dir, sizeof(dir));
     Lower(td.name, name, sizeof(name));
-    out.put(dir);
-    out.put(name);
+    at += snprintf(at, 2 * FIELD, " %s%s", dir, name);
   } else {
-    out.put(td.name);
+    *at++ = ' ';
+    size_t n = strnlen(td.name, sizeof(td.name));
+    memcpy(at, td.name, n), at += n;
   }
-  for (const char* field : {shiftX, shiftY, rotate, sx, sy}) {
-    out.put(' ');
-    out.put(field);
+  for (float v : {td.shift[0], td.shift[1], td.rotate}) {
+    *at++ = ' ';
+    at += Map_FormatNumber(v, true, at, FIELD);
+  }
+  for (float v : {td.scale[0], td.scale[1]}) {
+    *at++ = ' ';
+    at += ScaleText(v, at, FIELD);
   }
   if (set.game_type == 2) {
     if (td.contents != face->texture_contents || td.flags != face->texture_flags || td.value != face->texture_value)
-      out.putf(" %i %i %i", td.contents, td.flags, td.value);
+      at += snprintf(at, FIELD, " %i %i %i", td.contents, td.flags, td.value);
   } else if (set.game_type == 1) {
-    out.putf(" %i", td.value);
+    at += snprintf(at, FIELD, " %i", td.value);
   }
+  out.used += (size_t)(at - line);
   out.put('\n');
 }
 
@@ -187,12 +219,12 @@ static void WriteEntity(maptext_s& out, Entity* e, int header, int selectedOnly,
 }
 
 void SetBrush::writeToFILE(FILE* f, int header) {
-  maptext_s out(f);
+  maptext_s out(f, "\n");
   WriteBrush(out, this, header);
 }
 
 void Entity::writeToFILE(FILE* f, int header, int selectedOnly, map* m) {
-  maptext_s out(f);
+  maptext_s out(f, "\n");
   WriteEntity(out, this, header, selectedOnly, m);
 }
 
@@ -250,14 +282,14 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, bool* opene
     syserror("Map file [%s] could not be written: the name leaves no room for its temporary file", path);
     return false;
   }
-  FILE* f = fopen(temp, "w");
+  FILE* f = fopen(temp, "wb");
   *opened = f != nullptr;
   if (!f) {
     syserror("Map file [%s] could not be written: [%s] does not open", path, temp);
     return false;
   }
   {
-    maptext_s out(f);
+    maptext_s out(f, Sys_TextLineEnd());
     if (header) WriteHeader(out, this);
     WriteEntity(out, world, header, selectedOnly, this);
     for (Entity* e = entities.next; e != &entities; e = e->next)

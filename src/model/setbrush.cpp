@@ -1,5 +1,6 @@
 // setbrush.cpp -- brushes and faces: lists, state, windings, boxes, snapping and texturing.
 #include "model/setbrush.h"
+#include "model/brushpool.h"
 #include "core/parse.h"
 #include "core/prompt.h"
 #include "core/report.h"
@@ -19,43 +20,8 @@
 const float PLANE_EPSILON = 0.05f;
 const double SNAP_EPSILON = 0.01;
 
-// Faces come from blocks of many and go back to a free list, so reading a map of a hundred
-// thousand faces costs a few hundred allocations, not a hundred thousand. Under AddressSanitizer
-// each face is its own allocation, so that a use after DeleteFace is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZEK_FACE_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZEK_FACE_BLOCKS 0
-#endif
-#endif
-#ifndef ZEK_FACE_BLOCKS
-#define ZEK_FACE_BLOCKS 1
-#endif
-
-namespace {
-union FaceSlot {
-  face_s face;
-  FaceSlot* next_free;
-};
-FaceSlot* free_faces;
-const int FACES_PER_BLOCK = 512;
-}  // namespace
-
 face_s* NewFace() {
-  face_s* f;
-  if (!ZEK_FACE_BLOCKS) {
-    f = new face_s;
-  } else {
-    if (!free_faces) {
-      FaceSlot* block = static_cast<FaceSlot*>(::operator new(sizeof(FaceSlot) * FACES_PER_BLOCK));
-      for (int i = 0; i < FACES_PER_BLOCK; i++) block[i].next_free = i + 1 < FACES_PER_BLOCK ? &block[i + 1] : nullptr;
-      free_faces = block;
-    }
-    FaceSlot* slot = free_faces;
-    free_faces = slot->next_free;
-    f = &slot->face;
-  }
+  face_s* f = static_cast<face_s*>(BrushPool_Alloc(sizeof(face_s)));
   memset(f, 0, sizeof(*f));
   return f;
 }
@@ -63,14 +29,11 @@ face_s* NewFace() {
 void DeleteFace(face_s* face) {
   FreeWinding(face->w);
   delete face->qtexture;
-  if (!ZEK_FACE_BLOCKS) {
-    delete face;
-    return;
-  }
-  FaceSlot* slot = reinterpret_cast<FaceSlot*>(face);
-  slot->next_free = free_faces;
-  free_faces = slot;
+  BrushPool_Free(face, sizeof(face_s));
 }
+
+void* SetBrush::operator new(size_t size) { return BrushPool_Alloc(size); }
+void SetBrush::operator delete(void* brush, size_t size) { BrushPool_Free(brush, size); }
 
 // ==========================================================================
 // Construction and lists

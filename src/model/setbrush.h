@@ -33,6 +33,9 @@ public:
   ~SetBrush();
   SetBrush(const SetBrush&) = delete;
   SetBrush& operator=(const SetBrush&) = delete;
+  // From the brush pool, as the faces are: a map's brushes are many and small.
+  static void* operator new(size_t size);
+  static void operator delete(void* brush, size_t size);
 
   SetBrush* next;     // links in the parent entity's brush list; null while unlinked
   SetBrush* prev;

@@ -1,6 +1,7 @@
 // winding.cpp -- making, copying, clipping and checking face windings.
 #include "model/winding.h"
 #include "core/report.h"
+#include "model/brushpool.h"
 #include "model/face.h"
 #include "model/texaxis.h"
 #include <cmath>
@@ -17,22 +18,21 @@ winding_s* NewWinding(int n) {
   }
   if (n < 0) n = 0;
   size_t bytes = WindingBytes(n);
-  unsigned char* block = new unsigned char[bytes];
-  memset(block, 0, bytes);
-  winding_s* w = reinterpret_cast<winding_s*>(block);
+  winding_s* w = static_cast<winding_s*>(BrushPool_Alloc(bytes));
+  memset(w, 0, bytes);
   w->numpoints = n;
   return w;
 }
 
 void FreeWinding(winding_s* w) {
-  delete[] reinterpret_cast<unsigned char*>(w);
+  if (w) BrushPool_Free(w, WindingBytes(w->numpoints));
 }
 
 winding_s* CopyWinding(const winding_s* w) {
   size_t bytes = WindingBytes(w->numpoints);
-  unsigned char* block = new unsigned char[bytes];
-  memcpy(block, w, bytes);
-  return reinterpret_cast<winding_s*>(block);
+  winding_s* copy = static_cast<winding_s*>(BrushPool_Alloc(bytes));
+  memcpy(copy, w, bytes);
+  return copy;
 }
 
 enum { SIDE_FRONT, SIDE_BACK, SIDE_ON };

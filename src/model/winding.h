@@ -8,8 +8,9 @@ const int MAX_POINTS_ON_WINDING = 64;
 // Tolerance for a point lying on a plane.
 const double ON_EPSILON = 0.1;
 
-// One new[] block of 4 + 20 n bytes: the count, then x, y, z, s, t per point, clockwise seen
-// from the front. Made by NewWinding or CopyWinding, freed by FreeWinding.
+// One block of 4 + 20 n bytes from the brush pool: the count, then x, y, z, s, t per point,
+// clockwise seen from the front. Made by NewWinding or CopyWinding, freed by FreeWinding; the
+// count may drop below the n it was made with, never rise above it.
 struct winding_s {
   int numpoints;
   float points[][5];

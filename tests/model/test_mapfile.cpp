@@ -2,6 +2,7 @@
 // editor's header and group comments, bad input reported with file and line, safe saves.
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "core/sys.h"
 #include "model/eclass.h"
 #include "model/group.h"
 #include "model/map.h"
@@ -952,4 +953,24 @@ TEST(MapFile, SelectionWrittenAsMergeFileAndMergedBack) {
   Entity* merged = target.world->next == &target.entities ? target.world->prev : target.world->next;
   EXPECT_STREQ(merged->classname, "func_wall");
   EXPECT_TRUE(merged->objects.next->IsSelected());
+}
+
+// Every line end of a save is the system's, as a file written in the system's text mode has them:
+// the header's, the group comments', the pairs' and the face lines'.
+TEST(MapFile, SaveWritesTheSystemLineEnds) {
+  ModelLog log;
+  TempProgramDir dir;
+  GameScope game(0);
+  ClassScope classes;
+  std::string in = dir.file("in.map"), out = dir.file("out.map");
+  WriteFileBytes(in, std::string(CUBE_Q1) + "{\n\"classname\" \"light\"\n\"origin\" \"16 32 48\"\n}\n");
+  map m;
+  ASSERT_TRUE(m.readMapFile(in.c_str()));
+  ASSERT_TRUE(m.writeMapFile(out.c_str(), 1, 0));
+  std::string written = ReadFileBytes(out), lf = written, expected;
+  lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
+  for (char c : lf) expected += c == '\n' ? Sys_TextLineEnd() : std::string(1, c);
+  EXPECT_EQ(written, expected);
+  EXPECT_NE(lf.find("//ZEKMAPTYPE0000\n{\n\"classname\"\t\"worldspawn\"\n{\n//\"0000\" \"0\"\n( 16 16 0 )"), std::string::npos) << lf;
+  EXPECT_NE(lf.find("\"origin\"\t\"16 32 48\"\n}\n"), std::string::npos) << lf;
 }
