@@ -26,8 +26,10 @@ static void BatchColour(COLORREF c, int alpha = 255) {
   glBatchColor(GetRValue(c), GetGValue(c), GetBValue(c), (unsigned char)alpha);
 }
 
-// A face with its plane's normal; textured with the texture, or plain without one.
+// A face with its plane's normal; textured with the texture, or plain without one. The passes
+// draw with the back faces culled: one turned away is left out here.
 static void Fan(face_s* f, qtexture_s* q = nullptr, int points = 0) {
+  if (glFacesAway(f)) return;
   glBatchFace(f->w, f->plane.normal, q ? q->gl_texture : 0, q ? q->width : 0, q ? q->height : 0, points);
 }
 

@@ -28,6 +28,7 @@ int singleBuffer;
 int cColorBits = 24, cDepthBits = 32;
 int glUnselectedOnly;
 int glSkyboxNotEmpty;
+float glFrameEye[3];
 
 static const double Z_NEAR = 1, Z_FAR = 4096;
 static const int SELECT_BUFFER = 512;
@@ -247,6 +248,21 @@ static bool OutsideVolume(const view_volume_t& v, const float* mins, const float
 
 static view_volume_t frameVolume;
 
+// The eye of a modelview matrix made of a rotation and a translation: minus the rotation's
+// transpose times the translation.
+static void CurrentEye(float* eye) {
+  GLfloat mv[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+  for (int k = 0; k < 3; k++) eye[k] = -(mv[k * 4] * mv[12] + mv[k * 4 + 1] * mv[13] + mv[k * 4 + 2] * mv[14]);
+}
+
+bool glFacesAway(const face_s* f) {
+  const float* n = f->plane.normal;
+  float side = DotProduct(glFrameEye, n) - f->plane.dist;
+  float size = std::fabs(f->plane.dist) + std::fabs(glFrameEye[0]) + std::fabs(glFrameEye[1]) + std::fabs(glFrameEye[2]);
+  return side < -1e-3f * (size + 1);
+}
+
 // A brush of a brush entity outside the view draws nothing in the passes of its faces and
 // outlines. Kept are one whose entity draws connections from it (the lines leave its box) and
 // one with a sky face while the sky box is on (whether the box is drawn at all depends on it).
@@ -261,6 +277,7 @@ static bool OutsideView(Entity* e, SetBrush* b) {
 void TEditWindow::glRenderScene(map* m) {
   glSkyboxNotEmpty = 0;
   frameVolume = CurrentViewVolume();
+  CurrentEye(glFrameEye);
   bool offset = set.outline && set.drawmode != 0;
   if (offset) {
     glEnable(GL_POLYGON_OFFSET_FILL);
