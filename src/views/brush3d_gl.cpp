@@ -115,7 +115,7 @@ void SetBrush::glCameraRenderSelfFixed() {
   Connections(this);
 }
 
-void SetBrush::glCameraRenderSelfOutline() {
+void SetBrush::glCameraRenderSelfOutline(bool frontOnly) {
   if (Previewed(this, 5)) return;
   EntityClass* ec = parent ? parent->eclass : nullptr;
   bool point = !Modifiable(this);
@@ -127,8 +127,10 @@ void SetBrush::glCameraRenderSelfOutline() {
     BatchColour(m->groups->GetGroupColor(group));
   else
     BatchColour(set.color_brushoutline);
+  // A face turned away shares each edge the eye can see with a face towards it, which draws it.
+  bool cull = frontOnly && glBackEdgesHidden(this);
   for (face_s* f = faces.next; f != &faces; f = f->next)
-    if (f->w) Outline(f);
+    if (f->w && !(cull && glFacesAway(f))) Outline(f);
 }
 
 void SetBrush::glCameraRenderSelfSelected() {
