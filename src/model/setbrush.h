@@ -199,7 +199,8 @@ public:
   void glCameraRenderSelfTexture();
   void glCameraRenderSelfTextureTrans(bool skipTransparent);
   void glCameraRenderSelfFixed();
-  void glCameraRenderSelfOutline();
+  // `frontOnly` leaves out the edges hidden behind the brush itself where the fill pass hides them.
+  void glCameraRenderSelfOutline(bool frontOnly = false);
   void glCameraRenderSelfSelected();
   void glCameraRenderSelfFlat();
   void glCameraRenderSelfFlatTrans(bool skipTransparent);

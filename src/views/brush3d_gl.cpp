@@ -26,8 +26,10 @@ static void BatchColour(COLORREF c, int alpha = 255) {
   glBatchColor(GetRValue(c), GetGValue(c), GetBValue(c), (unsigned char)alpha);
 }
 
-// A face with its plane's normal; textured with the texture, or plain without one.
+// A face with its plane's normal; textured with the texture, or plain without one. The passes
+// draw with the back faces culled: one turned away is left out here.
 static void Fan(face_s* f, qtexture_s* q = nullptr, int points = 0) {
+  if (glFacesAway(f)) return;
   glBatchFace(f->w, f->plane.normal, q ? q->gl_texture : 0, q ? q->width : 0, q ? q->height : 0, points);
 }
 
@@ -113,7 +115,7 @@ void SetBrush::glCameraRenderSelfFixed() {
   Connections(this);
 }
 
-void SetBrush::glCameraRenderSelfOutline() {
+void SetBrush::glCameraRenderSelfOutline(bool frontOnly) {
   if (Previewed(this, 5)) return;
   EntityClass* ec = parent ? parent->eclass : nullptr;
   bool point = !Modifiable(this);
@@ -125,8 +127,10 @@ void SetBrush::glCameraRenderSelfOutline() {
     BatchColour(m->groups->GetGroupColor(group));
   else
     BatchColour(set.color_brushoutline);
+  // A face turned away shares each edge the eye can see with a face towards it, which draws it.
+  bool cull = frontOnly && glBackEdgesHidden(this);
   for (face_s* f = faces.next; f != &faces; f = f->next)
-    if (f->w) Outline(f);
+    if (f->w && !(cull && glFacesAway(f))) Outline(f);
 }
 
 void SetBrush::glCameraRenderSelfSelected() {

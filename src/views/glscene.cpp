@@ -27,6 +27,7 @@ int singleBuffer;
 int cColorBits = 24, cDepthBits = 32;
 int glUnselectedOnly;
 int glSkyboxNotEmpty;
+float glFrameEye[3];
 
 static const double Z_NEAR = 1, Z_FAR = 4096;
 static const int SELECT_BUFFER = 512;
@@ -246,6 +247,26 @@ static bool OutsideVolume(const view_volume_t& v, const float* mins, const float
 
 static view_volume_t frameVolume;
 
+static float frameView[3];
+
+// The eye and view direction of a modelview matrix made of a rotation and a translation: the eye
+// is minus the rotation's transpose times the translation, the view minus its third row.
+static void CurrentEye(float* eye, float* view) {
+  GLfloat mv[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+  for (int k = 0; k < 3; k++) {
+    eye[k] = -(mv[k * 4] * mv[12] + mv[k * 4 + 1] * mv[13] + mv[k * 4 + 2] * mv[14]);
+    view[k] = -mv[k * 4 + 2];
+  }
+}
+
+bool glFacesAway(const face_s* f) {
+  const float* n = f->plane.normal;
+  float side = DotProduct(glFrameEye, n) - f->plane.dist;
+  float size = std::fabs(f->plane.dist) + std::fabs(glFrameEye[0]) + std::fabs(glFrameEye[1]) + std::fabs(glFrameEye[2]);
+  return side < -1e-3f * (size + 1);
+}
+
 // A brush of a brush entity outside the view draws nothing in the passes of its faces and
 // outlines. Kept are one whose entity draws connections from it (the lines leave its box) and
 // one with a sky face while the sky box is on (whether the box is drawn at all depends on it).
@@ -257,9 +278,21 @@ static bool OutsideView(Entity* e, SetBrush* b) {
   return OutsideVolume(frameVolume, b->mins, b->maxs);
 }
 
+bool glBackEdgesHidden(SetBrush* b) {
+  if (set.drawmode == 0 || set.render_trans || !b->parent || !BrushEntity(b->parent)) return false;
+  // The nearest corner of its box beyond the near plane: no face of it is cut there.
+  float nearest = -DotProduct(glFrameEye, frameView);
+  for (int k = 0; k < 3; k++) nearest += frameView[k] * (frameView[k] > 0 ? b->mins[k] : b->maxs[k]);
+  if (!(nearest > 2 * Z_NEAR)) return false;
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
+    if (f->w && (!glFaceTexture(f) || (set.gl_skybox && set.skybox_loaded && f->sky_face))) return false;
+  return true;
+}
+
 void TEditWindow::glRenderScene(map* m) {
   glSkyboxNotEmpty = 0;
   frameVolume = CurrentViewVolume();
+  CurrentEye(glFrameEye, frameView);
   bool offset = set.outline && set.drawmode != 0;
   if (offset) {
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -290,7 +323,7 @@ void TEditWindow::glRenderScene(map* m) {
   if (set.outline)
     EachDrawn(m, [](Entity* e, SetBrush* b) {
       if (!b->IsSelected() && (set.drawmode != 0 || !BrushEntity(e)) && !(BrushEntity(e) && OutsideView(e, b)))
-        b->glCameraRenderSelfOutline();
+        b->glCameraRenderSelfOutline(true);
     });
   glLineWidth((float)set.selection_thickness);
   int wireMode = set.gl_selection_wiremode;

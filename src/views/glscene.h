@@ -3,6 +3,7 @@
 #pragma once
 
 class map;
+class SetBrush;
 struct face_s;
 struct qtexture_s;
 
@@ -13,6 +14,14 @@ extern int cDepthBits;      // "-depthbits"
 
 // While set, every pass skips selected brushes (the rotation preview draws the rest first).
 extern int glUnselectedOnly;
+// The eye of the frame being drawn, from its modelview matrix.
+extern float glFrameEye[3];
+// True when a face's plane turns its back to the frame's eye by a clear margin: the face culling
+// would drop all of it, so the passes leave it out before it costs a vertex.
+bool glFacesAway(const face_s* f);
+// True when the fill pass draws every face of a brush opaque and none is cut by the near plane:
+// an edge between two of its faces turned away then lies behind its faces towards the eye.
+bool glBackEdgesHidden(SetBrush* b);
 // Raised by the textured pass when it left out a sky face for the sky box.
 extern int glSkyboxNotEmpty;
 

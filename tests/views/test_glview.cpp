@@ -528,6 +528,27 @@ TEST_F(GLView, SelectionOutlineByWireMode) {
   south->setSelected(false);
 }
 
+// The brush outlines about a corner of the ceiling slab (x and y from 64, z 576 to 640): seen from
+// above, from inside the slab, and from just over its top, where the near plane cuts the top
+// away; each time the edges along x = 64 and y = 64 nearest the eye show, whether their faces
+// turn towards the eye or away from it.
+TEST_F(GLView, BrushOutlinesShowFromOutsideInsideAndThroughTheNearPlane) {
+  SKIP_WITHOUT_REALDATA();
+  const COLORREF OUTLINE = RGB(30, 200, 120);
+  set.outline = 1;
+  set.color_brushoutline = OUTLINE;
+  set.outline_use_group = 0;
+  Open(true);
+  const struct {
+    const char* where;
+    float z, pitch;
+  } cameras[] = {{"above", 700, -1.5f}, {"inside", 608, 1.5f}, {"against the top", 640.5f, -1.5f}};
+  for (const auto& c : cameras) {
+    Camera(80, 80, c.z, c.pitch, 0);
+    EXPECT_GT(Draw().count([&](COLORREF p) { return p == OUTLINE; }), 20) << c.where;
+  }
+}
+
 // The edge knobs of the selection: hovering the knob of the first edge of the first face finds
 // it; a click there starts an edge drag along that edge with its undo record.
 TEST_F(GLView, EdgeKnobUnderThePointer) {
