@@ -652,7 +652,7 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
   EXPECT_TRUE(m.groups->IsSpacer(2));
   EXPECT_FLOAT_EQ(m.cameras[0][2], 3);
   EXPECT_NEAR(m.camera_angles[0][1], 3.14159265f / 2, 1e-5);
-  EXPECT_EQ(m.map_type, 2);
+  EXPECT_EQ(m.map_type, GAME_QUAKE2);
   SetBrush* b = m.world->objects.next;
   EXPECT_EQ(b->group, 1);
   EXPECT_TRUE(b->IsLocked());
