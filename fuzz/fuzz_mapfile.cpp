@@ -1,16 +1,18 @@
-// fuzz_mapfile.cpp -- the map file reader over arbitrary files in each game's face syntax, each read
-// map written out again.
+// fuzz_mapfile.cpp -- the map parse over arbitrary text in each game's face syntax, each map it reads
+// written out again. The first byte chooses the game and whether the editor's header is written.
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "model/map.h"
+#include "model/mapfile.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 
-static char file_name[Path::SIZE], out_name[Path::SIZE];
+static char out_name[Path::SIZE];
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // A private program directory, so the log and the files stay out of the build tree.
@@ -18,21 +20,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!mkdtemp(dir)) abort();
   snprintf(set.homedir, sizeof set.homedir, "%s", dir);
   Path::ChangeDir(Path("%s", dir));
-  snprintf(file_name, sizeof file_name, "%s/input.map", dir);
   snprintf(out_name, sizeof out_name, "%s/output.map", dir);
+  // The writer's refusal of a map without a world brush is a box.
   Prompt_SetResponder([](const char*, const char*, unsigned) { return PROMPT_IDNO; });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  FILE* f = fopen(file_name, "wb");
-  if (!f) abort();
-  fwrite(data + 1, 1, size - 1, f);
-  fclose(f);
+  std::vector<char> text(data + 1, data + size);
+  text.push_back(0);
   LogFileReset(Path("zek.log"));
-  set.game_type = data[0] % 3;
+  game_id_t game = Game_FromNumber(data[0] % GAME_COUNT);
+  // The writer follows the run's game.
+  set.game_type = game;
   map m;
-  if (m.readMapFile(file_name)) m.writeMapFile(out_name, data[0] & 4, 0);
+  MapParse p("input.map", game);
+  if (MapParse_Text(&m, text.data(), (int)text.size() - 1, p)) m.writeMapFile(out_name, data[0] & 4, 0);
   return 0;
 }

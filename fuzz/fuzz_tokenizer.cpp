@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text.push_back(0);
   const char* const first = text.data();
   const char* const last = first + text.size() - 1;
-  Tokenizer_GroupHook = MeasureGroupComment;
   Tokenizer t(first);
+  t.group_hook = MeasureGroupComment;
   t.parse_groups = plan & 1;
   for (unsigned step = 0; t.next(true); step++) {
     // The rest of the entry on its line, as key bindings and settings lines are read.

@@ -29,22 +29,16 @@ void ModelUI_UpdateTextureTransFlags(face_s* f) {
   UpdateTextureTransFlags(f);
 }
 
-texWad* ModelUI_TextureSource(const char* name, const char* path) {
-  if (!texWindow) return nullptr;
-  texWad* source = texWindow->QueryWadLoaded(name);
-  if (!source) {
-    source = new texWad;
-    texWindow->AddWad(source, name, path, set.game_type);
-  }
-  return source;
+texWad* ModelUI_TextureSource(const char* name, const char* path, game_id_t game) {
+  return texWindow ? texWindow->UseWad(name, path, game) : nullptr;
 }
 
 void ModelUI_SetUpMap(map* m) {
   if (texWindow) texWindow->SetUpMap(m);
 }
 
-void ModelUI_ScanInUse(map* m) {
-  if (texWindow) texWindow->ScanInUse(m);
+void ModelUI_AddUsedSet(map* m) {
+  if (texWindow) texWindow->AddUsedSet(m);
 }
 
 bool ModelUI_TextureAttributes(map* m, const char* name, const char* dir, int* attributes, char* source,
@@ -57,18 +51,7 @@ bool ModelUI_TextureAttributes(map* m, const char* name, const char* dir, int* a
 }
 
 texWad* ModelUI_TextureDirectory(const char* name, bool fromPak) {
-  if (!texWindow) return nullptr;
-  texWad* source = texWindow->QueryWadLoaded(name);
-  if (source) return source;
-  // A new record at the head of the store's list, current while the loader fills it.
-  source = new texWad;
-  source->kind = TEXWAD_DIRECTORY;
-  snprintf(source->path, sizeof(source->path), "%s", name);
-  source->next = texWindow->sources;
-  texWindow->sources = texWindow->current = source;
-  if (fromPak) texWindow->LoadPakDirectory(name, set.pak_file);
-  else texWindow->LoadTextureDirectory(set.texture_path, name);
-  return source;
+  return texWindow ? texWindow->UseDirectory(name, fromPak) : nullptr;
 }
 
 void ModelUI_ChangeToMap(map* m) {

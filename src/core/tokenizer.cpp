@@ -2,8 +2,6 @@
 #include "tokenizer.h"
 #include <cstring>
 
-tokenizer_group_hook_t Tokenizer_GroupHook = nullptr;
-
 // Bytes 1..32 are blanks, 0 ends the text, LF a line; 0x80..0xFF belong to words (the games'
 // coloured texts use them in keys, values and texture names).
 namespace {
@@ -109,9 +107,9 @@ bool Tokenizer::next(bool crossLines) {
     }
     if (c == '/' && p[1] == '/') {
       p += 2;
-      if (parse_groups && Tokenizer_GroupHook) {
+      if (parse_groups && group_hook) {
         data = p;
-        Tokenizer_GroupHook(this);
+        group_hook(this);
       }
       if (!SkipToNextLine(p, line)) {
         data = p;

@@ -8,6 +8,9 @@
 class Tokenizer {
 public:
   enum { TOKEN_SIZE = 1024 };
+  // A reader of "//" comments: while `parse_groups` is on, it is called at every one with `data`
+  // just after the two slashes; it may set `group_num` and `group_flag` but does not move `data`.
+  typedef int (*group_hook_t)(Tokenizer* t);
   enum { ERR_NONE = 0, ERR_EOF = 1, ERR_EOL = 2, ERR_TOO_LARGE = 3 };
 
   explicit Tokenizer(const char* text);
@@ -33,6 +36,7 @@ public:
   const char* start;        // start of the text
   int line;                 // current line, 1 for the first
   bool parse_groups;        // hand "//" comments to the group hook (map readers)
+  group_hook_t group_hook = nullptr;  // kept by begin()
   int group_num;            // written by the group hook
   bool group_flag;
   int error;                // sticky until begin(): ERR_*
@@ -41,9 +45,3 @@ public:
 private:
   bool Fail(int code);
 };
-
-// The map model's group-comment reader. While `parse_groups` is on, it is called at every "//"
-// comment with `data` just after the two slashes; it reads the comment and sets `group_num` and
-// `group_flag` without moving `data`. The model installs it: the core cannot depend on the model.
-typedef int (*tokenizer_group_hook_t)(Tokenizer* t);
-extern tokenizer_group_hook_t Tokenizer_GroupHook;

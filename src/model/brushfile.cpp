@@ -3,6 +3,7 @@
 #include "brushfile.h"
 #include "core/path.h"
 #include "core/report.h"
+#include "core/settings.h"
 #include "core/sys.h"
 #include "core/tokenizer.h"
 #include "model/ent.h"
@@ -35,18 +36,15 @@ int ReadBrushFile(map* m, const char* path, int group, bool* stopped) {
     syserror("Error: ReadBrushFile:  Couldn't read [%s]...", path);
     return -1;
   }
-  // The parser's reports name the file being read.
-  char savedName[sizeof loadName];
-  snprintf(savedName, sizeof savedName, "%s", loadName);
-  snprintf(loadName, sizeof loadName, "%s", path);
-  Tokenizer_GroupHook = GroupParse;
+  MapParse p(path, Game_FromNumber(set.game_type));
   Tokenizer t(text);
+  MapParse_Groups(t);
   int loaded = 0;
   // Each brush's opening token is taken as it comes.
   while (t.next(true)) {
     SetBrush* b = new SetBrush;
-    b->initFromTokens(m, m->world, t);
-    if (Parse_BrushLineBad()) {
+    b->initFromTokens(m, m->world, t, p);
+    if (p.face_line_bad) {
       delete b;
       *stopped = true;
       syserror("Error: parsing brush file [%s]: the load stopped; the %i brushes before the bad line were loaded",
@@ -63,7 +61,7 @@ int ReadBrushFile(map* m, const char* path, int group, bool* stopped) {
     b->setDrawable();
     loaded++;
   }
-  snprintf(loadName, sizeof loadName, "%s", savedName);
   delete[] text;
+  MapRead_WarnQuakeNames(p);
   return loaded;
 }

@@ -9,6 +9,7 @@
 class EntityClass;
 class map;
 class Tokenizer;
+struct MapParse;
 
 // The most pairs one entity holds. Real entities have fewer than 100; every edit of an entity
 // copies all of its pairs for undo (about 4.4 MB at this bound) and the entity window lists each
@@ -84,7 +85,7 @@ public:
   void initClass(const char* name);
 
   // The .map file block: 1 an entity was read, 0 the text ended before "{", -1 another token.
-  int initFromTokens(map* m, Tokenizer& t);
+  int initFromTokens(map* m, Tokenizer& t, MapParse& p);
   void writeToFILE(FILE* f, int header, int selectedOnly, map* m);
 
   Entity* copy();

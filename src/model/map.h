@@ -1,5 +1,6 @@
 // map.h -- `map`: one open level, owning its entities and its brush-group table.
 #pragma once
+#include "core/game.h"
 #include "model/clipper.h"
 #include "model/ent.h"
 
@@ -98,7 +99,10 @@ public:
 
   // The .map file: read a whole level, merge one in, write it (the editor header with `header`,
   // only the selected brushes with `selectedOnly`). Each reports its own failures; false then.
+  // A read takes the face lines of the game given, or of the run's game.
+  bool readMapFile(const char* path, game_id_t game);
   bool readMapFile(const char* path);
+  bool mergeMapFile(const char* path, game_id_t game);
   bool mergeMapFile(const char* path);
   bool writeMapFile(const char* path, int header, int selectedOnly);
   // The same; when the target does not open, the save chooser offers another name, which then

@@ -2,6 +2,7 @@
 // The Win32 file forwards to the owners' declared functions; the native (sanitizer and fuzzer)
 // build has no windows, no map slots and no texture store.
 #pragma once
+#include "core/game.h"
 
 class SetBrush;
 class map;
@@ -16,13 +17,14 @@ bool ModelUI_CurrentTextureDef(texturedef_s* out);
 void ModelUI_SetTextureDef(texturedef_s* td);
 // Marks a face transparent or sky from its texture definition.
 void ModelUI_UpdateTextureTransFlags(face_s* f);
-// The loaded texture collection of that name, or a new one loaded from path; null without a
-// texture store.
-texWad* ModelUI_TextureSource(const char* name, const char* path);
+// The loaded texture collection of that name, or a new one loaded from path for that game; null
+// without a texture store.
+texWad* ModelUI_TextureSource(const char* name, const char* path, game_id_t game);
 // Rebuilds the map's texture set.
 void ModelUI_SetUpMap(map* m);
-// Quake 2: the map's used-texture collection built from its faces, appended to its slots.
-void ModelUI_ScanInUse(map* m);
+// Quake 2: the map's used-texture collection built from its faces, appended to its slots; the
+// set is not rebuilt.
+void ModelUI_AddUsedSet(map* m);
 // Contents, flags and value of the texture in the map's set, and the directory (or wad) it came
 // from; false when the set lacks it.
 bool ModelUI_TextureAttributes(map* m, const char* name, const char* dir, int* attributes, char* source,

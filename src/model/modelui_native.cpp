@@ -5,9 +5,9 @@
 bool ModelUI_CurrentTextureDef(texturedef_s*) { return false; }
 void ModelUI_SetTextureDef(texturedef_s*) {}
 void ModelUI_UpdateTextureTransFlags(face_s*) {}
-texWad* ModelUI_TextureSource(const char*, const char*) { return nullptr; }
+texWad* ModelUI_TextureSource(const char*, const char*, game_id_t) { return nullptr; }
 void ModelUI_SetUpMap(map*) {}
-void ModelUI_ScanInUse(map*) {}
+void ModelUI_AddUsedSet(map*) {}
 bool ModelUI_TextureAttributes(map*, const char*, const char*, int*, char*, int) { return false; }
 texWad* ModelUI_TextureDirectory(const char*, bool) { return nullptr; }
 void ModelUI_ChangeToMap(map*) {}

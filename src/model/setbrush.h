@@ -8,6 +8,7 @@
 class Entity;
 class map;
 class Tokenizer;
+struct MapParse;
 // The drawing operations take the system's drawing handles; the model itself never uses them.
 struct HDC__;
 struct HPEN__;
@@ -55,7 +56,7 @@ public:
   uint32_t copied_from_serial;
 
   // The .map file block. A face line without its "(" or ")" leaves the brush invalid.
-  void initFromTokens(map* m, Entity* owner, Tokenizer& t);
+  void initFromTokens(map* m, Entity* owner, Tokenizer& t, MapParse& p);
   void writeToFILE(FILE* f, int header);
 
   // Lists.

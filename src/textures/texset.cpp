@@ -193,6 +193,28 @@ void TTextureWindow::UnloadWad(const char* name, bool verbose) {
   delete w;
 }
 
+texWad* TTextureWindow::UseWad(const char* name, const char* path, int gameType) {
+  texWad* source = QueryWadLoaded(name);
+  if (source) return source;
+  source = new texWad;
+  AddWad(source, name, path, gameType);
+  return source;
+}
+
+texWad* TTextureWindow::UseDirectory(const char* name, bool fromPak) {
+  texWad* source = QueryWadLoaded(name);
+  if (source) return source;
+  // A new record at the head of the list, current while the loader fills it.
+  source = new texWad;
+  source->kind = TEXWAD_DIRECTORY;
+  snprintf(source->path, sizeof(source->path), "%s", name);
+  source->next = sources;
+  sources = current = source;
+  if (fromPak) LoadPakDirectory(name, set.pak_file);
+  else LoadTextureDirectory(set.texture_path, name);
+  return source;
+}
+
 void TTextureWindow::ScanInUse(map* m) {
   if (!m) return;
   if (set.game_type != 2) {
@@ -200,18 +222,22 @@ void TTextureWindow::ScanInUse(map* m) {
     SysUI_ShowFrame("The used-texture set exists only for Quake 2 maps...", false);
     return;
   }
+  AddUsedSet(m);
+  SetUpMap(m);
+  ChangeToMap(m);
+}
+
+void TTextureWindow::AddUsedSet(map* m) {
   char name[300];
   UsedSetName(m, name, sizeof(name));
   UnloadWad(name, false);
   texWad* source = new texWad();
   int open = set.map_open;
   set.map_open = 0;
-  AddWad(source, m->name, nullptr, set.game_type);
+  AddWad(source, m->name, nullptr, GAME_QUAKE2);
   set.map_open = open;
   if (m->numwads < MAP_TEXTURE_SLOTS) m->wads[m->numwads++] = source;
   UnloadTextures();
-  SetUpMap(m);
-  ChangeToMap(m);
 }
 
 texInfo_t* TTextureWindow::TryLoadTextureWal(map* m, const char* fullName) {

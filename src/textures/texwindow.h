@@ -56,6 +56,13 @@ public:
   // a map's sources rebuilt.
   void AddWad(texWad* source, const char* name, const char* path, int gameType);
   void SetUpMap(map* m);
+  // The loaded source of that name, or a new one loaded from path for that game.
+  texWad* UseWad(const char* name, const char* path, int gameType);
+  // Quake 2: the loaded source of a texture directory, or a new one loaded from the pak file or
+  // from the texture folder.
+  texWad* UseDirectory(const char* name, bool fromPak);
+  // The map's used-texture set scanned again and appended to its slots; its set is not rebuilt.
+  void AddUsedSet(map* m);
   // The map's used-texture set scanned again, then its set rebuilt.
   void ScanInUse(map* m);
   // Remove a source from every open map and from the store, and free it.

@@ -155,10 +155,9 @@ int RecordGroupComment(Tokenizer* t) {
 }  // namespace
 
 TEST(Tokenizer, GroupHookSeesSlashCommentsOnlyWhileSwitchedOn) {
-  tokenizer_group_hook_t saved = Tokenizer_GroupHook;
-  Tokenizer_GroupHook = RecordGroupComment;
   seen_comments.clear();
   Tokenizer t("//\"3\"\n{ // \"4\" \"1\"\n} # not this\n// last");
+  t.group_hook = RecordGroupComment;
   ASSERT_TRUE(t.next(true));  // switch off: the first comment is not handed over
   EXPECT_STREQ(t.token, "{");
   EXPECT_TRUE(seen_comments.empty());
@@ -176,5 +175,4 @@ TEST(Tokenizer, GroupHookSeesSlashCommentsOnlyWhileSwitchedOn) {
   EXPECT_FALSE(t.parse_groups);
   EXPECT_EQ(t.group_num, 0);
   EXPECT_FALSE(t.group_flag);
-  Tokenizer_GroupHook = saved;
 }

@@ -19,16 +19,6 @@
 
 namespace {
 
-// The game type of the run while the scope lives.
-class GameScope {
-public:
-  explicit GameScope(int game) : saved_(set.game_type) { set.game_type = game; }
-  ~GameScope() { set.game_type = saved_; }
-
-private:
-  int saved_;
-};
-
 // The entity classes of the real maps while the scope lives (any other name is a brush class).
 class ClassScope {
 public:
@@ -102,8 +92,15 @@ int FaceCount(map& m) {
   return n;
 }
 
+// A save in the face lines of that game: the writer follows the run's game.
+bool Save(map& m, const std::string& path, game_id_t game) {
+  SettingScope<decltype(set.game_type)> writer(set.game_type, game);
+  return m.writeMapFile(path.c_str(), 1, 0);
+}
+
 // The text written for a document, with the native line ends folded to LF.
-std::string Written(map& m, const std::string& path, int header = 1) {
+std::string Written(map& m, const std::string& path, game_id_t game, int header = 1) {
+  SettingScope<decltype(set.game_type)> writer(set.game_type, game);
   EXPECT_TRUE(m.writeMapFile(path.c_str(), header, 0));
   std::string text = ReadFileBytes(path), out;
   for (char c : text)
@@ -166,16 +163,16 @@ std::vector<std::string> Content(const std::string& text) {
 
 // Read, write, read and write again: the two written files are the same bytes, and the first
 // holds every field of the input in the input's order.
-void ExpectRoundTrip(const std::string& source, const std::string& dir) {
+void ExpectRoundTrip(const std::string& source, const std::string& dir, game_id_t game) {
   map a;
-  ASSERT_TRUE(a.readMapFile(source.c_str()));
+  ASSERT_TRUE(a.readMapFile(source.c_str(), game));
   EXPECT_EQ(a.modified, 0);
   EXPECT_FALSE(a.partial) << a.partial_note;
   std::string first = dir + "/first.map", second = dir + "/second.map";
-  ASSERT_TRUE(a.writeMapFile(first.c_str(), 1, 0));
+  ASSERT_TRUE(Save(a, first, game));
   map b;
-  ASSERT_TRUE(b.readMapFile(first.c_str()));
-  ASSERT_TRUE(b.writeMapFile(second.c_str(), 1, 0));
+  ASSERT_TRUE(b.readMapFile(first.c_str(), game));
+  ASSERT_TRUE(Save(b, second, game));
   std::string written = ReadFileBytes(first);
   EXPECT_EQ(written, ReadFileBytes(second));
   written.erase(std::remove(written.begin(), written.end(), '\r'), written.end());
@@ -217,11 +214,11 @@ TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
     if (entry.path().extension() != ".map") continue;
     SCOPED_TRACE(name);
     seen++;
-    GameScope game(name.rfind("q2_", 0) == 0 ? 2 : name.rfind("h2", 0) == 0 ? 1 : 0);
+    game_id_t game = name.rfind("q2_", 0) == 0 ? GAME_QUAKE2 : name.rfind("h2", 0) == 0 ? GAME_HEXEN2 : GAME_QUAKE;
     std::string source = entry.path().string();
-    ExpectRoundTrip(source, out.dir());
+    ExpectRoundTrip(source, out.dir(), game);
     map a;
-    ASSERT_TRUE(a.readMapFile(source.c_str()));
+    ASSERT_TRUE(a.readMapFile(source.c_str(), game));
     EXPECT_STREQ(a.world->classname, "worldspawn");
     for (const auto& k : known)
       if (name == k.name) EXPECT_EQ(FaceCount(a), k.faces);
@@ -233,10 +230,10 @@ TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
 TEST(MapFile, FixturesRoundTripWhole) {
   static const struct {
     const char* what;
-    int game;
+    game_id_t game;
     const char* text;
   } cases[] = {
-      {"fractional points, shifts, rotations and scales", 0,
+      {"fractional points, shifts, rotations and scales", GAME_QUAKE,
        "{\n\"classname\" \"worldspawn\"\n{\n"
        "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64.25 ) base 0 0 0 1 1\n"
        "( 16 16 64.25 ) ( 80 16 64.25 ) ( 16 16 0 ) base -39.9998 0.5 22.5 0.375 1\n"
@@ -244,7 +241,7 @@ TEST(MapFile, FixturesRoundTripWhole) {
        "( 16 80 64.25 ) ( 80 80 64.25 ) ( 16 16 64.25 ) base 0 0 0 1 1\n"
        "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64.25 ) base 0 0 0 1 1\n"
        "( 80 16 0 ) ( 80 16 64.25 ) ( 80 80 0 ) base 1e-3 0 0 2.5 -1\n}\n}\n"},
-      {"order of entities, pairs, brushes and faces", 0,
+      {"order of entities, pairs, brushes and faces", GAME_QUAKE,
        "{\n\"classname\" \"worldspawn\"\n\"wad\" \"a.wad\"\n\"message\" \"m\"\n{\n"
        "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) a1 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) a2 0 0 0 1 1\n"
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) a3 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) a4 0 0 0 1 1\n"
@@ -255,12 +252,12 @@ TEST(MapFile, FixturesRoundTripWhole) {
        "{\n\"classname\" \"light\"\n\"origin\" \"1 2 3\"\n\"light\" \"300\"\n}\n"
        "{\n\"target\" \"t1\"\n\"classname\" \"info_null\"\n\"origin\" \"4 5 6\"\n}\n"
        "{\n\"classname\" \"trap_shooter\"\n\"origin\" \"7 8 9\"\n}\n"},
-      {"bytes from 0x80 up in keys, values and texture names", 0,
+      {"bytes from 0x80 up in keys, values and texture names", GAME_QUAKE,
        "{\n\"classname\" \"worldspawn\"\n\"message\" \"\x80\x90Welcome\xFF to\xE9 here\"\n\"\xE9key\" \"v\"\n{\n"
        "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) \xE9tex\x80 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b 0 0 0 1 1\n"
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b 0 0 0 1 1\n"
        "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) b 0 0 0 1 1\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) b 0 0 0 1 1\n}\n}\n"},
-      {"point entities of unknown classes and brush entities without brushes", 0,
+      {"point entities of unknown classes and brush entities without brushes", GAME_QUAKE,
        "{\n\"classname\" \"worldspawn\"\n{\n"
        "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) b 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b 0 0 0 1 1\n"
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b 0 0 0 1 1\n"
@@ -270,12 +267,12 @@ TEST(MapFile, FixturesRoundTripWhole) {
        "{\n\"classname\" \"info_nodef\"\n}\n"
        "{\n\"classname\" \"func_group\"\n}\n"
        "{\n\"classname\" \"light\"\n\"origin\" \"-0.5 2.25 3\"\n}\n"},
-      {"Hexen II values", 1,
+      {"Hexen II values", GAME_HEXEN2,
        "{\n\"classname\" \"worldspawn\"\n{\n"
        "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) b 0 0 0 1 1 3\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b 0 0 0 1 1 0\n"
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b 0 0 0 1 1 -7\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b 0 0 0 1 1 0\n"
        "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) b 0 0 0 1 1 0\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) b 0 0 0 1 1 0\n}\n}\n"},
-      {"Quake 2 attributes", 2,
+      {"Quake 2 attributes", GAME_QUAKE2,
        "{\n\"classname\" \"worldspawn\"\n{\n"
        "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) e1u1/b 0 0 0 1 1 1 2 3\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) e1u1/b 0 0 0 1 1\n"
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/b 0 0 0 1 1 0 0 0\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) e1u1/b 0 0 0 1 1\n"
@@ -286,9 +283,8 @@ TEST(MapFile, FixturesRoundTripWhole) {
   ClassScope classes;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    GameScope game(c.game);
     WriteFileBytes(dir.file("in.map"), c.text);
-    ExpectRoundTrip(dir.file("in.map"), dir.dir());
+    ExpectRoundTrip(dir.file("in.map"), dir.dir(), c.game);
   }
 }
 
@@ -314,12 +310,12 @@ face_s* FaceNamed(map& m, const char* name) {
 TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
   static const struct {
     const char* what;
-    int game;
+    game_id_t game;
     const char* text;
     bool roundTrip;  // both saves the same bytes, holding every field of the file
     void (*check)(map& read, const std::string& written, const std::string& log);
   } cases[] = {
-      {"every brush in a group, the world of pairs alone", 0,
+      {"every brush in a group, the world of pairs alone", GAME_QUAKE,
        "{\n\"classname\" \"worldspawn\"\n\"message\" \"groups\"\n}\n{\n\"classname\" \"func_group\"\n{\n"
        "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) a 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) a 0 0 0 1 1\n"
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) a 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) a 0 0 0 1 1\n"
@@ -333,7 +329,7 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
          EXPECT_EQ(m.world->numobjects, 0);
          EXPECT_EQ(m.numBrushes(), 2);
        }},
-      {"Quake 2 texture names without a folder", 2,
+      {"Quake 2 texture names without a folder", GAME_QUAKE2,
        "{\n\"classname\" \"worldspawn\"\n{\n"
        "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) sky1 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) region 0 0 0 1 1\n"
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/floor 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) bad/lava 0 0 0 1 1\n"
@@ -345,7 +341,7 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
          for (const char* field : {") sky1 0 0 0 1.0 1.0\n", ") region 0 0 0", ") e1u1/floor 0", ") bad/lava 0", ") sky1 0 0 0 1.0 1.0 4 0 0\n"})
            EXPECT_NE(written.find(field), std::string::npos) << field << "\n" << written;
        }},
-      {"a face whose three points lie nearly on a line, off the grid", 0,
+      {"a face whose three points lie nearly on a line, off the grid", GAME_QUAKE,
        "{\n\"classname\" \"worldspawn\"\n{\n"
        "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) a 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) a 0 0 0 1 1\n"
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) a 0 0 0 1 1\n( 1024 48 64 ) ( 0 48 64 ) ( 2048.5 48.001 64.0000003 ) tilted 0 0 0 1 1\n"
@@ -360,7 +356,7 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
          EXPECT_LT(want[1], -1e-4) << "the face is tilted: a plane in float precision would lie flat";
          EXPECT_NE(written.find("( 1024 48 64 ) ( 0 48 64 ) ( 2048.5 48.001 64.0000003 ) TILTED"), std::string::npos) << written;
        }},
-      {"a Quake 2 brush whose face that carries the contents bounds nothing", 2,
+      {"a Quake 2 brush whose face that carries the contents bounds nothing", GAME_QUAKE2,
        "{\n\"classname\" \"worldspawn\"\n{\n"
        "( 16 80 100 ) ( 80 80 100 ) ( 16 16 100 ) e1u1/b 0 0 0 1 1 134217729 0 0\n"
        "( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) e1u1/b 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) e1u1/b 0 0 0 1 1 0 0 0\n"
@@ -383,28 +379,26 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
   // One case failing to read or save leaves the others to run.
   auto run = [&](const auto& c) {
     SCOPED_TRACE(c.what);
-    GameScope game(c.game);
     ScriptedPrompts prompts;
     std::string in = dir.file("in.map");
     WriteFileBytes(in, c.text);
-    if (c.roundTrip) ExpectRoundTrip(in, dir.dir());
+    if (c.roundTrip) ExpectRoundTrip(in, dir.dir(), c.game);
     map m;
-    ASSERT_TRUE(m.readMapFile(in.c_str()));
-    std::string written = Written(m, dir.file("out.map"));
+    ASSERT_TRUE(m.readMapFile(in.c_str(), c.game));
+    std::string written = Written(m, dir.file("out.map"), c.game);
     c.check(m, written, log.text());
     // What the save wrote reads back the same again.
     map back;
-    ASSERT_TRUE(back.readMapFile(dir.file("out.map").c_str()));
+    ASSERT_TRUE(back.readMapFile(dir.file("out.map").c_str(), c.game));
     EXPECT_FALSE(back.partial) << back.partial_note;
     EXPECT_EQ(Describe(back), Describe(m));
   };
   for (const auto& c : cases) run(c);
   // A map with no brush at all is still refused.
-  GameScope game(0);
   ScriptedPrompts prompts;
   WriteFileBytes(dir.file("in.map"), "{\n\"classname\" \"worldspawn\"\n}\n{\n\"classname\" \"func_group\"\n}\n");
   map empty;
-  ASSERT_TRUE(empty.readMapFile(dir.file("in.map").c_str()));
+  ASSERT_TRUE(empty.readMapFile(dir.file("in.map").c_str(), GAME_QUAKE));
   EXPECT_FALSE(empty.writeMapFile(dir.file("empty.map").c_str(), 1, 0));
   ASSERT_FALSE(prompts.boxes.empty());
   EXPECT_EQ(prompts.boxes.back().text, "Nothing to save...\nMap must have at least one world brush!");
@@ -435,9 +429,8 @@ TEST(MapFile, MapLargerThanOneWriteBlockRoundTrips) {
   ModelLog log;
   TempProgramDir dir;
   ClassScope classes;
-  GameScope game(0);
   WriteFileBytes(dir.file("in.map"), text);
-  ExpectRoundTrip(dir.file("in.map"), dir.dir());
+  ExpectRoundTrip(dir.file("in.map"), dir.dir(), GAME_QUAKE);
 }
 
 // What the fixtures above keep in the document itself.
@@ -445,11 +438,10 @@ TEST(MapFile, ReadKeepsNumbersOrderAndEntitiesAsRead) {
   ModelLog log;
   TempProgramDir dir;
   ClassScope classes;
-  GameScope game(0);
   WriteFileBytes(dir.file("in.map"), CUBE_Q1 + std::string("{\n\"classname\" \"monster_nodef\"\n\"origin\" \"16.5 -8 24\"\n}\n"
                                                           "{\n\"classname\" \"monster_nodef\"\n}\n{\n\"classname\" \"func_group\"\n}\n"));
   map m;
-  ASSERT_TRUE(m.readMapFile(dir.file("in.map").c_str()));
+  ASSERT_TRUE(m.readMapFile(dir.file("in.map").c_str(), GAME_QUAKE));
   // The faces in the file's order, the third with its points as read.
   face_s* f = m.world->objects.next->faces.next->next->next;
   EXPECT_FLOAT_EQ(f->planepts[1][0], 64);
@@ -478,35 +470,34 @@ TEST(MapFile, FaceLineOfEachGame) {
   TempProgramDir dir;
   std::string in = dir.file("in.map"), saved = dir.file("out.map");
   static const struct {
-    int game;
+    game_id_t game;
     const char* line;     // the first face of the cube as read
     const char* name;     // then stored as
     const char* dir;
     int contents, flags, value;
     const char* written;  // and written back
   } cases[] = {
-      {0, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 3.75 -2.5 90 0.5 2", "BASE_FLOOR", "", 0, 0, 0,
+      {GAME_QUAKE, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 3.75 -2.5 90 0.5 2", "BASE_FLOOR", "", 0, 0, 0,
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) BASE_FLOOR 3.75 -2.5 90 0.5 2.0"},
-      {1, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) rtex052 -0 -0 -0 1 1 7", "RTEX052", "", 0, 0, 7,
+      {GAME_HEXEN2, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) rtex052 -0 -0 -0 1 1 7", "RTEX052", "", 0, 0, 7,
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) RTEX052 0 0 0 1.0 1.0 7"},
-      {2, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/Floor1_3 0 0 0 1 1 134217728 4 10", "FLOOR1_3", "E1U1/",
+      {GAME_QUAKE2, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/Floor1_3 0 0 0 1 1 134217728 4 10", "FLOOR1_3", "E1U1/",
        134217728, 4, 10, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/floor1_3 0 0 0 1.0 1.0 134217728 4 10"},
-      {2, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1\\floor1_3 0 0 0 1 1", "FLOOR1_3", "E1U1/", 0, 0, 0,
+      {GAME_QUAKE2, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1\\floor1_3 0 0 0 1 1", "FLOOR1_3", "E1U1/", 0, 0, 0,
        "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/floor1_3 0 0 0 1.0 1.0"},
       // Tabs, fractions and exponent forms in the plane points.
-      {0, "(\t0 0.5 0 )\t( 6.4e1 0 0 ) ( 0 64.9 -0 ) base_floor 0 0 0 1 1", "BASE_FLOOR", "", 0, 0, 0,
+      {GAME_QUAKE, "(\t0 0.5 0 )\t( 6.4e1 0 0 ) ( 0 64.9 -0 ) base_floor 0 0 0 1 1", "BASE_FLOOR", "", 0, 0, 0,
        "( 0 0.5 0 ) ( 64 0 0 ) ( 0 64.9 0 ) BASE_FLOOR 0 0 0 1.0 1.0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    GameScope game(c.game);
     std::string text = CUBE_Q1;
     const char* face = "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 0 0 0 1.0 1.0";
     text.replace(text.find(face), strlen(face), c.line);
     WriteFileBytes(in, text);
     map m;
     ScriptedPrompts prompts;
-    ASSERT_TRUE(m.readMapFile(in.c_str()));
+    ASSERT_TRUE(m.readMapFile(in.c_str(), c.game));
     EXPECT_EQ(FaceCount(m), 6);
     SetBrush* b = m.world->objects.next;
     face_s* f = nullptr;
@@ -514,11 +505,11 @@ TEST(MapFile, FaceLineOfEachGame) {
       if (g->planepts[1][0] == 64 && g->planepts[1][1] == 0 && g->planepts[1][2] == 0) f = g;
     ASSERT_NE(f, nullptr);
     EXPECT_STREQ(f->texdef.name, c.name);
-    EXPECT_STREQ(f->texdef.dir, c.game == 2 ? c.dir : "");
+    EXPECT_STREQ(f->texdef.dir, c.game == GAME_QUAKE2 ? c.dir : "");
     EXPECT_EQ(f->texdef.contents, c.contents);
     EXPECT_EQ(f->texdef.flags, c.flags);
     EXPECT_EQ(f->texdef.value, c.value);
-    std::string out = Written(m, saved);
+    std::string out = Written(m, saved, c.game);
     EXPECT_NE(out.find(std::string("\n") + c.written + "\n"), std::string::npos) << out;
   }
 }
@@ -526,12 +517,11 @@ TEST(MapFile, FaceLineOfEachGame) {
 TEST(MapFile, QuakeMapInQuake2ModeWarnsOnceAndGetsBadDirectory) {
   ModelLog log;
   TempProgramDir dir;
-  GameScope game(2);
   std::string in = dir.file("in.map");
   WriteFileBytes(in, CUBE_Q1);
   map m;
   ScriptedPrompts prompts({PROMPT_IDOK, PROMPT_IDNO});
-  ASSERT_TRUE(m.readMapFile(in.c_str()));
+  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE2));
   // The warning once, then the offer to load the old wad files.
   ASSERT_EQ(prompts.boxes.size(), 2u);
   EXPECT_EQ(prompts.boxes[0].caption, "ZEK - Open Map");
@@ -542,15 +532,56 @@ TEST(MapFile, QuakeMapInQuake2ModeWarnsOnceAndGetsBadDirectory) {
   EXPECT_STREQ(f->texdef.dir, "BAD/");
   EXPECT_STREQ(f->texdef.name, "BASE_FLOOR");
   // Found and shown under BAD/, written as it was read.
-  std::string written = Written(m, dir.file("out.map"));
+  std::string written = Written(m, dir.file("out.map"), GAME_QUAKE2);
   EXPECT_NE(written.find(") base_floor 0 0 0 1.0 1.0\n"), std::string::npos) << written;
   EXPECT_EQ(written.find("bad/"), std::string::npos) << written;
+}
+
+// A Quake 2 open that has everything to say says it in this order: the read's own messages (Quake
+// texture names, then what it left out and where the file does not fit the game), then the texture
+// set's (a folder that is missing, then the offer of the old wad files).
+TEST(MapFile, Quake2OpenShowsItsMessagesInOrder) {
+  ModelLog log;
+  TempProgramDir dir;
+  std::string in = dir.file("in.map");
+  std::string text = CUBE_Q1;
+  text.insert(text.find("{\n("), "\"_dirload\" \"e1u1\"\n\"wad\" \"old.wad\"\n");
+  const char* face = "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 0 0 0 1.0 1.0";
+  text.replace(text.find(face), strlen(face), "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/x 0 0 0 1 1 8 16 0 5");
+  text.insert(text.rfind("}"), "{\n( 0 0 0 ( 0 64 0 ) ( 64 0 0 ) e1u1/x 0 0 0 1 1\n}\n");
+  WriteFileBytes(in, text);
+  char saved[sizeof(set.texture_path)];
+  snprintf(saved, sizeof(saved), "%s", set.texture_path);
+  snprintf(set.texture_path, sizeof(set.texture_path), "%s", dir.dir().c_str());
+  map m;
+  ScriptedPrompts prompts({PROMPT_IDOK, PROMPT_IDOK, PROMPT_IDOK, PROMPT_IDNO});
+  EXPECT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE2));
+  snprintf(set.texture_path, sizeof(set.texture_path), "%s", saved);
+  static const struct {
+    const char* caption;
+    const char* text;  // the start of the box's text
+  } order[] = {
+      {"ZEK - Open Map", "ZEK is currently running in Quake 2 mode"},
+      {"ZEK - Open Map", "Map file [%s] was read only in part.\n\nLine 14: a face line lacks its \")\""},
+      {"ZEK Load Map", "Path [e1u1\\] does not exist in ["},
+      {"ZEK Load Map", "Load old .wad files and update texture references ? "},
+  };
+  ASSERT_EQ(prompts.boxes.size(), std::size(order));
+  for (size_t i = 0; i < std::size(order); i++) {
+    SCOPED_TRACE(i);
+    char start[400];
+    snprintf(start, sizeof(start), order[i].text, in.c_str());
+    EXPECT_EQ(prompts.boxes[i].caption, order[i].caption);
+    EXPECT_EQ(prompts.boxes[i].text.rfind(start, 0), 0u) << prompts.boxes[i].text;
+  }
+  EXPECT_NE(prompts.boxes[1].text.find("does not match the game (Quake 2): 1 face lines, the first at line 8,"),
+            std::string::npos) << prompts.boxes[1].text;
+  EXPECT_TRUE(m.partial);
 }
 
 TEST(MapFile, Quake2TextureDirectoryMissingFromTheTextureFolder) {
   ModelLog log;
   TempProgramDir dir;
-  GameScope game(2);
   std::string in = dir.file("in.map");
   WriteFileBytes(in, "{\n\"classname\" \"worldspawn\"\n\"_dirload\" \"e1u1\"\n}\n");
   char saved[sizeof(set.texture_path)];
@@ -558,7 +589,7 @@ TEST(MapFile, Quake2TextureDirectoryMissingFromTheTextureFolder) {
   snprintf(set.texture_path, sizeof(set.texture_path), "%s", dir.dir().c_str());
   map m;
   ScriptedPrompts prompts;
-  EXPECT_TRUE(m.readMapFile(in.c_str()));
+  EXPECT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE2));
   snprintf(set.texture_path, sizeof(set.texture_path), "%s", saved);
   ASSERT_EQ(prompts.boxes.size(), 1u);
   EXPECT_EQ(prompts.boxes[0].text, "Path [e1u1\\] does not exist in [" + dir.dir() + "\\], skipping...");
@@ -569,14 +600,13 @@ TEST(MapFile, Quake2TextureDirectoryMissingFromTheTextureFolder) {
 TEST(MapFile, CrLfEntityOnlyAndPointEntities) {
   ModelLog log;
   TempProgramDir dir;
-  GameScope game(0);
   ClassScope classes;
   std::string in = dir.file("in.map");
   // An entity-only file: the world stays without brushes, the light gets its box at its origin.
   WriteFileBytes(in, "{\r\n\"classname\"\t\"worldspawn\"\r\n\"wad\"\t\"x.wad\"\r\n}\r\n"
                      "{\r\n\"classname\" \"light\"\r\n\"origin\" \"16 32 48\"\r\n}\r\n");
   map m;
-  ASSERT_TRUE(m.readMapFile(in.c_str()));
+  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
   EXPECT_EQ(m.numentities, 2);
   EXPECT_STREQ(m.world->valueForQKey("wad"), "x.wad");
   EXPECT_EQ(m.world->numobjects, 0);
@@ -600,7 +630,6 @@ TEST(MapFile, CrLfEntityOnlyAndPointEntities) {
 TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
   ModelLog log;
   TempProgramDir dir;
-  GameScope game(0);
   std::string in = dir.file("in.map");
   std::string text = std::string("//ZEKGROUPS0003\n//ZEKGROUPINFO\"None\" \"255 255 255\" \"1\"\n"
                                  "//ZEKGROUPINFO\"Walls\" \"10 20 30\" \"0\"\n//ZEKGROUPINFO\"---\" \"0 0 0\" \"2\"\n"
@@ -609,7 +638,7 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
   WriteFileBytes(in, text);
   map m;
   ScriptedPrompts prompts;
-  ASSERT_TRUE(m.readMapFile(in.c_str()));
+  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
   // The stored type is Quake 2 while the game is Quake: said at once, and the map is partial.
   ASSERT_EQ(prompts.boxes.size(), 1u);
   EXPECT_NE(prompts.boxes[0].text.find("Map file [" + in + "] does not match the game (Quake): it is stored as a Quake 2 map."),
@@ -624,13 +653,13 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
   EXPECT_TRUE(m.groups->IsSpacer(2));
   EXPECT_FLOAT_EQ(m.cameras[0][2], 3);
   EXPECT_NEAR(m.camera_angles[0][1], 3.14159265f / 2, 1e-5);
-  EXPECT_EQ(m.map_type, 2);
+  EXPECT_EQ(m.map_type, GAME_QUAKE2);
   SetBrush* b = m.world->objects.next;
   EXPECT_EQ(b->group, 1);
   EXPECT_TRUE(b->IsLocked());
   EXPECT_FALSE(b->IsDrawable()) << "its group is hidden in the file";
 
-  std::string out = Written(m, dir.file("out.map"));
+  std::string out = Written(m, dir.file("out.map"), GAME_QUAKE);
   EXPECT_EQ(out.rfind("//ZEKGROUPS0003\n//ZEKGROUPINFO\"None\" \"255 255 255\" \"1\"\n"
                       "//ZEKGROUPINFO\"Walls\" \"10 20 30\" \"0\"\n//ZEKGROUPINFO\"---\" \"0 0 0\" \"2\"\n"
                       "//ZEKCAMERAS0005\n//\"1.0 2.0 3.0 0 90 180\"\n",
@@ -640,7 +669,7 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
   EXPECT_NE(out.find("//ZEKMAPTYPE0002\n{\n\"classname\"\t\"worldspawn\"\n{\n"), std::string::npos);
   EXPECT_NE(out.find("{\n//\"0001\" \"1\"\n( "), std::string::npos);
   // Without the header the compile tools get neither comments nor the world's pairs.
-  std::string plain = Written(m, dir.file("plain.map"), 0);
+  std::string plain = Written(m, dir.file("plain.map"), GAME_QUAKE, 0);
   EXPECT_EQ(plain.find("//"), std::string::npos);
 
   // A group number beyond the table is clamped to its last entry.
@@ -648,7 +677,7 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
   text.insert(text.find("{\n(") + 2, "//\"0040\"\n");
   WriteFileBytes(in, text);
   map n;
-  ASSERT_TRUE(n.readMapFile(in.c_str()));
+  ASSERT_TRUE(n.readMapFile(in.c_str(), GAME_QUAKE));
   EXPECT_EQ(n.world->objects.next->group, 0);
   EXPECT_FALSE(n.world->objects.next->IsLocked());
 }
@@ -725,7 +754,7 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
     int line;          // of the first bad line, 0 for none
     const char* what;  // its report
     const char* box;   // a part of the one message the read shows
-    int game = 0;
+    game_id_t game = GAME_QUAKE;
   } cases[] = {
       {world + "( 0 0 0 ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 1 1\n}\n}\n", PARTIAL, 4,
        "a face line lacks its \")\"; the brush is dropped", "was read only in part.\n\nLine 4: a face line lacks"},
@@ -768,15 +797,14 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
       {world + "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/x 0 0 0 1 1 8 16 0\n" + CubeBrush().substr(2) + "}\n", READ, 0,
        nullptr, "does not match the game (Quake): 1 face lines, the first at line 4, have fields that Quake face lines do not hold"},
       {world + "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/x 0 0 0 1 1 8 16 0\n" + CubeBrush().substr(2) + "}\n", READ, 0,
-       nullptr, "does not match the game (Hexen II)", 1},
+       nullptr, "does not match the game (Hexen II)", GAME_HEXEN2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    GameScope game(c.game);
     WriteFileBytes(in, c.text);
     map m;
     ScriptedPrompts prompts;
-    EXPECT_EQ(m.readMapFile(in.c_str()), c.outcome != FAILED);
+    EXPECT_EQ(m.readMapFile(in.c_str(), c.game), c.outcome != FAILED);
     EXPECT_EQ(m.modified, 0);
     if (c.outcome != FAILED) EXPECT_EQ(m.partial, true);
     ASSERT_EQ(prompts.boxes.size(), 1u);
@@ -789,24 +817,23 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
     }
   }
   // A bad face drops only its own brush: the brush after it is read.
-  GameScope game(0);
   WriteFileBytes(in, std::string("{\n\"classname\" \"worldspawn\"\n{\n( 0 0 0 ) x\n( 1 2 3 ) ( 4 5 6 ) ( 7 8 9 ) x 0 0 0 1 1\n}\n") +
                          strchr(CUBE_Q1 + 1, '{'));
   map one;
   ScriptedPrompts prompts;
-  EXPECT_TRUE(one.readMapFile(in.c_str()));
+  EXPECT_TRUE(one.readMapFile(in.c_str(), GAME_QUAKE));
   EXPECT_EQ(one.world->numobjects, 1);
   EXPECT_EQ(FaceCount(one), 6);
   // An origin refused at read stays as it was read until its box is moved.
   WriteFileBytes(in, cube + "{\n\"classname\" \"lamp\"\n\"origin\" \"1e40 -8 99999\"\n}\n");
   map far;
-  ASSERT_TRUE(far.readMapFile(in.c_str()));
+  ASSERT_TRUE(far.readMapFile(in.c_str(), GAME_QUAKE));
   Entity* lamp = far.entities.prev;
   EXPECT_FLOAT_EQ(lamp->objects.next->mins[1], -16);
-  std::string written = Written(far, dir.file("far.map"), 0);
+  std::string written = Written(far, dir.file("far.map"), GAME_QUAKE, 0);
   EXPECT_NE(written.find("\"origin\"\t\"1e40 -8 99999\"\n"), std::string::npos) << written;
   map missing;
-  EXPECT_FALSE(missing.readMapFile(dir.file("none.map").c_str()));
+  EXPECT_FALSE(missing.readMapFile(dir.file("none.map").c_str(), GAME_QUAKE));
   EXPECT_EQ(prompts.boxes.back().text, "ReadMapFile:  Couldn't open map...\n[" + dir.file("none.map") + "]");
 }
 
@@ -816,7 +843,6 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
 TEST(MapFile, EntityPairsUpToTheBound) {
   ModelLog log;
   TempProgramDir dir;
-  GameScope game(0);
   std::string in = dir.file("pairs.map"), out = dir.file("out.map");
   const int bound = MAX_PAIRS_ON_ENTITY;
   char report[200];
@@ -833,7 +859,7 @@ TEST(MapFile, EntityPairsUpToTheBound) {
     for (const std::string& path : {in, out}) {
       map m;
       ScriptedPrompts prompts;
-      ASSERT_TRUE(m.readMapFile(path.c_str()));
+      ASSERT_TRUE(m.readMapFile(path.c_str(), GAME_QUAKE));
       Entity* w = m.world;
       EXPECT_EQ(w->numPairs(), kept);
       EXPECT_EQ(w->numobjects, 1);
@@ -864,11 +890,10 @@ TEST(MapFile, EntityPairsUpToTheBound) {
 TEST(MapFile, FailedSaveLeavesTheOldFile) {
   ModelLog log;
   TempProgramDir dir;
-  GameScope game(0);
   std::string in = dir.file("in.map");
   WriteFileBytes(in, CUBE_Q1);
   map m;
-  ASSERT_TRUE(m.readMapFile(in.c_str()));
+  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
   m.modified = 1;
   ScriptedPrompts prompts;
   EXPECT_FALSE(m.writeMapFile(dir.file("no/such/dir.map").c_str(), 1, 0));
@@ -905,11 +930,10 @@ TEST(MapFile, FailedSaveLeavesTheOldFile) {
 TEST(MapFile, NameWithoutRoomForTheTemporaryFileIsRefused) {
   ModelLog log;
   TempProgramDir dir;
-  GameScope game(0);
   std::string in = dir.file("in.map");
   WriteFileBytes(in, CUBE_Q1);
   map m;
-  ASSERT_TRUE(m.readMapFile(in.c_str()));
+  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
   std::string target = dir.file("");
   while (target.size() < 280) target += "d/";
   target += std::string(299 - 4 - target.size(), 'n') + ".map";
@@ -926,13 +950,12 @@ TEST(MapFile, NameWithoutRoomForTheTemporaryFileIsRefused) {
 TEST(MapFile, SelectionWrittenAsMergeFileAndMergedBack) {
   ModelLog log;
   TempProgramDir dir;
-  GameScope game(0);
   std::string in = dir.file("in.map"), mrg = dir.file("sel.mrg");
   std::string brush = strchr(CUBE_Q1 + 1, '{');
   brush.erase(brush.rfind("}"));
   WriteFileBytes(in, CUBE_Q1 + ("{\n\"classname\" \"func_wall\"\n" + brush + "}\n"));
   map m;
-  ASSERT_TRUE(m.readMapFile(in.c_str()));
+  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
   ASSERT_EQ(m.numentities, 2);
   Entity* wall = m.world->next == &m.entities ? m.world->prev : m.world->next;
   wall->objects.next->setSelected(true);
@@ -945,8 +968,8 @@ TEST(MapFile, SelectionWrittenAsMergeFileAndMergedBack) {
 
   map target;
   WriteFileBytes(in, CUBE_Q1);
-  ASSERT_TRUE(target.readMapFile(in.c_str()));
-  EXPECT_TRUE(target.mergeMapFile(mrg.c_str()));
+  ASSERT_TRUE(target.readMapFile(in.c_str(), GAME_QUAKE));
+  EXPECT_TRUE(target.mergeMapFile(mrg.c_str(), GAME_QUAKE));
   EXPECT_EQ(target.numentities, 2);
   EXPECT_EQ(target.modified, 1);
   EXPECT_EQ(target.world->numobjects, 1);

@@ -5,6 +5,7 @@
 #include "texfixtures.h"
 #include "app/mapslots.h"
 #include "app/zek.h"
+#include "core/prompt.h"
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/face.h"
@@ -216,6 +217,39 @@ TEST(TextureSet, UsedTexturesOfAQuakeTwoMap) {
   set.game_type = 0;
   f.store.ScanInUse(m);
   EXPECT_EQ(f.store.QueryWadLoaded("Use(base1.map)"), used);
+  set.texture_path[0] = 0;
+}
+
+// A Quake map opened in Quake 2 with its old wad files taken: the browser shows the whole set, the
+// wad's textures among it, and the faces name the wad instead of BAD/.
+TEST(TextureSet, Quake2OpenTakingTheOldWadsShowsTheWholeSet) {
+  SetFixture f;
+  SettingScope<int> used(set.q2_load_used, 1);
+  SettingScope<int> pak(set.pak_ok, 0);
+  snprintf(set.texture_path, sizeof(set.texture_path), "%s", f.home.file("textures").c_str());
+  WriteFileBytes(f.home.file("base.wad"), MakeWad("WAD2", {{"WALL", 'D', QuakeMip("WALL", 16, 16)},
+                                                          {"FLOOR", 'D', QuakeMip("FLOOR", 8, 8)}}));
+  std::string text = "{\n\"classname\" \"worldspawn\"\n\"wad\" \"base.wad\"\n{\n";
+  for (const char* face : {"( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 )", "( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 )",
+                           "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 )", "( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 )",
+                           "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 )", "( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 )"})
+    text += std::string(face) + " wall 0 0 0 1 1\n";
+  WriteFileBytes(f.home.file("old.map"), text + "}\n}\n");
+  map* m = new map;
+  f.maps.push_back(m);
+  map_i[0] = m;
+  set.map_current = 0, set.map_count = 1, set.map_open = 1;
+  ScriptedPrompts prompts({PROMPT_IDOK, PROMPT_IDYES});
+  ASSERT_TRUE(m->readMapFile(f.home.file("old.map").c_str(), GAME_QUAKE2));
+  ASSERT_EQ(prompts.boxes.size(), 2u);
+  EXPECT_EQ(prompts.boxes[1].text, "Load old .wad files and update texture references ? ");
+  ASSERT_EQ(m->numwads, 2);
+  EXPECT_EQ(m->wads[1], f.store.QueryWadLoaded("base.wad"));
+  EXPECT_EQ(f.Names(m), (std::vector<std::string>{"FLOOR", "WALL"}));
+  EXPECT_STREQ(m->current_texture, "FLOOR");
+  face_s* face = m->world->objects.next->faces.next;
+  EXPECT_STRNE(face->texdef.dir, "BAD/");
+  EXPECT_STREQ(face->texdef.name, "WALL");
   set.texture_path[0] = 0;
 }
 
