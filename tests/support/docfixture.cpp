@@ -25,7 +25,6 @@ void TestDocument::Slot(map* m) {
   shown_ = m;
   map_i[0] = m;
   set.map_current = 0;
-  set.map_count = 1;
   set.map_open = 1;
 }
 

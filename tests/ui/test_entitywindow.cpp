@@ -62,6 +62,7 @@ protected:
   void Open(const std::string& mapFile, const char* defsDir, const char* defsFile, game_id_t game = GAME_QUAKE) {
     document.reset();
     document = std::make_unique<TestDocument>(game);
+    set.map_count = 1;
     snprintf(set.entity_directory, sizeof(set.entity_directory), "%s", defsDir);
     snprintf(set.entity_file, sizeof(set.entity_file), "%s", defsFile);
     entity_classes_i = new EntityClassList();

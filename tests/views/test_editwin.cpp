@@ -58,6 +58,7 @@ class EditView : public ::testing::Test {
 protected:
   void SetUp() override {
     document = std::make_unique<TestDocument>(GAME_QUAKE);
+    set.map_count = 1;
     UseCaptionMetrics();
     set.gl_mode = 0;
     set.sin_mode = 0;
