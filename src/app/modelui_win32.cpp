@@ -52,7 +52,7 @@ texWad* ModelUI_TextureSource(const char* name, const char* path) {
   texWad* source = texWindow->QueryWadLoaded(name);
   if (!source) {
     source = new texWad;
-    texWindow->AddWad(source, name, path, set.game_type);
+    texWindow->AddWad(source, name, path, Settings_Game());
   }
   return source;
 }

@@ -132,7 +132,7 @@ TSurfaceWindow::TSurfaceWindow(HWND parent, const char* caption)
   width = 382;
   height = ToolUI_CaptionHeight() + 59;
   // The Quake 2 boxes and buttons reach further: the window opens with all of them in sight.
-  if (set.game_type == 2) {
+  if (Settings_Game() == GAME_QUAKE2) {
     SIZE e = Q2ClientExtent();
     width = std::max(width, (int)e.cx + SURF_BORDERS + SURF_MARGIN);
     height = ToolUI_CaptionHeight() + e.cy + SURF_BORDERS + SURF_MARGIN;
@@ -177,7 +177,7 @@ void TSurfaceWindow::SetupWindow() {
     spinButtons[2 * k]->spinCode = plus[k];
     spinButtons[2 * k + 1]->spinCode = minus[k];
   }
-  bool q2 = set.game_type == 2;
+  bool q2 = Settings_Game() == GAME_QUAKE2;
   if (q2) {
     valueLabel = Made(new WStatic(hwnd, -1, "Value", 2, 30, 40, 13));
     fields[SURF_FIELD_VALUE] = Made(new WEditSurf(hwnd, SURF_ID_VALUE, 44, 30, 40, 13));
@@ -234,7 +234,7 @@ void TSurfaceWindow::SetCaption(const char*) {
   texturedef_s* td = CurrentDef();
   char text[128];
   if (!td) snprintf(text, sizeof(text), "Surface Property Window...");
-  else if (set.game_type == 2) snprintf(text, sizeof(text), "Surface:  [%s%s]", td->dir, td->name);
+  else if (Settings_Game() == GAME_QUAKE2) snprintf(text, sizeof(text), "Surface:  [%s%s]", td->dir, td->name);
   else snprintf(text, sizeof(text), "Surface:  [%s]", td->name);
   StandingToolWindow::SetCaption(text);
 }

@@ -66,7 +66,7 @@ void XYPenScope::Select(const xypen_t& p) {
 
 bool XY_ShowsDetail(const SetBrush* b) {
   const face_s* first = b->faces.next;
-  return set.game_type == 2 && first != &b->faces && (first->texdef.contents & CONTENTS_DETAIL);
+  return Settings_Game() == GAME_QUAKE2 && first != &b->faces && (first->texdef.contents & CONTENTS_DETAIL);
 }
 
 // ==========================================================================

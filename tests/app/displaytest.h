@@ -34,7 +34,7 @@ public:
   // A new map in slot 0, current and open.
   map* Open() {
     m_ = std::make_unique<map>();
-    m_->newMap();
+    m_->newMap(Settings_Game());
     map_i[0] = m_.get();
     set.map_current = 0;
     set.map_open = 1;

@@ -79,7 +79,7 @@ protected:
     if (!mapFile.empty()) {
       ASSERT_TRUE(doc->readMapFile(mapFile.c_str()));
     } else {
-      doc->newMap();
+      doc->newMap(Game_FromNumber(game));
     }
     MapChanged();
     doc->modified = 0;

@@ -181,7 +181,7 @@ TEST(Brush3D, PendingClipDrawsTheRemovedPartAsWire) {
   set.center_knobs_3d = 0;
   set.clipper_show_outline = 1;
   map level;
-  level.newMap();
+  level.newMap(Settings_Game());
   map* saved = map_i[0];
   int current = set.map_current, open = set.map_open;
   map_i[0] = &level;

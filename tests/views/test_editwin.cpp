@@ -72,7 +72,7 @@ protected:
     for (int k = 0; k < 256; k++) set.palette_quad[k] = rgbquad_t{0, (uint8_t)(255 - k), (uint8_t)k, 0};
     frame = std::make_unique<TestFrame>();
     doc = new map;
-    doc->newMap();
+    doc->newMap(Settings_Game());
     doc->current_camera = 0;
     memset(doc->cameras, 0, sizeof(doc->cameras));
     memset(doc->camera_angles, 0, sizeof(doc->camera_angles));
