@@ -441,6 +441,7 @@ void EntityView::clickHelp() {
 void EntityView::reloadEntityClasses() {
   EntityClassList* old = entity_classes_i;
   entity_classes_i = new EntityClassList();
+  entity_classes_i->game = old ? old->game : GAME_QUAKE;
   entity_classes_i->initForSourceDirectory(set.entity_directory);
   EntityUI_LookUpClasses();
   delete old;

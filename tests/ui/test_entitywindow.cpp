@@ -63,6 +63,7 @@ protected:
     snprintf(set.entity_directory, sizeof(set.entity_directory), "%s", defsDir);
     snprintf(set.entity_file, sizeof(set.entity_file), "%s", defsFile);
     entity_classes_i = new EntityClassList();
+    entity_classes_i->game = Game_FromNumber(game);
     entity_classes_i->initForSourceDirectory(set.entity_directory);
     UseCaptionMetrics();
     tframe = std::make_unique<TestFrame>();

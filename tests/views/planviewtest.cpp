@@ -8,7 +8,7 @@
 
 PlanMap::PlanMap() : saved_(sizeof(ZEKSettings)) {
   memcpy(saved_.data(), (const void*)&set, sizeof(ZEKSettings));
-  m.newMap(Settings_Game());
+  m.newMap(GAME_QUAKE);
   map_i[0] = &m;
   set.map_current = 0;
   set.map_open = 1;
