@@ -22,7 +22,7 @@ struct game_profile_t {
   face_line_t face_line;  // the fields of a face line
   bool texture_dirs;      // texture names are `dir/name`: textures are files in folders, not wad lumps
   bool surface_flags;     // faces carry contents, surface flags and value
-  int surface_rows;       // number rows of the surface window: s, t, rotation, the scales, the value
+  int surface_rows;       // number fields of the surface window: s, t, rotation, the scales, the value
 };
 
 inline const game_profile_t& Game_Profile(game_id_t g) {

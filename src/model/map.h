@@ -103,11 +103,12 @@ public:
   // only the selected brushes with `selectedOnly`). Each reports its own failures; false then.
   bool readMapFile(const char* path);
   bool mergeMapFile(const char* path);
-  // In the face lines of the map's own game.
+  // The face lines are those of the map's own game, or of `game` where it is given.
   bool writeMapFile(const char* path, int header, int selectedOnly);
-  // The same in the face lines of `game`; when the target does not open, the save chooser offers
-  // another name, which then replaces `path` (room for 256 characters).
+  // The same; when the target does not open, the save chooser offers another name, which then
+  // replaces `path` (room for 256 characters).
   bool writeMapFile(char* path, int header, int selectedOnly, game_id_t game);
+  bool writeMapFile(char* path, int header, int selectedOnly) { return writeMapFile(path, header, selectedOnly, game()); }
   // Export maps for the compile tools (mapexport.cpp): plain maps without the editor's comments.
   // One group (-1: every visible group) into a file the user chooses.
   void groupExport(int group);

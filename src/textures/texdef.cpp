@@ -80,7 +80,7 @@ void TTextureWindow::InitTextureDef() {
   memset(texdef, 0, sizeof(*texdef));
   snprintf(texdef->name, sizeof(texdef->name), "none");
   texdef->scale[0] = texdef->scale[1] = 1.0f;
-  if (Settings_Game() == GAME_QUAKE2) {
+  if (Game_Profile(Settings_Game()).texture_dirs) {
     texdef->split_marker = 1;
     snprintf(texdef->dir, sizeof(texdef->dir), "UNKNOWN%c", set.dirsep);
   }
@@ -146,7 +146,8 @@ void TTextureWindow::setTextureDef(texturedef_s* td) {
     if (k < 0) return;
     texInfo_t* t = m->texture_list[k];
     snprintf(m->current_texture, sizeof(m->current_texture), "%s", t->name);
-    if (Settings_Game() == GAME_QUAKE2) snprintf(m->current_texdir, sizeof(m->current_texdir), "%s", t->source_name);
+    if (Game_Profile(Settings_Game()).texture_dirs)
+      snprintf(m->current_texdir, sizeof(m->current_texdir), "%s", t->source_name);
     SetNameText(t->name);
     ToolbarSelect(k);
     Select(k, true);

@@ -252,7 +252,7 @@ texInfo_t* TTextureWindow::TryLoadTextureWal(map* m, const char* fullName) {
 // The order of the merged set: by name, and in Quake 2 by directory among equal names.
 static int SetCompare(const texInfo_t* a, const texInfo_t* b) {
   int c = QCompare(a->name, b->name);
-  if (c || Settings_Game() != GAME_QUAKE2) return c;
+  if (c || !Game_Profile(Settings_Game()).texture_dirs) return c;
   for (const char *p = a->source_name, *q = b->source_name;; p++, q++) {
     int d = tolower((unsigned char)*p) - tolower((unsigned char)*q);
     if (d || !*p) return d;
@@ -313,7 +313,7 @@ static void FillFavorites(TTextureWindow* store, map* m) {
     char name[65];
     snprintf(name, sizeof(name), "%s", full);
     const char* lookup = name;
-    if (Settings_Game() == GAME_QUAKE2) {
+    if (Game_Profile(Settings_Game()).texture_dirs) {
       const char* sep = strpbrk(name, "/\\");
       if (sep) lookup = sep + 1;
     }
