@@ -268,8 +268,8 @@ static bool SaveThrough(char* buffer, int f, const char* caption) {
 
 // The save chooser; false when cancelled. `filter` gets the chosen filter index.
 static bool AskSaveName(char* buffer, int* filter) {
-  const char* filter = Settings_Game() == GAME_QUAKE2 ? SAVE_FILTER_Q2 : SAVE_FILTER_Q1;
-  prompt_file_t ask = {Frame_Window(), "Output MAP File", filter, "map", set.map_directory, true, false};
+  const char* choices = Settings_Game() == GAME_QUAKE2 ? SAVE_FILTER_Q2 : SAVE_FILTER_Q1;
+  prompt_file_t ask = {Frame_Window(), "Output MAP File", choices, "map", set.map_directory, true, false};
   ask.filter_index = Settings_Game() + 1;
   if (!Prompt_FileName(ask, buffer, 256)) return false;
   *filter = ask.chosen_filter;

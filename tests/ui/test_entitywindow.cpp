@@ -319,7 +319,7 @@ TEST_F(EntityWindow, HexenIIShowsEighteenBoxesDownTheColumns) {
   EXPECT_GT(place(6).left, place(0).left);
   EXPECT_EQ(place(12).top, place(0).top);
   // Back to a Quake map: twelve boxes again.
-  kpWindow->SwitchMode(0);
+  kpWindow->SwitchMode(GAME_QUAKE);
   EXPECT_EQ(Item(KP_ID_FLAG_1 + 12), nullptr);
   EXPECT_EQ(Text(KP_ID_FLAG_1 + 8), "!easy");
 }
