@@ -89,6 +89,7 @@ void TZEKWindow::SetupWindow() {
   set.arrangement = 0;
   set.turn_step = set.steps_per_turn > 0 ? (float)(2 * 3.14159265358979323846 / set.steps_per_turn) : set.turn_step;
   entity_classes_i = new EntityClassList();
+  entity_classes_i->game = Settings_Game();
   entity_classes_i->initForSourceDirectory(set.entity_directory);
   helpWindow = new THelpWindow(hwnd, "ZEK Help...");
   helpWindow->Create(false);

@@ -62,11 +62,11 @@ void CeToggleGridStyle(int id) { SetMenuText(id, set.grid_style ? "Use Grid Line
 // ---------------------------------------------------------------- map toggles and filters
 
 void CeOmitDetail(int id) {
-  EnableCmd(id, set.map_open && set.game_type == 2);
+  EnableCmd(id, set.map_open && Settings_Game() == GAME_QUAKE2);
   CheckCmd(id, set.omit_detail == 1);
 }
 void CeOmitHint(int id) {
-  EnableCmd(id, set.map_open && set.game_type == 2);
+  EnableCmd(id, set.map_open && Settings_Game() == GAME_QUAKE2);
   CheckCmd(id, set.omit_hint == 1);
 }
 void CeOmitSky(int id) { MapCheck(id, set.omit_sky == 1); }

@@ -34,7 +34,7 @@ void FillExportChoices(map* m, TExportTransferBuffer* c) {
     texInfo_t* t = m->texture_list[i];
     if (!t) continue;
     char name[300];
-    if (set.game_type == 2) {
+    if (Settings_Game() == GAME_QUAKE2) {
       char dir[sizeof t->source_name];
       snprintf(dir, sizeof dir, "%s", t->source_name);
       size_t n = strlen(dir);

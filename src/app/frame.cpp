@@ -31,11 +31,10 @@ enum { IDLE_TIMER = 1, IDLE_MS = 17, SPLASH_BITMAP = 75, FRAME_ICON = 401 };
 // ---------------------------------------------------------------- title
 
 void FormatFrameTitle(char* out, int size, const char* name) {
-  static const char* const by_game[] = {"cZEK ", "cZEK Hexen", "cZEK/II "};
+  static const char* const by_game[GAME_COUNT] = {"cZEK ", "cZEK Hexen", "cZEK/II "};
   const char* prefix = set.hl_mode    ? "cZEK HL "
                        : set.sin_mode ? "cZEK SiN"
-                       : set.game_type >= 1 && set.game_type <= 2 ? by_game[set.game_type]
-                                                                  : by_game[0];
+                                      : by_game[Settings_Game()];
   bool named = name && name[0];
   if (size > 256) size = 256;
   snprintf(out, size, "%s%s%s%s%s%s", prefix, set.apptitle, named ? "- [" : "", named ? name : "",

@@ -23,7 +23,7 @@ void BuildPaletteTables() {
 
 // Quake 2 only: insist on a valid pak file unless the setting says "none".
 static void CheckPakFile() {
-  if (set.game_type != 2) return;
+  if (Settings_Game() != GAME_QUAKE2) return;
   if (_stricmp(set.pak_file, "none") == 0) {
     set.pak_ok = 0;
     return;

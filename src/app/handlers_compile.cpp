@@ -26,7 +26,7 @@ void CmShowLeaks() {
   if (!set.map_open) return;
   LeakFile_FreePoints();
   set.leaks_shown = 0;
-  bool q2 = set.game_type == 2;
+  bool q2 = Settings_Game() == GAME_QUAKE2;
   char path[256] = "";
   prompt_file_t ask = {Frame_Window(), q2 ? "Select .lin Line File" : "Select .pts Point File",
                        "Leak Line Files (*.lin)\0*.lin\0Leak Point Files (*.pts)\0*.pts\0", q2 ? "lin" : "pts",

@@ -41,7 +41,7 @@ bool FindReplaceCallback(bool replace, char* find, char* with) {
   UpperCase(find);
   UpperCase(with);
   HWND frameWindow = (HWND)Frame_Window();
-  if (set.game_type == 2) {
+  if (Settings_Game() == GAME_QUAKE2) {
     char dirs[2][32], names[2][64];
     SplitBaseQuiet(find, dirs[0], sizeof dirs[0], names[0], sizeof names[0]);
     SplitBaseQuiet(with, dirs[1], sizeof dirs[1], names[1], sizeof names[1]);

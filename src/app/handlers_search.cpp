@@ -44,7 +44,8 @@ void CmSelectByTexture() {
   map* m = CurrentMap();
   if (!m) return;
   char text[80];
-  if (set.game_type == 2) snprintf(text, sizeof text, "%s/%s", m->current_texdir, m->current_texture);
+  if (Game_Profile(Settings_Game()).texture_dirs)
+    snprintf(text, sizeof text, "%s/%s", m->current_texdir, m->current_texture);
   else snprintf(text, sizeof text, "%s", m->current_texture);
   if (!Ask("Select", "Select Brushes by Texture:", text, sizeof text) || !text[0]) return;
   for (char* p = text; *p; p++) *p = (char)toupper((unsigned char)*p);

@@ -47,7 +47,7 @@ static void FollowCurrentMap(bool justRead) {
   }
   if (groupWindow && !justRead) groupWindow->RedrawReload();
   if (kpWindow) {
-    if (kpWindow->mode != m->map_type) kpWindow->SwitchMode(m->map_type);
+    if (kpWindow->mode != m->game()) kpWindow->SwitchMode(m->game());
     else kpWindow->newCurrentEntity(false);
   }
   ShowMapBase(m->name);
@@ -122,7 +122,7 @@ void CmNew() {
   if (!set.map_open && client) client->ShowAllWindows();
   set.map_open = 1;
   map* m = NewSlot();
-  m->newMap();
+  m->newMap(Settings_Game());
   snprintf(m->name, sizeof m->name, "%s", set.default_mapfile);
   set.redraw_xy = set.redraw_3d = 1;
   ShowMapName(m->name);
@@ -200,7 +200,7 @@ bool ProcessMapFile(const char* path) {
   return m && m->readMapFile(path);
 }
 
-bool SaveMapFile(char* path, int header) {
+bool SaveMapFile(char* path, int header, game_id_t game) {
   map* m = CurrentMap();
   if (!set.map_open || !m) return false;
   char name[256];
@@ -219,7 +219,7 @@ bool SaveMapFile(char* path, int header) {
       return false;
   }
   snprintf(path, 256, "%s", target);
-  return m->writeMapFile(path, header, 0);
+  return m->writeMapFile(path, header, 0, game);
 }
 
 static const char SAVE_FILTER_Q1[] = "Map Files (*.map)\0*.map\0Hexen II Map Files (*.map)\0*.map\0";
@@ -227,18 +227,18 @@ static const char SAVE_FILTER_Q2[] =
     "Map Files (*.map)\0*.map\0Hexen II Map Files (*.map)\0*.map\0Quake II Map Files (*.map)\0*.map\0";
 
 // The game syntax of a write through filter `f` (1 Quake, 2 Hexen II, 3 Quake 2) from game g.
-static int GameForFilter(int f, int g) {
-  if (f == 1 && g == 1) return 0;
-  if (f == 2 && g == 0) return 1;
-  if (f == 3) return 2;
+static game_id_t GameForFilter(int f, game_id_t g) {
+  if (f == 1 && g == GAME_HEXEN2) return GAME_QUAKE;
+  if (f == 2 && g == GAME_QUAKE) return GAME_HEXEN2;
+  if (f == 3) return GAME_QUAKE2;
   return g;
 }
 
 // Save the current map under `buffer` through filter `f`; the common end of save and save as.
 static bool SaveThrough(char* buffer, int f, const char* caption) {
   map* m = CurrentMap();
-  int g = set.game_type, type = m->map_type;
-  set.game_type = GameForFilter(f, g);
+  game_id_t g = Settings_Game();
+  int type = m->map_type;
   if (f - 1 != g) {
     m->map_type = f - 1;
     Prompt_MessageBox(Owner(),
@@ -246,8 +246,7 @@ static bool SaveThrough(char* buffer, int f, const char* caption) {
                       "incorrect values for entity spawn flags.",
                       caption, PROMPT_OK);
   }
-  bool saved = SaveMapFile(buffer, 1);
-  set.game_type = g;
+  bool saved = SaveMapFile(buffer, 1, GameForFilter(f, g));
   if (!saved) {
     // The map keeps the type of its file: only a written file has the new one.
     m->map_type = type;
@@ -269,9 +268,9 @@ static bool SaveThrough(char* buffer, int f, const char* caption) {
 
 // The save chooser; false when cancelled. `filter` gets the chosen filter index.
 static bool AskSaveName(char* buffer, int* filter) {
-  prompt_file_t ask = {Frame_Window(), "Output MAP File", set.game_type == 2 ? SAVE_FILTER_Q2 : SAVE_FILTER_Q1,
-                       "map", set.map_directory, true, false};
-  ask.filter_index = set.game_type + 1;
+  const char* choices = Settings_Game() == GAME_QUAKE2 ? SAVE_FILTER_Q2 : SAVE_FILTER_Q1;
+  prompt_file_t ask = {Frame_Window(), "Output MAP File", choices, "map", set.map_directory, true, false};
+  ask.filter_index = Settings_Game() + 1;
   if (!Prompt_FileName(ask, buffer, 256)) return false;
   *filter = ask.chosen_filter;
   return true;
@@ -295,7 +294,7 @@ bool SaveMapInSlot(int slot) {
   map* m = CurrentMap();
   char buffer[256];
   snprintf(buffer, sizeof buffer, "%s", m->name);
-  int f = set.game_type + 1;
+  int f = Settings_Game() + 1;
   bool untitled = strcmp(m->name, set.default_mapfile) == 0;
   bool saved = (untitled ? AskSaveName(buffer, &f) : MaySaveOverPartial(m)) && SaveThrough(buffer, f, "ZEK Save...");
   set.map_current = current;
@@ -318,7 +317,7 @@ void CmSaveAs() {
   if (!set.map_open || !m) return;
   char buffer[256];
   snprintf(buffer, sizeof buffer, "%s", m->name);
-  int f = set.game_type + 1;
+  int f = Settings_Game() + 1;
   if (!AskSaveName(buffer, &f)) return;
   if (set.warn_spaces && NameHasSpace(buffer))
     Msgbox("Warning! The map filename contains spaces which can cause\nproblems when building or loading maps.");
@@ -347,7 +346,7 @@ static void WriteMerge(map* from, const char* message) {
   char path[256] = "";
   prompt_file_t ask = {Frame_Window(), "Name .MRG File", MERGE_FILTER, "mrg", set.map_directory, true, false};
   if (!Prompt_FileName(ask, path, sizeof path)) return;
-  bool written = from->writeMapFile(path, 1, 1);
+  bool written = from->writeMapFile(path, 1, 1, Settings_Game());
   set.redraw_xy = set.redraw_3d = 1;
   char text[300];
   snprintf(text, sizeof text, written ? message : "Merge file [%s] was not saved...", path);

@@ -1,6 +1,7 @@
 // mapslots.h -- the ten map slots of the MDI client, the clipboard map, and the commands that
 // open, make, close, switch and save maps.
 #pragma once
+#include "core/game.h"
 #include "model/maplist.h"
 
 // The clipboard document of copy and paste.
@@ -13,8 +14,9 @@ void SelectMap(int n);
 // Read a map file into the current map; false when it failed (the reader reported why).
 bool ProcessMapFile(const char* path);
 // Write the current map to `path` with its extension made ".map" (the buffer receives the new
-// name, at most 256 characters); false when the writer failed or the user kept another file.
-bool SaveMapFile(char* path, int header);
+// name, at most 256 characters) in the face lines of `game`; false when the writer failed or the
+// user kept another file.
+bool SaveMapFile(char* path, int header, game_id_t game);
 // Save the map of a slot as the save command does; false when it was not saved.
 bool SaveMapInSlot(int slot);
 

@@ -1,5 +1,6 @@
 // settings.h -- the one settings object `set`: every registered setting and the shared run-time state.
 #pragma once
+#include "game.h"
 #include "wintypes.h"
 
 typedef float vec3_t[3];
@@ -65,3 +66,6 @@ public:
 };
 
 extern ZEKSettings set;
+
+// The game of this run, from the `game` setting.
+inline game_id_t Settings_Game() { return Game_FromNumber(set.game_type); }

@@ -173,7 +173,7 @@ int SetBrush::CalcFiltered() {
   }
   if (world && set.omit_world) return 1;
   const texturedef_s* td = &faces.next->texdef;
-  bool q2 = set.game_type == 2;
+  bool q2 = m && Game_Profile(m->game()).surface_flags;
   if (set.omit_clip && (StartsNoCase(td->name, "clip") || (td->contents & 0x30000))) return 1;
   if (set.omit_water && (td->name[0] == '*' || (td->contents & 0x38))) return 1;
   if (set.omit_sky && (StartsNoCase(td->name, "sky") || (td->flags & 0x4))) return 1;

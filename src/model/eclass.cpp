@@ -48,7 +48,7 @@ static char* CopyText(const char* text, size_t length) {
 
 EntityClass::EntityClass()
     : classname(CopyText("", 0)), esize(1), mins{0, 0, 0}, maxs{0, 0, 0}, color(0xFFFFFF),
-      comments(CopyText("", 0)), flagnames{}, q2_model(set.game_type == 2), current_frame(0),
+      comments(CopyText("", 0)), flagnames{}, q2_model(0), current_frame(0),
       frame_count(0), current_skin(0), skin_count(0), show_model(true), mdl(nullptr),
       dmdl(nullptr), skins_in_pak(false), skin(nullptr) {}
 
@@ -185,7 +185,7 @@ bool EntityClass::initFromText(const char* text, const char* file, int line) {
 // ==========================================================================
 
 EntityClassList::EntityClassList()
-    : default_class(nullptr), source_directory(nullptr), count(0), table{}, sorted(false) {}
+    : default_class(nullptr), source_directory(nullptr), count(0), table{}, sorted(false), game(GAME_QUAKE) {}
 
 EntityClassList::~EntityClassList() {
   for (int i = 0; i < count; i++) delete table[i];

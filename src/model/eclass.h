@@ -1,5 +1,6 @@
 // eclass.h -- `EntityClass`, one "/*QUAKED" entity definition, and `EntityClassList`, all of them.
 #pragma once
+#include "core/game.h"
 #include "core/wintypes.h"
 
 struct mdl_s;
@@ -71,6 +72,7 @@ public:
   int count;
   EntityClass* table[MAX_ENTITY_CLASSES];
   bool sorted;
+  game_id_t game;  // whose models the model list names; set before the list is read
 
   // Reads every definition file that entity_file names in the directory, then makes the default
   // class.

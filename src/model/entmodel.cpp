@@ -613,7 +613,7 @@ void EntityClassList::scanModels() {
     ec->frame_count = ec->skin_count = 0;
     const char* model = tokens[1];
     const char* pak = tokens[2];
-    if (set.game_type == 2) {
+    if (game == GAME_QUAKE2) {
       bool keyword = EqualNoCase(pak, "pak");
       if (!keyword && PathRefused("Load Models", pak)) continue;
       if (!keyword || set.pak_ok) {

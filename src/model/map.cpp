@@ -84,7 +84,7 @@ void map::UnloadTextures() {
       }
 }
 
-void map::newMap() {
+void map::newMap(game_id_t game) {
   groups->ClearGroups();
   Entity* w = new Entity;
   w->initClass("worldspawn");
@@ -102,7 +102,7 @@ void map::newMap() {
     if (!end) break;
     entry = end + 1;
   }
-  if (set.game_type != 2) w->setKey("wad", set.default_wad);
+  if (!Game_Profile(game).texture_dirs) w->setKey("wad", set.default_wad);
 
   addObject(w);
   world = w;
@@ -111,7 +111,7 @@ void map::newMap() {
   ModelUI_GroupsChanged();
   ModelUI_SetUpMap(this);
   modified = 0;
-  map_type = set.game_type;
+  map_type = game;
 }
 
 // ==========================================================================

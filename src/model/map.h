@@ -68,7 +68,7 @@ public:
   texInfo_t** frequents;      // 10 places, tex_numfrq of them used
   char** favorite_names;      // from the map file; new[] strings
   int favorite_count;
-  int map_type;        // 0 Quake, 1 Hexen II, 2 Quake 2
+  int map_type;        // the game the map is for, as its file stores it (game_id_t)
   Clipper clipper;
   char current_texture[64] = {};  // the texture chosen in the texture window for this map
   char current_texdir[64] = {};   // its Quake 2 directory
@@ -95,7 +95,9 @@ public:
   void UnloadTextures();
 
   // Fills a freshly constructed document as an empty level.
-  void newMap();
+  // An empty map for `game`: the world alone, with the default wads.
+  void newMap(game_id_t game);
+  game_id_t game() const { return Game_FromNumber(map_type); }
 
   // The .map file: read a whole level, merge one in, write it (the editor header with `header`,
   // only the selected brushes with `selectedOnly`). Each reports its own failures; false then.
@@ -104,10 +106,12 @@ public:
   bool readMapFile(const char* path);
   bool mergeMapFile(const char* path, game_id_t game);
   bool mergeMapFile(const char* path);
+  // The face lines are those of the map's own game, or of `game` where it is given.
   bool writeMapFile(const char* path, int header, int selectedOnly);
   // The same; when the target does not open, the save chooser offers another name, which then
   // replaces `path` (room for 256 characters).
-  bool writeMapFile(char* path, int header, int selectedOnly);
+  bool writeMapFile(char* path, int header, int selectedOnly, game_id_t game);
+  bool writeMapFile(char* path, int header, int selectedOnly) { return writeMapFile(path, header, selectedOnly, game()); }
   // Export maps for the compile tools (mapexport.cpp): plain maps without the editor's comments.
   // One group (-1: every visible group) into a file the user chooses.
   void groupExport(int group);
@@ -295,7 +299,7 @@ public:
 private:
   void linkEntity(Entity* e, Entity* after);
   bool hasBrushToSave();
-  bool writeMapTo(const char* path, int header, int selectedOnly, bool* opened);
+  bool writeMapTo(const char* path, int header, int selectedOnly, game_id_t game, bool* opened);
   void ensureCurrent();
   void walk(int code, int which, const char* unknown);
   void pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre);

@@ -48,7 +48,7 @@ void map::groupExportWrite(FILE* f, Entity* e, int group) {
   WritePairs(f, e);
   if (e->isModifiable())
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (!b->IsInvalid() && !HiddenByRegion(b) && InGroup(this, b, group)) b->writeToFILE(f, 0);
+      if (!b->IsInvalid() && !HiddenByRegion(b) && InGroup(this, b, group)) b->writeToFILE(f, 0, game());
   fprintf(f, "}\n");
 }
 
@@ -90,15 +90,15 @@ int map::getVisibility(Entity* e, int walls, int mode) {
 
 void map::writeSelected(FILE* f, Entity* e) {
   for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-    if (b->IsDrawable() && b->IsSelected()) b->writeToFILE(f, 0);
+    if (b->IsDrawable() && b->IsSelected()) b->writeToFILE(f, 0, game());
 }
 
 // A wall texture: zero but for the name (Quake 2: the directory up to its first separator, and
 // the name) and the scales 1 and 1.
-static texturedef_s WallTexture(const char* chosen) {
+static texturedef_s WallTexture(const char* chosen, game_id_t game) {
   texturedef_s td = {};
   td.scale[0] = td.scale[1] = 1;
-  const char* cut = set.game_type == 2 ? strpbrk(chosen, "/\\") : nullptr;
+  const char* cut = Game_Profile(game).texture_dirs ? strpbrk(chosen, "/\\") : nullptr;
   if (!cut) {
     snprintf(td.name, sizeof td.name, "%s", chosen);
     return td;
@@ -128,10 +128,10 @@ void map::writeBox(FILE* f, const char* wallTexture, const char* topTexture, con
     SetBrush* b = new SetBrush;
     b->setMins(w.lower, w.upper);
     b->group = 0;
-    texturedef_s td = WallTexture(w.texture);
+    texturedef_s td = WallTexture(w.texture, game());
     b->setTexturedef(&td);
     // Round an empty export the box is inside out: such a wall would be an empty brush block.
-    if (!b->IsInvalid()) b->writeToFILE(f, 0);
+    if (!b->IsInvalid()) b->writeToFILE(f, 0, game());
     delete b;
   }
 }
@@ -174,7 +174,7 @@ void map::exportWrite(FILE* f, const exportopts_s& o) {
 
   auto writeBrushes = [&](Entity* e) {
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (Exported(b, o.mode)) b->writeToFILE(f, 0);
+      if (Exported(b, o.mode)) b->writeToFILE(f, 0, game());
   };
   if (world && getVisibility(world, o.walls, o.mode)) {
     fprintf(f, "{\n");

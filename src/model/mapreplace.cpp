@@ -27,7 +27,7 @@ static texname_s SplitTextureName(const char* full, bool quake2) {
 // drops its cached texture so the views look it up again. The change is undoable and marks
 // the map modified, so closing the map never loses it unasked.
 int map::replaceTexture(const char* find, const char* replace) {
-  bool quake2 = set.game_type == 2;
+  bool quake2 = Game_Profile(game()).texture_dirs;
   texname_s from = SplitTextureName(find ? find : "", quake2);
   texname_s to = SplitTextureName(replace ? replace : "", quake2);
   map* before = undoCopy();

@@ -34,7 +34,7 @@ static void EachSearched(map* m, Fn fn) {
 }
 
 int map::MixFilter(const texturedef_s* td) {
-  if (set.game_type == 2) return td->contents;
+  if (Game_Profile(game()).surface_flags) return td->contents;
   const char* n = td->name;
   if (Starts(n, "clip")) return 1;
   if (n[0] == '*') return Starts(n + 1, "lava") ? 2 : Starts(n + 1, "slime") ? 3 : 4;
@@ -74,7 +74,7 @@ int map::TextureSearch(const char* name) {
 
 int map::selectByTexture(const char* name) {
   char dir[64] = "", base[64] = "";
-  bool q2 = set.game_type == 2;
+  bool q2 = Game_Profile(game()).texture_dirs;
   if (q2) {
     SplitBaseQuiet(name, dir, sizeof dir, base, sizeof base);
     if (!dir[0] || !base[0]) {
@@ -98,7 +98,7 @@ int map::selectByTexture(const char* name) {
 }
 
 void map::SetDetail(bool on) {
-  if (!set.map_open || set.game_type != 2) return;
+  if (!set.map_open || !Game_Profile(game()).surface_flags) return;
   saveForUndo(on ? "Add Detail" : "Remove Detail", 0);
   modified = 1;
   EachSearched(this, [&](SetBrush* b) {

@@ -137,7 +137,7 @@ struct maptext_s {
 };
 
 // One face line, formatted in place: its numbers and name hold no line end.
-static void WriteFace(maptext_s& out, face_s* face) {
+static void WriteFace(maptext_s& out, face_s* face, const game_profile_t& game) {
   const double(*p)[3] = face->planepts;
   const int FIELD = 64;
   char* line = out.room(16 * FIELD + 128);
@@ -149,7 +149,7 @@ static void WriteFace(maptext_s& out, face_s* face) {
   }
   *at++ = ')';
   const texturedef_s& td = face->texdef;
-  if (set.game_type == 2) {
+  if (game.texture_dirs) {
     char dir[32], name[32];
     // The reader files a name without a folder under BAD/ to find and show it; the file keeps
     // the name as it was, so that the compiler finds the texture the designer meant.
@@ -170,25 +170,27 @@ static void WriteFace(maptext_s& out, face_s* face) {
     *at++ = ' ';
     at += ScaleText(v, at, FIELD);
   }
-  if (set.game_type == 2) {
+  switch (game.face_line) {
+  case FACE_LINE_PLAIN: break;
+  case FACE_LINE_VALUE: at += snprintf(at, FIELD, " %i", td.value); break;
+  case FACE_LINE_FLAGS:
     if (td.contents != face->texture_contents || td.flags != face->texture_flags || td.value != face->texture_value)
       at += snprintf(at, FIELD, " %i %i %i", td.contents, td.flags, td.value);
-  } else if (set.game_type == 1) {
-    at += snprintf(at, FIELD, " %i", td.value);
+    break;
   }
   out.used += (size_t)(at - line);
   out.put('\n');
 }
 
-static void WriteBrush(maptext_s& out, SetBrush* b, int header) {
+static void WriteBrush(maptext_s& out, SetBrush* b, int header, const game_profile_t& game) {
   out.put("{\n");
   if (header) out.putf("//\"%04i\" \"%i\"\n", b->group, b->IsLocked() ? 1 : 0);
-  for (face_s* face = b->faces.next; face != &b->faces; face = face->next) WriteFace(out, face);
+  for (face_s* face = b->faces.next; face != &b->faces; face = face->next) WriteFace(out, face, game);
   out.put("}\n");
   out.mark();
 }
 
-static void WriteEntity(maptext_s& out, Entity* e, int header, int selectedOnly, map* m) {
+static void WriteEntity(maptext_s& out, Entity* e, int header, int selectedOnly, map* m, const game_profile_t& game) {
   bool isWorld = m && m->world == e;
   if (selectedOnly) {
     bool any = false;
@@ -213,19 +215,19 @@ static void WriteEntity(maptext_s& out, Entity* e, int header, int selectedOnly,
     }
   if (e->modifiable)
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (!b->IsInvalid() && (!selectedOnly || b->IsSelected())) WriteBrush(out, b, header);
+      if (!b->IsInvalid() && (!selectedOnly || b->IsSelected())) WriteBrush(out, b, header, game);
   out.put("}\n");
   out.mark();
 }
 
-void SetBrush::writeToFILE(FILE* f, int header) {
+void SetBrush::writeToFILE(FILE* f, int header, game_id_t game) {
   maptext_s out(f, "\n");
-  WriteBrush(out, this, header);
+  WriteBrush(out, this, header, Game_Profile(game));
 }
 
 void Entity::writeToFILE(FILE* f, int header, int selectedOnly, map* m) {
   maptext_s out(f, "\n");
-  WriteEntity(out, this, header, selectedOnly, m);
+  WriteEntity(out, this, header, selectedOnly, m, Game_Profile(m->game()));
 }
 
 // A favourite's directory without a trailing separator, so "dir/name" has one.
@@ -235,7 +237,7 @@ static void FavoriteDir(const char* source, char* out, int size) {
   if (n && (out[n - 1] == '/' || out[n - 1] == '\\')) out[n - 1] = 0;
 }
 
-static void WriteHeader(maptext_s& out, map* m) {
+static void WriteHeader(maptext_s& out, map* m, const game_profile_t& game) {
   Group* g = m->groups;
   out.putf("//ZEKGROUPS%04i\n", g->count);
   for (int i = 0; i < g->count; i++) {
@@ -252,7 +254,7 @@ static void WriteHeader(maptext_s& out, map* m) {
       if (!t) continue;
       const char* lead = first ? "//" : ";";
       first = false;
-      if (set.game_type == 2) {
+      if (game.texture_dirs) {
         char dir[64];
         FavoriteDir(ModelUI_TextureSourceName(t), dir, sizeof(dir));
         out.putf("%s%s/%s", lead, dir, ModelUI_TextureName(t));
@@ -274,7 +276,7 @@ static void WriteHeader(maptext_s& out, map* m) {
 // old file intact. A target that does not open gives opened false and is reported by the caller.
 // Only a write of the whole document clears the modified flag: a selection written out leaves
 // the rest of the edits unsaved.
-bool map::writeMapTo(const char* path, int header, int selectedOnly, bool* opened) {
+bool map::writeMapTo(const char* path, int header, int selectedOnly, game_id_t game, bool* opened) {
   // A temporary name cut short would name another file, or the target itself: refused whole.
   char temp[300];
   *opened = false;
@@ -290,10 +292,11 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, bool* opene
   }
   {
     maptext_s out(f, Sys_TextLineEnd());
-    if (header) WriteHeader(out, this);
-    WriteEntity(out, world, header, selectedOnly, this);
+    const game_profile_t& profile = Game_Profile(game);
+    if (header) WriteHeader(out, this, profile);
+    WriteEntity(out, world, header, selectedOnly, this, profile);
     for (Entity* e = entities.next; e != &entities; e = e->next)
-      if (e != world) WriteEntity(out, e, header, selectedOnly, this);
+      if (e != world) WriteEntity(out, e, header, selectedOnly, this, profile);
   }
   // On the disk before it replaces the target, so a crash after the replacement cannot leave
   // an empty or partial map where the old one was.
@@ -323,16 +326,16 @@ bool map::hasBrushToSave() {
 bool map::writeMapFile(const char* path, int header, int selectedOnly) {
   if (!hasBrushToSave()) return false;
   bool opened;
-  if (writeMapTo(path, header, selectedOnly, &opened)) return true;
+  if (writeMapTo(path, header, selectedOnly, game(), &opened)) return true;
   if (!opened) Msgbox("Map file [%s] could not be written...", path);
   return false;
 }
 
-bool map::writeMapFile(char* path, int header, int selectedOnly) {
+bool map::writeMapFile(char* path, int header, int selectedOnly, game_id_t game) {
   if (!hasBrushToSave()) return false;
   for (;;) {
     bool opened;
-    if (writeMapTo(path, header, selectedOnly, &opened)) return true;
+    if (writeMapTo(path, header, selectedOnly, game, &opened)) return true;
     if (opened) return false;
     // A target that does not open: the user may choose another one, which replaces the path.
     prompt_file_t ask = {nullptr, "Output MAP File", "Map Files (*.map)\0*.map\0", "map", set.map_directory,

@@ -272,7 +272,7 @@ void SetBrush::calcWindings() {
     VectorAdd(sum, centroid, sum);
     counted++;
     ModelUI_UpdateTextureTransFlags(f);
-    if (set.game_type == 2)
+    if (Settings_Game() == GAME_QUAKE2)
       for (int k = 0; k < w->numpoints; k++) EmitTextureCoordinates(w->points[k], f);
   }
 

@@ -1,5 +1,6 @@
 // setbrush.h -- `SetBrush`: one convex solid of the level, its faces, state flags and geometry.
 #pragma once
+#include "core/game.h"
 #include "core/wintypes.h"
 #include "model/face.h"
 #include <cstdint>
@@ -57,7 +58,7 @@ public:
 
   // The .map file block. A face line without its "(" or ")" leaves the brush invalid.
   void initFromTokens(map* m, Entity* owner, Tokenizer& t, MapParse& p);
-  void writeToFILE(FILE* f, int header);
+  void writeToFILE(FILE* f, int header, game_id_t game);
 
   // Lists.
   // An unlinked copy with the same state and faces (in reverse order); no windings, no centre.

@@ -116,7 +116,7 @@ void TTextureComboBox::EvCBNSelChange() {
   if (!data || data == CB_ERR) return;
   texlist_item_t* r = (texlist_item_t*)data;
   snprintf(m->current_texture, sizeof m->current_texture, "%s", r->name);
-  if (set.game_type == 2) snprintf(m->current_texdir, sizeof m->current_texdir, "UNKNOWN");
+  if (Game_Profile(Settings_Game()).texture_dirs) snprintf(m->current_texdir, sizeof m->current_texdir, "UNKNOWN");
   texWindow->current_index = k;
   if (k >= m->texture_count || !m->texture_list) return;
   texInfo_t* t = m->texture_list[k];

@@ -80,7 +80,7 @@ void TTextureWindow::InitTextureDef() {
   memset(texdef, 0, sizeof(*texdef));
   snprintf(texdef->name, sizeof(texdef->name), "none");
   texdef->scale[0] = texdef->scale[1] = 1.0f;
-  if (set.game_type == 2) {
+  if (Game_Profile(Settings_Game()).texture_dirs) {
     texdef->split_marker = 1;
     snprintf(texdef->dir, sizeof(texdef->dir), "UNKNOWN%c", set.dirsep);
   }
@@ -89,8 +89,8 @@ void TTextureWindow::InitTextureDef() {
 void TTextureWindow::GetEditBoxes() {
   if (suppress_gets) return;
   suppress_gets = true;
-  int last = set.game_type == 2 ? SURF_FIELD_VALUE : SURF_FIELD_SY;
-  for (int field = SURF_FIELD_S; field <= last; field++) {
+  int rows = Game_Profile(Settings_Game()).surface_rows;
+  for (int field = SURF_FIELD_S; field < rows; field++) {
     char text[20];
     if (!TexUI_GetSurfaceField(field, text, sizeof(text))) continue;
     if (TexDef_ReadField(field, text, sizeof(text), texdef)) TexUI_SetSurfaceField(field, text);
@@ -99,13 +99,13 @@ void TTextureWindow::GetEditBoxes() {
 }
 
 void TTextureWindow::SetEditBoxes() {
-  int last = set.game_type == 2 ? SURF_FIELD_VALUE : SURF_FIELD_SY;
-  for (int field = SURF_FIELD_S; field <= last; field++) {
+  int rows = Game_Profile(Settings_Game()).surface_rows;
+  for (int field = SURF_FIELD_S; field < rows; field++) {
     char text[20];
     TexDef_FieldText(field, *texdef, text, sizeof(text));
     TexUI_SetSurfaceField(field, text);
   }
-  if (set.game_type == 2) {
+  if (Game_Profile(Settings_Game()).surface_flags) {
     TexUI_SetSurfaceFlags(texdef->flags);
     TexUI_SetSurfaceContents(texdef->contents);
   }
@@ -125,7 +125,7 @@ static void SetDir(texturedef_s* td, const char* source) {
 void TTextureWindow::NewCurrentTexture(texInfo_t* t) {
   if (!set.map_open || !t) return;
   snprintf(texdef->name, sizeof(texdef->name), "%s", t->name);
-  if (set.game_type == 2) {
+  if (Settings_Game() == GAME_QUAKE2) {
     SetDir(texdef, t->source_name);
     texdef->flags = t->q2_flags;
     texdef->contents = t->q2_contents;
@@ -146,7 +146,8 @@ void TTextureWindow::setTextureDef(texturedef_s* td) {
     if (k < 0) return;
     texInfo_t* t = m->texture_list[k];
     snprintf(m->current_texture, sizeof(m->current_texture), "%s", t->name);
-    if (set.game_type == 2) snprintf(m->current_texdir, sizeof(m->current_texdir), "%s", t->source_name);
+    if (Game_Profile(Settings_Game()).texture_dirs)
+      snprintf(m->current_texdir, sizeof(m->current_texdir), "%s", t->source_name);
     SetNameText(t->name);
     ToolbarSelect(k);
     Select(k, true);

@@ -128,7 +128,7 @@ void TTextureWindow::ScanNewWad() {
   }
   AppendSource(m, TexCmd_NamedWad(this, chosen));
   RebuildSet(this, m);
-  if (set.game_type != 2)
+  if (Settings_Game() != GAME_QUAKE2)
     Prompt_MessageBox(SysUI_BoxOwner(), "You should add the new .wad to the map's 'wad' key...",
                       "ZEK - Load New .Wad File", PROMPT_OK | PROMPT_ICONWARNING);
   Report(this, "Texture .wad [%s] scanned...", chosen);
@@ -146,7 +146,7 @@ void TTextureWindow::ScanNewWalDirectory() {
     w = new texWad();
     int used = set.q2_load_used;
     set.q2_load_used = 0;
-    AddWad(w, chosen, chosen, set.game_type);
+    AddWad(w, chosen, chosen, Settings_Game());
     set.q2_load_used = used;
   }
   AppendSource(m, w);

@@ -68,7 +68,7 @@ static bool Shown(const TTextureWindow* w, int shown) {
   switch (shown) {
   case SHOW_GL: return set.gl_mode != 0;
   case SHOW_NO_GL: return !set.gl_mode;
-  case SHOW_Q2: return set.game_type == 2;
+  case SHOW_Q2: return Settings_Game() == GAME_QUAKE2;
   case SHOW_RIGHT_CLICKED: return w->right_clicked != nullptr;
   case SHOW_CLIPBOARD: return IsClipboardFormatAvailable(CF_DIB) != 0;
   default: return true;

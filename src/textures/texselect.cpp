@@ -47,7 +47,8 @@ void TTextureWindow::MakeCurrent(texInfo_t* t, int k) {
   map* m = TexWin_SlotMap();
   if (!t || !m) return;
   snprintf(m->current_texture, sizeof(m->current_texture), "%s", t->name);
-  if (set.game_type == 2) snprintf(m->current_texdir, sizeof(m->current_texdir), "%s", t->source_name);
+  if (Game_Profile(Settings_Game()).texture_dirs)
+    snprintf(m->current_texdir, sizeof(m->current_texdir), "%s", t->source_name);
   SetNameText(t->name);
   if (set.map_open) NewCurrentTexture(t);
   ToolbarSelect(k);
@@ -154,7 +155,7 @@ void TTextureWindow::ZoomTexture(POINT* p) {
 // The header text for a texture: directory, name and size, and a use count when asked.
 static void DescribeTexture(char* out, size_t size, const texInfo_t* t, bool withCount) {
   char text[400];
-  if (set.game_type == 2)
+  if (Game_Profile(Settings_Game()).texture_dirs)
     snprintf(text, sizeof(text), "%s%c%s %ix%i", t->source_name, '/', t->name, t->width, t->height);
   else
     snprintf(text, sizeof(text), "%s %ix%i", t->name, t->width, t->height);
@@ -333,7 +334,8 @@ void TTextureWindow::PickListed(map* m, int k) {
   texInfo_t* t = m->texture_list[k];
   if (t) {
     if (set.map_open) NewCurrentTexture(t);
-    if (set.game_type == 2) snprintf(m->current_texdir, sizeof(m->current_texdir), "%s", t->source_name);
+    if (Game_Profile(Settings_Game()).texture_dirs)
+      snprintf(m->current_texdir, sizeof(m->current_texdir), "%s", t->source_name);
     ToolbarSelect(k);
   }
   ScrollTo(k);
@@ -345,7 +347,7 @@ void TTextureWindow::EvCBNSelChange() {
   if (!set.map_open || !m || !name_list) return;
   NameListText(name_list, m->current_texture, sizeof(m->current_texture));
   current_index = name_list->GetSelIndex();
-  if (set.game_type == 2) snprintf(m->current_texdir, sizeof(m->current_texdir), "UNKNOWN");
+  if (Game_Profile(Settings_Game()).texture_dirs) snprintf(m->current_texdir, sizeof(m->current_texdir), "UNKNOWN");
   PickListed(m, current_index);
 }
 
@@ -372,7 +374,7 @@ void TTextureWindow::ChangeTexture() {
   name_list->GetString(entry, k);
   snprintf(m->current_texture, sizeof(m->current_texture), "%s", entry);
   name_list->SetText(entry);
-  if (set.game_type == 2) snprintf(m->current_texdir, sizeof(m->current_texdir), "UNKNOWN");
+  if (Game_Profile(Settings_Game()).texture_dirs) snprintf(m->current_texdir, sizeof(m->current_texdir), "UNKNOWN");
   PickListed(m, k);
 }
 
@@ -416,7 +418,7 @@ void TTextureWindow::ChangeToMap(map* m) {
   SetNameText(first ? first->name : "");
   ToolbarSelect(0);
   snprintf(m->current_texture, sizeof(m->current_texture), "%s", first ? first->name : "");
-  if (set.game_type == 2)
+  if (Game_Profile(Settings_Game()).texture_dirs)
     snprintf(m->current_texdir, sizeof(m->current_texdir), "%s", first ? first->source_name : "");
 
   char caption[2048];

@@ -120,14 +120,14 @@ void UnloadTextures() {
 
 // ---------------------------------------------------------------- sources
 
-void TTextureWindow::AddWad(texWad* source, const char* name, const char* path, int gameType) {
+void TTextureWindow::AddWad(texWad* source, const char* name, const char* path, game_id_t game) {
   *source = texWad();
   snprintf(source->path, sizeof(source->path), "%s", name ? name : "");
   source->next = sources;
   sources = current = source;
   char buffer[260];
   snprintf(buffer, sizeof(buffer), "%s", path ? path : "");
-  if (gameType != 2) {
+  if (!Game_Profile(game).texture_dirs) {
     LoadTextures(buffer, 1);
   } else if (set.q2_load_used) {
     map* m = set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
@@ -217,7 +217,7 @@ texWad* TTextureWindow::UseDirectory(const char* name, bool fromPak) {
 
 void TTextureWindow::ScanInUse(map* m) {
   if (!m) return;
-  if (set.game_type != 2) {
+  if (Settings_Game() != GAME_QUAKE2) {
     // Only Quake 2 maps have a used-texture set.
     SysUI_ShowFrame("The used-texture set exists only for Quake 2 maps...", false);
     return;
@@ -278,7 +278,7 @@ texInfo_t* TTextureWindow::TryLoadTextureWal(map* m, const char* fullName) {
 // The order of the merged set: by name, and in Quake 2 by directory among equal names.
 static int SetCompare(const texInfo_t* a, const texInfo_t* b) {
   int c = QCompare(a->name, b->name);
-  if (c || set.game_type != 2) return c;
+  if (c || !Game_Profile(Settings_Game()).texture_dirs) return c;
   for (const char *p = a->source_name, *q = b->source_name;; p++, q++) {
     int d = tolower((unsigned char)*p) - tolower((unsigned char)*q);
     if (d || !*p) return d;
@@ -339,7 +339,7 @@ static void FillFavorites(TTextureWindow* store, map* m) {
     char name[65];
     snprintf(name, sizeof(name), "%s", full);
     const char* lookup = name;
-    if (set.game_type == 2) {
+    if (Game_Profile(Settings_Game()).texture_dirs) {
       const char* sep = strpbrk(name, "/\\");
       if (sep) lookup = sep + 1;
     }

@@ -137,12 +137,7 @@ std::vector<std::string> TexCmd_TextureFolders() {
 texWad* TexCmd_NamedWad(TTextureWindow* store, const char* name) {
   if (texWad* w = store->QueryWadLoaded(name)) return w;
   texWad* w = new texWad();
-  int game = set.game_type, used = set.q2_load_used;
-  set.game_type = 0;
-  set.q2_load_used = 0;
-  store->AddWad(w, name, name, 0);
-  set.game_type = game;
-  set.q2_load_used = used;
+  store->AddWad(w, name, name, GAME_QUAKE);
   return w;
 }
 

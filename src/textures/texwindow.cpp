@@ -36,7 +36,7 @@ void TexWin_Status(const char* text) {
 
 void TTextureWindow::SetCaption(const char* text) {
   char title[2100];
-  snprintf(title, sizeof(title), set.game_type == 2 ? "[Texture/QII- %s]" : "[Texture - %s]",
+  snprintf(title, sizeof(title), Settings_Game() == GAME_QUAKE2 ? "[Texture/QII- %s]" : "[Texture - %s]",
            text ? text : "");
   Window::SetCaption(title);
 }

@@ -1,6 +1,7 @@
 // texwindow.h -- the texture store and browser window `TTextureWindow` (`texWindow`): the loaded
 // texture sources with their loaders, the per-map sets, and the browser that shows them.
 #pragma once
+#include "core/game.h"
 #include "texture.h"
 #include "texlayout.h"
 #include "toolkit/placement.h"
@@ -54,7 +55,7 @@ public:
 
   // The per-map texture set: a new source linked in as the current one and loaded; the set of
   // a map's sources rebuilt.
-  void AddWad(texWad* source, const char* name, const char* path, int gameType);
+  void AddWad(texWad* source, const char* name, const char* path, game_id_t game);
   void SetUpMap(map* m);
   // The loaded source of that name, or a new one loaded from path for that game.
   texWad* UseWad(const char* name, const char* path, int gameType);

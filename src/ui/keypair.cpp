@@ -192,7 +192,7 @@ void TZEKListBox::Add() {
 // ==========================================================================
 
 EntityView::EntityView(HWND parent_, const char* caption_)
-    : StandingToolWindow(parent_, caption_, "Entity", true), mode(set.game_type), flagX(2), flagY(0),
+    : StandingToolWindow(parent_, caption_, "Entity", true), mode(Settings_Game()), flagX(2), flagY(0),
       makeButton(nullptr), classCombo(nullptr), comment(nullptr), helpButton(nullptr), pairList(nullptr),
       current(nullptr), flags(nullptr), flagCount(0), addButton(nullptr), deleteButton(nullptr),
       colorButton(nullptr), angleButtons{}, clientWidth(0), clientHeight(0), selectedClass(0) {
@@ -263,7 +263,7 @@ void EntityView::SetupWindow() {
   current = Made(new WStatic(hwnd, KP_ID_CURRENT, "Current:", 4 * F + 7, R0 + B + 1, W - 4 * F - 5, 2 * B - 1), fontA);
   flagX = 2;
   flagY = R0 + 3 * B + 5;
-  SwitchMode(set.game_type);
+  SwitchMode(mode);
   selectClass("worldspawn");
 }
 
@@ -284,12 +284,12 @@ void EntityView::RemoveFlags() {
 
 // Box n (from 1) stands for bit n - 1 and fills the grid column by column.
 void EntityView::buildFlags() {
-  const int rows = mode == 1 ? 6 : 4, B = set.entity_button_size, CW = set.entity_window_width / 3;
+  const int rows = mode == GAME_HEXEN2 ? 6 : 4, B = set.entity_button_size, CW = set.entity_window_width / 3;
   flagCount = rows * 3;
   flags = new WCheck*[flagCount]();
   for (int n = 1; n <= flagCount; n++) {
     char label[32];
-    if (n > 8 && mode == 1) CopyText(label, sizeof(label), hexen_flag_labels[n - 9]);
+    if (n > 8 && mode == GAME_HEXEN2) CopyText(label, sizeof(label), hexen_flag_labels[n - 9]);
     else if (n > 8) CopyText(label, sizeof(label), quake_flag_labels[n - 9]);
     else snprintf(label, sizeof(label), " - %d -", n);
     int row = (n - 1) % rows, column = (n - 1) / rows;
@@ -298,10 +298,11 @@ void EntityView::buildFlags() {
   }
 }
 
-void EntityView::SwitchMode(int newMode) {
+void EntityView::SwitchMode(game_id_t newMode) {
+  static const char* const captions[GAME_COUNT] = {"Entities - Quake", "Entities - Hexen II", "Entities - Quake II"};
   RemoveFlags();
   mode = newMode;
-  SetCaption(mode == 1 ? "Entities - Hexen II" : mode == 2 ? "Entities - Quake II" : "Entities - Quake");
+  SetCaption(captions[mode]);
   buildFlags();
   fillMatrix();
   if (set.map_open) newCurrentEntity(true);
@@ -442,6 +443,7 @@ void EntityView::clickHelp() {
 void EntityView::reloadEntityClasses() {
   EntityClassList* old = entity_classes_i;
   entity_classes_i = new EntityClassList();
+  entity_classes_i->game = old ? old->game : GAME_QUAKE;
   entity_classes_i->initForSourceDirectory(set.entity_directory);
   EntityUI_LookUpClasses();
   delete old;

@@ -1,6 +1,7 @@
 // keypair.h -- the entity window `kpWindow`: the class to make, the current entity's key/value
 // pairs, its spawn flags, angle and colour; and the key/value list with its one-pair clipboard.
 #pragma once
+#include "core/game.h"
 #include "toolkit/wcontrol.h"
 #include "toolwindow.h"
 
@@ -76,7 +77,7 @@ public:
 
   void SetupWindow();
   // Rebuilds the spawnflag grid for a game type (0 Quake, 1 Hexen II, 2 Quake 2).
-  void SwitchMode(int mode);
+  void SwitchMode(game_id_t mode);
   // Shows the current map's current entity: its class, spawn flags and key/value list.
   void newCurrentEntity(bool force);
   void reloadEntityClasses();
@@ -105,7 +106,7 @@ public:
   // The pair at a list index of the current entity, or null.
   static struct keypair_s* PairAt(int index);
 
-  int mode;
+  game_id_t mode;  // whose spawnflag labels the grid shows: the current map's game
   int flagX, flagY;
   WButton* makeButton;
   WCombo* classCombo;

@@ -127,12 +127,12 @@ LRESULT TDownButton::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
 // ---------------------------------------------------------------- TSurfaceWindow
 
 TSurfaceWindow::TSurfaceWindow(HWND parent, const char* caption)
-    : StandingToolWindow(parent, caption, "Surface", false) {
+    : StandingToolWindow(parent, caption, "Surface", false), game(Game_Profile(Settings_Game())) {
   x = y = 0;
   width = 382;
   height = ToolUI_CaptionHeight() + 59;
   // The Quake 2 boxes and buttons reach further: the window opens with all of them in sight.
-  if (set.game_type == 2) {
+  if (game.surface_flags) {
     SIZE e = Q2ClientExtent();
     width = std::max(width, (int)e.cx + SURF_BORDERS + SURF_MARGIN);
     height = ToolUI_CaptionHeight() + e.cy + SURF_BORDERS + SURF_MARGIN;
@@ -177,7 +177,7 @@ void TSurfaceWindow::SetupWindow() {
     spinButtons[2 * k]->spinCode = plus[k];
     spinButtons[2 * k + 1]->spinCode = minus[k];
   }
-  bool q2 = set.game_type == 2;
+  bool q2 = game.surface_flags;
   if (q2) {
     valueLabel = Made(new WStatic(hwnd, -1, "Value", 2, 30, 40, 13));
     fields[SURF_FIELD_VALUE] = Made(new WEditSurf(hwnd, SURF_ID_VALUE, 44, 30, 40, 13));
@@ -197,7 +197,7 @@ void TSurfaceWindow::SetupWindow() {
     t_left = Q2_BITS_LEFT;
     t_top = Q2_BITS_TOP - 3;
   }
-  for (int field = SURF_FIELD_S; field <= (q2 ? SURF_FIELD_VALUE : SURF_FIELD_SY); field++) ShowField(field);
+  for (int field = SURF_FIELD_S; field < game.surface_rows; field++) ShowField(field);
   if (q2 && CurrentDef()) {
     SetFlags(CurrentDef()->flags);
     SetContents(CurrentDef()->contents);
@@ -234,7 +234,7 @@ void TSurfaceWindow::SetCaption(const char*) {
   texturedef_s* td = CurrentDef();
   char text[128];
   if (!td) snprintf(text, sizeof(text), "Surface Property Window...");
-  else if (set.game_type == 2) snprintf(text, sizeof(text), "Surface:  [%s%s]", td->dir, td->name);
+  else if (game.texture_dirs) snprintf(text, sizeof(text), "Surface:  [%s%s]", td->dir, td->name);
   else snprintf(text, sizeof(text), "Surface:  [%s]", td->name);
   StandingToolWindow::SetCaption(text);
 }

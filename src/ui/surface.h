@@ -1,6 +1,7 @@
 // surface.h -- the surface-properties window `surfaceWindow`: the fields, spin buttons and Quake 2
 // check boxes over the texture window's current definition, and the buttons that apply it.
 #pragma once
+#include "core/game.h"
 #include "toolwindow.h"
 #include "toolkit/wcontrol.h"
 #include "ui/surfacefields.h"
@@ -50,6 +51,8 @@ public:
   void ApplyWal();
   WEditSurf* Field(int field);
 
+  // The game of the run: its rows, flags and texture names.
+  const game_profile_t& game;
   int spinSize = 14;
   int columnWidth = 60;
   WStatic* flagsLabel = nullptr;

@@ -66,7 +66,9 @@ void XYPenScope::Select(const xypen_t& p) {
 
 bool XY_ShowsDetail(const SetBrush* b) {
   const face_s* first = b->faces.next;
-  return set.game_type == 2 && first != &b->faces && (first->texdef.contents & CONTENTS_DETAIL);
+  const map* m = b->parent ? b->parent->owner : nullptr;
+  return m && Game_Profile(m->game()).surface_flags && first != &b->faces &&
+         (first->texdef.contents & CONTENTS_DETAIL);
 }
 
 // ==========================================================================

@@ -404,9 +404,8 @@ TEST(Map, CleanUpAndListMisuse) {
 TEST(Map, NewMapMakesTheWorld) {
   CurrentMapScope scope;
   map& m = scope.m;
-  set.game_type = 0;
   set.default_wad[0] = 0;
-  m.newMap();
+  m.newMap(GAME_QUAKE);
   ASSERT_NE(m.world, nullptr);
   EXPECT_STREQ(m.world->classname, "worldspawn");
   EXPECT_TRUE(m.world->modifiable);
@@ -418,13 +417,11 @@ TEST(Map, NewMapMakesTheWorld) {
 
   map q2;
   scope.doc.Show(&q2);
-  set.game_type = 2;
   snprintf(set.default_wad, sizeof(set.default_wad), "%s", "a.wad;b.wad;c.wad");
-  q2.newMap();
+  q2.newMap(GAME_QUAKE2);
   EXPECT_EQ(q2.numwads, 3);
   EXPECT_EQ(q2.map_type, 2);
   EXPECT_EQ(Keys(q2.world), std::vector<std::string>{"classname"});
-  set.game_type = 0;
   set.default_wad[0] = 0;
 }
 

@@ -263,12 +263,12 @@ public:
   }
   ~ModelGame() {
     set.entity_file[0] = set.entity_directory[0] = 0;
-    set.game_type = 0;
     set.pak_ok = 0;
   }
-  std::unique_ptr<EntityClassList> load(const std::string& models) {
+  std::unique_ptr<EntityClassList> load(const std::string& models, game_id_t game = GAME_QUAKE) {
     WriteFileBytes(home.file("models.ini"), models);
     std::unique_ptr<EntityClassList> list(new EntityClassList);
+    list->game = game;
     list->initForSourceDirectory(set.entity_directory);
     return list;
   }
@@ -303,7 +303,6 @@ TEST(Models, ModelListFromPaksAndFiles) {
 
 TEST(Models, Quake2ModelsWithSkinsAndRefusedPaths) {
   ModelGame game;
-  set.game_type = 2;
   set.pak_ok = 0;
   WriteFileBytes(game.home.file("q2.pak"), MakePak({{"models/x/tris.md2", MakeMD2()},
                                                     {"models/x/skin.pcx", MakePCX(64, 32)}}));
@@ -313,7 +312,8 @@ TEST(Models, Quake2ModelsWithSkinsAndRefusedPaths) {
       "monster_army models/x/tris.md2 q2.pak show\n"
       "monster_dog models/x/tris.md2 pak show\n"
       "misc_q2 evil.md2 q2.pak show\n"
-      "misc_evil models/x/tris.md2 ..\\q2.pak show\n");
+      "misc_evil models/x/tris.md2 ..\\q2.pak show\n",
+      GAME_QUAKE2);
   EntityClass* army = list->classForName("monster_army");
   ASSERT_NE(army->dmdl, nullptr);
   ASSERT_NE(army->skin, nullptr);

@@ -46,49 +46,43 @@ struct SearchMap : PickMap {
   int count = 0;
 };
 
-struct GameType {
-  explicit GameType(int g) : saved(set.game_type) { set.game_type = g; }
-  ~GameType() { set.game_type = saved; }
-  int saved;
-};
-
 }  // namespace
 
 TEST(Filters, WhichBrushesEachFlagHides) {
   struct Case {
     int ZEKSettings::*flag;
-    int game;
+    game_id_t game;
     const char* classname;  // null: the world
     FaceLook look;
     const char* target;
     bool selected;
     bool hidden;
   } cases[] = {
-    {&ZEKSettings::omit_entities, 0, "func_door", {"WALL", 0, 0}, nullptr, false, true},
-    {&ZEKSettings::omit_entities, 0, nullptr, {"WALL", 0, 0}, nullptr, false, false},
-    {&ZEKSettings::omit_lights, 0, "LIGHT_torch", {"WALL", 0, 0}, nullptr, false, true},
-    {&ZEKSettings::omit_lights, 0, "func_light", {"WALL", 0, 0}, nullptr, false, false},
-    {&ZEKSettings::omit_target, 0, "func_door", {"WALL", 0, 0}, "t1", false, true},
-    {&ZEKSettings::omit_target, 0, "func_door", {"WALL", 0, 0}, nullptr, false, false},
-    {&ZEKSettings::omit_world, 0, nullptr, {"WALL", 0, 0}, nullptr, false, true},
-    {&ZEKSettings::omit_world, 0, "func_wall", {"WALL", 0, 0}, nullptr, false, false},
-    {&ZEKSettings::omit_clip, 0, nullptr, {"CLIPWALL", 0, 0}, nullptr, false, true},
-    {&ZEKSettings::omit_clip, 2, nullptr, {"e1/wall", 0x10000, 0}, nullptr, false, true},
-    {&ZEKSettings::omit_clip, 0, nullptr, {"*clip", 0, 0}, nullptr, false, false},
-    {&ZEKSettings::omit_water, 0, nullptr, {"*water1", 0, 0}, nullptr, false, true},
-    {&ZEKSettings::omit_water, 2, nullptr, {"e1/wall", 0x20, 0}, nullptr, false, true},
-    {&ZEKSettings::omit_sky, 0, nullptr, {"Sky4", 0, 0}, nullptr, false, true},
-    {&ZEKSettings::omit_sky, 2, nullptr, {"e1/wall", 0, 4}, nullptr, false, true},
-    {&ZEKSettings::omit_detail, 2, nullptr, {"e1/wall", 0x8000000, 0}, nullptr, false, true},
-    {&ZEKSettings::omit_detail, 0, nullptr, {"wall", 0x8000000, 0}, nullptr, false, false},  // Quake 2 only
-    {&ZEKSettings::omit_hint, 2, nullptr, {"e1/hint", 0, 0x100}, nullptr, false, true},
-    {&ZEKSettings::omit_hint, 1, nullptr, {"hint", 0, 0x100}, nullptr, false, false},        // Quake 2 only
-    {&ZEKSettings::omit_unselected, 0, nullptr, {"WALL", 0, 0}, nullptr, false, true},
-    {&ZEKSettings::omit_unselected, 0, nullptr, {"WALL", 0, 0}, nullptr, true, false},
+    {&ZEKSettings::omit_entities, GAME_QUAKE, "func_door", {"WALL", 0, 0}, nullptr, false, true},
+    {&ZEKSettings::omit_entities, GAME_QUAKE, nullptr, {"WALL", 0, 0}, nullptr, false, false},
+    {&ZEKSettings::omit_lights, GAME_QUAKE, "LIGHT_torch", {"WALL", 0, 0}, nullptr, false, true},
+    {&ZEKSettings::omit_lights, GAME_QUAKE, "func_light", {"WALL", 0, 0}, nullptr, false, false},
+    {&ZEKSettings::omit_target, GAME_QUAKE, "func_door", {"WALL", 0, 0}, "t1", false, true},
+    {&ZEKSettings::omit_target, GAME_QUAKE, "func_door", {"WALL", 0, 0}, nullptr, false, false},
+    {&ZEKSettings::omit_world, GAME_QUAKE, nullptr, {"WALL", 0, 0}, nullptr, false, true},
+    {&ZEKSettings::omit_world, GAME_QUAKE, "func_wall", {"WALL", 0, 0}, nullptr, false, false},
+    {&ZEKSettings::omit_clip, GAME_QUAKE, nullptr, {"CLIPWALL", 0, 0}, nullptr, false, true},
+    {&ZEKSettings::omit_clip, GAME_QUAKE2, nullptr, {"e1/wall", 0x10000, 0}, nullptr, false, true},
+    {&ZEKSettings::omit_clip, GAME_QUAKE, nullptr, {"*clip", 0, 0}, nullptr, false, false},
+    {&ZEKSettings::omit_water, GAME_QUAKE, nullptr, {"*water1", 0, 0}, nullptr, false, true},
+    {&ZEKSettings::omit_water, GAME_QUAKE2, nullptr, {"e1/wall", 0x20, 0}, nullptr, false, true},
+    {&ZEKSettings::omit_sky, GAME_QUAKE, nullptr, {"Sky4", 0, 0}, nullptr, false, true},
+    {&ZEKSettings::omit_sky, GAME_QUAKE2, nullptr, {"e1/wall", 0, 4}, nullptr, false, true},
+    {&ZEKSettings::omit_detail, GAME_QUAKE2, nullptr, {"e1/wall", 0x8000000, 0}, nullptr, false, true},
+    {&ZEKSettings::omit_detail, GAME_QUAKE, nullptr, {"wall", 0x8000000, 0}, nullptr, false, false},  // Quake 2 only
+    {&ZEKSettings::omit_hint, GAME_QUAKE2, nullptr, {"e1/hint", 0, 0x100}, nullptr, false, true},
+    {&ZEKSettings::omit_hint, GAME_HEXEN2, nullptr, {"hint", 0, 0x100}, nullptr, false, false},        // Quake 2 only
+    {&ZEKSettings::omit_unselected, GAME_QUAKE, nullptr, {"WALL", 0, 0}, nullptr, false, true},
+    {&ZEKSettings::omit_unselected, GAME_QUAKE, nullptr, {"WALL", 0, 0}, nullptr, true, false},
   };
   for (const auto& c : cases) {
     SearchMap s;
-    GameType game(c.game);
+    s.m.map_type = c.game;
     SettingScope<int> flag(set.*c.flag, 1);
     Entity* e = c.classname ? s.Add(c.classname, true) : s.m.world;
     if (c.target) e->setKey("target", c.target);
@@ -113,16 +107,17 @@ TEST(Filters, HideTheWorldOfEveryMap) {
 TEST(MapSearch, SurfaceKinds) {
   SearchMap s;
   struct Case {
-    int game;
+    game_id_t game;
     FaceLook look;
     int kind;
   } cases[] = {
-    {0, {"CLIP", 0, 0}, 1},     {0, {"*lava1", 0, 0}, 2}, {0, {"*SLIME0", 0, 0}, 3}, {0, {"*water", 0, 0}, 4},
-    {0, {"*clip", 0, 0}, 4},    {0, {"sky1", 0, 0}, 5},   {0, {"*sky", 0, 0}, 4},    {0, {"wall", 0, 0}, 0},
-    {2, {"e1/lava", 9, 0}, 9},  {2, {"clip", 0, 0}, 0},
+    {GAME_QUAKE, {"CLIP", 0, 0}, 1},    {GAME_QUAKE, {"*lava1", 0, 0}, 2},  {GAME_QUAKE, {"*SLIME0", 0, 0}, 3},
+    {GAME_QUAKE, {"*water", 0, 0}, 4},  {GAME_QUAKE, {"*clip", 0, 0}, 4},   {GAME_QUAKE, {"sky1", 0, 0}, 5},
+    {GAME_QUAKE, {"*sky", 0, 0}, 4},    {GAME_QUAKE, {"wall", 0, 0}, 0},    {GAME_QUAKE2, {"e1/lava", 9, 0}, 9},
+    {GAME_QUAKE2, {"clip", 0, 0}, 0},
   };
   for (const auto& c : cases) {
-    GameType game(c.game);
+    s.m.map_type = c.game;
     texturedef_s td = {};
     snprintf(td.name, sizeof td.name, "%s", c.look.name);
     td.contents = c.look.contents;
@@ -132,7 +127,7 @@ TEST(MapSearch, SurfaceKinds) {
 
 TEST(MapSearch, MixedBrushesReplaceTheSelection) {
   SearchMap s;
-  GameType game(0);
+  s.m.map_type = GAME_QUAKE;
   SetBrush* waters = s.Brush(s.m.world, {"*water1", 0, 0});
   SearchMap::SecondFace(waters, {"*04water", 0, 0});  // both kind 4: not mixed
   SetBrush* lavaSlime = s.Brush(s.m.world, {"*lava1", 0, 0});
@@ -143,7 +138,7 @@ TEST(MapSearch, MixedBrushesReplaceTheSelection) {
   EXPECT_TRUE(lavaSlime->IsSelected());
   EXPECT_FALSE(waters->IsSelected() || plain->IsSelected() || earlier->IsSelected());
 
-  GameType q2(2);
+  s.m.map_type = GAME_QUAKE2;
   SetBrush* contents = s.Brush(s.m.world, {"e1/a", 1, 0});
   SearchMap::SecondFace(contents, {"e1/a", 0, 0});
   SearchMap::SecondFace(waters, {"*water1", 0, 0});
@@ -153,7 +148,7 @@ TEST(MapSearch, MixedBrushesReplaceTheSelection) {
 
 TEST(MapSearch, TextureSearchKeepsSelectedHiddenBrushes) {
   SearchMap s;
-  GameType game(0);
+  s.m.map_type = GAME_QUAKE;
   SetBrush* hidden = s.Brush(s.m.world, {"WALL", 0, 0});
   hidden->setSelected(true);
   SearchMap::Hide(hidden);
@@ -175,12 +170,12 @@ TEST(MapSearch, SelectByTextureAddsAndNeedsAQuake2Directory) {
   kept->setSelected(true);
   SetBrush* wall = s.Brush(s.m.world, {"WALL5", 0, 0});
   {
-    GameType game(0);
+    s.m.map_type = GAME_QUAKE;
     s.m.selectByTexture("WALL5");
     EXPECT_TRUE(wall->IsSelected());
     EXPECT_TRUE(kept->IsSelected());
   }
-  GameType q2(2);
+  s.m.map_type = GAME_QUAKE2;
   SetBrush* inBase = s.Brush(s.m.world, {"wall", 0, 0});
   snprintf(inBase->faces.next->texdef.dir, 32, "%s", "base1/");
   SetBrush* inOther = s.Brush(s.m.world, {"wall", 0, 0});
@@ -214,12 +209,12 @@ TEST(MapSearch, DetailBitOnlyInQuake2AndUndoable) {
   SetBrush* unselected = s.Brush(s.m.world, {"e1/wall", 1, 0});
   b->setSelected(true);
   {
-    GameType game(0);
+    s.m.map_type = GAME_QUAKE;
     s.m.AddDetail();
     EXPECT_EQ(s.m.modified, 0);
     EXPECT_EQ(b->faces.next->texdef.contents, 1);
   }
-  GameType q2(2);
+  s.m.map_type = GAME_QUAKE2;
   s.m.AddDetail();
   EXPECT_EQ(s.m.modified, 1);
   ASSERT_TRUE(s.m.undo);

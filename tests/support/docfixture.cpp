@@ -8,7 +8,7 @@
 #include "testsupport.h"
 #include <cstring>
 
-TestDocument::TestDocument(game_id_t game) : saved_(sizeof(ZEKSettings)) {
+TestDocument::TestDocument(game_id_t game) : saved_(sizeof(ZEKSettings)), game_(game) {
   memcpy(saved_.data(), (const void*)&set, sizeof(ZEKSettings));
   set.game = game;
   set.game_type = set.game;
@@ -41,13 +41,13 @@ map* TestDocument::doc() const { return shown_; }
 
 map* TestDocument::New() {
   Adopt(new map);
-  own_->newMap();
+  own_->newMap(game_);
   return own_.get();
 }
 
 bool TestDocument::ReadFile(const std::string& path) {
   Adopt(new map);
-  return own_->readMapFile(path.c_str());
+  return own_->readMapFile(path.c_str(), game_);
 }
 
 bool TestDocument::Read(const std::string& text, const std::string& path) {

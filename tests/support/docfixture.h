@@ -39,6 +39,7 @@ public:
 private:
   void Slot(map* m);
   std::vector<char> saved_;
+  game_id_t game_;
   std::unique_ptr<map> own_;
   map* shown_ = nullptr;
 };

@@ -122,7 +122,7 @@ TEST_F(Browser, ShowsTheSampleWadAndAClickMakesATextureCurrent) {
   texWad* s = new texWad();
   std::string wad = SampleWad();
   ASSERT_TRUE(FileExists(wad)) << wad;
-  w->AddWad(s, "sample.wad", wad.c_str(), 0);
+  w->AddWad(s, "sample.wad", wad.c_str(), GAME_QUAKE);
   ASSERT_EQ(s->count, 18);
   map* m = Map({s});
   ASSERT_EQ(m->texture_count, 18);
@@ -470,7 +470,7 @@ TEST_F(Browser, AnimationStepsAChainOneFramePerTick) {
 TEST_F(Browser, SkiesScrollOnlyWhileAskedLiquidsAlwaysRipple) {
   texWad* s = new texWad();
   std::string wad = SampleWad();
-  w->AddWad(s, "sample.wad", wad.c_str(), 0);
+  w->AddWad(s, "sample.wad", wad.c_str(), GAME_QUAKE);
   map* m = Map({s});
   texInfo_t* sky = w->GetTextureByName(m, "SKY1");
   texInfo_t* water = w->GetTextureByName(m, "*WATER1");

@@ -187,7 +187,7 @@ TEST(SaveSelected, HalfLifeWadReadsBackWithItsPalettes) {
   EXPECT_EQ(ReadFileBytes(out).substr(0, 4), "WAD3");
   texWad* back = new texWad();
   ScriptedPrompts quiet;
-  f.store.AddWad(back, "hl.wad", out.c_str(), 0);
+  f.store.AddWad(back, "hl.wad", out.c_str(), GAME_QUAKE);
   EXPECT_EQ(f.SourceNames(back), f.SourceNames(w));
   for (texInfo_t *a = w->head->next, *b = back->head->next; a->next && b->next; a = a->next, b = b->next) {
     EXPECT_EQ(0, memcmp(a->pixels, b->pixels, 16 * 16 * 85 / 64)) << a->name;

@@ -144,7 +144,7 @@ TEST(TextureSet, FacesFindTheirTexturesOrBadtex) {
   WriteFileBytes(f.home.file("base.wad"), MakeWad("WAD2", {{"WALL", 'D', QuakeMip("WALL", 16, 16)},
                                                           {"FLOOR", 'D', QuakeMip("FLOOR", 8, 8)}}));
   texWad* w = new texWad();
-  f.store.AddWad(w, "base", "base.wad", 0);
+  f.store.AddWad(w, "base", "base.wad", GAME_QUAKE);
   EXPECT_EQ(w->count, 2);
   map* m = f.Map({w}, {"wall", "FLOOR", "Floor"});
   f.store.SetUpMap(m);

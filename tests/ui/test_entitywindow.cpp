@@ -66,6 +66,7 @@ protected:
     snprintf(set.entity_directory, sizeof(set.entity_directory), "%s", defsDir);
     snprintf(set.entity_file, sizeof(set.entity_file), "%s", defsFile);
     entity_classes_i = new EntityClassList();
+    entity_classes_i->game = Game_FromNumber(game);
     entity_classes_i->initForSourceDirectory(set.entity_directory);
     UseCaptionMetrics();
     tframe = std::make_unique<TestFrame>();
@@ -317,7 +318,7 @@ TEST_F(EntityWindow, HexenIIShowsEighteenBoxesDownTheColumns) {
   EXPECT_GT(place(6).left, place(0).left);
   EXPECT_EQ(place(12).top, place(0).top);
   // Back to a Quake map: twelve boxes again.
-  kpWindow->SwitchMode(0);
+  kpWindow->SwitchMode(GAME_QUAKE);
   EXPECT_EQ(Item(KP_ID_FLAG_1 + 12), nullptr);
   EXPECT_EQ(Text(KP_ID_FLAG_1 + 8), "!easy");
 }
