@@ -193,11 +193,11 @@ void TTextureWindow::UnloadWad(const char* name, bool verbose) {
   delete w;
 }
 
-texWad* TTextureWindow::UseWad(const char* name, const char* path, int gameType) {
+texWad* TTextureWindow::UseWad(const char* name, const char* path, game_id_t game) {
   texWad* source = QueryWadLoaded(name);
   if (source) return source;
   source = new texWad;
-  AddWad(source, name, path, gameType);
+  AddWad(source, name, path, game);
   return source;
 }
 

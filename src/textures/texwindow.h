@@ -58,7 +58,7 @@ public:
   void AddWad(texWad* source, const char* name, const char* path, game_id_t game);
   void SetUpMap(map* m);
   // The loaded source of that name, or a new one loaded from path for that game.
-  texWad* UseWad(const char* name, const char* path, int gameType);
+  texWad* UseWad(const char* name, const char* path, game_id_t game);
   // Quake 2: the loaded source of a texture directory, or a new one loaded from the pak file or
   // from the texture folder.
   texWad* UseDirectory(const char* name, bool fromPak);

@@ -983,12 +983,11 @@ TEST(MapFile, SelectionWrittenAsMergeFileAndMergedBack) {
 TEST(MapFile, SaveWritesTheSystemLineEnds) {
   ModelLog log;
   TempProgramDir dir;
-  GameScope game(0);
   ClassScope classes;
   std::string in = dir.file("in.map"), out = dir.file("out.map");
   WriteFileBytes(in, std::string(CUBE_Q1) + "{\n\"classname\" \"light\"\n\"origin\" \"16 32 48\"\n}\n");
   map m;
-  ASSERT_TRUE(m.readMapFile(in.c_str()));
+  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
   ASSERT_TRUE(m.writeMapFile(out.c_str(), 1, 0));
   std::string written = ReadFileBytes(out), lf = written, expected;
   lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
