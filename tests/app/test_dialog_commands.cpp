@@ -26,7 +26,7 @@ namespace {
 // second "WALL1" on none; the replace dialog closed at the end.
 class ReplaceCommand : public ::testing::Test {
 protected:
-  void Build(int game) {
+  void Build(game_id_t game) {
     set.game_type = game;
     m = scope.Open();
     float lo[3] = {0, 0, 0}, hi[3] = {64, 64, 64}, lo2[3] = {128, 0, 0}, hi2[3] = {192, 64, 64};
@@ -39,7 +39,7 @@ protected:
   }
   void Name(face_s* f, const char* name) {
     snprintf(f->texdef.name, sizeof f->texdef.name, "%s", name);
-    snprintf(f->texdef.dir, sizeof f->texdef.dir, "%s", set.game_type == 2 ? "E1U1/" : "");
+    snprintf(f->texdef.dir, sizeof f->texdef.dir, "%s", Settings_Game() == GAME_QUAKE2 ? "E1U1/" : "");
   }
   void TearDown() override {
     if (FindReplace) FindReplaceCallback(false, none, none);
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(ReplaceCommand, ReplacesEveryFaceAndKeepsTheDialogOpen) {
-  Build(0);
+  Build(GAME_QUAKE);
   CmReplace();
   ASSERT_NE(FindReplace, nullptr);
   FindReplaceDlg* first = FindReplace;
@@ -98,7 +98,7 @@ TEST_F(ReplaceCommand, ReplacesEveryFaceAndKeepsTheDialogOpen) {
 
 // The mixed-contents search and the selection by texture name say how many brushes they found.
 TEST_F(ReplaceCommand, MixedAndByTextureSearchesCountWhatTheyFound) {
-  Build(0);
+  Build(GAME_QUAKE);
   SetBrush* first = nullptr;
   SetBrush* second = nullptr;
   for (SetBrush* b = m->world->objects.next; b != &m->world->objects; b = b->next)
@@ -132,7 +132,7 @@ TEST_F(ReplaceCommand, MixedAndByTextureSearchesCountWhatTheyFound) {
 }
 
 TEST_F(ReplaceCommand, Quake2NeedsTheRelativePaths) {
-  Build(2);
+  Build(GAME_QUAKE2);
   CmReplace();
   ASSERT_NE(FindReplace, nullptr);
   std::vector<std::string> before = Names();
@@ -170,7 +170,7 @@ TEST_F(ReplaceCommand, Quake2NeedsTheRelativePaths) {
 
 // Escape reaches the dialog through the program's message loop and closes it like Cancel.
 TEST_F(ReplaceCommand, EscapeClosesItThroughTheMessageLoop) {
-  Build(0);
+  Build(GAME_QUAKE);
   CmReplace();
   ASSERT_NE(FindReplace, nullptr);
   HWND window = FindReplace->hwnd;

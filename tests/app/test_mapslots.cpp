@@ -174,7 +174,7 @@ TEST(RecentFiles, OrderCaseCapacityAndGame) {
   WriteFileBytes(home.file("settings/x"), "");
   memset(recent_files, 0, sizeof recent_files);
   set.num_recent = 4;
-  set.game_type = 0;
+  set.game_type = GAME_QUAKE;
   auto list = [] {
     std::string s;
     for (int i = 0; i < 4; i++) s += recent_files[i][0] ? recent_files[i] : ".";
@@ -192,11 +192,11 @@ TEST(RecentFiles, OrderCaseCapacityAndGame) {
   EXPECT_NE(ini.find("r_0_0=E"), std::string::npos) << ini;
 
   // Another game keeps its own list; reading back gives this game's.
-  set.game_type = 2;
+  set.game_type = GAME_QUAKE2;
   InitRecent();
   EXPECT_EQ(list(), "....");
   AddRecent("Q2");
-  set.game_type = 0;
+  set.game_type = GAME_QUAKE;
   InitRecent();
   EXPECT_EQ(list(), "ECAB");
 

@@ -8,7 +8,7 @@
 #include "testsupport.h"
 #include <cstring>
 
-TestDocument::TestDocument(game_id_t game) : saved_(sizeof(ZEKSettings)), game_(game) {
+TestDocument::TestDocument(game_id_t game) : saved_(sizeof(ZEKSettings)) {
   memcpy(saved_.data(), (const void*)&set, sizeof(ZEKSettings));
   set.game = game;
   set.game_type = set.game;
@@ -41,13 +41,13 @@ map* TestDocument::doc() const { return shown_; }
 
 map* TestDocument::New() {
   Adopt(new map);
-  own_->newMap(game_);
+  own_->newMap(Settings_Game());
   return own_.get();
 }
 
 bool TestDocument::ReadFile(const std::string& path) {
   Adopt(new map);
-  return own_->readMapFile(path.c_str(), game_);
+  return own_->readMapFile(path.c_str(), Settings_Game());
 }
 
 bool TestDocument::Read(const std::string& text, const std::string& path) {

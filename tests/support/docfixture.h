@@ -1,6 +1,6 @@
 // docfixture.h -- the document a test works on: a map in slot 0, current and open, made for the
-// game given (set as a program start sets it): made new, read from a file or from map text, or a
-// map the test holds. The settings and the slot come back when the fixture ends; a map it made or
+// run's game (the one given, set as a program start sets it): made new, read from a file or from
+// map text, or a map the test holds. The settings and the slot come back when the fixture ends; a map it made or
 // was handed goes with it.
 #pragma once
 #include "core/game.h"
@@ -39,7 +39,6 @@ public:
 private:
   void Slot(map* m);
   std::vector<char> saved_;
-  game_id_t game_;
   std::unique_ptr<map> own_;
   map* shown_ = nullptr;
 };

@@ -348,14 +348,13 @@ TEST_F(PlanLayers, RealMapsDrawTheirBrushesWhereTheyProject) {
   ScriptedFiles none({"", "", ""});
   const struct {
     const char* file;
-    int game;
-  } maps[] = {{"maps/alignment.map", 0}, {"maps/q2_detail_non_sealing.map", 2}};
+    game_id_t game;
+  } maps[] = {{"maps/alignment.map", GAME_QUAKE}, {"maps/q2_detail_non_sealing.map", GAME_QUAKE2}};
   for (const auto& c : maps) {
     SCOPED_TRACE(c.file);
-    set.game_type = c.game;
     map* real = new map;
     pm->Show(real);
-    ASSERT_TRUE(real->readMapFile(RealDataPath(c.file).c_str()));
+    ASSERT_TRUE(real->readMapFile(RealDataPath(c.file).c_str(), c.game));
     float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
     SetBrush* first = nullptr;
     for (SetBrush* b = real->world->objects.next; b != &real->world->objects; b = b->next) {
