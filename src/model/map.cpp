@@ -98,7 +98,7 @@ void map::newMap(game_id_t game) {
     snprintf(path, sizeof(path), "%.*s", (int)length, entry);
     char base[128];
     ExtractFileBase(path, base, 0);
-    wads[numwads++] = ModelUI_TextureSource(base, path, Game_FromNumber(set.game_type));
+    wads[numwads++] = ModelUI_TextureSource(base, path, game);
     if (!end) break;
     entry = end + 1;
   }
