@@ -36,7 +36,7 @@ int ReadBrushFile(map* m, const char* path, int group, bool* stopped) {
     syserror("Error: ReadBrushFile:  Couldn't read [%s]...", path);
     return -1;
   }
-  MapParse p(path, Game_FromNumber(set.game_type));
+  MapParse p(path, Settings_Game());
   Tokenizer t(text);
   MapParse_Groups(t);
   int loaded = 0;

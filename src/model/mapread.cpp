@@ -208,7 +208,7 @@ static void ShowPartialRead(map* m, const char* path, const MapParse& p) {
 // Whole files
 // ==========================================================================
 
-bool map::readMapFile(const char* path) { return readMapFile(path, Game_FromNumber(set.game_type)); }
+bool map::readMapFile(const char* path) { return readMapFile(path, Settings_Game()); }
 
 bool map::readMapFile(const char* path, game_id_t game) {
   Status("Loading [%s]", path);
@@ -243,7 +243,7 @@ bool map::readMapFile(const char* path, game_id_t game) {
   return true;
 }
 
-bool map::mergeMapFile(const char* path) { return mergeMapFile(path, Game_FromNumber(set.game_type)); }
+bool map::mergeMapFile(const char* path) { return mergeMapFile(path, Settings_Game()); }
 
 bool map::mergeMapFile(const char* path, game_id_t game) {
   Status("Merging [%s]", path);

@@ -126,7 +126,7 @@ void TTextureWindow::ScanNewWad() {
     int answer = TexTool_ChooseOrBrowse(nullptr, "", wads, chosen, sizeof chosen);
     if (answer == TEXTOOL_CANCEL || (answer == TEXTOOL_BROWSE && !BrowseWad(chosen, sizeof chosen))) return;
   }
-  AppendSource(m, TexCmd_NamedWad(this, chosen));
+  AppendSource(m, UseWad(chosen, chosen, GAME_QUAKE));
   RebuildSet(this, m);
   if (Settings_Game() != GAME_QUAKE2)
     Prompt_MessageBox(SysUI_BoxOwner(), "You should add the new .wad to the map's 'wad' key...",

@@ -133,14 +133,6 @@ std::vector<std::string> TexCmd_TextureFolders() {
   return FindNames(Path("%s\\*.*", set.texture_path).text, true);
 }
 
-// A loaded source of that name, or a new one loaded as a wad of the wad folder.
-texWad* TexCmd_NamedWad(TTextureWindow* store, const char* name) {
-  if (texWad* w = store->QueryWadLoaded(name)) return w;
-  texWad* w = new texWad();
-  store->AddWad(w, name, name, GAME_QUAKE);
-  return w;
-}
-
 void TTextureWindow::WadToWal() {
   static const char* const caption = "ZEK Wad To Wal";
   std::vector<std::string> wads = TexCmd_WadFiles();
@@ -152,7 +144,7 @@ void TTextureWindow::WadToWal() {
   }
   char chosen[260];
   if (!TexTool_Choose(SysUI_FrameWindow(), "", "Choose Wad To Convert:", wads, chosen, sizeof chosen)) return;
-  texWad* w = TexCmd_NamedWad(this, chosen);
+  texWad* w = UseWad(chosen, chosen, GAME_QUAKE);
   char base[260];
   snprintf(base, sizeof base, "%s", chosen);
   StripExtension(base);
