@@ -2,8 +2,9 @@
 //   bench_render <quake|hexen2|quake2> <in.map> <width> <height> [soft|gl] [wire|flat|textured]
 // The camera stands at the first info_player_start (else the centre of the world's bounds) and
 // turns 12 degrees a frame, as the 3D view's frame timing does; prints the face count and the
-// median frame time. `soft` (the default) times the software rasteriser on its buffers, `gl` the
-// OpenGL 3D view's frame in a window of that size; the drawing mode is textured unless named.
+// median frame time. `soft` (the default) times the 3D view's software frame of brushes on its
+// buffers, `gl` the OpenGL 3D view's frame in a window of that size; the drawing mode is textured
+// unless named.
 #include "app/mapslots.h"
 #include "benchmaps.h"
 #include "core/prompt.h"
@@ -141,9 +142,8 @@ int main(int argc, char** argv) {
       r_lightyaw = yaw;
       REN_BeginCamera();
       REN_ClearBuffers();
-      for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-        for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-          if (b->IsDrawable()) b->CameraRenderSelf();
+      TEditWindow::DrawBrushes(m, false);
+      TEditWindow::DrawBrushes(m, true);
     }
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }

@@ -296,14 +296,15 @@ void TEditWindow::Blit(map* m, HDC windowDC) {
   if (!windowDC) ReleaseDC(hwnd, dc);
 }
 
-// Every drawable brush of every entity whose selection matches draws itself.
 void TEditWindow::DrawBrushes(map* m, bool selected) {
+  REN_BeginBands();
   for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
     for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next) {
       if (!b->IsDrawable() || b->IsSelected() != selected) continue;
       b->CameraRenderSelf();
       brushCount++;
     }
+  REN_EndBands();
 }
 
 // ---------------------------------------------------------------- redraw paths

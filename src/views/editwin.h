@@ -154,6 +154,11 @@ public:
   unsigned fontBase;                 // the first of 256 glyph display lists
   int orientationDrag;               // the control that started the running drag (1 yaw, 2 pitch, 3 FOV)
 
+  // The software frame's brushes on the renderer's camera and buffers: every drawable brush of
+  // m whose selection matches, in the map's order, drawn on the band workers. Counted in
+  // brushCount.
+  static void DrawBrushes(map* m, bool selected);
+
 private:
   // Points the renderer at the live or saved pair for the current camera of m, turned to yaw;
   // false when the buffers cannot hold the render size.
@@ -179,7 +184,6 @@ private:
   void RefreshDIB();
   // Copies the picture into the memory DC and from there to the window.
   void Blit(map* m, HDC windowDC);
-  void DrawBrushes(map* m, bool selected);
   // The parts of the mouse (drag3d.cpp): an action's start (a start_t), the status picture of
   // the hover, the drag's offsets and the steps of each kind of action.
   int StartAction(int code);

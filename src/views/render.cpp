@@ -32,13 +32,9 @@ int t_width = 0, t_height = 0;
 float t_widthadd = 0, t_heightadd = 0;
 int t_coloroffset = 31 * 256;
 
-float leftside[5], rightside[5], leftstep[5], rightstep[5];
+float leftside[5], rightside[5];
 
 ren_size_t EditSize = {400, 300};
-
-namespace Render {
-int sy[256];
-}
 
 static const float PI = 3.14159265358979f;
 
@@ -98,6 +94,7 @@ void REN_SetProjection(float centreX, float centreY, float scaleX, float scaleY)
 }
 
 void REN_ClearBuffers() {
+  REN_FinishBands();
   if (!r_picbuffer || !r_zbuffer || r_width <= 0 || r_height <= 0) return;
   memset(r_zbuffer, 0, sizeof(float) * (size_t)r_width * r_height);
   size_t bytes = (size_t)r_rowbytes * r_height;
@@ -118,6 +115,7 @@ void REN_ClearBuffers() {
 
 void REN_CopyBuffers(const float* srcZ, float* dstZ, const unsigned char* srcColour,
                      unsigned char* dstColour) {
+  REN_FinishBands();
   if (!srcZ || !dstZ || !srcColour || !dstColour || r_width <= 0 || r_height <= 0) return;
   memcpy(dstZ, srcZ, sizeof(float) * (size_t)r_width * r_height);
   memcpy(dstColour, srcColour, (size_t)r_rowbytes * r_height);
@@ -276,100 +274,114 @@ struct ren_edge_t {
   int cur, next, dir;
 };
 
-static void StartEdge(winding_s* w, ren_edge_t* e, int row, float* side, float* step) {
-  int n = w->numpoints;
-  while (Render::sy[e->next] <= row) {
+static void StartEdge(const ren_polygon_t& p, ren_edge_t* e, int row, float* side, float* step) {
+  int n = p.n;
+  while (p.sy[e->next] <= row) {
     e->cur = e->next;
     e->next = (e->next + e->dir + n) % n;
   }
-  const float* a = w->points[e->cur];
-  const float* b = w->points[e->next];
-  float rows = (float)(Render::sy[e->next] - row);
+  const float* a = p.points[e->cur];
+  const float* b = p.points[e->next];
+  float rows = (float)(p.sy[e->next] - row);
   for (int i = 0; i < 5; i++) {
     side[i] = a[i];
     step[i] = (b[i] - a[i]) / rows;
   }
 }
 
-bool REN_WalkPolygon(winding_s* w, bool (*rowTest)(int ymin, int ymax),
-                     void (*span)(int row, int kind), int kind) {
+bool REN_PreparePolygon(winding_s* w, int height, ren_polygon_t* p) {
   int n = w->numpoints;
-  if (n < 1 || n > 256) return false;
+  if (n < 1 || n > MAX_POINTS_ON_WINDING) return false;
   int top = 0, ymin = 0, ymax = 0;
   for (int i = 0; i < n; i++) {
-    float* p = w->points[i];
-    p[3] *= p[2];
-    p[4] *= p[2];
-    int row = (int)p[1];
-    Render::sy[i] = row;
+    float* q = w->points[i];
+    q[3] *= q[2];
+    q[4] *= q[2];
+    memcpy(p->points[i], q, sizeof(float[5]));
+    int row = (int)q[1];
+    p->sy[i] = row;
     if (i == 0 || row < ymin) ymin = row, top = i;
     if (i == 0 || row > ymax) ymax = row;
   }
-  if (ymin < 0 || ymax > r_height || ymin >= ymax) return false;
-  if (rowTest && !rowTest(ymin, ymax)) return false;
-  ren_edge_t left = {top, (top - 1 + n) % n, -1};
-  ren_edge_t right = {top, (top + 1) % n, 1};
-  StartEdge(w, &left, ymin, leftside, leftstep);
-  StartEdge(w, &right, ymin, rightside, rightstep);
-  for (int y = ymin; y < ymax; y++) {
-    if (Render::sy[left.next] <= y) StartEdge(w, &left, y, leftside, leftstep);
-    if (Render::sy[right.next] <= y) StartEdge(w, &right, y, rightside, rightstep);
-    span(y, kind);
+  p->n = n, p->top = top, p->ymin = ymin, p->ymax = ymax;
+  return ymin >= 0 && ymax <= height && ymin < ymax;
+}
+
+// Calls row(y) for the worker's rows of the polygon with the edges on them. Every worker steps
+// the edges over all rows from the top, so that each row's values are the same sums.
+template <class Row>
+static void WalkRows(const ren_polygon_t& p, ren_rows_t rows, ren_edges_t& e, Row row) {
+  int n = p.n;
+  ren_edge_t left = {p.top, (p.top - 1 + n) % n, -1};
+  ren_edge_t right = {p.top, (p.top + 1) % n, 1};
+  StartEdge(p, &left, p.ymin, e.left, e.lstep);
+  StartEdge(p, &right, p.ymin, e.right, e.rstep);
+  for (int y = p.ymin; y < p.ymax; y++) {
+    if (p.sy[left.next] <= y) StartEdge(p, &left, y, e.left, e.lstep);
+    if (p.sy[right.next] <= y) StartEdge(p, &right, y, e.right, e.rstep);
+    if (REN_OwnsRow(rows, y)) row(y);
     for (int i = 0; i < 5; i++) {
-      leftside[i] += leftstep[i];
-      rightside[i] += rightstep[i];
+      e.left[i] += e.lstep[i];
+      e.right[i] += e.rstep[i];
     }
   }
+}
+
+bool REN_WalkPolygon(winding_s* w, bool (*rowTest)(int ymin, int ymax),
+                     void (*span)(int row, int kind), int kind) {
+  ren_polygon_t p;
+  if (!REN_PreparePolygon(w, r_height, &p)) return false;
+  if (rowTest && !rowTest(p.ymin, p.ymax)) return false;
+  ren_edges_t e;
+  WalkRows(p, REN_ALL_ROWS, e, [&](int y) {
+    memcpy(leftside, e.left, sizeof(leftside));
+    memcpy(rightside, e.right, sizeof(rightside));
+    span(y, kind);
+  });
   return true;
 }
 
-// The mode's plain span drawer.
-static void PlainSpan(int row, int) {
-  static void (*const drawers[2][3])(int) = {
-      {REN_DrawSpan, REN_DrawSpanNoZ, REN_DrawFlatSpan},
-      {REN_DrawSpanSin, REN_DrawSpanNoZSin, REN_DrawFlatSpanSin}};
-  // A texture without texels draws in its flat colour.
-  bool flat = r_drawflat || !t_data || t_width <= 0 || t_height <= 0;
-  drawers[set.sin_mode ? 1 : 0][flat ? 2 : r_noz ? 1 : 0](row);
-}
-
-void REN_RasterizeFace(winding_s* w) {
-  if (w) REN_WalkPolygon(w, nullptr, PlainSpan, 0);
+void REN_DrawFaceRows(const ren_face_job_t& f, ren_rows_t rows) {
+  if (!REN_RowsMeet(rows, f.poly.ymin, f.poly.ymax - 1)) return;
+  ren_edges_t e;
+  WalkRows(f.poly, rows, e, [&](int y) { f.paint.row(f.paint, f.to, e, y); });
 }
 
 // ---------------------------------------------------------------- spans
 
 // 1 / width for the widths of spans on the screen, made once: the division is the slowest step
 // of a span's set-up, and a span is set up for every row of every face.
+static const int RECIPROCALS = 2048;
+static const struct reciprocals_t {
+  float of[RECIPROCALS];
+  reciprocals_t() {
+    of[0] = 0.0f;
+    for (int i = 1; i < RECIPROCALS; i++) of[i] = 1.0f / (float)i;
+  }
+} reciprocals;
+
 static float SpanReciprocal(int width) {
-  static const int MAX = 2048;
-  static float* table = [] {
-    static float t[MAX];
-    t[0] = 0.0f;
-    for (int i = 1; i < MAX; i++) t[i] = 1.0f / (float)i;
-    return t;
-  }();
-  return width < MAX ? table[width] : 1.0f / (float)width;
+  return width < RECIPROCALS ? reciprocals.of[width] : 1.0f / (float)width;
 }
 
-bool REN_SetupSpan(int row, int minWidth, ren_span_t* s) {
-  if (row < 0 || row >= r_height) return false;
-  s->x0 = (int)leftside[0];
-  s->x1 = (int)rightside[0];
+bool REN_SetupSpan(const ren_edges_t& e, const ren_target_t& to, int row, int minWidth, ren_span_t* s) {
+  if (row < 0 || row >= to.height) return false;
+  s->x0 = (int)e.left[0];
+  s->x1 = (int)e.right[0];
   int width = s->x1 - s->x0;
   s->width = width;
   if (width < minWidth) return false;
   float inv = width > 0 ? SpanReciprocal(width) : 0.0f;
-  s->z = leftside[2], s->sz = leftside[3], s->tz = leftside[4];
-  s->dz = (rightside[2] - leftside[2]) * inv;
-  s->dsz = (rightside[3] - leftside[3]) * inv;
-  s->dtz = (rightside[4] - leftside[4]) * inv;
+  s->z = e.left[2], s->sz = e.left[3], s->tz = e.left[4];
+  s->dz = (e.right[2] - e.left[2]) * inv;
+  s->dsz = (e.right[3] - e.left[3]) * inv;
+  s->dtz = (e.right[4] - e.left[4]) * inv;
   if (s->x0 < 0) {
     float k = (float)-s->x0;
     s->z += s->dz * k, s->sz += s->dsz * k, s->tz += s->dtz * k;
     s->x0 = 0;
   }
-  if (s->x1 > r_width) s->x1 = r_width;
+  if (s->x1 > to.width) s->x1 = to.width;
   return true;
 }
 
@@ -393,15 +405,15 @@ bool REN_SpanHidden(const float* zb, int x0, int last, float z, float dz) {
   return true;
 }
 
-void REN_DrawSpan(int row) {
+static void TexturedRow(const ren_paint_t& p, const ren_target_t& to, const ren_edges_t& e, int row) {
   ren_span_t s;
-  if (!REN_SetupSpan(row, 1, &s) || REN_SkipRow(row)) return;
-  float* zb = r_zbuffer + (size_t)row * r_width;
+  if (!REN_SetupSpan(e, to, row, 1, &s) || REN_SkipRow(p, row)) return;
+  float* zb = to.zb + (size_t)row * to.width;
   if (REN_SpanHidden(zb, s.x0, s.x1 - 1, s.z, s.dz)) return;
-  const ren_texture_t tex = REN_CurrentTexture();
-  const unsigned char* shade = REN_ShadeRow();
-  const int skip = REN_SkipParity(row);
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  const ren_texture_t tex = p.tex;
+  const unsigned char* shade = p.shade;
+  const int skip = REN_SkipParity(p, row);
+  unsigned char* pic = to.pic + (size_t)row * to.rowbytes;
   REN_EachTexel(s, s.x1 - 1, zb, [=](int x, float z, int ts, int tt) {
     if (zb[x] > z || (x & 1) == skip) return;
     zb[x] = z;
@@ -409,25 +421,25 @@ void REN_DrawSpan(int row) {
   });
 }
 
-void REN_DrawSpanNoZ(int row) {
+static void TexturedRowNoZ(const ren_paint_t& p, const ren_target_t& to, const ren_edges_t& e, int row) {
   ren_span_t s;
-  if (!REN_SetupSpan(row, 0, &s)) return;
-  const ren_texture_t tex = REN_CurrentTexture();
-  const unsigned char* shade = REN_ShadeRow();
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  if (!REN_SetupSpan(e, to, row, 0, &s)) return;
+  const ren_texture_t tex = p.tex;
+  const unsigned char* shade = p.shade;
+  unsigned char* pic = to.pic + (size_t)row * to.rowbytes;
   REN_EachTexel(s, s.x1 - 1, nullptr, [=](int x, float, int ts, int tt) {
     pic[x] = REN_Shade(shade, tex.data[REN_TexelIndex(tex, ts, tt)]);
   });
 }
 
-void REN_DrawFlatSpan(int row) {
+static void FlatRow(const ren_paint_t& p, const ren_target_t& to, const ren_edges_t& e, int row) {
   ren_span_t s;
-  if (!REN_SetupSpan(row, 1, &s) || REN_SkipRow(row)) return;
-  float* zb = r_zbuffer + (size_t)row * r_width;
+  if (!REN_SetupSpan(e, to, row, 1, &s) || REN_SkipRow(p, row)) return;
+  float* zb = to.zb + (size_t)row * to.width;
   if (REN_SpanHidden(zb, s.x0, s.x1 - 1, s.z, s.dz)) return;
-  const unsigned char colour = REN_Shade(REN_ShadeRow(), (unsigned char)r_flatcolor.index);
-  const int skip = REN_SkipParity(row);
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  const unsigned char colour = p.flat8;
+  const int skip = REN_SkipParity(p, row);
+  unsigned char* pic = to.pic + (size_t)row * to.rowbytes;
   REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float, float) {
     if (zb[x] > z || (x & 1) == skip) return;
     zb[x] = z;
@@ -435,13 +447,13 @@ void REN_DrawFlatSpan(int row) {
   });
 }
 
-void REN_DrawSpanSin(int row) {
+static void TexturedRowSin(const ren_paint_t& p, const ren_target_t& to, const ren_edges_t& e, int row) {
   ren_span_t s;
-  if (!REN_SetupSpan(row, 1, &s)) return;
-  float* zb = r_zbuffer + (size_t)row * r_width;
+  if (!REN_SetupSpan(e, to, row, 1, &s)) return;
+  float* zb = to.zb + (size_t)row * to.width;
   if (REN_SpanHidden(zb, s.x0, s.x1 - 1, s.z, s.dz)) return;
-  const ren_texture_t tex = REN_CurrentTexture();
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  const ren_texture_t tex = p.tex;
+  unsigned char* pic = to.pic + (size_t)row * to.rowbytes;
   REN_EachTexel(s, s.x1 - 1, zb, [=](int x, float z, int ts, int tt) {
     if (zb[x] > z) return;
     zb[x] = z;
@@ -449,28 +461,50 @@ void REN_DrawSpanSin(int row) {
   });
 }
 
-void REN_DrawSpanNoZSin(int row) {
+static void TexturedRowNoZSin(const ren_paint_t& p, const ren_target_t& to, const ren_edges_t& e, int row) {
   ren_span_t s;
-  if (!REN_SetupSpan(row, 0, &s)) return;
-  const ren_texture_t tex = REN_CurrentTexture();
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  if (!REN_SetupSpan(e, to, row, 0, &s)) return;
+  const ren_texture_t tex = p.tex;
+  unsigned char* pic = to.pic + (size_t)row * to.rowbytes;
   REN_EachTexel(s, s.x1 - 1, nullptr, [=](int x, float, int ts, int tt) {
     memcpy(pic + x * 3, tex.data + 3 * REN_TexelIndex(tex, ts, tt), 3);
   });
 }
 
-void REN_DrawFlatSpanSin(int row) {
+static void FlatRowSin(const ren_paint_t& p, const ren_target_t& to, const ren_edges_t& e, int row) {
   ren_span_t s;
-  if (!REN_SetupSpan(row, 1, &s)) return;
-  float* zb = r_zbuffer + (size_t)row * r_width;
+  if (!REN_SetupSpan(e, to, row, 1, &s)) return;
+  float* zb = to.zb + (size_t)row * to.width;
   if (REN_SpanHidden(zb, s.x0, s.x1 - 1, s.z, s.dz)) return;
-  unsigned char bgr[3];
-  REN_ToBGR(r_flatcolor.color, bgr);
-  const unsigned char b = bgr[0], g = bgr[1], r = bgr[2];
-  unsigned char* pic = r_picbuffer + (size_t)row * r_rowbytes;
+  const unsigned char b = p.flat24[0], g = p.flat24[1], r = p.flat24[2];
+  unsigned char* pic = to.pic + (size_t)row * to.rowbytes;
   REN_EachPixel(s, s.x1 - 1, [=](int x, float z, float, float) {
     if (zb[x] > z) return;
     zb[x] = z;
     pic[x * 3] = b, pic[x * 3 + 1] = g, pic[x * 3 + 2] = r;
   });
+}
+
+// The plain rows of the drawing mode, their texture, colours and transparency.
+static void PreparePlain(ren_paint_t* p) {
+  static const ren_row_fn rows[2][3] = {{TexturedRow, TexturedRowNoZ, FlatRow},
+                                        {TexturedRowSin, TexturedRowNoZSin, FlatRowSin}};
+  // A texture without texels draws in its flat colour.
+  bool flat = r_drawflat || !t_data || t_width <= 0 || t_height <= 0;
+  p->row = rows[set.sin_mode ? 1 : 0][flat ? 2 : r_noz ? 1 : 0];
+  p->tex = REN_CurrentTexture();
+  p->shade = REN_ShadeRow();
+  p->flat8 = REN_Shade(p->shade, (unsigned char)r_flatcolor.index);
+  REN_ToBGR(r_flatcolor.color, p->flat24);
+  p->skipOdd = r_facetrans && set.render_trans == 1;
+  p->checker = r_facetrans && set.render_trans == 2;
+}
+
+void REN_RasterizeFace(winding_s* w) {
+  if (!w) return;
+  ren_face_job_t* f = REN_FaceSlot();
+  if (!REN_PreparePolygon(w, r_height, &f->poly)) return;
+  f->to = REN_CurrentTarget();
+  PreparePlain(&f->paint);
+  REN_SubmitFace(f);
 }

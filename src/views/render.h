@@ -52,14 +52,13 @@ extern int t_width, t_height;
 extern float t_widthadd, t_heightadd;
 extern int t_coloroffset;           // light row x 256 into the colour map
 
-// The polygon edges being walked: screen x, screen y, depth, s x depth, t x depth.
-extern float leftside[5], rightside[5], leftstep[5], rightstep[5];
+// The polygon edges on the row the pick walks: screen x, screen y, depth, s x depth, t x depth.
+extern float leftside[5], rightside[5];
 
 // The 3D view's client size; nothing is drawn while either side is 0.
 extern ren_size_t EditSize;
 
 namespace Render {
-extern int sy[256];                 // screen row of each polygon point
 extern int clickX, clickY;          // the picked pixel, in buffer coordinates
 }
 
@@ -98,12 +97,15 @@ void REN_DrawCameraFace(face_s* face, int kind);
 // row 31, anything else row 20.
 void REN_RenderWinding(winding_s* w, int shade);
 void REN_RasterizeFace(winding_s* w);
-void REN_DrawSpan(int row);
-void REN_DrawSpanNoZ(int row);
-void REN_DrawFlatSpan(int row);
-void REN_DrawSpanSin(int row);
-void REN_DrawSpanNoZSin(int row);
-void REN_DrawFlatSpanSin(int row);
+
+// Band drawing: between REN_BeginBands and REN_EndBands the faces and lines asked for are queued
+// and drawn on the machine's processors, each worker writing only its own rows; every pixel sees
+// the same writes in the same order as when drawn one after another. REN_FinishBands waits for
+// what is queued: whatever reads or writes the buffers directly calls it first. One processor
+// draws at once as before.
+void REN_BeginBands();
+void REN_EndBands();
+void REN_FinishBands();
 
 // A working copy of a world winding in camera space, clipped to the frustum; null when nothing
 // is left. `project` then turns it into screen x, y and depth (scale 1 for |z| < 0.01).
@@ -120,12 +122,6 @@ void REN_ProjectPoint(const float* c, float* x, float* y, float* depth);
 void REN_SetupColors(unsigned char* index, int kind);
 void REN_SetupColorsSin(unsigned char* c0, unsigned char* c1, unsigned char* c2, int kind);
 void REN_RasterizeFaceOutline(winding_s* w, int kind);
-void REN_DrawSpanOutline(int row, int kind);
-void REN_DrawSpanOutlineNoZ(int row, int kind);
-void REN_DrawFlatSpanOutline(int row, int kind);
-void REN_DrawSpanOutlineSin(int row, int kind);
-void REN_DrawSpanOutlineNoZSin(int row, int kind);
-void REN_DrawFlatSpanOutlineSin(int row, int kind);
 void REN_RasterizeFaceWire(winding_s* w, int kind);
 void REN_RasterizeLineWire(winding_s* w, int kind);
 // One z-tested line between projected points (screen x, screen y, depth).

@@ -48,25 +48,12 @@ void REN_SetupColorsSin(unsigned char* c0, unsigned char* c1, unsigned char* c2,
 
 // ---------------------------------------------------------------- outlined spans
 
-// What the pixels of an outlined span are painted with.
-struct ren_outline_t {
-  float* zb;
-  unsigned char* pic;
-  ren_texture_t tex;
-  const unsigned char* shade;
-  unsigned char edge8, flat8;
-  unsigned char edge24[3], flat24[3];
-  int skip;
-};
-
 // The pixels s.x0 .. last of an outlined span: both ends in the outline colour, the pixels
-// between them textured or flat except those the transparency leaves out. The drawing mode is
-// fixed for the span, so each is a loop of its own.
+// between them textured or flat except those the transparency (skip) leaves out. The drawing
+// mode is fixed for the span, so each is a loop of its own.
 template <bool wide, bool flat, bool ztest>
-static void OutlinePixels(ren_span_t& s, int last, const ren_outline_t& o) {
-  float* const zb = o.zb;
-  unsigned char* const pic = o.pic;
-  const int skip = o.skip;
+static void OutlinePixels(ren_span_t& s, int last, const ren_paint_t& o, float* const zb, unsigned char* const pic,
+                          const int skip) {
   auto visible = [=](int x, float z) {
     if (!ztest) return true;
     if (zb[x] > z) return false;
@@ -106,41 +93,11 @@ static void OutlinePixels(ren_span_t& s, int last, const ren_outline_t& o) {
   REN_EachPixel(s, last, end);
 }
 
-// What stays the same over the rows of an outlined face: its colours, texture and loop.
-struct ren_outline_face_t {
-  ren_outline_t o;
-  bool wide, ztest, trans;
-  void (*pixels)(ren_span_t&, int, const ren_outline_t&);
-};
-
-static void PrepareOutline(int kind, bool flat, bool ztest, ren_outline_face_t* f) {
-  ren_outline_t& o = f->o;
-  f->wide = set.sin_mode;
-  f->ztest = ztest;
-  f->trans = !f->wide && ztest;  // the 24-bit and no-depth drawers draw transparent faces solid
-  o.tex = REN_CurrentTexture();
-  flat = flat || !o.tex.data || o.tex.width <= 0 || o.tex.height <= 0;
-  o.edge8 = 0, o.edge24[0] = o.edge24[1] = o.edge24[2] = 0;
-  if (f->wide)
-    REN_SetupColorsSin(&o.edge24[0], &o.edge24[1], &o.edge24[2], kind);
-  else
-    REN_SetupColors(&o.edge8, kind);
-  o.shade = REN_ShadeRow();
-  o.flat8 = REN_Shade(o.shade, (unsigned char)r_flatcolor.index);
-  REN_ToBGR(r_flatcolor.color, o.flat24);
-  static void (*const pixels[2][2][2])(ren_span_t&, int, const ren_outline_t&) = {
-      {{OutlinePixels<false, false, false>, OutlinePixels<false, false, true>},
-       {OutlinePixels<false, true, false>, OutlinePixels<false, true, true>}},
-      {{OutlinePixels<true, false, false>, OutlinePixels<true, false, true>},
-       {OutlinePixels<true, true, false>, OutlinePixels<true, true, true>}}};
-  f->pixels = pixels[f->wide][flat][ztest];
-}
-
-static void OutlineRow(int row, ren_outline_face_t& f) {
+static void OutlineRow(const ren_paint_t& o, const ren_target_t& to, const ren_edges_t& e, int row) {
   ren_span_t s;
-  if (!REN_SetupSpan(row, f.ztest ? 1 : 0, &s)) return;
-  if (s.x0 >= r_width) return;
-  if (f.trans && REN_SkipRow(row)) return;
+  if (!REN_SetupSpan(e, to, row, o.ztest ? 1 : 0, &s)) return;
+  if (s.x0 >= to.width) return;
+  if (REN_SkipRow(o, row)) return;
   // A span of zero width (only the no-depth drawers get one) draws its first pixel.
   int last;
   if (s.x1 > s.x0)
@@ -149,56 +106,68 @@ static void OutlineRow(int row, ren_outline_face_t& f) {
     last = s.x0;
   else
     return;
-  ren_outline_t& o = f.o;
-  o.zb = r_zbuffer + (size_t)row * r_width;
-  if (f.ztest && REN_SpanHidden(o.zb, s.x0, last, s.z, s.dz)) return;
-  o.skip = f.trans ? REN_SkipParity(row) : -1;
-  o.pic = r_picbuffer + (size_t)row * r_rowbytes;
-  f.pixels(s, last, o);
+  float* zb = to.zb + (size_t)row * to.width;
+  if (o.ztest && REN_SpanHidden(zb, s.x0, last, s.z, s.dz)) return;
+  o.pixels(s, last, o, zb, to.pic + (size_t)row * to.rowbytes, REN_SkipParity(o, row));
 }
 
-static void OutlineSpan(int row, int kind, bool flat, bool ztest) {
-  ren_outline_face_t f;
-  PrepareOutline(kind, flat, ztest, &f);
-  OutlineRow(row, f);
+// The outlined rows of a face: its colours, texture, transparency and pixel loop.
+static void PrepareOutline(int kind, bool flat, bool ztest, ren_paint_t* o) {
+  bool wide = set.sin_mode;
+  o->row = OutlineRow;
+  o->ztest = ztest;
+  // The 24-bit and no-depth drawers draw transparent faces solid.
+  bool trans = !wide && ztest && r_facetrans;
+  o->skipOdd = trans && set.render_trans == 1;
+  o->checker = trans && set.render_trans == 2;
+  o->tex = REN_CurrentTexture();
+  flat = flat || !o->tex.data || o->tex.width <= 0 || o->tex.height <= 0;
+  o->edge8 = 0, o->edge24[0] = o->edge24[1] = o->edge24[2] = 0;
+  if (wide)
+    REN_SetupColorsSin(&o->edge24[0], &o->edge24[1], &o->edge24[2], kind);
+  else
+    REN_SetupColors(&o->edge8, kind);
+  o->shade = REN_ShadeRow();
+  o->flat8 = REN_Shade(o->shade, (unsigned char)r_flatcolor.index);
+  REN_ToBGR(r_flatcolor.color, o->flat24);
+  static const ren_outline_fn pixels[2][2][2] = {
+      {{OutlinePixels<false, false, false>, OutlinePixels<false, false, true>},
+       {OutlinePixels<false, true, false>, OutlinePixels<false, true, true>}},
+      {{OutlinePixels<true, false, false>, OutlinePixels<true, false, true>},
+       {OutlinePixels<true, true, false>, OutlinePixels<true, true, true>}}};
+  o->pixels = pixels[wide][flat][ztest];
 }
-
-void REN_DrawSpanOutline(int row, int kind) { OutlineSpan(row, kind, false, true); }
-void REN_DrawSpanOutlineNoZ(int row, int kind) { OutlineSpan(row, kind, false, false); }
-void REN_DrawFlatSpanOutline(int row, int kind) { OutlineSpan(row, kind, true, true); }
-void REN_DrawSpanOutlineSin(int row, int kind) { OutlineSpan(row, kind, false, true); }
-void REN_DrawSpanOutlineNoZSin(int row, int kind) { OutlineSpan(row, kind, false, false); }
-void REN_DrawFlatSpanOutlineSin(int row, int kind) { OutlineSpan(row, kind, true, true); }
-
-// The face being walked by REN_RasterizeFaceOutline, set up once for all its rows.
-static ren_outline_face_t walkedOutline;
-
-static void WalkedOutlineRow(int row, int) { OutlineRow(row, walkedOutline); }
 
 void REN_RasterizeFaceOutline(winding_s* w, int kind) {
   if (!w) return;
+  ren_face_job_t* f = REN_FaceSlot();
+  if (!REN_PreparePolygon(w, r_height, &f->poly)) return;
+  f->to = REN_CurrentTarget();
   // The drawing mode's drawer: flat spans always test depth, textured ones unless r_noz.
-  PrepareOutline(kind, r_drawflat, r_drawflat || !r_noz, &walkedOutline);
-  REN_WalkPolygon(w, nullptr, WalkedOutlineRow, kind);
+  PrepareOutline(kind, r_drawflat, r_drawflat || !r_noz, &f->paint);
+  REN_SubmitFace(f);
 }
 
 // ---------------------------------------------------------------- z-tested lines
 
-// The pen of a line: where it is, its depth and the colour it paints.
+// The pen of a line: where it is, its depth, the colour it paints and the rows it may write.
 struct ren_pen_t {
   int x, y;
   float z, dz;
   bool wide;
   unsigned char index;
   unsigned char bgr[3];
+  const ren_target_t* to;
+  ren_rows_t rows;
 };
 
 static inline void Plot(ren_pen_t* p) {
-  if (p->x >= 0 && p->x < r_width && p->y >= 0 && p->y < r_height) {
-    float* zb = r_zbuffer + (size_t)p->y * r_width + p->x;
+  const ren_target_t& to = *p->to;
+  if (p->x >= 0 && p->x < to.width && p->y >= 0 && p->y < to.height && REN_OwnsRow(p->rows, p->y)) {
+    float* zb = to.zb + (size_t)p->y * to.width + p->x;
     if (*zb <= p->z) {
       *zb = p->z;
-      unsigned char* pic = r_picbuffer + (size_t)p->y * r_rowbytes;
+      unsigned char* pic = to.pic + (size_t)p->y * to.rowbytes;
       if (p->wide)
         memcpy(pic + p->x * 3, p->bgr, 3);
       else
@@ -257,21 +226,23 @@ static void CutEndpoint(int* e, const int* o, int a, float edge, int place) {
   e[a] = place;
 }
 
-static void LineDraw(const float* p0, const float* p1, int kind, bool wide) {
-  if (!p0 || !p1 || p0[2] == 0 || p1[2] == 0 || !r_picbuffer || !r_zbuffer) return;
+void REN_DrawLineRows(const ren_line_job_t& l, ren_rows_t rows) {
+  const float* p0 = l.p0;
+  const float* p1 = l.p1;
+  const int width = l.to.width, height = l.to.height;
   float dz = p1[2] - p0[2];
   int a[2] = {(int)p0[0], (int)p0[1]};
   int b[2] = {(int)p1[0], (int)p1[1]};
-  if ((a[1] < 0 && b[1] < 0) || (a[1] >= r_height && b[1] >= r_height)) return;
+  if ((a[1] < 0 && b[1] < 0) || (a[1] >= height && b[1] >= height)) return;
   if (a[1] < 0) CutEndpoint(a, b, 1, 0, 0);
   if (b[1] < 0) CutEndpoint(b, a, 1, 0, 0);
-  if (a[1] >= r_height) CutEndpoint(a, b, 1, (float)r_height, r_height - 1);
-  if (b[1] >= r_height) CutEndpoint(b, a, 1, (float)r_height, r_height - 1);
-  if ((a[0] <= 0 && b[0] <= 0) || (a[0] >= r_width && b[0] >= r_width)) return;
+  if (a[1] >= height) CutEndpoint(a, b, 1, (float)height, height - 1);
+  if (b[1] >= height) CutEndpoint(b, a, 1, (float)height, height - 1);
+  if ((a[0] <= 0 && b[0] <= 0) || (a[0] >= width && b[0] >= width)) return;
   if (a[0] <= 0) CutEndpoint(a, b, 0, 0, 1);
   if (b[0] <= 0) CutEndpoint(b, a, 0, 0, 1);
-  if (a[0] >= r_width) CutEndpoint(a, b, 0, (float)r_width, r_width - 1);
-  if (b[0] >= r_width) CutEndpoint(b, a, 0, (float)r_width, r_width - 1);
+  if (a[0] >= width) CutEndpoint(a, b, 0, (float)width, width - 1);
+  if (b[0] >= width) CutEndpoint(b, a, 0, (float)width, width - 1);
 
   ren_pen_t pen;
   pen.z = p0[2];
@@ -281,12 +252,13 @@ static void LineDraw(const float* p0, const float* p1, int kind, bool wide) {
     pen.z = p1[2];
     dz = -dz;
   }
+  if (a[1] >= 0 && !REN_RowsMeet(rows, a[1], b[1])) return;
   pen.x = a[0], pen.y = a[1];
-  pen.wide = wide;
-  if (wide)
-    REN_SetupColorsSin(&pen.bgr[0], &pen.bgr[1], &pen.bgr[2], kind);
-  else
-    REN_SetupColors(&pen.index, kind);
+  pen.wide = l.wide;
+  pen.index = l.index;
+  memcpy(pen.bgr, l.bgr, 3);
+  pen.to = &l.to;
+  pen.rows = rows;
   int dx = b[0] - a[0], xadvance = 1;
   if (dx < 0) dx = -dx, xadvance = -1;
   int dy = b[1] - a[1];
@@ -306,6 +278,21 @@ static void LineDraw(const float* p0, const float* p1, int kind, bool wide) {
     pen.dz = dz / dx;
     SliceLine(&pen, xadvance, dx, dy, HorizontalRun);
   }
+}
+
+static void LineDraw(const float* p0, const float* p1, int kind, bool wide) {
+  if (!p0 || !p1 || p0[2] == 0 || p1[2] == 0 || !r_picbuffer || !r_zbuffer) return;
+  ren_line_job_t* l = REN_LineSlot();
+  l->to = REN_CurrentTarget();
+  memcpy(l->p0, p0, sizeof(l->p0));
+  memcpy(l->p1, p1, sizeof(l->p1));
+  l->wide = wide;
+  l->index = 0, l->bgr[0] = l->bgr[1] = l->bgr[2] = 0;
+  if (wide)
+    REN_SetupColorsSin(&l->bgr[0], &l->bgr[1], &l->bgr[2], kind);
+  else
+    REN_SetupColors(&l->index, kind);
+  REN_SubmitLine(l);
 }
 
 void REN_LineDrawZ(const float* p0, const float* p1, int kind) { LineDraw(p0, p1, kind, false); }
@@ -373,6 +360,7 @@ static bool Ready(const float* p) {
 
 // The handle's centre pixel in the buffer, for a point strictly inside the frustum.
 static bool HandleCentre(const float* p, int* x, int* y) {
+  REN_FinishBands();
   if (!Ready(p)) return false;
   float c[3];
   ToCamera(p, c);
@@ -447,6 +435,7 @@ static bool PointPixel(const float* p, int* x, int* y, float* depth) {
 }
 
 bool REN_PointToScreen(const float* p, int* x, int* y) {
+  REN_FinishBands();
   *x = *y = -1;
   int col, row;
   float depth;
@@ -458,6 +447,7 @@ bool REN_PointToScreen(const float* p, int* x, int* y) {
 void REN_DrawVec(const float* p, COLORREF colour) {
   int x, y;
   float depth;
+  REN_FinishBands();
   if (!r_picbuffer || !r_zbuffer || !PointPixel(p, &x, &y, &depth)) return;
   float* zb = r_zbuffer + (size_t)y * r_width + x;
   if (*zb > depth) return;

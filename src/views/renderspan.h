@@ -1,7 +1,8 @@
-// renderspan.h -- what the rasteriser's files share inside: the polygon walk and the span set-up.
+// renderspan.h -- what the rasteriser's files share inside: the polygon walk, the span set-up, and the face and line jobs of the band workers.
 #pragma once
 #include "views/render.h"
 #include "core/settings.h"
+#include "model/winding.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -17,14 +18,62 @@ struct ren_span_t {
   float dz, dsz, dtz;
 };
 
-// Walks a projected polygon top to bottom and calls span(row, kind) for each of its rows; s and
-// t become s x depth and t x depth first. rowTest, when given, may refuse the row range. False
-// when nothing was walked.
+// The buffers a drawing writes, as they were when it was asked for.
+struct ren_target_t {
+  unsigned char* pic;
+  float* zb;
+  int width, height, rowbytes;
+};
+
+inline ren_target_t REN_CurrentTarget() { return ren_target_t{r_picbuffer, r_zbuffer, r_width, r_height, r_rowbytes}; }
+
+// The rows one band worker writes: stripes of REN_STRIPE rows dealt round the workers in turn,
+// so that the busy middle of a picture is shared. One worker writes every row.
+const int REN_STRIPE = 8;
+struct ren_rows_t {
+  int worker, workers;
+};
+
+const ren_rows_t REN_ALL_ROWS = {0, 1};
+
+inline bool REN_OwnsRow(ren_rows_t r, int row) {
+  return r.workers == 1 || (row / REN_STRIPE) % r.workers == r.worker;
+}
+
+// True when one of the rows y0 .. y1 (y0 >= 0) is the worker's.
+inline bool REN_RowsMeet(ren_rows_t r, int y0, int y1) {
+  if (r.workers == 1) return y0 <= y1;
+  for (int stripe = y0 / REN_STRIPE, last = y1 / REN_STRIPE; stripe <= last; stripe++)
+    if (stripe % r.workers == r.worker) return true;
+  return false;
+}
+
+// The edges of a polygon being walked: screen x, screen y, depth, s x depth, t x depth.
+struct ren_edges_t {
+  float left[5], right[5], lstep[5], rstep[5];
+};
+
+// A projected polygon ready to walk: s and t times depth, the row of each point, the top point
+// and the rows ymin .. ymax - 1 it covers.
+struct ren_polygon_t {
+  int n, top, ymin, ymax;
+  int sy[MAX_POINTS_ON_WINDING];
+  float points[MAX_POINTS_ON_WINDING][5];
+};
+
+// The polygon of a projected winding (whose s and t become s x depth and t x depth in place, as
+// the walk has always left them); false when it covers no row of a buffer of that height.
+bool REN_PreparePolygon(winding_s* w, int height, ren_polygon_t* p);
+
+// Walks a projected polygon top to bottom and calls span(row, kind) for each of its rows with
+// leftside and rightside on them; rowTest, when given, may refuse the row range. False when
+// nothing was walked.
 bool REN_WalkPolygon(winding_s* w, bool (*rowTest)(int ymin, int ymax),
                      void (*span)(int row, int kind), int kind);
-// The current edges' span on a row: false when its unclipped width is below minWidth or the row
+
+// The span of the edges on a row: false when its unclipped width is below minWidth or the row
 // lies outside the buffer.
-bool REN_SetupSpan(int row, int minWidth, ren_span_t* s);
+bool REN_SetupSpan(const ren_edges_t& e, const ren_target_t& to, int row, int minWidth, ren_span_t* s);
 
 // Calls pixel(x, z, sz, tz) for pixels s.x0 .. last, its values stepped in locals; s is left at
 // the pixel after last, its values stepped as far.
@@ -137,16 +186,58 @@ inline unsigned char REN_Shade(const unsigned char* row, unsigned char index) {
   return row ? row[index] : index;
 }
 
-// What a transparent face leaves out: render_trans 1 skips odd rows, 2 a checkerboard.
-inline bool REN_SkipRow(int row) { return r_facetrans && set.render_trans == 1 && (row & 1); }
-// The parity of x that the checkerboard leaves out on a row, or -1 when it leaves out none.
-inline int REN_SkipParity(int row) {
-  return r_facetrans && set.render_trans == 2 ? (row & 1) ^ 1 : -1;
-}
-
 // A Windows RGB value as the three bytes of a 24-bit pixel: blue, green, red.
 inline void REN_ToBGR(COLORREF c, unsigned char* out) {
   out[0] = (unsigned char)(c >> 16);
   out[1] = (unsigned char)(c >> 8);
   out[2] = (unsigned char)c;
 }
+
+struct ren_paint_t;
+typedef void (*ren_row_fn)(const ren_paint_t& p, const ren_target_t& to, const ren_edges_t& e, int row);
+typedef void (*ren_outline_fn)(ren_span_t& s, int last, const ren_paint_t& p, float* zb, unsigned char* pic,
+                               int skip);
+
+// What the rows of a face are painted with, fixed when the face is asked for: its row drawer,
+// texture, light row and colours, and what its transparency leaves out.
+struct ren_paint_t {
+  ren_row_fn row;
+  ren_outline_fn pixels;  // the outlined rows' pixel loop
+  bool ztest;             // outlined rows: tested against depth
+  bool skipOdd;           // a transparent face leaves out the odd rows
+  bool checker;           // a transparent face leaves out a checkerboard
+  ren_texture_t tex;
+  const unsigned char* shade;
+  unsigned char flat8, edge8;
+  unsigned char flat24[3], edge24[3];
+};
+
+// What a transparent face leaves out: render_trans 1 skips odd rows, 2 a checkerboard, whose
+// left-out parity of x on a row this is (-1 when it leaves out none).
+inline bool REN_SkipRow(const ren_paint_t& p, int row) { return p.skipOdd && (row & 1); }
+inline int REN_SkipParity(const ren_paint_t& p, int row) { return p.checker ? (row & 1) ^ 1 : -1; }
+
+// A face as a band worker draws it, or a line.
+struct ren_face_job_t {
+  ren_target_t to;
+  ren_paint_t paint;
+  ren_polygon_t poly;
+};
+
+struct ren_line_job_t {
+  ren_target_t to;
+  float p0[3], p1[3];   // screen x, screen y, depth
+  bool wide;
+  unsigned char index, bgr[3];
+};
+
+// Draws the rows of a face, or the pixels of a line, that are the worker's.
+void REN_DrawFaceRows(const ren_face_job_t& f, ren_rows_t rows);
+void REN_DrawLineRows(const ren_line_job_t& l, ren_rows_t rows);
+
+// The job to fill for a face or a line: a place in the band queue while bands are open, else
+// one drawn at once. A slot filled but not handed in is given again by the next call.
+ren_face_job_t* REN_FaceSlot();
+ren_line_job_t* REN_LineSlot();
+void REN_SubmitFace(ren_face_job_t* f);
+void REN_SubmitLine(ren_line_job_t* l);
