@@ -289,7 +289,10 @@ static void StartEdge(const ren_polygon_t& p, ren_edge_t* e, int row, float* sid
   }
 }
 
-bool REN_PreparePolygon(winding_s* w, int height, ren_polygon_t* p) {
+bool REN_PreparePolygon(winding_s* w, int height, ren_polygon_room_t* room) {
+  ren_polygon_t* p = &room->poly;
+  p->sy = room->sy;
+  p->points = room->points;
   int n = w->numpoints;
   if (n < 1 || n > MAX_POINTS_ON_WINDING) return false;
   int top = 0, ymin = 0, ymax = 0;
@@ -297,9 +300,9 @@ bool REN_PreparePolygon(winding_s* w, int height, ren_polygon_t* p) {
     float* q = w->points[i];
     q[3] *= q[2];
     q[4] *= q[2];
-    memcpy(p->points[i], q, sizeof(float[5]));
+    memcpy(room->points[i], q, sizeof(float[5]));
     int row = (int)q[1];
-    p->sy[i] = row;
+    room->sy[i] = row;
     if (i == 0 || row < ymin) ymin = row, top = i;
     if (i == 0 || row > ymax) ymax = row;
   }
@@ -307,8 +310,8 @@ bool REN_PreparePolygon(winding_s* w, int height, ren_polygon_t* p) {
   return ymin >= 0 && ymax <= height && ymin < ymax;
 }
 
-// Calls row(y) for the worker's rows of the polygon with the edges on them. Every worker steps
-// the edges over all rows from the top, so that each row's values are the same sums.
+// Calls row(y) for the polygon's rows among rows, with the edges on them. The edges are stepped
+// over every row from the top, so that each row's values are the same sums in every band.
 template <class Row>
 static void WalkRows(const ren_polygon_t& p, ren_rows_t rows, ren_edges_t& e, Row row) {
   int n = p.n;
@@ -316,7 +319,8 @@ static void WalkRows(const ren_polygon_t& p, ren_rows_t rows, ren_edges_t& e, Ro
   ren_edge_t right = {p.top, (p.top + 1) % n, 1};
   StartEdge(p, &left, p.ymin, e.left, e.lstep);
   StartEdge(p, &right, p.ymin, e.right, e.rstep);
-  for (int y = p.ymin; y < p.ymax; y++) {
+  const int end = p.ymax < rows.end ? p.ymax : rows.end;
+  for (int y = p.ymin; y < end; y++) {
     if (p.sy[left.next] <= y) StartEdge(p, &left, y, e.left, e.lstep);
     if (p.sy[right.next] <= y) StartEdge(p, &right, y, e.right, e.rstep);
     if (REN_OwnsRow(rows, y)) row(y);
@@ -329,8 +333,9 @@ static void WalkRows(const ren_polygon_t& p, ren_rows_t rows, ren_edges_t& e, Ro
 
 bool REN_WalkPolygon(winding_s* w, bool (*rowTest)(int ymin, int ymax),
                      void (*span)(int row, int kind), int kind) {
-  ren_polygon_t p;
-  if (!REN_PreparePolygon(w, r_height, &p)) return false;
+  ren_polygon_room_t room;
+  if (!REN_PreparePolygon(w, r_height, &room)) return false;
+  const ren_polygon_t& p = room.poly;
   if (rowTest && !rowTest(p.ymin, p.ymax)) return false;
   ren_edges_t e;
   WalkRows(p, REN_ALL_ROWS, e, [&](int y) {
@@ -341,10 +346,10 @@ bool REN_WalkPolygon(winding_s* w, bool (*rowTest)(int ymin, int ymax),
   return true;
 }
 
-void REN_DrawFaceRows(const ren_face_job_t& f, ren_rows_t rows) {
-  if (!REN_RowsMeet(rows, f.poly.ymin, f.poly.ymax - 1)) return;
+void REN_DrawFaceRows(const ren_target_t& to, const ren_paint_t& paint, const ren_polygon_t& poly, ren_rows_t rows) {
+  if (!REN_RowsMeet(rows, poly.ymin, poly.ymax - 1)) return;
   ren_edges_t e;
-  WalkRows(f.poly, rows, e, [&](int y) { f.paint.row(f.paint, f.to, e, y); });
+  WalkRows(poly, rows, e, [&](int y) { paint.row(paint, to, e, y); });
 }
 
 // ---------------------------------------------------------------- spans
@@ -503,7 +508,7 @@ static void PreparePlain(ren_paint_t* p) {
 void REN_RasterizeFace(winding_s* w) {
   if (!w) return;
   ren_face_job_t* f = REN_FaceSlot();
-  if (!REN_PreparePolygon(w, r_height, &f->poly)) return;
+  if (!REN_PreparePolygon(w, r_height, &f->room)) return;
   f->to = REN_CurrentTarget();
   PreparePlain(&f->paint);
   REN_SubmitFace(f);

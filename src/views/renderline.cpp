@@ -141,7 +141,7 @@ static void PrepareOutline(int kind, bool flat, bool ztest, ren_paint_t* o) {
 void REN_RasterizeFaceOutline(winding_s* w, int kind) {
   if (!w) return;
   ren_face_job_t* f = REN_FaceSlot();
-  if (!REN_PreparePolygon(w, r_height, &f->poly)) return;
+  if (!REN_PreparePolygon(w, r_height, &f->room)) return;
   f->to = REN_CurrentTarget();
   // The drawing mode's drawer: flat spans always test depth, textured ones unless r_noz.
   PrepareOutline(kind, r_drawflat, r_drawflat || !r_noz, &f->paint);
@@ -252,7 +252,7 @@ void REN_DrawLineRows(const ren_line_job_t& l, ren_rows_t rows) {
     pen.z = p1[2];
     dz = -dz;
   }
-  if (a[1] >= 0 && !REN_RowsMeet(rows, a[1], b[1])) return;
+  if (!REN_RowsMeet(rows, a[1], b[1])) return;
   pen.x = a[0], pen.y = a[1];
   pen.wide = l.wide;
   pen.index = l.index;

@@ -27,26 +27,17 @@ struct ren_target_t {
 
 inline ren_target_t REN_CurrentTarget() { return ren_target_t{r_picbuffer, r_zbuffer, r_width, r_height, r_rowbytes}; }
 
-// The rows one band worker writes: stripes of REN_STRIPE rows dealt round the workers in turn,
-// so that the busy middle of a picture is shared. One worker writes every row.
-const int REN_STRIPE = 8;
+// The rows a drawing may write: first .. end - 1, one band of the picture or all of it.
 struct ren_rows_t {
-  int worker, workers;
+  int first, end;
 };
 
-const ren_rows_t REN_ALL_ROWS = {0, 1};
+const ren_rows_t REN_ALL_ROWS = {0, 0x7fffffff};
 
-inline bool REN_OwnsRow(ren_rows_t r, int row) {
-  return r.workers == 1 || (row / REN_STRIPE) % r.workers == r.worker;
-}
+inline bool REN_OwnsRow(ren_rows_t r, int row) { return row >= r.first && row < r.end; }
 
-// True when one of the rows y0 .. y1 (y0 >= 0) is the worker's.
-inline bool REN_RowsMeet(ren_rows_t r, int y0, int y1) {
-  if (r.workers == 1) return y0 <= y1;
-  for (int stripe = y0 / REN_STRIPE, last = y1 / REN_STRIPE; stripe <= last; stripe++)
-    if (stripe % r.workers == r.worker) return true;
-  return false;
-}
+// True when one of the rows y0 .. y1 is one of them.
+inline bool REN_RowsMeet(ren_rows_t r, int y0, int y1) { return y0 < r.end && y1 >= r.first && y0 <= y1; }
 
 // The edges of a polygon being walked: screen x, screen y, depth, s x depth, t x depth.
 struct ren_edges_t {
@@ -57,13 +48,20 @@ struct ren_edges_t {
 // and the rows ymin .. ymax - 1 it covers.
 struct ren_polygon_t {
   int n, top, ymin, ymax;
+  const int* sy;
+  const float (*points)[5];
+};
+
+// A polygon with room for its points.
+struct ren_polygon_room_t {
+  ren_polygon_t poly;
   int sy[MAX_POINTS_ON_WINDING];
   float points[MAX_POINTS_ON_WINDING][5];
 };
 
 // The polygon of a projected winding (whose s and t become s x depth and t x depth in place, as
 // the walk has always left them); false when it covers no row of a buffer of that height.
-bool REN_PreparePolygon(winding_s* w, int height, ren_polygon_t* p);
+bool REN_PreparePolygon(winding_s* w, int height, ren_polygon_room_t* p);
 
 // Walks a projected polygon top to bottom and calls span(row, kind) for each of its rows with
 // leftside and rightside on them; rowTest, when given, may refuse the row range. False when
@@ -217,11 +215,11 @@ struct ren_paint_t {
 inline bool REN_SkipRow(const ren_paint_t& p, int row) { return p.skipOdd && (row & 1); }
 inline int REN_SkipParity(const ren_paint_t& p, int row) { return p.checker ? (row & 1) ^ 1 : -1; }
 
-// A face as a band worker draws it, or a line.
+// A face as a band worker draws it, with room for its polygon's points; or a line.
 struct ren_face_job_t {
   ren_target_t to;
   ren_paint_t paint;
-  ren_polygon_t poly;
+  ren_polygon_room_t room;
 };
 
 struct ren_line_job_t {
@@ -231,12 +229,12 @@ struct ren_line_job_t {
   unsigned char index, bgr[3];
 };
 
-// Draws the rows of a face, or the pixels of a line, that are the worker's.
-void REN_DrawFaceRows(const ren_face_job_t& f, ren_rows_t rows);
+// Draws the rows of a face, or the pixels of a line, that are among the rows.
+void REN_DrawFaceRows(const ren_target_t& to, const ren_paint_t& paint, const ren_polygon_t& poly, ren_rows_t rows);
 void REN_DrawLineRows(const ren_line_job_t& l, ren_rows_t rows);
 
-// The job to fill for a face or a line: a place in the band queue while bands are open, else
-// one drawn at once. A slot filled but not handed in is given again by the next call.
+// The job to fill for a face or a line; handed in, it is queued while the bands are open, else
+// drawn at once.
 ren_face_job_t* REN_FaceSlot();
 ren_line_job_t* REN_LineSlot();
 void REN_SubmitFace(ren_face_job_t* f);
