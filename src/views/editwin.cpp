@@ -537,7 +537,9 @@ void TEditWindow::TimeRefresh() {
     REN_ClearBuffers();
     brushCount = 0;
     DWORD renderStart = GetTickCount();
+    REN_BeginBands();
     m->makeAllPerform(PM_CAMERARENDER);
+    REN_EndBands();
     render += GetTickCount() - renderStart;
     ShowLeaks();
     ShowPortals();

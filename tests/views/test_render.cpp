@@ -5,6 +5,7 @@
 #include "model/winding.h"
 #include "textures/texture.h"
 #include <gtest/gtest.h>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -514,6 +515,86 @@ TEST(RenderGrid, LinesLeaveOutTheAxesWhenTheyAreShown) {
   REN_Draw3DGrid();
   std::string dots = rig.Picture();
   EXPECT_GT(std::count(dots.begin(), dots.end(), 'c'), 0);
+}
+
+// ---------------------------------------------------------------- band drawing
+
+// Many overlapping quads, some tilted, some see-through, and lines drawn between them.
+struct band_scene_t {
+  std::vector<face_s*> faces;
+  std::vector<std::array<float, 6>> lines;  // after every fifth face: two screen points with depth
+};
+
+static band_scene_t BandScene(RenderRig& rig) {
+  band_scene_t scene;
+  unsigned seed = 12345;
+  auto next = [&](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return (float)((seed >> 16) % range);
+  };
+  for (int i = 0; i < 150; i++) {
+    float d = 30 + next(200), x = next(160) - 80, z = next(120) - 60, half = 4 + next(40), k = next(20) - 10;
+    face_s* f = rig.Face({{x + half, -d - k, z + half, 0, 0},
+                          {x - half, -d + k, z + half, 5, 0},
+                          {x - half, -d + k, z - half, 5, 5},
+                          {x + half, -d - k, z - half, 0, 5}});
+    f->trans_face = i % 7 == 0;
+    scene.faces.push_back(f);
+    if (i % 5 == 0)
+      scene.lines.push_back({next(rig.width + 20) - 10, next(rig.height + 20) - 10, 0.01f + next(100) / 100,
+                             next(rig.width + 20) - 10, next(rig.height + 20) - 10, 0.01f + next(100) / 100});
+  }
+  return scene;
+}
+
+static void DrawBandScene(const band_scene_t& scene) {
+  for (size_t i = 0; i < scene.faces.size(); i++) {
+    REN_DrawCameraFace(scene.faces[i], i % 11 == 0 ? REN_SELECTED : i % 13 == 0 ? REN_CURFACE : REN_PLAIN);
+    if (i % 5 == 0) {
+      const float* l = scene.lines[i / 5].data();
+      if (set.sin_mode)
+        REN_LineDrawZSin(l, l + 3, REN_SELECTED);
+      else
+        REN_LineDrawZ(l, l + 3, REN_SELECTED);
+    }
+  }
+}
+
+TEST(RenderBands, SamePictureAndDepthsAsDrawnOneAfterAnother) {
+  GreyColorMap cmap(false);
+  for (bool wide : {false, true}) {
+    // Rows enough for several bands, with a last band cut short.
+    RenderRig rig(72, 90, wide);
+    std::vector<unsigned char> texels;
+    for (int i = 0; i < 16 * (wide ? 3 : 1); i++) texels.push_back((unsigned char)(1 + i * 7 % 31));
+    rig.Texture(4, 4, texels);
+    band_scene_t scene = BandScene(rig);
+    for (int mode = 0; mode < 3; mode++)
+      for (int outline = 0; outline < 2; outline++)
+        for (int trans = 0; trans < 3; trans++)
+          for (int noz = 0; noz < 2; noz++) {
+            r_drawwire = mode == 0, r_drawflat = mode == 1, r_noz = (unsigned char)noz;
+            set.outline = outline, set.render_trans = trans, set.facelighting = outline;
+            rig.Camera(0, 0, 0, trans * 3.0f - 3, outline * 5.0f);
+            const std::vector<unsigned char> blank = rig.colour;
+            DrawBandScene(scene);
+            std::vector<unsigned char> colour = rig.colour;
+            std::vector<float> depth = rig.depth;
+            rig.Camera(0, 0, 0, trans * 3.0f - 3, outline * 5.0f);
+            REN_BeginBands();
+            DrawBandScene(scene);
+            REN_EndBands();
+            SCOPED_TRACE(testing::Message() << "wide " << wide << " mode " << mode << " outline " << outline
+                                            << " trans " << trans << " noz " << noz);
+            EXPECT_TRUE(rig.colour == colour);
+            EXPECT_EQ(0, memcmp(rig.depth.data(), depth.data(), depth.size() * sizeof(float)));
+            // The scene fills most of the picture, its faces over one another.
+            size_t drawn = 0;
+            for (size_t i = 0; i < blank.size(); i++) drawn += colour[i] != blank[i];
+            EXPECT_GT(drawn, blank.size() / (mode == 0 ? 20 : 2));
+          }
+    r_drawwire = r_drawflat = r_noz = 0;
+  }
 }
 
 // ---------------------------------------------------------------- pick
