@@ -30,24 +30,44 @@ struct pt5_t {
   float v[5];
 };
 
-struct bands_t {
-  int workers = 0;   // besides the drawing thread; -1 until started
-  bool started = false;
-  bool open = false; // between REN_BeginBands and REN_EndBands
+// Jobs queued for one round of drawing.
+struct queue_t {
   std::vector<face_t> faces;
   std::vector<ren_line_job_t> lines;
   std::vector<pt5_t> points;
   std::vector<int> rows;
-  std::vector<unsigned> order;           // every job in the order asked for
+  std::vector<unsigned> order;             // every job in the order asked for
   std::vector<std::vector<unsigned>> band; // the jobs that meet each band, in that order
-  int bands = 0;                         // bands met by some job
+  int bands = 0;                           // bands met by some job
+
+  void Clear() {
+    for (int b = 0; b < bands; b++) band[b].clear();
+    bands = 0;
+    order.clear();
+    faces.clear();
+    lines.clear();
+    points.clear();
+    rows.clear();
+  }
+};
+
+// Two queues: one filled while the workers draw the round of the other, rounds strictly one
+// after another so that every band sees its jobs in the order asked for.
+struct bands_t {
+  int workers = 0;   // besides the drawing thread
+  bool started = false;
+  bool open = false; // between REN_BeginBands and REN_EndBands
+  queue_t queues[2];
+  int filling = 0;               // the queue jobs go to
+  bool drawing = false;          // a round of the other queue is under way
+  const queue_t* live = nullptr; // the queue of the round under way
   // The work of one round: its number, its band count and the next band to take, in one word
   // so that a worker late from one round cannot take a band of the next by mistake.
   std::atomic<unsigned long long> work{0};
-  std::atomic<int> finished{0};          // bands drawn in this round
+  std::atomic<int> finished{0};  // bands of the round drawn
   SRWLOCK lock = SRWLOCK_INIT;
   CONDITION_VARIABLE wake = CONDITION_VARIABLE_INIT;
-  unsigned round = 0;                    // rounds started, under the lock
+  unsigned round = 0;            // rounds started, under the lock
   ren_face_job_t scratchFace;
   ren_line_job_t scratchLine;
 };
@@ -55,34 +75,37 @@ struct bands_t {
 // Never destroyed: the workers wait on it until the process ends.
 bands_t& bands = *new bands_t;
 
+// Jobs of a round: enough that waking the workers is worth it, few enough that they start early.
+const size_t ROUND_JOBS = 512;
+
 unsigned long long Work(unsigned round, int count, int next) {
-  return (unsigned long long)round << 40 | (unsigned long long)count << 20 | (unsigned)next;
+  return (unsigned long long)(round & 0xFFFFFF) << 40 | (unsigned long long)count << 20 | (unsigned)next;
 }
 
-void DrawJob(unsigned job, ren_rows_t rows) {
+void DrawJob(const queue_t& q, unsigned job, ren_rows_t rows) {
   if (job & LINE_JOB) {
-    REN_DrawLineRows(bands.lines[job & ~LINE_JOB], rows);
+    REN_DrawLineRows(q.lines[job & ~LINE_JOB], rows);
     return;
   }
-  const face_t& f = bands.faces[job];
+  const face_t& f = q.faces[job];
   ren_polygon_t poly = f.poly;
-  poly.sy = &bands.rows[f.first];
-  poly.points = (const float(*)[5])bands.points[f.first].v;
+  poly.sy = &q.rows[f.first];
+  poly.points = (const float(*)[5])q.points[f.first].v;
   REN_DrawFaceRows(f.to, f.paint, poly, rows);
 }
 
-// Takes and draws bands of the round until none is left; false when there was none to take.
-bool DrawBands() {
-  bool any = false;
+// Takes and draws bands of the round under way until none is left.
+void DrawBands() {
   unsigned long long w = bands.work.load(std::memory_order_acquire);
   for (;;) {
     int count = (int)(w >> 20 & 0xFFFFF), next = (int)(w & 0xFFFFF);
-    if (next >= count) return any;
+    if (next >= count) return;
     if (!bands.work.compare_exchange_weak(w, w + 1, std::memory_order_acq_rel)) continue;
+    // The round cannot end before this band is drawn: its queue stays the live one.
+    const queue_t& q = *bands.live;
     ren_rows_t rows = {next * BAND_ROWS, (next + 1) * BAND_ROWS};
-    for (unsigned job : bands.band[next]) DrawJob(job, rows);
+    for (unsigned job : q.band[next]) DrawJob(q, job, rows);
     bands.finished.fetch_add(1, std::memory_order_release);
-    any = true;
     w = bands.work.load(std::memory_order_acquire);
   }
 }
@@ -100,43 +123,59 @@ void Worker() {
 
 void Start() {
   bands.started = true;
-  // The drawing thread draws bands too.
+  // The drawing thread draws bands too when it waits for a round.
   unsigned n = std::thread::hardware_concurrency();
   bands.workers = n <= 1 ? 0 : n - 1 > (unsigned)MAX_WORKERS ? MAX_WORKERS : (int)n - 1;
   for (int i = 0; i < bands.workers; i++) std::thread(Worker).detach();
 }
 
-void Queue(unsigned job, int y0, int y1) {
-  bands.order.push_back(job);
-  if (y0 < 0) y0 = 0;
-  int last = y1 / BAND_ROWS;
-  if (last >= (int)bands.band.size()) bands.band.resize(last + 1);
-  for (int b = y0 / BAND_ROWS; b <= last; b++) bands.band[b].push_back(job);
-  if (last + 1 > bands.bands) bands.bands = last + 1;
+// Helps with the round under way until it is drawn, and empties its queue.
+void EndRound() {
+  if (!bands.drawing) return;
+  DrawBands();
+  while (bands.finished.load(std::memory_order_acquire) < bands.live->bands) std::this_thread::yield();
+  bands.queues[1 - bands.filling].Clear();
+  bands.drawing = false;
 }
 
-// Draws what is queued, band by band on the workers and this thread, and empties the queue.
+// Starts the round of the filling queue once the one before is drawn; jobs go to the other.
+void StartRound() {
+  EndRound();
+  queue_t& q = bands.queues[bands.filling];
+  if (q.order.empty()) return;
+  bands.live = &q;
+  bands.finished.store(0, std::memory_order_relaxed);
+  AcquireSRWLockExclusive(&bands.lock);
+  bands.round++;
+  bands.work.store(Work(bands.round, q.bands, 0), std::memory_order_release);
+  ReleaseSRWLockExclusive(&bands.lock);
+  WakeAllConditionVariable(&bands.wake);
+  bands.drawing = true;
+  bands.filling = 1 - bands.filling;
+}
+
+void Queue(unsigned job, int y0, int y1) {
+  queue_t& q = bands.queues[bands.filling];
+  q.order.push_back(job);
+  if (y0 < 0) y0 = 0;
+  int last = y1 / BAND_ROWS;
+  if (last >= (int)q.band.size()) q.band.resize(last + 1);
+  for (int b = y0 / BAND_ROWS; b <= last; b++) q.band[b].push_back(job);
+  if (last + 1 > q.bands) q.bands = last + 1;
+  if (q.order.size() >= ROUND_JOBS) StartRound();
+}
+
+// Draws everything queued and waits for it. A few jobs left with no round under way are drawn
+// here one after another: waking the workers would cost more.
 void DrawQueue() {
-  if (bands.order.empty()) return;
-  if (bands.order.size() < FEW_JOBS || bands.workers == 0) {
-    for (unsigned job : bands.order) DrawJob(job, REN_ALL_ROWS);
-  } else {
-    bands.finished.store(0, std::memory_order_relaxed);
-    AcquireSRWLockExclusive(&bands.lock);
-    bands.round++;
-    bands.work.store(Work(bands.round, bands.bands, 0), std::memory_order_release);
-    ReleaseSRWLockExclusive(&bands.lock);
-    WakeAllConditionVariable(&bands.wake);
-    DrawBands();
-    while (bands.finished.load(std::memory_order_acquire) < bands.bands) std::this_thread::yield();
+  queue_t& q = bands.queues[bands.filling];
+  if (!bands.drawing && q.order.size() < FEW_JOBS) {
+    for (unsigned job : q.order) DrawJob(q, job, REN_ALL_ROWS);
+    q.Clear();
+    return;
   }
-  for (int b = 0; b < bands.bands; b++) bands.band[b].clear();
-  bands.bands = 0;
-  bands.order.clear();
-  bands.faces.clear();
-  bands.lines.clear();
-  bands.points.clear();
-  bands.rows.clear();
+  StartRound();
+  EndRound();
 }
 
 }  // namespace
@@ -150,14 +189,15 @@ void REN_SubmitFace(ren_face_job_t* f) {
     REN_DrawFaceRows(f->to, f->paint, p, REN_ALL_ROWS);
     return;
   }
-  bands.faces.push_back(face_t{f->to, f->paint, p, bands.points.size()});
+  queue_t& q = bands.queues[bands.filling];
+  q.faces.push_back(face_t{f->to, f->paint, p, q.points.size()});
   for (int i = 0; i < p.n; i++) {
     pt5_t pt;
     memcpy(pt.v, p.points[i], sizeof(pt.v));
-    bands.points.push_back(pt);
-    bands.rows.push_back(p.sy[i]);
+    q.points.push_back(pt);
+    q.rows.push_back(p.sy[i]);
   }
-  Queue((unsigned)(bands.faces.size() - 1), p.ymin, p.ymax - 1);
+  Queue((unsigned)(q.faces.size() - 1), p.ymin, p.ymax - 1);
 }
 
 void REN_SubmitLine(ren_line_job_t* l) {
@@ -172,8 +212,9 @@ void REN_SubmitLine(ren_line_job_t* l) {
   if (y1 >= l->to.height) y1 = l->to.height - 1;
   if (y0 < 0) y0 = 0;
   if (y1 < y0) y0 = 0, y1 = l->to.height - 1;
-  bands.lines.push_back(*l);
-  Queue((unsigned)(bands.lines.size() - 1) | LINE_JOB, y0, y1);
+  queue_t& q = bands.queues[bands.filling];
+  q.lines.push_back(*l);
+  Queue((unsigned)(q.lines.size() - 1) | LINE_JOB, y0, y1);
 }
 
 void REN_BeginBands() {
