@@ -201,7 +201,9 @@ void REN_SubmitFace(ren_face_job_t* f) {
 }
 
 void REN_SubmitLine(ren_line_job_t* l) {
-  if (!bands.open) {
+  // A line with nothing queued before it is drawn at once: the walk along it is cheap, while every
+  // band it crosses would walk it again from its start, and in the wire mode lines are all there is.
+  if (!bands.open || (!bands.drawing && bands.queues[bands.filling].order.empty())) {
     REN_DrawLineRows(*l, REN_ALL_ROWS);
     return;
   }
