@@ -59,10 +59,12 @@ void SetBrush::CameraRenderSelf() {
     if (fakeBrush(nullptr, 2, m->cameras[c], 0, 0, false)) return;
   }
   bool first = parent && parent->owner && parent != parent->owner->world && parent->objects.next == this;
-  // A brush wholly out of view leaves no face after the frustum clip: its faces are passed over.
-  bool seen = IsInvalid() || !REN_BoxOutsideFrustum(mins, maxs);
+  // A brush wholly out of view leaves no face after the frustum clip: its faces are passed over;
+  // one wholly in view needs no clip.
+  int place = IsInvalid() ? 0 : REN_BoxAgainstFrustum(mins, maxs);
+  bool seen = place >= 0, inside = place > 0;
   if (parent && parent->isModifiable() && !clipDraw) {
-    for (face_s* f = faces.next; seen && f != &faces; f = f->next) REN_DrawCameraFace(f, FaceKind(this, f));
+    for (face_s* f = faces.next; seen && f != &faces; f = f->next) REN_DrawCameraFace(f, FaceKind(this, f), inside);
   } else {
     // A point entity's box, or any brush in the ghost pass: flat in the entity colour.
     unsigned char wire = r_drawwire, flat = r_drawflat;
@@ -76,7 +78,7 @@ void SetBrush::CameraRenderSelf() {
       r_entitycolor = {MakeColor(0, 255, 255), 255};
     if (clipDraw || !DrawEntityModel(this)) {
       int kind = !clipDraw && IsSelected() ? REN_SELECTED : REN_PLAIN;
-      for (face_s* f = faces.next; seen && f != &faces; f = f->next) REN_DrawCameraFace(f, kind);
+      for (face_s* f = faces.next; seen && f != &faces; f = f->next) REN_DrawCameraFace(f, kind, inside);
     }
     r_drawent = 0;
     r_drawwire = wire, r_drawflat = flat;

@@ -123,9 +123,9 @@ void REN_CopyBuffers(const float* srcZ, float* dstZ, const unsigned char* srcCol
 
 // ---------------------------------------------------------------- world to screen
 
-// The points of a world winding in camera space, clipped to the frustum, into c; false when
-// nothing is left. The cuts reuse c instead of a new winding each.
-static bool CameraPoints(const winding_s* w, work_winding_s* c) {
+// The points of a world winding in camera space, clipped to the frustum unless told it lies
+// inside, into c; false when nothing is left. The cuts reuse c instead of a new winding each.
+static bool CameraPoints(const winding_s* w, work_winding_s* c, bool inside = false) {
   if (w->numpoints > MAX_POINTS_ON_WINDING) return false;
   c->numpoints = w->numpoints;
   for (int i = 0; i < w->numpoints; i++) {
@@ -136,36 +136,66 @@ static bool CameraPoints(const winding_s* w, work_winding_s* c) {
       q[k] = d[0] * r_matrix[k][0] + d[1] * r_matrix[k][1] + d[2] * r_matrix[k][2];
     q[3] = p[3], q[4] = p[4];
   }
-  for (int i = 0; i < 4; i++)
+  for (int i = 0; !inside && i < 4; i++)
     if (!ClipWorkWinding(c, &frustum[i])) return false;
   return true;
 }
 
-bool REN_BoxOutsideFrustum(const float* mins, const float* maxs) {
-  double lo[3], hi[3], far[3];
-  for (int j = 0; j < 3; j++) {
-    lo[j] = (double)mins[j] - r_origin[j], hi[j] = (double)maxs[j] - r_origin[j];
-    far[j] = std::fmax(std::fabs(lo[j]), std::fabs(hi[j]));
-  }
-  for (int i = 0; i < 4; i++) {
-    const float* n = frustum[i].normal;
-    // The plane's distance is linear in the world point: its largest over the box is at the
-    // corner each axis's sign picks. The margin covers what the float transform and the clip's
-    // own distances may round, many times over.
-    double most = -frustum[i].dist, error = 0;
+// The frustum's planes in world axes for the camera they were made for: every brush of every
+// frame is tested against them.
+struct world_frustum_t {
+  float matrix[3][3];
+  plane_s planes[4];
+  double w[4][3], size[4][3];
+};
+
+static const world_frustum_t& WorldFrustum() {
+  static world_frustum_t f = {};
+  static bool made = false;
+  if (made && !memcmp(f.matrix, r_matrix, sizeof(f.matrix)) && !memcmp(f.planes, frustum, sizeof(f.planes)))
+    return f;
+  memcpy(f.matrix, r_matrix, sizeof(f.matrix));
+  memcpy(f.planes, frustum, sizeof(f.planes));
+  for (int i = 0; i < 4; i++)
     for (int j = 0; j < 3; j++) {
+      const float* n = frustum[i].normal;
       double w = 0, size = 0;
       for (int k = 0; k < 3; k++) {
         w += (double)n[k] * r_matrix[k][j];
         size += std::fabs((double)n[k] * r_matrix[k][j]);
       }
-      most += w > 0 ? w * hi[j] : w * lo[j];
-      error += size * far[j];
+      f.w[i][j] = w, f.size[i][j] = size;
     }
-    if (most < -(ON_EPSILON + 1.0e-4 * error)) return true;
-  }
-  return false;
+  made = true;
+  return f;
 }
+
+int REN_BoxAgainstFrustum(const float* mins, const float* maxs) {
+  const world_frustum_t& f = WorldFrustum();
+  double lo[3], hi[3], far[3];
+  for (int j = 0; j < 3; j++) {
+    lo[j] = (double)mins[j] - r_origin[j], hi[j] = (double)maxs[j] - r_origin[j];
+    far[j] = std::fmax(std::fabs(lo[j]), std::fabs(hi[j]));
+  }
+  bool inside = true;
+  for (int i = 0; i < 4; i++) {
+    // The plane's distance is linear in the world point: its extremes over the box are at the
+    // corners each axis's sign picks. The margin covers what the float transform and the clip's
+    // own distances may round, many times over.
+    double least = -f.planes[i].dist, most = least, error = 0;
+    for (int j = 0; j < 3; j++) {
+      double w = f.w[i][j];
+      most += w > 0 ? w * hi[j] : w * lo[j];
+      least += w > 0 ? w * lo[j] : w * hi[j];
+      error += f.size[i][j] * far[j];
+    }
+    if (most < -(ON_EPSILON + 1.0e-4 * error)) return -1;
+    inside = inside && least > 1.0e-4 * error;
+  }
+  return inside ? 1 : 0;
+}
+
+bool REN_BoxOutsideFrustum(const float* mins, const float* maxs) { return REN_BoxAgainstFrustum(mins, maxs) < 0; }
 
 winding_s* REN_CameraWinding(const winding_s* w) {
   work_winding_s c;
@@ -229,7 +259,7 @@ static int LightRow(const face_s* face) {
   return row < 0 ? 0 : row > 63 ? 63 : row;
 }
 
-void REN_DrawCameraFace(face_s* face, int kind) {
+void REN_DrawCameraFace(face_s* face, int kind, bool inside) {
   if (EditSize.cx <= 0 || EditSize.cy <= 0 || !face || !face->w) return;
   r_face = face;
   const float* n = face->plane.normal;
@@ -238,7 +268,7 @@ void REN_DrawCameraFace(face_s* face, int kind) {
   // Every face of every frame passes here: its camera winding is kept from face to face.
   static winding_s* w = NewWinding(MAX_POINTS_ON_WINDING);
   work_winding_s c;
-  if (!w || !CameraPoints(face->w, &c)) return;
+  if (!w || !CameraPoints(face->w, &c, inside)) return;
   w->numpoints = c.numpoints;
   memcpy(w->points, c.points, sizeof(float[5]) * c.numpoints);
   t_coloroffset = LightRow(face) * 256;

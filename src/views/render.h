@@ -92,7 +92,9 @@ void REN_CopyBuffers(const float* srcZ, float* dstZ, const unsigned char* srcCol
                      unsigned char* dstColour);
 // Texture state for a face; false when the face has no texture record to draw with.
 bool REN_SetTexture(face_s* face);
-void REN_DrawCameraFace(face_s* face, int kind);
+// A face of the map; `inside` when its brush's box lies inside the frustum (REN_BoxAgainstFrustum
+// 1), so that the clip, which would leave it as it is, is passed over.
+void REN_DrawCameraFace(face_s* face, int kind, bool inside = false);
 // A world-space winding filled with the texture state the caller set; shade 0 lights it with
 // row 31, anything else row 20.
 void REN_RenderWinding(winding_s* w, int shade);
@@ -114,6 +116,10 @@ void REN_ProjectWinding(winding_s* w);
 // True when a world box lies wholly outside one plane of the frustum, by more than the clip
 // tolerates and the transform rounds: no winding within it is left by REN_CameraWinding.
 bool REN_BoxOutsideFrustum(const float* mins, const float* maxs);
+// Where a world box lies against the frustum: -1 as REN_BoxOutsideFrustum, 1 wholly inside all
+// four planes by more than the transform rounds (the clip leaves every winding within it as it
+// is), 0 across.
+int REN_BoxAgainstFrustum(const float* mins, const float* maxs);
 // A camera-space point's buffer column, row and depth value (larger is nearer).
 void REN_ProjectPoint(const float* c, float* x, float* y, float* depth);
 

@@ -168,6 +168,48 @@ TEST(RenderFace, BoxOutsideTheFrustumOnlyWhenNoFaceOfItIsLeft) {
   }
 }
 
+TEST(RenderFace, BoxInsideTheFrustumOnlyWhenTheClipLeavesEveryFaceAsItIs) {
+  RenderRig rig(32, 24);
+  rig.Camera(0, 0, 0, 0, 45);
+  const float k = 2.0f / 3.14159265f;
+  REN_SetProjection(16, 12, 16 / k, 16 / k);
+  // -2: no expectation beyond what the clip shows.
+  struct {
+    float mins[3], maxs[3];
+    int place;
+  } cases[] = {
+      {{40, -60, -10}, {60, -40, 10}, 1},     // ahead, well inside
+      {{-60, 40, -10}, {-40, 60, 10}, -1},    // behind the eye
+      {{10, -20, -10}, {50, 20, 10}, 0},      // across the side plane
+      {{10, 0.05f, -10}, {50, 20, 10}, -2},   // sides on the side plane, in the clip's tolerance
+      {{10, -20, -10}, {50, -0.05f, 10}, -2},
+      {{100, -101, -1}, {101, -100, 1}, -2},  // far along the diagonal, between the side planes
+      {{1, -2, -0.5f}, {2, -1, 0.5f}, -2},    // near the eye
+  };
+  for (const auto& c : cases) {
+    int place = REN_BoxAgainstFrustum(c.mins, c.maxs);
+    if (c.place != -2) EXPECT_EQ(place, c.place) << c.mins[0] << "," << c.mins[1] << "," << c.mins[2];
+    EXPECT_EQ(place < 0, REN_BoxOutsideFrustum(c.mins, c.maxs));
+    for (winding_s* w : BoxWindings(c.mins, c.maxs)) {
+      winding_s* kept = REN_CameraWinding(w);
+      if (place < 0) EXPECT_EQ(kept, nullptr);
+      if (place > 0) {
+        // Inside: the clip keeps every point as the camera transform makes it.
+        ASSERT_NE(kept, nullptr);
+        ASSERT_EQ(kept->numpoints, w->numpoints);
+        for (int i = 0; i < w->numpoints; i++) {
+          const float* p = w->points[i];
+          float d[3] = {p[0] - r_origin[0], p[1] - r_origin[1], p[2] - r_origin[2]};
+          for (int j = 0; j < 3; j++)
+            EXPECT_EQ(kept->points[i][j], d[0] * r_matrix[j][0] + d[1] * r_matrix[j][1] + d[2] * r_matrix[j][2]);
+        }
+      }
+      if (kept) FreeWinding(kept);
+      FreeWinding(w);
+    }
+  }
+}
+
 TEST(RenderFace, TranslucencyRowsAndCheckerboard) {
   GreyColorMap cmap(true);
   for (int mode = 1; mode <= 2; mode++) {
