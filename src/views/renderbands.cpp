@@ -76,7 +76,7 @@ struct bands_t {
 bands_t& bands = *new bands_t;
 
 // Jobs of a round: enough that waking the workers is worth it, few enough that they start early.
-const size_t ROUND_JOBS = 512;
+const size_t ROUND_JOBS = 2048;
 
 unsigned long long Work(unsigned round, int count, int next) {
   return (unsigned long long)(round & 0xFFFFFF) << 40 | (unsigned long long)count << 20 | (unsigned)next;

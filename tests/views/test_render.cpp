@@ -619,12 +619,13 @@ TEST(RenderBands, SamePictureAndDepthsAsDrawnOneAfterAnother) {
             set.outline = outline, set.render_trans = trans, set.facelighting = outline;
             rig.Camera(0, 0, 0, trans * 3.0f - 3, outline * 5.0f);
             const std::vector<unsigned char> blank = rig.colour;
-            DrawBandScene(scene);
+            // Drawn over itself a dozen times: more jobs than one round of the bands takes.
+            for (int again = 0; again < 12; again++) DrawBandScene(scene);
             std::vector<unsigned char> colour = rig.colour;
             std::vector<float> depth = rig.depth;
             rig.Camera(0, 0, 0, trans * 3.0f - 3, outline * 5.0f);
             REN_BeginBands();
-            DrawBandScene(scene);
+            for (int again = 0; again < 12; again++) DrawBandScene(scene);
             REN_EndBands();
             SCOPED_TRACE(testing::Message() << "wide " << wide << " mode " << mode << " outline " << outline
                                             << " trans " << trans << " noz " << noz);
