@@ -207,8 +207,8 @@ void REN_SubmitLine(ren_line_job_t* l) {
     REN_DrawLineRows(*l, REN_ALL_ROWS);
     return;
   }
-  // The rows of the line lie between its ends' rows, within the buffer; ends beyond it on one
-  // side leave it in every band, where it is cut away as before.
+  // The rows of the line lie between its ends' rows, within the buffer. Ends both beyond it on
+  // one side (nothing is drawn then) or not numbers leave it in every band, cut there as before.
   int y0 = (int)l->p0[1], y1 = (int)l->p1[1];
   if (y0 > y1) std::swap(y0, y1);
   if (y1 >= l->to.height) y1 = l->to.height - 1;
