@@ -150,24 +150,25 @@ void REN_RasterizeFaceOutline(winding_s* w, int kind) {
 
 // ---------------------------------------------------------------- z-tested lines
 
-// The pen of a line: where it is, its depth, the colour it paints and the rows it may write.
+// The pen of a line: where it is, its depth, the colour it paints, and the buffers and rows
+// (ylo .. yhi - 1, within the buffer) it may write.
 struct ren_pen_t {
   int x, y;
   float z, dz;
   bool wide;
   unsigned char index;
   unsigned char bgr[3];
-  const ren_target_t* to;
-  ren_rows_t rows;
+  unsigned char* pic;
+  float* zb;
+  int width, rowbytes, ylo, yhi;
 };
 
 static inline void Plot(ren_pen_t* p) {
-  const ren_target_t& to = *p->to;
-  if (p->x >= 0 && p->x < to.width && p->y >= 0 && p->y < to.height && REN_OwnsRow(p->rows, p->y)) {
-    float* zb = to.zb + (size_t)p->y * to.width + p->x;
+  if (p->x >= 0 && p->x < p->width && p->y >= p->ylo && p->y < p->yhi) {
+    float* zb = p->zb + (size_t)p->y * p->width + p->x;
     if (*zb <= p->z) {
       *zb = p->z;
-      unsigned char* pic = to.pic + (size_t)p->y * to.rowbytes;
+      unsigned char* pic = p->pic + (size_t)p->y * p->rowbytes;
       if (p->wide)
         memcpy(pic + p->x * 3, p->bgr, 3);
       else
@@ -257,8 +258,10 @@ void REN_DrawLineRows(const ren_line_job_t& l, ren_rows_t rows) {
   pen.wide = l.wide;
   pen.index = l.index;
   memcpy(pen.bgr, l.bgr, 3);
-  pen.to = &l.to;
-  pen.rows = rows;
+  pen.pic = l.to.pic, pen.zb = l.to.zb;
+  pen.width = l.to.width, pen.rowbytes = l.to.rowbytes;
+  pen.ylo = rows.first > 0 ? rows.first : 0;
+  pen.yhi = rows.end < height ? rows.end : height;
   int dx = b[0] - a[0], xadvance = 1;
   if (dx < 0) dx = -dx, xadvance = -1;
   int dy = b[1] - a[1];
