@@ -303,9 +303,12 @@ void TXYViewWindow::XYTraverseSelected(HDC hdc) {
   map* m = CurrentMap();
   if (!m) return;
   SetBrush* current = m->selectedBrush();
-  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
-      if (b != current && b->IsDrawable() && b->IsSelected()) b->XYDrawSelf(hdc, xy_eye, viewIndex);
+  {
+    XYPenScope pens(hdc);
+    for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
+      for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
+        if (b != current && b->IsDrawable() && b->IsSelected()) b->XYDrawSelf(hdc, xy_eye, viewIndex);
+  }
   if (current) current->XYDrawSelfCur(hdc, xy_eye, viewIndex);
 }
 

@@ -37,10 +37,23 @@ enum { XY_FACE_TOP, XY_FACE_BOTTOM };
 // caption) and the scale box (4 wide) right after it, in window coordinates.
 void XY_CaptionBoxes(const RECT& caption, int ch, RECT* grid, RECT* scale);
 
+// Open polylines gathered for one PolyPolyline of the pen they are drawn with; each starts the
+// pen's pattern afresh as a polyline of its own would.
+struct xylines_t {
+  std::vector<POINT> points;
+  std::vector<DWORD> counts;
+};
+void XY_AddLine(xylines_t& lines, const POINT* points, int n);
+// Draws the gathered lines with the DC's pen and empties the record.
+void XY_DrawLines(HDC hdc, xylines_t& lines);
+
 // While one lives, the brushes drawn into its DC share its pens: each kind is made once and the
 // one in use stays selected from one brush to the next, since a whole-map redraw outlines every
-// brush with one of a handful of pens and under Wine each GDI call crosses into the host. At its
-// end the DC's own pen is selected again and the pens are deleted.
+// brush with one of a handful of pens and under Wine each GDI call crosses into the host. The
+// lines of consecutive brushes with one pen are gathered and drawn in one call when the pen
+// changes, when a brush draws something else (Flush) and at the scope's end, so the picture is
+// drawn in the same order as brush by brush. At its end the DC's own pen is selected again and
+// the pens are deleted.
 class XYPenScope {
 public:
   explicit XYPenScope(HDC dc);
@@ -49,6 +62,9 @@ public:
   XYPenScope& operator=(const XYPenScope&) = delete;
   HDC dc() const { return dc_; }
   void Select(const xypen_t& pen);
+  // The lines waiting for the selected pen.
+  xylines_t& Lines() { return lines_; }
+  void Flush() { XY_DrawLines(dc_, lines_); }
 
 private:
   HDC dc_;
@@ -56,6 +72,7 @@ private:
   HGDIOBJ original_ = nullptr;
   HPEN current_ = nullptr;
   std::vector<std::pair<xypen_t, HPEN>> pens_;
+  xylines_t lines_;
 };
 
 struct mouseobject_t;
