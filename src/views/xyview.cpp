@@ -17,6 +17,7 @@
 #include "views/xybrush.h"
 #include "views/xymouse.h"
 #include "views/xymousecfg.h"
+#include <algorithm>
 #include <cstring>
 #include <cstdio>
 
@@ -165,10 +166,12 @@ void TXYViewWindow::ComposeLayers() {
 void TXYViewWindow::ComposeSelection(HGDIOBJ* oldFont) {
   map* m = CurrentMap();
   Copy(baseDC, plainDC, winWidth, winHeight);
-  XYTraverseSelected(workDC);
+  xyselection_t selection;
+  GatherSelection(m, &selection);
+  DrawSelection(workDC, selection);
   if (set.ghosts_xy) {
     clipDraw = true;
-    XYTraverseSelected(baseDC);
+    DrawSelection(baseDC, selection);
     clipDraw = false;
   }
   m->clipper.XYDrawSelf(this, workDC, GetFocus() == hwnd);
@@ -254,6 +257,7 @@ void TXYViewWindow::RedrawFromBase() {
 }
 
 void UpdateWindows() {
+  XYSelectionScope oneWalk;
   if (xyWindow)
     for (int i = 0; i < set.xy_count; i++)
       if (xyWindow[i]) xyWindow[i]->RedrawContents();
@@ -302,14 +306,60 @@ void TXYViewWindow::XYTraverseUnselected(HDC hdc) {
 void TXYViewWindow::XYTraverseSelected(HDC hdc) {
   map* m = CurrentMap();
   if (!m) return;
-  SetBrush* current = m->selectedBrush();
+  xyselection_t selection;
+  GatherSelection(m, &selection);
+  DrawSelection(hdc, selection);
+}
+
+// A big map's brushes are many and its selection few: one walk finds them for every layer that
+// draws the selection, and the current brush among them as the map chooses it: the first of the
+// current entity's, else the first of another entity's, never the world's unless it is current.
+namespace {
+struct xyshared_t {
+  int scopes = 0;
+  map* m = nullptr;
+  TXYViewWindow::xyselection_t selection;
+};
+xyshared_t shared;
+}  // namespace
+
+XYSelectionScope::XYSelectionScope() {
+  if (!shared.scopes++) shared.m = nullptr;
+}
+
+XYSelectionScope::~XYSelectionScope() {
+  if (!--shared.scopes) shared.m = nullptr;
+}
+
+void TXYViewWindow::GatherSelection(map* m, xyselection_t* out) {
+  if (shared.scopes && shared.m == m) {
+    *out = shared.selection;
+    return;
+  }
+  out->brushes.clear();
+  out->current = nullptr;
+  Entity* currentEntity = m->current_entity ? m->current_entity : m->world;
+  SetBrush* firstOther = nullptr;
+  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next) {
+      if (!b->IsDrawable() || !b->IsSelected()) continue;
+      out->brushes.push_back(b);
+      if (e == currentEntity && !out->current) out->current = b;
+      if (e != currentEntity && e != m->world && !firstOther) firstOther = b;
+    }
+  if (!out->current) out->current = firstOther;
+  if (out->current) out->brushes.erase(std::find(out->brushes.begin(), out->brushes.end(), out->current));
+  if (!shared.scopes) return;
+  shared.m = m;
+  shared.selection = *out;
+}
+
+void TXYViewWindow::DrawSelection(HDC hdc, const xyselection_t& selection) {
   {
     XYPenScope pens(hdc);
-    for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
-      for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
-        if (b != current && b->IsDrawable() && b->IsSelected()) b->XYDrawSelf(hdc, xy_eye, viewIndex);
+    for (SetBrush* b : selection.brushes) b->XYDrawSelf(hdc, xy_eye, viewIndex);
   }
-  if (current) current->XYDrawSelfCur(hdc, xy_eye, viewIndex);
+  if (selection.current) selection.current->XYDrawSelfCur(hdc, xy_eye, viewIndex);
 }
 
 // ==========================================================================

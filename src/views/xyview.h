@@ -75,7 +75,18 @@ private:
   xylines_t lines_;
 };
 
+// While one lives, the plan views drawn share one walk of the map for its selection: its owner
+// redraws several views and changes no selection meanwhile.
+class XYSelectionScope {
+public:
+  XYSelectionScope();
+  ~XYSelectionScope();
+  XYSelectionScope(const XYSelectionScope&) = delete;
+  XYSelectionScope& operator=(const XYSelectionScope&) = delete;
+};
+
 struct mouseobject_t;
+class map;
 class Popup;
 
 class TXYViewWindow : public TCWindow, public WindowPlacement {
@@ -121,6 +132,14 @@ public:
 
   void XYTraverseUnselected(HDC hdc);
   void XYTraverseSelected(HDC hdc);
+  // The selected drawable brushes in map order without the current one, which is drawn last
+  // with its current face.
+  struct xyselection_t {
+    std::vector<SetBrush*> brushes;
+    SetBrush* current = nullptr;
+  };
+  void GatherSelection(map* m, xyselection_t* out);
+  void DrawSelection(HDC hdc, const xyselection_t& selection);
 
   // Grid and overlays.
   void DrawGrid();

@@ -520,3 +520,131 @@ TEST_F(PlanLayers, RedrawSelectionRedrawsWholeWhenTheSavedRestMayDiffer) {
     EXPECT_TRUE(Work() == work);
   }
 }
+
+// The outlines of consecutive brushes with one pen are drawn together: the picture is the one
+// drawn brush by brush, in map order, with the pens alternating between overlapping brushes,
+// knobs of either shape, an arrow and a connection in between, ghosts' dotted pens, and more
+// brushes than one call takes.
+TEST_F(PlanLayers, GatheredOutlinesDrawAsBrushByBrush) {
+  struct Case {
+    const char* name;
+    int knobs, crossKnobs;
+    bool ghosts;
+    int rows;
+  } cases[] = {
+      {"cross knobs", 1, 1, false, 2},
+      {"square knobs", 1, 0, false, 2},
+      {"no knobs", 0, 0, false, 2},
+      {"ghosts", 1, 1, true, 2},
+      {"beyond one call", 1, 1, false, 40},
+  };
+  const COLORREF entity = RGB(10, 200, 10);
+  set.show_grid = 0;
+  set.connections_xy = 1;
+  set.color_connection = RGB(200, 0, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanMap fresh;
+    set.center_knobs_xy = c.knobs, set.center_knobs_use_x = c.crossKnobs;
+    for (int row = 0; row < c.rows; row++)
+      for (int col = 0; col < 40; col++) {
+        float x = -200 + col * 10.0f, y = -150 + row * 7.0f;
+        fresh.Box(x, y, -16, x + 12, y + 9, 16);
+      }
+    Entity* door = fresh.AddEntity("func_door", true, -60, -20, 20, 40);
+    door->objects.next->entity_color = entity;
+    door->setKey("target", "lamp");
+    fresh.Box(-30, -10, -16, 50, 60, 16);
+    Entity* start = fresh.AddEntity("info_player_start", false, 60, 60, 76, 76);
+    start->setKey("angle", "45");
+    start->setKey("targetname", "lamp");
+    start->objects.next->entity_color = entity;
+    fresh.Box(64, 50, -16, 100, 90, 16);
+    fresh.m.current_entity = fresh.m.world;
+    ASSERT_EQ(CurrentMap(), &fresh.m);
+
+    HBRUSH background = CreateSolidBrush(BG);
+    RECT all = {0, 0, view->winWidth, view->winHeight};
+    clipDraw = c.ghosts;
+    FillRect(view->workDC, &all, background);
+    view->XYTraverseUnselected(view->workDC);
+    Layer gathered(view->workDC, view->winWidth, view->winHeight);
+    FillRect(view->workDC, &all, background);
+    for (Entity* e = fresh.m.entities.next; e != &fresh.m.entities; e = e->next)
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->XYDrawSelf(view->workDC, xy_eye, 0);
+    Layer one(view->workDC, view->winWidth, view->winHeight);
+    clipDraw = false;
+    DeleteObject(background);
+    EXPECT_TRUE(gathered == one);
+    EXPECT_EQ(one.count(entity) > 0, !c.ghosts);
+    EXPECT_GT(one.count(c.ghosts ? OTHER : FG), 100);
+  }
+}
+
+// The selection is found in one walk for all its layers; the brush drawn as the current one is
+// the one the map names: the current entity's first, else another entity's, never the world's
+// unless it is current.
+TEST_F(PlanLayers, TheSelectionsCurrentBrushIsTheMapsOwn) {
+  struct Case {
+    const char* name;
+    bool worldSelected, doorSelected, lampSelected;
+    int current;  // 0 world, 1 door, 2 lamp
+  } cases[] = {
+      {"world current, all selected", true, true, true, 0},
+      {"world current, entities selected", false, true, true, 0},
+      {"door current, all selected", true, true, true, 1},
+      {"door current, world and lamp selected", true, false, true, 1},
+      {"lamp current, only the world selected", true, false, false, 2},
+      {"nothing selected", false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pm = std::make_unique<PlanMap>();
+    pm->Box(-200, -200, -16, -180, -180, 16);
+    SetBrush* world = pm->Box(-100, -100, -16, -80, -80, 16);
+    Entity* door = pm->AddEntity("func_door", true, 0, 0, 20, 20);
+    SetBrush* doorFirst = door->objects.next;
+    SetBrush* doorSecond = pm->Box(30, 0, -16, 50, 20, 16, door);
+    Entity* lamp = pm->AddEntity("func_wall", true, 60, 60, 80, 80);
+    world->setSelected(c.worldSelected);
+    doorFirst->setSelected(c.doorSelected);
+    doorSecond->setSelected(c.doorSelected);
+    lamp->objects.next->setSelected(c.lampSelected);
+    Entity* entities[] = {pm->m.world, door, lamp};
+    pm->m.current_entity = entities[c.current];
+
+    TXYViewWindow::xyselection_t selection;
+    view->GatherSelection(&pm->m, &selection);
+    EXPECT_EQ(selection.current, pm->m.selectedBrush());
+    size_t selected = (c.worldSelected ? 1 : 0) + (c.doorSelected ? 2 : 0) + (c.lampSelected ? 1 : 0);
+    EXPECT_EQ(selection.brushes.size() + (selection.current ? 1 : 0), selected);
+    EXPECT_EQ(std::count(selection.brushes.begin(), selection.brushes.end(), selection.current), 0);
+  }
+}
+
+// While a scope lives the views share one walk of a map's selection; another map is walked for
+// itself, and after the scope a change of the selection is seen.
+TEST_F(PlanLayers, OneWalkOfTheSelectionPerScope) {
+  SetBrush* a = pm->Box(-100, -100, -16, -80, -80, 16);
+  SetBrush* b = pm->Box(0, 0, -16, 20, 20, 16);
+  a->setSelected(true);
+  PlanMap other;
+  SetBrush* c = other.Box(0, 0, -16, 20, 20, 16);
+  c->setSelected(true);
+  TXYViewWindow::xyselection_t seen;
+  {
+    XYSelectionScope scope;
+    view->GatherSelection(&pm->m, &seen);
+    EXPECT_EQ(seen.current, a);
+    EXPECT_TRUE(seen.brushes.empty());
+    b->setSelected(true);
+    view->GatherSelection(&pm->m, &seen);
+    EXPECT_TRUE(seen.brushes.empty()) << "the walk of the scope";
+    view->GatherSelection(&other.m, &seen);
+    EXPECT_EQ(seen.current, c);
+  }
+  view->GatherSelection(&pm->m, &seen);
+  EXPECT_EQ(seen.current, pm->m.selectedBrush());
+  ASSERT_EQ(seen.brushes.size(), 1u);
+  EXPECT_EQ(seen.brushes[0], seen.current == a ? b : a);
+}
