@@ -112,6 +112,11 @@ public:
   // brushes, as a full redraw would make them, into the window. Redraws whole when that picture
   // was drawn for another view of the map or the selection draws into it (SelectionDrawnApart).
   void RedrawSelection();
+  // After a change of the selection of these brushes alone: the picture of the unselected
+  // brushes is drawn again only about them, clipped there, then every layer from it as
+  // RedrawSelection makes them. Whole where RedrawSelection would be, and when a changed brush
+  // is an entity's first, which draws beyond its bounds.
+  void RedrawSelectionOf(const std::vector<SetBrush*>& changed);
   // The finished layer into the window, the cameras over it.
   void RedrawFromBase();
   // Every plan view, then the 3D view, while a map is open.
@@ -130,7 +135,8 @@ public:
   // The mapping of this view around an eye point.
   xymap_t Mapping(const float* eye) const;
 
-  void XYTraverseUnselected(HDC hdc);
+  // The unselected brushes in view; with an area, only those that may draw into it.
+  void XYTraverseUnselected(HDC hdc, const RECT* area = nullptr);
   void XYTraverseSelected(HDC hdc);
   // The selected drawable brushes in map order without the current one, which is drawn last
   // with its current face.
@@ -217,14 +223,16 @@ public:
 private:
   HGDIOBJ oldWork = nullptr, oldFinished = nullptr, oldBase = nullptr, oldPlain = nullptr;
   // What the plain layer was drawn for; a selection redraw for anything else draws it again.
+  // What the picture of the unselected brushes was drawn for; the map's brush count tells a
+  // brush added or taken away without a redraw.
   struct plainkey_s {
     const void* m;
     const void* current;
     float eu, ev, depthDir, scale;
-    int w, h, gridsize;
+    int w, h, gridsize, brushes;
     bool operator==(const plainkey_s& o) const {
       return m == o.m && current == o.current && eu == o.eu && ev == o.ev && depthDir == o.depthDir &&
-             scale == o.scale && w == o.w && h == o.h && gridsize == o.gridsize;
+             scale == o.scale && w == o.w && h == o.h && gridsize == o.gridsize && brushes == o.brushes;
     }
   };
   plainkey_s plainKey = {};
@@ -241,6 +249,8 @@ extern float xy_eye[3];
 
 // Every plan view in index order, then the 3D view.
 void UpdateWindows();
+// The same after a change of the selection of these brushes alone (see RedrawSelectionOf).
+void UpdateWindowsForSelectionOf(const std::vector<SetBrush*>& changed);
 
 class map;
 // Whether the selected brushes of m draw nothing into the picture of the unselected ones, so

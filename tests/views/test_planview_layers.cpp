@@ -648,3 +648,72 @@ TEST_F(PlanLayers, OneWalkOfTheSelectionPerScope) {
   ASSERT_EQ(seen.brushes.size(), 1u);
   EXPECT_EQ(seen.brushes[0], seen.current == a ? b : a);
 }
+
+// A change of the selection of a few brushes draws the picture of the others again only about
+// them, clipped there: every layer comes out as a whole redraw makes it, over overlapping
+// brushes, grid, knobs, an entity's brushes and a connection crossing the place. A brush far away
+// moved behind the view's back shows whether the rest was drawn again; it is, when a changed
+// brush is an entity's first, which draws beyond its bounds.
+TEST_F(PlanLayers, RedrawAboutAChangedSelectionIsTheWholeRedraw) {
+  struct Case {
+    const char* name;
+    std::vector<int> toggled;  // indices into the brushes below
+    bool apart;
+  } cases[] = {
+      {"a world brush selected", {5}, true},
+      {"a selected world brush deselected", {2}, true},
+      {"two world brushes", {5, 14}, true},
+      {"an entity's second brush", {21}, true},
+      {"an entity's first brush", {20}, false},
+      {"nothing changed", {}, true},
+  };
+  set.center_knobs_xy = 1, set.center_knobs_use_x = 1;
+  set.ghosts_xy = 1;
+  set.show_cameras = 1;
+  set.connections_xy = 1;
+  set.color_connection = RGB(200, 0, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanMap fresh;
+    std::vector<SetBrush*> brushes;
+    for (int i = 0; i < 20; i++) {
+      float x = -150 + (i % 5) * 22.0f, y = -60 + (i / 5) * 17.0f;
+      brushes.push_back(fresh.Box(x, y, -16, x + 30, y + 25, 16));
+    }
+    brushes[2]->setSelected(true);
+    brushes[2]->current_face = nullptr;
+    Entity* door = fresh.AddEntity("func_door", true, -120, -40, -90, -10);
+    SetBrush* older = door->objects.next;
+    brushes.push_back(fresh.Box(-80, -30, -16, -50, 0, 16, door));
+    brushes.push_back(older);
+    ASSERT_EQ(door->objects.next, brushes[20]) << "a brush added comes first";
+    door->setKey("target", "lamp");
+    Entity* lamp = fresh.AddEntity("light", false, 120, 80, 136, 96);
+    lamp->setKey("targetname", "lamp");
+    SetBrush* distant = fresh.Box(150, -150, -16, 180, -120, 16);
+    fresh.m.current_entity = fresh.m.world;
+    ASSERT_EQ(CurrentMap(), &fresh.m);
+    Work();
+
+    std::vector<SetBrush*> changed;
+    for (int i : c.toggled) {
+      brushes[i]->setSelected(!brushes[i]->IsSelected());
+      brushes[i]->current_face = nullptr;
+      changed.push_back(brushes[i]);
+    }
+    Shift(distant, -40);
+    view->RedrawSelectionOf(changed);
+    Shift(distant, 40);
+    auto layers = [&] {
+      return std::vector<Layer>{Layer(view->plainDC, view->winWidth, view->winHeight), Base(),
+                                Layer(view->finishedDC, view->winWidth, view->winHeight),
+                                Layer(view->workDC, view->winWidth, view->winHeight)};
+    };
+    std::vector<Layer> about = layers();
+    view->RedrawContents();
+    std::vector<Layer> whole = layers();
+    const char* names[] = {"plain", "base", "finished", "work"};
+    for (int i = 0; i < 4; i++) EXPECT_EQ(about[i] == whole[i], c.apart) << names[i];
+    EXPECT_GT(whole[3].count(RGB(200, 0, 200)), 0);
+  }
+}
