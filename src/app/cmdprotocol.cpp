@@ -42,6 +42,7 @@ void Show_Frame(const char* message, bool redraw) {
     else if (set.redraw_3d && editWindow)
       editWindow->RedrawContents();
     if (xyWindow && set.redraw_xy && set.xy_count > 0) {
+      XYSelectionScope oneWalk;
       for (int i = 0; i < set.xy_count; i++) {
         TXYViewWindow* view = xyWindow[i];
         if (!view) continue;

@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "mapslots.h"
 #include "core/settings.h"
+#include "core/zekresp.h"
 #include "model/map.h"
 #include "ui/surface.h"
 #include <cmath>
@@ -21,9 +22,17 @@ static void MapCheck(int id, bool checked) {
   NeedMap(id);
   CheckCmd(id, checked);
 }
+// A dozen enablers ask it in each pass, and each count walks the current entity's brushes: the
+// answer is worked out once a pass.
 static bool HasSelection() {
+  static unsigned pass;
+  static bool answer;
+  unsigned now = Ccmd_EnablerPass();
+  if (now && now == pass) return answer;
   map* m = CurrentMap();
-  return set.map_open && m && m->numSelected() != 0;
+  answer = set.map_open && m && m->numSelected() != 0;
+  pass = now;
+  return answer;
 }
 
 void CeNeedMap(int id) { NeedMap(id); }

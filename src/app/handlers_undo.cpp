@@ -13,7 +13,7 @@ enum { UNDO_WHOLE = 4 };
 // A whole-map record comes back as a new document: it takes the slot, the old one goes, and the
 // tool windows fetch the map again (the 3D view's pick belonged to the old one). A group record
 // reloads the group window itself; any other record leaves its rows as they were, so it is only
-// repainted. When only the selection changed, the views redraw just that.
+// repainted, and not even that when only the selection changed: then the views redraw just it.
 void CmUndo() {
   map* m = OpenMap();
   if (!m) return;
@@ -24,7 +24,7 @@ void CmUndo() {
     REN_bestBrush = nullptr;
     delete m;
     MapChanged();
-  } else if (groupWindow) {
+  } else if (groupWindow && !selectionOnly) {
     groupWindow->Invalidate();
   }
   if (selectionOnly) {

@@ -170,11 +170,18 @@ void Ccmd_Execute(int id) { Run(Ccmd_FindCmd(id)); }
 
 void Ccmd_Execute(const char* name) { Run(Ccmd_FindCmd(name)); }
 
+static unsigned enablerPass, enablerPasses;
+
+unsigned Ccmd_EnablerPass() { return enablerPass; }
+
 void Ccmd_UpdateEnablers() {
+  if (!++enablerPasses) ++enablerPasses;
+  enablerPass = enablerPasses;
   for (ccmd_s* c = cmd_ce_head; c; c = c->next_enabler) {
     if (c->enabler) c->enabler(c->id);
     else c->enabler_n(c->id, c->n);
   }
+  enablerPass = 0;
 }
 
 int Ccmd_Complete(const char* prefix, char* out, int size, list<char*>* matches) {

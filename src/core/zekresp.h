@@ -74,6 +74,9 @@ void Ccmd_Execute(int id);
 // Run a command by its name; nothing when there is none.
 void Ccmd_Execute(const char* name);
 void Ccmd_UpdateEnablers();
+// The number of the enabler pass in progress, 0 outside one. No command runs during a pass, so
+// what one enabler works out from the document holds for the others of the same pass.
+unsigned Ccmd_EnablerPass();
 // The names that begin with `prefix` (case ignored): their count; `out` gets their longest common
 // beginning, `matches` (when given) the names themselves in name order, owned by the registry.
 int Ccmd_Complete(const char* prefix, char* out, int size, list<char*>* matches);

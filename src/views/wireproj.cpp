@@ -120,9 +120,21 @@ static int BottomPass(float (*in)[3], int n, POINT* out, float e) {
   return count;
 }
 
+// Whether every point lies inside the rectangle, edges included, where the passes keep them all.
+static bool AllInside(int n, const RECT* r) {
+  float left = (float)r->left, top = (float)r->top, right = (float)r->right, bottom = (float)r->bottom;
+  for (int i = 0; i < n; i++)
+    if (!(tpts[i][0] >= left && tpts[i][1] >= top && tpts[i][0] <= right && tpts[i][1] <= bottom)) return false;
+  return true;
+}
+
 int FastClipXY(int n, const RECT* r) {
   static float a[PROJ_POINTS][3], b[PROJ_POINTS][3];
   if (n <= 0 || n > PROJ_POINTS) return 0;
+  if (AllInside(n, r)) {
+    for (int i = 0; i < n; i++) FSPoints[i] = POINT{(long)tpts[i][0], (long)tpts[i][1]};
+    return n;
+  }
   n = XYPass(tpts, n, a, EDGE_LEFT, (float)r->left);
   if (n <= 0) return 0;
   n = XYPass(a, n, b, EDGE_TOP, (float)r->top);

@@ -39,12 +39,21 @@ static HPEN MakePen(const xypen_t& p) {
 
 HPEN SetBrush::GetBrushPen(Entity* world, Entity* current) { return MakePen(XY_PenFor(this, world, current)); }
 
+// A scope's gathered lines are drawn once they reach this many points: a call much larger makes
+// the host copy its points into a fresh mapping each time.
+static const size_t LINES_FLUSH_POINTS = 4096;
+
 // The pens of the traversal in progress, if any.
 static XYPenScope* penScope = nullptr;
 
-XYPenScope::XYPenScope(HDC dc) : dc_(dc), outer_(penScope) { penScope = this; }
+XYPenScope::XYPenScope(HDC dc) : dc_(dc), outer_(penScope) {
+  penScope = this;
+  lines_.points.reserve(LINES_FLUSH_POINTS + PROJ_POINTS * 4);
+  lines_.counts.reserve(LINES_FLUSH_POINTS);
+}
 
 XYPenScope::~XYPenScope() {
+  Flush();
   if (original_) SelectObject(dc_, original_);
   for (auto& made : pens_) DeleteObject(made.second);
   penScope = outer_;
@@ -59,6 +68,7 @@ void XYPenScope::Select(const xypen_t& p) {
     pens_.push_back({p, pen});
   }
   if (pen == current_) return;
+  Flush();
   HGDIOBJ old = SelectObject(dc_, pen);
   if (!original_) original_ = old;
   current_ = pen;
@@ -105,27 +115,25 @@ static void ClosedOutline(HDC hdc, int n) {
   LineTo(hdc, FSPoints[0].x, FSPoints[0].y);
 }
 
-// The closed outlines of a brush's faces gathered for one PolyPolyline: each face as its open
-// polyline and the closing edge as one of its own, so that a pen's pattern starts where it would
-// for a polyline and a separate line to the first point.
-struct xyoutlines_t {
-  std::vector<POINT> points;
-  std::vector<DWORD> counts;
-};
-
-static void AddClosedOutline(xyoutlines_t& o, int n) {
-  if (n < 2) return;
-  o.points.insert(o.points.end(), FSPoints, FSPoints + n);
-  o.points.push_back(FSPoints[n - 1]);
-  o.points.push_back(FSPoints[0]);
-  o.counts.push_back((DWORD)n);
-  o.counts.push_back(2);
+void XY_AddLine(xylines_t& lines, const POINT* points, int n) {
+  for (int i = 0; i < n; i++) lines.points.push_back(points[i]);
+  lines.counts.push_back((DWORD)n);
 }
 
-static void DrawOutlines(HDC hdc, xyoutlines_t& o) {
-  if (!o.counts.empty()) PolyPolyline(hdc, o.points.data(), o.counts.data(), (DWORD)o.counts.size());
-  o.points.clear();
-  o.counts.clear();
+void XY_DrawLines(HDC hdc, xylines_t& lines) {
+  if (lines.counts.empty()) return;
+  PolyPolyline(hdc, lines.points.data(), lines.counts.data(), (DWORD)lines.counts.size());
+  lines.points.clear();
+  lines.counts.clear();
+}
+
+// A face's closed outline as its open polyline and the closing edge as one of its own, so that a
+// pen's pattern starts where it would for a polyline and a separate line to the first point.
+static void AddClosedOutline(xylines_t& lines, int n) {
+  if (n < 2) return;
+  POINT closing[2] = {FSPoints[n - 1], FSPoints[0]};
+  XY_AddLine(lines, FSPoints, n);
+  XY_AddLine(lines, closing, 2);
 }
 
 static bool IsRepresentative(SetBrush* b, Entity* world) {
@@ -140,6 +148,20 @@ static float ArrowAngle(SetBrush* b, TXYViewWindow* v, Entity* world) {
 
 static SIZE ClientSize(TXYViewWindow* v) { return SIZE{v->winWidth, v->winHeight}; }
 
+// The two strokes of the cross knob at a brush's centre, as two lines of two points.
+static void KnobCross(const SetBrush* b, const TXYViewWindow* v, const xymap_t& mp, POINT out[4]) {
+  int cx = XY_ScreenX(mp, b->center[v->axisU]), cy = XY_ScreenY(mp, b->center[v->axisV]);
+  float K = set.center_knobs_scale;
+  bool large = mp.s >= 0.5f;
+  float a = large ? 2 * K : K, c = large ? 3 * K : 2 * K;
+  out[0] = POINT{(int)(cx - a), (int)(cy - a)};
+  out[1] = POINT{(int)(cx + c), (int)(cy + c)};
+  out[2] = POINT{(int)(cx - a), (int)(cy + a)};
+  out[3] = POINT{(int)(cx + c), (int)(cy - c)};
+}
+
+// The outlines and the cross knob go with the pen's other lines; whatever else the brush draws
+// (connections, arrow, square knob, detail mark) comes after the lines gathered before it.
 void SetBrush::XYDrawSelf(HDC hdc, const float* eye, int viewIndex) {
   TXYViewWindow* v = View(viewIndex);
   if (!v || fakeBrush(hdc, 0, eye, 0, viewIndex, false)) return;
@@ -150,26 +172,44 @@ void SetBrush::XYDrawSelf(HDC hdc, const float* eye, int viewIndex) {
   HPEN pen = scoped ? nullptr : MakePen(kind);
   HGDIOBJ old = scoped ? nullptr : SelectObject(hdc, pen);
   if (scoped) penScope->Select(kind);
-  if (IsRepresentative(this, world) && set.connections_xy && !clipDraw) drawConnections(hdc, viewIndex);
+  static xylines_t own;
+  xylines_t& lines = scoped ? penScope->Lines() : own;
+  if (IsRepresentative(this, world) && set.connections_xy && !clipDraw) {
+    XY_DrawLines(hdc, lines);
+    drawConnections(hdc, viewIndex);
+  }
 
   xymap_t mp = v->Mapping(eye);
-  static xyoutlines_t outlines;
   for (face_s* f = faces.next; f != &faces; f = f->next) {
     if (!f->w || DotProduct(f->plane.normal, v->eyeDir) > -0.0001f) continue;
-    AddClosedOutline(outlines, ProjectFace(f->w, v, mp));
+    AddClosedOutline(lines, ProjectFace(f->w, v, mp));
   }
-  DrawOutlines(hdc, outlines);
 
   SIZE client = ClientSize(v);
   if (!clipDraw) {
     float a = ArrowAngle(this, v, world);
-    if (a >= 0)
+    if (a >= 0) {
+      XY_DrawLines(hdc, lines);
       DrawCenterAngle(hdc, a, client, mp.eu, mp.ev);
-    else if (set.center_knobs_xy)
+    } else if (set.center_knobs_xy && set.center_knobs_use_x) {
+      POINT cross[4];
+      KnobCross(this, v, mp, cross);
+      XY_AddLine(lines, cross, 2);
+      XY_AddLine(lines, cross + 2, 2);
+    } else if (set.center_knobs_xy) {
+      XY_DrawLines(hdc, lines);
       DrawCenterKnob(hdc, viewIndex, client, mp.eu, mp.ev);
+    }
   }
-  DrawDetail(hdc, viewIndex, client, mp.eu, mp.ev);
-  if (scoped) return;
+  if (XY_ShowsDetail(this)) {
+    XY_DrawLines(hdc, lines);
+    DrawDetail(hdc, viewIndex, client, mp.eu, mp.ev);
+  }
+  if (scoped) {
+    if (lines.points.size() >= LINES_FLUSH_POINTS) XY_DrawLines(hdc, lines);
+    return;
+  }
+  XY_DrawLines(hdc, lines);
   SelectObject(hdc, old);
   DeleteObject(pen);
 }
@@ -238,19 +278,19 @@ void SetBrush::DrawCenterKnob(HDC hdc, int viewIndex, SIZE client, float eyeU, f
   TXYViewWindow* v = View(viewIndex);
   if (!v) return;
   xymap_t mp = {XY_Scale(), eyeU, eyeV, (int)client.cx, (int)client.cy};
-  int cx = XY_ScreenX(mp, center[v->axisU]), cy = XY_ScreenY(mp, center[v->axisV]);
-  float K = set.center_knobs_scale;
-  bool large = mp.s >= 0.5f;
   if (!set.center_knobs_use_x) {
-    int half = (int)(large ? 2 * K : K);
+    int cx = XY_ScreenX(mp, center[v->axisU]), cy = XY_ScreenY(mp, center[v->axisV]);
+    float K = set.center_knobs_scale;
+    int half = (int)(mp.s >= 0.5f ? 2 * K : K);
     Rectangle(hdc, cx - half, cy - half, cx + half, cy + half);
     return;
   }
-  float a = large ? 2 * K : K, b = large ? 3 * K : 2 * K;
-  MoveToEx(hdc, (int)(cx - a), (int)(cy - a), nullptr);
-  LineTo(hdc, (int)(cx + b), (int)(cy + b));
-  MoveToEx(hdc, (int)(cx - a), (int)(cy + a), nullptr);
-  LineTo(hdc, (int)(cx + b), (int)(cy - b));
+  POINT cross[4];
+  KnobCross(this, v, mp, cross);
+  for (int i = 0; i < 4; i += 2) {
+    MoveToEx(hdc, cross[i].x, cross[i].y, nullptr);
+    LineTo(hdc, cross[i + 1].x, cross[i + 1].y);
+  }
 }
 
 void SetBrush::DrawCenterAngle(HDC hdc, float radians, SIZE client, float eyeU, float eyeV) {

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/group.h"
+#include "model/hits.h"
 #include "model/map.h"
 #include "model/matrix3.h"
 #include "textures/texture.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 SetBrush* selBrush = nullptr;
 SetBrush* newbrush = nullptr;
@@ -128,6 +130,18 @@ static void SelectByBox(map* m, int code) {
   m->modified = modified;
 }
 
+// The brushes under the click whose selection the pick changed; false when it may have changed
+// others: a double click deselects everything first, and a full hit list may leave out the one
+// picked.
+static bool PickChanges(bool doubleClick, std::vector<SetBrush*>* changed) {
+  if (doubleClick || numhits >= MAX_HITS) return false;
+  for (int i = 0; i < numhits; i++)
+    if (besthits[i] && besthits[i]->IsSelected() != (hitSelected[i] != 0)) changed->push_back(besthits[i]);
+  return true;
+}
+
+// A click changes the selection of a brush or two under it, so the views draw again only about
+// them unless the pick may have changed more.
 bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q, bool doubleClick) {
   map* m = CurrentMap();
   if (!m) return false;
@@ -154,7 +168,11 @@ bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q,
   selBrush->group = -1;
   selBrush->setDrawable();
   v->dragSnap = 0;
-  v->UpdateWindows();
+  std::vector<SetBrush*> changed;
+  if (set.map_open && PickChanges(doubleClick, &changed))
+    UpdateWindowsForSelectionOf(changed);
+  else
+    v->UpdateWindows();
   return true;
 }
 

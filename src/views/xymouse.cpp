@@ -20,6 +20,8 @@
 
 mouseobject_t flyover;
 bool alreadySelecting = false;
+// Set when holding still on a stack of brushes changed the selection during the press.
+static bool selectionCycled = false;
 float oldrelative[2] = {0, 0};
 
 unsigned Mouse_Modifiers(unsigned keyFlags) {
@@ -63,6 +65,7 @@ static void ResetDrag(TXYViewWindow* v, const float world[2]) {
   v->dragSnap = 0;
   v->rotateStart = 0;
   alreadySelecting = false;
+  selectionCycled = false;
   for (int i = 0; i < 2; i++) {
     v->dragStart[i] = v->dragCurrent[i] = world[i];
     v->dragStep[i] = v->dragTotal[i] = oldrelative[i] = 0;
@@ -203,8 +206,9 @@ static void CameraAngles(map* m, float* angles) {
 
 // A select click that never became a box drag (its box has no area to select with) changed the
 // selection at the press, where every view was redrawn: its release leaves the brushes as they
-// were drawn, so the plan views draw only their selection again, and the 3D view only when the
-// release turned the camera to the selection.
+// were drawn. The plan views show their finished layer again with the cameras, which the release
+// may have turned, or draw their selection again when holding still cycled it meanwhile; the 3D
+// view redraws only when the release turned the camera to the selection.
 void TXYViewWindow::EndDrag() {
   int code = dragAction;
   if (!code) return;
@@ -213,10 +217,13 @@ void TXYViewWindow::EndDrag() {
   if (!set.map_open) return;
   bool click = IsSelectAction(code) && !alreadySelecting && (!selBrush || selBrush->IsInvalid());
   float before[3], after[3];
-  CameraAngles(CurrentMap(), before);
+  map* pressed = CurrentMap();
+  int brushes = pressed ? pressed->numBrushes() : 0;
+  CameraAngles(pressed, before);
   XYActionRelease(this, code);
   if (map* m = CurrentMap()) m->cleanUpInvalidObjects();
   CameraAngles(CurrentMap(), after);
+  bool asDrawn = !selectionCycled && CurrentMap() == pressed && pressed && pressed->numBrushes() == brushes;
   if (status) {
     status->SetText(STATUS_DRAG, "", false);
     status->Redraw();
@@ -225,8 +232,14 @@ void TXYViewWindow::EndDrag() {
     UpdateWindows();
     return;
   }
-  for (int i = 0; xyWindow && i < set.xy_count; i++)
-    if (xyWindow[i]) xyWindow[i]->RedrawSelection();
+  XYSelectionScope oneWalk;
+  for (int i = 0; xyWindow && i < set.xy_count; i++) {
+    if (!xyWindow[i]) continue;
+    if (asDrawn)
+      xyWindow[i]->RedrawFromBase();
+    else
+      xyWindow[i]->RedrawSelection();
+  }
   if (editWindow && memcmp(before, after, sizeof before)) editWindow->RedrawContents();
 }
 
@@ -280,6 +293,7 @@ void TXYViewWindow::EvTimer(unsigned id) {
       return;
     }
     NextHitBrush();
+    selectionCycled = true;
     RedrawContents();
     return;
   case TIMER_CLIPBLINK: {

@@ -17,6 +17,7 @@
 #include "views/xybrush.h"
 #include "views/xymouse.h"
 #include "views/xymousecfg.h"
+#include <algorithm>
 #include <cstring>
 #include <cstdio>
 
@@ -165,10 +166,12 @@ void TXYViewWindow::ComposeLayers() {
 void TXYViewWindow::ComposeSelection(HGDIOBJ* oldFont) {
   map* m = CurrentMap();
   Copy(baseDC, plainDC, winWidth, winHeight);
-  XYTraverseSelected(workDC);
+  xyselection_t selection;
+  GatherSelection(m, &selection);
+  DrawSelection(workDC, selection);
   if (set.ghosts_xy) {
     clipDraw = true;
-    XYTraverseSelected(baseDC);
+    DrawSelection(baseDC, selection);
     clipDraw = false;
   }
   m->clipper.XYDrawSelf(this, workDC, GetFocus() == hwnd);
@@ -186,7 +189,7 @@ void TXYViewWindow::ComposeSelection(HGDIOBJ* oldFont) {
 TXYViewWindow::plainkey_s TXYViewWindow::PlainKey() const {
   map* m = CurrentMap();
   return plainkey_s{m, m ? m->current_entity : nullptr, xy_eye[axisU], xy_eye[axisV], eyeDir[axisDepth],
-                    set.scale, winWidth, winHeight, set.gridsize};
+                    set.scale, winWidth, winHeight, set.gridsize, m ? m->numBrushes() : 0};
 }
 
 void TXYViewWindow::RedrawContents() {
@@ -236,6 +239,61 @@ void TXYViewWindow::RedrawSelection() {
   ToWindow(this, workDC);
 }
 
+// How far beyond its bounds' corners on the view a brush that is no entity's first may draw:
+// the knob's cross and the detail mark, with a pixel for rounding.
+static int SymbolReach(const xymap_t& mp) { return (int)(3 * set.center_knobs_scale + 5 * mp.s) + 3; }
+
+static bool IsEntityFirst(const SetBrush* b, const map* m) {
+  return b->parent && b->parent != m->world && b->parent->objects.next == b;
+}
+
+// The brush's bounds on the view with the reach of its symbols, right and bottom exclusive.
+static RECT ReachOnView(const SetBrush* b, const TXYViewWindow* v, const xymap_t& mp) {
+  int reach = SymbolReach(mp);
+  return RECT{XY_ScreenX(mp, b->mins[v->axisU]) - reach, XY_ScreenY(mp, b->maxs[v->axisV]) - reach,
+              XY_ScreenX(mp, b->maxs[v->axisU]) + reach + 1, XY_ScreenY(mp, b->mins[v->axisV]) + reach + 1};
+}
+
+void TXYViewWindow::RedrawSelectionOf(const std::vector<SetBrush*>& changed) {
+  map* m = CurrentMap();
+  if (!Drawable() || !m || !::IsWindowVisible(hwnd) || !(PlainKey() == plainKey) || !SelectionDrawnApart(m)) {
+    RedrawContents();
+    return;
+  }
+  xymap_t mp = Mapping(xy_eye);
+  RECT area = {0, 0, 0, 0};
+  for (SetBrush* b : changed) {
+    if (IsEntityFirst(b, m)) {
+      RedrawContents();
+      return;
+    }
+    RECT reach = ReachOnView(b, this, mp);
+    UnionRect(&area, &area, &reach);
+  }
+  RECT client = {0, 0, winWidth, winHeight};
+  GdiFlush();
+  Copy(workDC, plainDC, winWidth, winHeight);
+  HGDIOBJ oldFont = set.hFont ? SelectObject(workDC, set.hFont) : nullptr;
+  SetBkColor(workDC, set.color_background);
+  SetTextColor(workDC, set.color_foreground);
+  if (IntersectRect(&area, &area, &client)) {
+    HRGN clip = CreateRectRgnIndirect(&area);
+    SelectClipRgn(workDC, clip);
+    HBRUSH background = CreateSolidBrush(set.color_background);
+    FillRect(workDC, &area, background);
+    DeleteObject(background);
+    DrawGrid();
+    ShowWorldMins();
+    if (set.zero_crosshair == 2) DrawZeroCrosshair(workDC);
+    XYTraverseUnselected(workDC, &area);
+    SelectClipRgn(workDC, nullptr);
+    DeleteObject(clip);
+    Copy(plainDC, workDC, winWidth, winHeight);
+  }
+  ComposeSelection(&oldFont);
+  ToWindow(this, workDC);
+}
+
 bool SelectionDrawnApart(map* m) {
   for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
     SetBrush* first = e->objects.next;
@@ -254,9 +312,18 @@ void TXYViewWindow::RedrawFromBase() {
 }
 
 void UpdateWindows() {
+  XYSelectionScope oneWalk;
   if (xyWindow)
     for (int i = 0; i < set.xy_count; i++)
       if (xyWindow[i]) xyWindow[i]->RedrawContents();
+  if (editWindow) editWindow->RedrawContents();
+}
+
+void UpdateWindowsForSelectionOf(const std::vector<SetBrush*>& changed) {
+  XYSelectionScope oneWalk;
+  if (xyWindow)
+    for (int i = 0; i < set.xy_count; i++)
+      if (xyWindow[i]) xyWindow[i]->RedrawSelectionOf(changed);
   if (editWindow) editWindow->RedrawContents();
 }
 
@@ -268,17 +335,24 @@ void TXYViewWindow::UpdateWindows() {
 // Traversals
 // ==========================================================================
 
-void TXYViewWindow::XYTraverseUnselected(HDC hdc) {
+// Within an area the brushes are those drawn in the whole view that reach into it; an entity's
+// first brush may draw anywhere (arrow, connections) and is always drawn.
+void TXYViewWindow::XYTraverseUnselected(HDC hdc, const RECT* area) {
   map* m = CurrentMap();
   if (!m) return;
   xymap_t mp = Mapping(xy_eye);
   float boxMins[3], boxMaxs[3];
   XY_VisibleBox(mp, axisU, axisV, axisDepth, boxMins, boxMaxs);
+  auto reaches = [&](const SetBrush* b) {
+    if (!area || IsEntityFirst(b, m)) return true;
+    RECT reach = ReachOnView(b, this, mp), common;
+    return IntersectRect(&common, &reach, area) != 0;
+  };
   {
     XYPenScope pens(hdc);
     for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
       for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
-        if (b->IsDrawable() && !b->IsSelected() && XY_BoxOverlaps(b->mins, b->maxs, boxMins, boxMaxs))
+        if (b->IsDrawable() && !b->IsSelected() && XY_BoxOverlaps(b->mins, b->maxs, boxMins, boxMaxs) && reaches(b))
           b->XYDrawSelf(hdc, xy_eye, viewIndex);
   }
 
@@ -302,11 +376,60 @@ void TXYViewWindow::XYTraverseUnselected(HDC hdc) {
 void TXYViewWindow::XYTraverseSelected(HDC hdc) {
   map* m = CurrentMap();
   if (!m) return;
-  SetBrush* current = m->selectedBrush();
+  xyselection_t selection;
+  GatherSelection(m, &selection);
+  DrawSelection(hdc, selection);
+}
+
+// A big map's brushes are many and its selection few: one walk finds them for every layer that
+// draws the selection, and the current brush among them as the map chooses it: the first of the
+// current entity's, else the first of another entity's, never the world's unless it is current.
+namespace {
+struct xyshared_t {
+  int scopes = 0;
+  map* m = nullptr;
+  TXYViewWindow::xyselection_t selection;
+};
+xyshared_t shared;
+}  // namespace
+
+XYSelectionScope::XYSelectionScope() {
+  if (!shared.scopes++) shared.m = nullptr;
+}
+
+XYSelectionScope::~XYSelectionScope() {
+  if (!--shared.scopes) shared.m = nullptr;
+}
+
+void TXYViewWindow::GatherSelection(map* m, xyselection_t* out) {
+  if (shared.scopes && shared.m == m) {
+    *out = shared.selection;
+    return;
+  }
+  out->brushes.clear();
+  out->current = nullptr;
+  Entity* currentEntity = m->current_entity ? m->current_entity : m->world;
+  SetBrush* firstOther = nullptr;
   for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
-      if (b != current && b->IsDrawable() && b->IsSelected()) b->XYDrawSelf(hdc, xy_eye, viewIndex);
-  if (current) current->XYDrawSelfCur(hdc, xy_eye, viewIndex);
+    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next) {
+      if (!b->IsDrawable() || !b->IsSelected()) continue;
+      out->brushes.push_back(b);
+      if (e == currentEntity && !out->current) out->current = b;
+      if (e != currentEntity && e != m->world && !firstOther) firstOther = b;
+    }
+  if (!out->current) out->current = firstOther;
+  if (out->current) out->brushes.erase(std::find(out->brushes.begin(), out->brushes.end(), out->current));
+  if (!shared.scopes) return;
+  shared.m = m;
+  shared.selection = *out;
+}
+
+void TXYViewWindow::DrawSelection(HDC hdc, const xyselection_t& selection) {
+  {
+    XYPenScope pens(hdc);
+    for (SetBrush* b : selection.brushes) b->XYDrawSelf(hdc, xy_eye, viewIndex);
+  }
+  if (selection.current) selection.current->XYDrawSelfCur(hdc, xy_eye, viewIndex);
 }
 
 // ==========================================================================
@@ -319,6 +442,9 @@ void TXYViewWindow::SetCaption() {
   char scale[32], text[256];
   GetScaleText(scale, sizeof scale);
   XY_CaptionText(text, sizeof text, viewType, eyeDir[axisDepth] != -1, set.gridsize, scale);
+  // Every full redraw asks; setting the same text again costs the host a round trip and a
+  // caption paint that the redraw makes anyway.
+  if (hwnd && !strcmp(text, caption)) return;
   Window::SetCaption(text);
 }
 

@@ -37,10 +37,23 @@ enum { XY_FACE_TOP, XY_FACE_BOTTOM };
 // caption) and the scale box (4 wide) right after it, in window coordinates.
 void XY_CaptionBoxes(const RECT& caption, int ch, RECT* grid, RECT* scale);
 
+// Open polylines gathered for one PolyPolyline of the pen they are drawn with; each starts the
+// pen's pattern afresh as a polyline of its own would.
+struct xylines_t {
+  std::vector<POINT> points;
+  std::vector<DWORD> counts;
+};
+void XY_AddLine(xylines_t& lines, const POINT* points, int n);
+// Draws the gathered lines with the DC's pen and empties the record.
+void XY_DrawLines(HDC hdc, xylines_t& lines);
+
 // While one lives, the brushes drawn into its DC share its pens: each kind is made once and the
 // one in use stays selected from one brush to the next, since a whole-map redraw outlines every
-// brush with one of a handful of pens and under Wine each GDI call crosses into the host. At its
-// end the DC's own pen is selected again and the pens are deleted.
+// brush with one of a handful of pens and under Wine each GDI call crosses into the host. The
+// lines of consecutive brushes with one pen are gathered and drawn in one call when the pen
+// changes, when a brush draws something else (Flush) and at the scope's end, so the picture is
+// drawn in the same order as brush by brush. At its end the DC's own pen is selected again and
+// the pens are deleted.
 class XYPenScope {
 public:
   explicit XYPenScope(HDC dc);
@@ -49,6 +62,9 @@ public:
   XYPenScope& operator=(const XYPenScope&) = delete;
   HDC dc() const { return dc_; }
   void Select(const xypen_t& pen);
+  // The lines waiting for the selected pen.
+  xylines_t& Lines() { return lines_; }
+  void Flush() { XY_DrawLines(dc_, lines_); }
 
 private:
   HDC dc_;
@@ -56,9 +72,21 @@ private:
   HGDIOBJ original_ = nullptr;
   HPEN current_ = nullptr;
   std::vector<std::pair<xypen_t, HPEN>> pens_;
+  xylines_t lines_;
+};
+
+// While one lives, the plan views drawn share one walk of the map for its selection: its owner
+// redraws several views and changes no selection meanwhile.
+class XYSelectionScope {
+public:
+  XYSelectionScope();
+  ~XYSelectionScope();
+  XYSelectionScope(const XYSelectionScope&) = delete;
+  XYSelectionScope& operator=(const XYSelectionScope&) = delete;
 };
 
 struct mouseobject_t;
+class map;
 class Popup;
 
 class TXYViewWindow : public TCWindow, public WindowPlacement {
@@ -84,6 +112,11 @@ public:
   // brushes, as a full redraw would make them, into the window. Redraws whole when that picture
   // was drawn for another view of the map or the selection draws into it (SelectionDrawnApart).
   void RedrawSelection();
+  // After a change of the selection of these brushes alone: the picture of the unselected
+  // brushes is drawn again only about them, clipped there, then every layer from it as
+  // RedrawSelection makes them. Whole where RedrawSelection would be, and when a changed brush
+  // is an entity's first, which draws beyond its bounds.
+  void RedrawSelectionOf(const std::vector<SetBrush*>& changed);
   // The finished layer into the window, the cameras over it.
   void RedrawFromBase();
   // Every plan view, then the 3D view, while a map is open.
@@ -102,8 +135,17 @@ public:
   // The mapping of this view around an eye point.
   xymap_t Mapping(const float* eye) const;
 
-  void XYTraverseUnselected(HDC hdc);
+  // The unselected brushes in view; with an area, only those that may draw into it.
+  void XYTraverseUnselected(HDC hdc, const RECT* area = nullptr);
   void XYTraverseSelected(HDC hdc);
+  // The selected drawable brushes in map order without the current one, which is drawn last
+  // with its current face.
+  struct xyselection_t {
+    std::vector<SetBrush*> brushes;
+    SetBrush* current = nullptr;
+  };
+  void GatherSelection(map* m, xyselection_t* out);
+  void DrawSelection(HDC hdc, const xyselection_t& selection);
 
   // Grid and overlays.
   void DrawGrid();
@@ -181,14 +223,16 @@ public:
 private:
   HGDIOBJ oldWork = nullptr, oldFinished = nullptr, oldBase = nullptr, oldPlain = nullptr;
   // What the plain layer was drawn for; a selection redraw for anything else draws it again.
+  // What the picture of the unselected brushes was drawn for; the map's brush count tells a
+  // brush added or taken away without a redraw.
   struct plainkey_s {
     const void* m;
     const void* current;
     float eu, ev, depthDir, scale;
-    int w, h, gridsize;
+    int w, h, gridsize, brushes;
     bool operator==(const plainkey_s& o) const {
       return m == o.m && current == o.current && eu == o.eu && ev == o.ev && depthDir == o.depthDir &&
-             scale == o.scale && w == o.w && h == o.h && gridsize == o.gridsize;
+             scale == o.scale && w == o.w && h == o.h && gridsize == o.gridsize && brushes == o.brushes;
     }
   };
   plainkey_s plainKey = {};
@@ -205,6 +249,8 @@ extern float xy_eye[3];
 
 // Every plan view in index order, then the 3D view.
 void UpdateWindows();
+// The same after a change of the selection of these brushes alone (see RedrawSelectionOf).
+void UpdateWindowsForSelectionOf(const std::vector<SetBrush*>& changed);
 
 class map;
 // Whether the selected brushes of m draw nothing into the picture of the unselected ones, so

@@ -120,6 +120,28 @@ TEST_F(Commands, ExecuteAndTheEnablerPass) {
   EXPECT_EQ(Ccmd_GroupFind("TEST GROUP"), Ccmd_SetCurrentGroup("Test Group"));
 }
 
+// Each pass over the enablers has its own number, which they see while it runs; outside a pass it
+// is 0, so nothing worked out in one pass is taken for the next.
+std::vector<unsigned> passes;
+void RecordPass(int) { passes.push_back(Ccmd_EnablerPass()); }
+
+TEST_F(Commands, EachEnablerPassHasItsOwnNumber) {
+  Ccmd_SetCurrentGroup("test group");
+  ASSERT_EQ(Ccmd_Register("TEST_PASS_A", CountRun, RecordPass), 1);
+  ASSERT_EQ(Ccmd_Register("TEST_PASS_B", CountRun, RecordPass), 1);
+  passes.clear();
+  EXPECT_EQ(Ccmd_EnablerPass(), 0u);
+  Ccmd_UpdateEnablers();
+  Ccmd_UpdateEnablers();
+  EXPECT_EQ(Ccmd_EnablerPass(), 0u);
+  ASSERT_EQ(passes.size(), 4u);
+  EXPECT_NE(passes[0], 0u);
+  EXPECT_EQ(passes[0], passes[1]);
+  EXPECT_NE(passes[2], 0u);
+  EXPECT_NE(passes[1], passes[2]);
+  EXPECT_EQ(passes[2], passes[3]);
+}
+
 // A numbered family shares one handler and one enabler: each row hands over its own number, and
 // a row may pair a plain handler with a numbered enabler.
 int numbered = -1;

@@ -520,3 +520,200 @@ TEST_F(PlanLayers, RedrawSelectionRedrawsWholeWhenTheSavedRestMayDiffer) {
     EXPECT_TRUE(Work() == work);
   }
 }
+
+// The outlines of consecutive brushes with one pen are drawn together: the picture is the one
+// drawn brush by brush, in map order, with the pens alternating between overlapping brushes,
+// knobs of either shape, an arrow and a connection in between, ghosts' dotted pens, and more
+// brushes than one call takes.
+TEST_F(PlanLayers, GatheredOutlinesDrawAsBrushByBrush) {
+  struct Case {
+    const char* name;
+    int knobs, crossKnobs;
+    bool ghosts;
+    int rows;
+  } cases[] = {
+      {"cross knobs", 1, 1, false, 2},
+      {"square knobs", 1, 0, false, 2},
+      {"no knobs", 0, 0, false, 2},
+      {"ghosts", 1, 1, true, 2},
+      {"beyond one call", 1, 1, false, 40},
+  };
+  const COLORREF entity = RGB(10, 200, 10);
+  set.show_grid = 0;
+  set.connections_xy = 1;
+  set.color_connection = RGB(200, 0, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanMap fresh;
+    set.center_knobs_xy = c.knobs, set.center_knobs_use_x = c.crossKnobs;
+    for (int row = 0; row < c.rows; row++)
+      for (int col = 0; col < 40; col++) {
+        float x = -200 + col * 10.0f, y = -150 + row * 7.0f;
+        fresh.Box(x, y, -16, x + 12, y + 9, 16);
+      }
+    Entity* door = fresh.AddEntity("func_door", true, -60, -20, 20, 40);
+    door->objects.next->entity_color = entity;
+    door->setKey("target", "lamp");
+    fresh.Box(-30, -10, -16, 50, 60, 16);
+    Entity* start = fresh.AddEntity("info_player_start", false, 60, 60, 76, 76);
+    start->setKey("angle", "45");
+    start->setKey("targetname", "lamp");
+    start->objects.next->entity_color = entity;
+    fresh.Box(64, 50, -16, 100, 90, 16);
+    fresh.m.current_entity = fresh.m.world;
+    ASSERT_EQ(CurrentMap(), &fresh.m);
+
+    HBRUSH background = CreateSolidBrush(BG);
+    RECT all = {0, 0, view->winWidth, view->winHeight};
+    clipDraw = c.ghosts;
+    FillRect(view->workDC, &all, background);
+    view->XYTraverseUnselected(view->workDC);
+    Layer gathered(view->workDC, view->winWidth, view->winHeight);
+    FillRect(view->workDC, &all, background);
+    for (Entity* e = fresh.m.entities.next; e != &fresh.m.entities; e = e->next)
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->XYDrawSelf(view->workDC, xy_eye, 0);
+    Layer one(view->workDC, view->winWidth, view->winHeight);
+    clipDraw = false;
+    DeleteObject(background);
+    EXPECT_TRUE(gathered == one);
+    EXPECT_EQ(one.count(entity) > 0, !c.ghosts);
+    EXPECT_GT(one.count(c.ghosts ? OTHER : FG), 100);
+  }
+}
+
+// The selection is found in one walk for all its layers; the brush drawn as the current one is
+// the one the map names: the current entity's first, else another entity's, never the world's
+// unless it is current.
+TEST_F(PlanLayers, TheSelectionsCurrentBrushIsTheMapsOwn) {
+  struct Case {
+    const char* name;
+    bool worldSelected, doorSelected, lampSelected;
+    int current;  // 0 world, 1 door, 2 lamp
+  } cases[] = {
+      {"world current, all selected", true, true, true, 0},
+      {"world current, entities selected", false, true, true, 0},
+      {"door current, all selected", true, true, true, 1},
+      {"door current, world and lamp selected", true, false, true, 1},
+      {"lamp current, only the world selected", true, false, false, 2},
+      {"nothing selected", false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pm = std::make_unique<PlanMap>();
+    pm->Box(-200, -200, -16, -180, -180, 16);
+    SetBrush* world = pm->Box(-100, -100, -16, -80, -80, 16);
+    Entity* door = pm->AddEntity("func_door", true, 0, 0, 20, 20);
+    SetBrush* doorFirst = door->objects.next;
+    SetBrush* doorSecond = pm->Box(30, 0, -16, 50, 20, 16, door);
+    Entity* lamp = pm->AddEntity("func_wall", true, 60, 60, 80, 80);
+    world->setSelected(c.worldSelected);
+    doorFirst->setSelected(c.doorSelected);
+    doorSecond->setSelected(c.doorSelected);
+    lamp->objects.next->setSelected(c.lampSelected);
+    Entity* entities[] = {pm->m.world, door, lamp};
+    pm->m.current_entity = entities[c.current];
+
+    TXYViewWindow::xyselection_t selection;
+    view->GatherSelection(&pm->m, &selection);
+    EXPECT_EQ(selection.current, pm->m.selectedBrush());
+    size_t selected = (c.worldSelected ? 1 : 0) + (c.doorSelected ? 2 : 0) + (c.lampSelected ? 1 : 0);
+    EXPECT_EQ(selection.brushes.size() + (selection.current ? 1 : 0), selected);
+    EXPECT_EQ(std::count(selection.brushes.begin(), selection.brushes.end(), selection.current), 0);
+  }
+}
+
+// While a scope lives the views share one walk of a map's selection; another map is walked for
+// itself, and after the scope a change of the selection is seen.
+TEST_F(PlanLayers, OneWalkOfTheSelectionPerScope) {
+  SetBrush* a = pm->Box(-100, -100, -16, -80, -80, 16);
+  SetBrush* b = pm->Box(0, 0, -16, 20, 20, 16);
+  a->setSelected(true);
+  PlanMap other;
+  SetBrush* c = other.Box(0, 0, -16, 20, 20, 16);
+  c->setSelected(true);
+  TXYViewWindow::xyselection_t seen;
+  {
+    XYSelectionScope scope;
+    view->GatherSelection(&pm->m, &seen);
+    EXPECT_EQ(seen.current, a);
+    EXPECT_TRUE(seen.brushes.empty());
+    b->setSelected(true);
+    view->GatherSelection(&pm->m, &seen);
+    EXPECT_TRUE(seen.brushes.empty()) << "the walk of the scope";
+    view->GatherSelection(&other.m, &seen);
+    EXPECT_EQ(seen.current, c);
+  }
+  view->GatherSelection(&pm->m, &seen);
+  EXPECT_EQ(seen.current, pm->m.selectedBrush());
+  ASSERT_EQ(seen.brushes.size(), 1u);
+  EXPECT_EQ(seen.brushes[0], seen.current == a ? b : a);
+}
+
+// A change of the selection of a few brushes draws the picture of the others again only about
+// them, clipped there: every layer comes out as a whole redraw makes it, over overlapping
+// brushes, grid, knobs, an entity's brushes and a connection crossing the place. A brush far away
+// moved behind the view's back shows whether the rest was drawn again; it is, when a changed
+// brush is an entity's first, which draws beyond its bounds.
+TEST_F(PlanLayers, RedrawAboutAChangedSelectionIsTheWholeRedraw) {
+  struct Case {
+    const char* name;
+    std::vector<int> toggled;  // indices into the brushes below
+    bool apart;
+  } cases[] = {
+      {"a world brush selected", {5}, true},
+      {"a selected world brush deselected", {2}, true},
+      {"two world brushes", {5, 14}, true},
+      {"an entity's second brush", {21}, true},
+      {"an entity's first brush", {20}, false},
+      {"nothing changed", {}, true},
+  };
+  set.center_knobs_xy = 1, set.center_knobs_use_x = 1;
+  set.ghosts_xy = 1;
+  set.show_cameras = 1;
+  set.connections_xy = 1;
+  set.color_connection = RGB(200, 0, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanMap fresh;
+    std::vector<SetBrush*> brushes;
+    for (int i = 0; i < 20; i++) {
+      float x = -150 + (i % 5) * 22.0f, y = -60 + (i / 5) * 17.0f;
+      brushes.push_back(fresh.Box(x, y, -16, x + 30, y + 25, 16));
+    }
+    brushes[2]->setSelected(true);
+    brushes[2]->current_face = nullptr;
+    Entity* door = fresh.AddEntity("func_door", true, -120, -40, -90, -10);
+    SetBrush* older = door->objects.next;
+    brushes.push_back(fresh.Box(-80, -30, -16, -50, 0, 16, door));
+    brushes.push_back(older);
+    ASSERT_EQ(door->objects.next, brushes[20]) << "a brush added comes first";
+    door->setKey("target", "lamp");
+    Entity* lamp = fresh.AddEntity("light", false, 120, 80, 136, 96);
+    lamp->setKey("targetname", "lamp");
+    SetBrush* distant = fresh.Box(150, -150, -16, 180, -120, 16);
+    fresh.m.current_entity = fresh.m.world;
+    ASSERT_EQ(CurrentMap(), &fresh.m);
+    Work();
+
+    std::vector<SetBrush*> changed;
+    for (int i : c.toggled) {
+      brushes[i]->setSelected(!brushes[i]->IsSelected());
+      brushes[i]->current_face = nullptr;
+      changed.push_back(brushes[i]);
+    }
+    Shift(distant, -40);
+    view->RedrawSelectionOf(changed);
+    Shift(distant, 40);
+    auto layers = [&] {
+      return std::vector<Layer>{Layer(view->plainDC, view->winWidth, view->winHeight), Base(),
+                                Layer(view->finishedDC, view->winWidth, view->winHeight),
+                                Layer(view->workDC, view->winWidth, view->winHeight)};
+    };
+    std::vector<Layer> about = layers();
+    view->RedrawContents();
+    std::vector<Layer> whole = layers();
+    const char* names[] = {"plain", "base", "finished", "work"};
+    for (int i = 0; i < 4; i++) EXPECT_EQ(about[i] == whole[i], c.apart) << names[i];
+    EXPECT_GT(whole[3].count(RGB(200, 0, 200)), 0);
+  }
+}

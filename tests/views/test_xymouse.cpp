@@ -294,6 +294,33 @@ TEST_F(XYDispatch, AClickReleaseDrawsOnlyTheSelection) {
   EXPECT_TRUE(work() == released);
 }
 
+// The release of a click that turned the camera to the selection shows the camera where it now
+// looks, over the layers the press drew, as a full redraw would; holding still meanwhile cycled
+// the selection, and the release draws that too.
+TEST_F(XYDispatch, AClickReleaseShowsTheTurnedCameraAndACycledSelection) {
+  set.show_cameras = 1;
+  set.look_at_sel = 1;
+  SetBrush* low = pm->Box(0, 0, 0, 64, 64, 16);
+  SetBrush* high = pm->Box(0, 0, 32, 64, 64, 48);
+  pm->m.current_camera = 0;
+  pm->m.cameras[0][0] = -120, pm->m.cameras[0][1] = -80, pm->m.cameras[0][2] = 0;
+  pm->m.camera_angles[0][2] = 0;
+  auto work = [&] { return Layer(view->workDC, view->winWidth, view->winHeight); };
+  for (bool cycle : {false, true}) {
+    SCOPED_TRACE(cycle ? "cycled" : "clicked");
+    low->setSelected(false), high->setSelected(false);
+    float angle = pm->m.camera_angles[0][2] = cycle ? 1.0f : 0.0f;
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(32, 32));
+    ASSERT_EQ(view->dragAction, 4);
+    if (cycle) view->EvTimer(1);
+    Post(WM_LBUTTONUP, 0, At(32, 32));
+    EXPECT_NE(pm->m.camera_angles[0][2], angle) << "the release turned the camera";
+    Layer released = work();
+    view->RedrawContents();
+    EXPECT_TRUE(work() == released);
+  }
+}
+
 TEST_F(XYDispatch, StatusReadOutsOfPointerAndDrag) {
   SetBrush* b = pm->Box(0, 0, 0, 64, 64, 64);
   set.show_grid = 1;
