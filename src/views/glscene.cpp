@@ -249,6 +249,35 @@ static view_volume_t frameVolume;
 
 static float frameView[3];
 
+// The depth beyond which the frame's fog leaves only the background's colour, or 0 when nothing
+// far may be left out. Linear fog turns a fragment past its end into the fog colour whatever its
+// texture or light, so with the clear colour as fog colour a brush wholly past the end leaves
+// the picture as it was. Not so when far faces blend into what lies behind them (transparency)
+// or when the sky box shows through the stencil that far sky faces mark unless hidden.
+static float frameFogEnd;
+
+static float FogHidingDepth() {
+  if (!glIsEnabled(GL_FOG) || set.render_trans || set.gl_trans_ents || (set.gl_skybox && set.skybox_loaded)) return 0;
+  GLint mode = 0;
+  GLfloat start = 0, end = 0, fog[4], clear[4];
+  glGetIntegerv(GL_FOG_MODE, &mode);
+  glGetFloatv(GL_FOG_START, &start);
+  glGetFloatv(GL_FOG_END, &end);
+  glGetFloatv(GL_FOG_COLOR, fog);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  if (mode != GL_LINEAR || !(end > start) || end <= 0) return 0;
+  for (int k = 0; k < 3; k++)
+    if (fog[k] != clear[k]) return 0;
+  return end;
+}
+
+// The least depth along the view direction of a brush's box: its corner nearest the eye's plane.
+static float NearestDepth(const SetBrush* b) {
+  float nearest = -DotProduct(glFrameEye, frameView);
+  for (int k = 0; k < 3; k++) nearest += frameView[k] * (frameView[k] > 0 ? b->mins[k] : b->maxs[k]);
+  return nearest;
+}
+
 // The eye and view direction of a modelview matrix made of a rotation and a translation: the eye
 // is minus the rotation's transpose times the translation, the view minus its third row.
 static void CurrentEye(float* eye, float* view) {
@@ -267,23 +296,24 @@ bool glFacesAway(const face_s* f) {
   return side < -1e-3f * (size + 1);
 }
 
-// A brush of a brush entity outside the view draws nothing in the passes of its faces and
-// outlines. Kept are one whose entity draws connections from it (the lines leave its box) and
-// one with a sky face while the sky box is on (whether the box is drawn at all depends on it).
+// A brush of a brush entity outside the view, or wholly past the fog that hides it, draws nothing
+// in the passes of its faces and outlines. Kept are one whose entity draws connections from it
+// (the lines leave its box) and one with a sky face while the sky box is on (whether the box is
+// drawn at all depends on it). Fog depth is at least the depth along the view, whether the
+// implementation takes the plane's or the radial distance; the margin covers rounding.
 static bool OutsideView(Entity* e, SetBrush* b) {
   if (set.connections_3d && e->objects.next == b && e->target && e->target[0]) return false;
   if (set.gl_skybox && set.skybox_loaded)
     for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
       if (f->sky_face) return false;
+  if (frameFogEnd > 0 && NearestDepth(b) > frameFogEnd * 1.001f + 1) return true;
   return OutsideVolume(frameVolume, b->mins, b->maxs);
 }
 
 bool glBackEdgesHidden(SetBrush* b) {
   if (set.drawmode == 0 || set.render_trans || !b->parent || !BrushEntity(b->parent)) return false;
   // The nearest corner of its box beyond the near plane: no face of it is cut there.
-  float nearest = -DotProduct(glFrameEye, frameView);
-  for (int k = 0; k < 3; k++) nearest += frameView[k] * (frameView[k] > 0 ? b->mins[k] : b->maxs[k]);
-  if (!(nearest > 2 * Z_NEAR)) return false;
+  if (!(NearestDepth(b) > 2 * Z_NEAR)) return false;
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
     if (f->w && (!glFaceTexture(f) || (set.gl_skybox && set.skybox_loaded && f->sky_face))) return false;
   return true;
@@ -293,6 +323,7 @@ void TEditWindow::glRenderScene(map* m) {
   glSkyboxNotEmpty = 0;
   frameVolume = CurrentViewVolume();
   CurrentEye(glFrameEye, frameView);
+  frameFogEnd = FogHidingDepth();
   bool offset = set.outline && set.drawmode != 0;
   if (offset) {
     glEnable(GL_POLYGON_OFFSET_FILL);
