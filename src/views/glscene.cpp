@@ -22,6 +22,7 @@
 #include <GL/glu.h>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 int singleBuffer;
 int cColorBits = 24, cDepthBits = 32;
@@ -310,6 +311,33 @@ static bool OutsideView(Entity* e, SetBrush* b) {
   return OutsideVolume(frameVolume, b->mins, b->maxs);
 }
 
+// A brush the frame draws, with its entity, in the map's order; `outside` for a brush of a brush
+// entity that OutsideView leaves out.
+struct frame_brush_t {
+  Entity* entity;
+  SetBrush* brush;
+  bool brushEntity, outside;
+};
+
+// The frame's brushes, gathered once so that the passes walk one array instead of the entity
+// lists each, and test a brush against the view once. The array keeps its memory between frames.
+static std::vector<frame_brush_t> frameBrushes;
+
+static void GatherFrame(map* m) {
+  frameBrushes.clear();
+  EachDrawn(m, [](Entity* e, SetBrush* b) {
+    bool brushEntity = BrushEntity(e);
+    frameBrushes.push_back({e, b, brushEntity, brushEntity && OutsideView(e, b)});
+  });
+}
+
+// Each of the frame's brushes in order; what they batched is drawn at the end, with the pass's
+// state.
+template <typename Draw> static void EachInFrame(Draw draw) {
+  for (const frame_brush_t& f : frameBrushes) draw(f);
+  glBatchFlush();
+}
+
 bool glBackEdgesHidden(SetBrush* b) {
   if (set.drawmode == 0 || set.render_trans || !b->parent || !BrushEntity(b->parent)) return false;
   // The nearest corner of its box beyond the near plane: no face of it is cut there.
@@ -324,16 +352,18 @@ void TEditWindow::glRenderScene(map* m) {
   frameVolume = CurrentViewVolume();
   CurrentEye(glFrameEye, frameView);
   frameFogEnd = FogHidingDepth();
+  GatherFrame(m);
   bool offset = set.outline && set.drawmode != 0;
   if (offset) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0.1f, 0.1f);
   }
   if (set.drawmode == 2) glEnable(GL_TEXTURE_2D);
-  EachDrawn(m, [](Entity* e, SetBrush* b) {
-    if (!BrushEntity(e)) return;
+  EachInFrame([](const frame_brush_t& f) {
+    if (!f.brushEntity) return;
     brushCount++;
-    if (OutsideView(e, b)) return;
+    if (f.outside) return;
+    SetBrush* b = f.brush;
     if (set.drawmode == 2)
       set.render_trans ? b->glCameraRenderSelfTextureTrans(true) : b->glCameraRenderSelfTexture();
     else if (set.drawmode == 1)
@@ -343,8 +373,8 @@ void TEditWindow::glRenderScene(map* m) {
   });
   glDisable(GL_TEXTURE_2D);
   if (!set.gl_trans_ents && set.texture_models)
-    EachDrawn(m, [](Entity* e, SetBrush* b) {
-      if (!BrushEntity(e)) brushCount++, b->glCameraRenderSelfFixed();
+    EachInFrame([](const frame_brush_t& f) {
+      if (!f.brushEntity) brushCount++, f.brush->glCameraRenderSelfFixed();
     });
   if (offset) {
     glPolygonOffset(0, 0);
@@ -352,9 +382,9 @@ void TEditWindow::glRenderScene(map* m) {
   }
   glLineWidth(1);
   if (set.outline)
-    EachDrawn(m, [](Entity* e, SetBrush* b) {
-      if (!b->IsSelected() && (set.drawmode != 0 || !BrushEntity(e)) && !(BrushEntity(e) && OutsideView(e, b)))
-        b->glCameraRenderSelfOutline(true);
+    EachInFrame([](const frame_brush_t& f) {
+      if (!f.brush->IsSelected() && (set.drawmode != 0 || !f.brushEntity) && !f.outside)
+        f.brush->glCameraRenderSelfOutline(true);
     });
   glLineWidth((float)set.selection_thickness);
   int wireMode = set.gl_selection_wiremode;
@@ -362,7 +392,8 @@ void TEditWindow::glRenderScene(map* m) {
     // Modes 0 and 1 draw the whole selection with one depth test, in one batch; mode 2 draws a
     // brush's hidden part, then its outline, a brush at a time.
     if (wireMode < 2) glDepthFunc(wireMode == 0 ? GL_LEQUAL : GL_ALWAYS);
-    EachDrawn(m, [wireMode](Entity*, SetBrush* b) {
+    EachInFrame([wireMode](const frame_brush_t& f) {
+      SetBrush* b = f.brush;
       if (!b->IsSelected()) return;
       if (wireMode == 2) {
         glDepthMask(GL_FALSE);
@@ -392,8 +423,8 @@ void TEditWindow::glRenderScene(map* m) {
   }
   if (glSkyboxNotEmpty) {
     glBeginAddToSkybox();
-    EachDrawn(m, [](Entity* e, SetBrush* b) {
-      if (BrushEntity(e)) b->glCameraRenderSkybox();
+    EachInFrame([](const frame_brush_t& f) {
+      if (f.brushEntity) f.brush->glCameraRenderSkybox();
     });
     glEndAddToSkybox();
     glRenderSkybox();
@@ -401,8 +432,8 @@ void TEditWindow::glRenderScene(map* m) {
   if (set.gl_trans_ents) {
     glEnable(GL_BLEND);
     if (set.texture_models)
-      EachDrawn(m, [](Entity* e, SetBrush* b) {
-        if (!BrushEntity(e)) brushCount++, b->glCameraRenderSelfFixed();
+      EachInFrame([](const frame_brush_t& f) {
+        if (!f.brushEntity) brushCount++, f.brush->glCameraRenderSelfFixed();
       });
     glDisable(GL_BLEND);
   }
@@ -414,9 +445,9 @@ void TEditWindow::glRenderScene(map* m) {
     set.gl_shading = 0;
     glDisable(GL_LIGHTING);
     if (set.drawmode == 2) glEnable(GL_TEXTURE_2D);
-    EachDrawn(m, [](Entity* e, SetBrush* b) {
-      if (!BrushEntity(e)) return;
-      set.drawmode == 2 ? b->glCameraRenderSelfTextureTrans(false) : b->glCameraRenderSelfFlatTrans(false);
+    EachInFrame([](const frame_brush_t& f) {
+      if (!f.brushEntity) return;
+      set.drawmode == 2 ? f.brush->glCameraRenderSelfTextureTrans(false) : f.brush->glCameraRenderSelfFlatTrans(false);
     });
     glDisable(GL_TEXTURE_2D);
     set.gl_shading = shading;
