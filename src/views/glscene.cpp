@@ -371,6 +371,9 @@ void TEditWindow::glRenderScene(map* m) {
     else
       b->glCameraRenderSelfWireframe();
   });
+  // A software OpenGL rasterises what it was given once told to flush: the faces then fill on its
+  // threads while the outlines are gathered here, instead of all at the frame's end.
+  glFlush();
   glDisable(GL_TEXTURE_2D);
   if (!set.gl_trans_ents && set.texture_models)
     EachInFrame([](const frame_brush_t& f) {
