@@ -311,10 +311,9 @@ static bool OutsideView(Entity* e, SetBrush* b) {
   return OutsideVolume(frameVolume, b->mins, b->maxs);
 }
 
-// A brush the frame draws, with its entity, in the map's order; `outside` for a brush of a brush
-// entity that OutsideView leaves out.
+// A brush the frame draws, in the map's order: whether its entity is a brush entity, and
+// `outside` for a brush of a brush entity that OutsideView leaves out.
 struct frame_brush_t {
-  Entity* entity;
   SetBrush* brush;
   bool brushEntity, outside;
 };
@@ -327,7 +326,7 @@ static void GatherFrame(map* m) {
   frameBrushes.clear();
   EachDrawn(m, [](Entity* e, SetBrush* b) {
     bool brushEntity = BrushEntity(e);
-    frameBrushes.push_back({e, b, brushEntity, brushEntity && OutsideView(e, b)});
+    frameBrushes.push_back({b, brushEntity, brushEntity && OutsideView(e, b)});
   });
 }
 
