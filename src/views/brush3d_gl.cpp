@@ -46,8 +46,9 @@ static bool FirstOfEntity(SetBrush* b) {
   return e && e->owner && e != e->owner->world && e->objects.next == b;
 }
 
+// An entity without a target draws no lines: its faces stay in the batch with the others'.
 static void Connections(SetBrush* b) {
-  if (!FirstOfEntity(b) || !set.connections_3d) return;
+  if (!FirstOfEntity(b) || !set.connections_3d || !b->parent->target || !b->parent->target[0]) return;
   glBatchFlush();
   b->renderConnections();
 }

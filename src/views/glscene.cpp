@@ -22,6 +22,7 @@
 #include <GL/glu.h>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 int singleBuffer;
 int cColorBits = 24, cDepthBits = 32;
@@ -249,6 +250,35 @@ static view_volume_t frameVolume;
 
 static float frameView[3];
 
+// The depth beyond which the frame's fog leaves only the background's colour, or 0 when nothing
+// far may be left out. Linear fog turns a fragment past its end into the fog colour whatever its
+// texture or light, so with the clear colour as fog colour a brush wholly past the end leaves
+// the picture as it was. Not so when far faces blend into what lies behind them (transparency)
+// or when the sky box shows through the stencil that far sky faces mark unless hidden.
+static float frameFogEnd;
+
+static float FogHidingDepth() {
+  if (!glIsEnabled(GL_FOG) || set.render_trans || set.gl_trans_ents || (set.gl_skybox && set.skybox_loaded)) return 0;
+  GLint mode = 0;
+  GLfloat start = 0, end = 0, fog[4], clear[4];
+  glGetIntegerv(GL_FOG_MODE, &mode);
+  glGetFloatv(GL_FOG_START, &start);
+  glGetFloatv(GL_FOG_END, &end);
+  glGetFloatv(GL_FOG_COLOR, fog);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  if (mode != GL_LINEAR || !(end > start) || end <= 0) return 0;
+  for (int k = 0; k < 3; k++)
+    if (fog[k] != clear[k]) return 0;
+  return end;
+}
+
+// The least depth along the view direction of a brush's box: its corner nearest the eye's plane.
+static float NearestDepth(const SetBrush* b) {
+  float nearest = -DotProduct(glFrameEye, frameView);
+  for (int k = 0; k < 3; k++) nearest += frameView[k] * (frameView[k] > 0 ? b->mins[k] : b->maxs[k]);
+  return nearest;
+}
+
 // The eye and view direction of a modelview matrix made of a rotation and a translation: the eye
 // is minus the rotation's transpose times the translation, the view minus its third row.
 static void CurrentEye(float* eye, float* view) {
@@ -267,23 +297,50 @@ bool glFacesAway(const face_s* f) {
   return side < -1e-3f * (size + 1);
 }
 
-// A brush of a brush entity outside the view draws nothing in the passes of its faces and
-// outlines. Kept are one whose entity draws connections from it (the lines leave its box) and
-// one with a sky face while the sky box is on (whether the box is drawn at all depends on it).
+// A brush of a brush entity outside the view, or wholly past the fog that hides it, draws nothing
+// in the passes of its faces and outlines. Kept are one whose entity draws connections from it
+// (the lines leave its box) and one with a sky face while the sky box is on (whether the box is
+// drawn at all depends on it). Fog depth is at least the depth along the view, whether the
+// implementation takes the plane's or the radial distance; the margin covers rounding.
 static bool OutsideView(Entity* e, SetBrush* b) {
   if (set.connections_3d && e->objects.next == b && e->target && e->target[0]) return false;
   if (set.gl_skybox && set.skybox_loaded)
     for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
       if (f->sky_face) return false;
+  if (frameFogEnd > 0 && NearestDepth(b) > frameFogEnd * 1.001f + 1) return true;
   return OutsideVolume(frameVolume, b->mins, b->maxs);
+}
+
+// A brush the frame draws, in the map's order: whether its entity is a brush entity, and
+// `outside` for a brush of a brush entity that OutsideView leaves out.
+struct frame_brush_t {
+  SetBrush* brush;
+  bool brushEntity, outside;
+};
+
+// The frame's brushes, gathered once so that the passes walk one array instead of the entity
+// lists each, and test a brush against the view once. The array keeps its memory between frames.
+static std::vector<frame_brush_t> frameBrushes;
+
+static void GatherFrame(map* m) {
+  frameBrushes.clear();
+  EachDrawn(m, [](Entity* e, SetBrush* b) {
+    bool brushEntity = BrushEntity(e);
+    frameBrushes.push_back({b, brushEntity, brushEntity && OutsideView(e, b)});
+  });
+}
+
+// Each of the frame's brushes in order; what they batched is drawn at the end, with the pass's
+// state.
+template <typename Draw> static void EachInFrame(Draw draw) {
+  for (const frame_brush_t& f : frameBrushes) draw(f);
+  glBatchFlush();
 }
 
 bool glBackEdgesHidden(SetBrush* b) {
   if (set.drawmode == 0 || set.render_trans || !b->parent || !BrushEntity(b->parent)) return false;
   // The nearest corner of its box beyond the near plane: no face of it is cut there.
-  float nearest = -DotProduct(glFrameEye, frameView);
-  for (int k = 0; k < 3; k++) nearest += frameView[k] * (frameView[k] > 0 ? b->mins[k] : b->maxs[k]);
-  if (!(nearest > 2 * Z_NEAR)) return false;
+  if (!(NearestDepth(b) > 2 * Z_NEAR)) return false;
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
     if (f->w && (!glFaceTexture(f) || (set.gl_skybox && set.skybox_loaded && f->sky_face))) return false;
   return true;
@@ -293,16 +350,19 @@ void TEditWindow::glRenderScene(map* m) {
   glSkyboxNotEmpty = 0;
   frameVolume = CurrentViewVolume();
   CurrentEye(glFrameEye, frameView);
+  frameFogEnd = FogHidingDepth();
+  GatherFrame(m);
   bool offset = set.outline && set.drawmode != 0;
   if (offset) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0.1f, 0.1f);
   }
   if (set.drawmode == 2) glEnable(GL_TEXTURE_2D);
-  EachDrawn(m, [](Entity* e, SetBrush* b) {
-    if (!BrushEntity(e)) return;
+  EachInFrame([](const frame_brush_t& f) {
+    if (!f.brushEntity) return;
     brushCount++;
-    if (OutsideView(e, b)) return;
+    if (f.outside) return;
+    SetBrush* b = f.brush;
     if (set.drawmode == 2)
       set.render_trans ? b->glCameraRenderSelfTextureTrans(true) : b->glCameraRenderSelfTexture();
     else if (set.drawmode == 1)
@@ -310,10 +370,13 @@ void TEditWindow::glRenderScene(map* m) {
     else
       b->glCameraRenderSelfWireframe();
   });
+  // A software OpenGL rasterises what it was given once told to flush: the faces then fill on its
+  // threads while the outlines are gathered here, instead of all at the frame's end.
+  glFlush();
   glDisable(GL_TEXTURE_2D);
   if (!set.gl_trans_ents && set.texture_models)
-    EachDrawn(m, [](Entity* e, SetBrush* b) {
-      if (!BrushEntity(e)) brushCount++, b->glCameraRenderSelfFixed();
+    EachInFrame([](const frame_brush_t& f) {
+      if (!f.brushEntity) brushCount++, f.brush->glCameraRenderSelfFixed();
     });
   if (offset) {
     glPolygonOffset(0, 0);
@@ -321,9 +384,9 @@ void TEditWindow::glRenderScene(map* m) {
   }
   glLineWidth(1);
   if (set.outline)
-    EachDrawn(m, [](Entity* e, SetBrush* b) {
-      if (!b->IsSelected() && (set.drawmode != 0 || !BrushEntity(e)) && !(BrushEntity(e) && OutsideView(e, b)))
-        b->glCameraRenderSelfOutline(true);
+    EachInFrame([](const frame_brush_t& f) {
+      if (!f.brush->IsSelected() && (set.drawmode != 0 || !f.brushEntity) && !f.outside)
+        f.brush->glCameraRenderSelfOutline(true);
     });
   glLineWidth((float)set.selection_thickness);
   int wireMode = set.gl_selection_wiremode;
@@ -331,7 +394,8 @@ void TEditWindow::glRenderScene(map* m) {
     // Modes 0 and 1 draw the whole selection with one depth test, in one batch; mode 2 draws a
     // brush's hidden part, then its outline, a brush at a time.
     if (wireMode < 2) glDepthFunc(wireMode == 0 ? GL_LEQUAL : GL_ALWAYS);
-    EachDrawn(m, [wireMode](Entity*, SetBrush* b) {
+    EachInFrame([wireMode](const frame_brush_t& f) {
+      SetBrush* b = f.brush;
       if (!b->IsSelected()) return;
       if (wireMode == 2) {
         glDepthMask(GL_FALSE);
@@ -361,8 +425,8 @@ void TEditWindow::glRenderScene(map* m) {
   }
   if (glSkyboxNotEmpty) {
     glBeginAddToSkybox();
-    EachDrawn(m, [](Entity* e, SetBrush* b) {
-      if (BrushEntity(e)) b->glCameraRenderSkybox();
+    EachInFrame([](const frame_brush_t& f) {
+      if (f.brushEntity) f.brush->glCameraRenderSkybox();
     });
     glEndAddToSkybox();
     glRenderSkybox();
@@ -370,8 +434,8 @@ void TEditWindow::glRenderScene(map* m) {
   if (set.gl_trans_ents) {
     glEnable(GL_BLEND);
     if (set.texture_models)
-      EachDrawn(m, [](Entity* e, SetBrush* b) {
-        if (!BrushEntity(e)) brushCount++, b->glCameraRenderSelfFixed();
+      EachInFrame([](const frame_brush_t& f) {
+        if (!f.brushEntity) brushCount++, f.brush->glCameraRenderSelfFixed();
       });
     glDisable(GL_BLEND);
   }
@@ -383,9 +447,9 @@ void TEditWindow::glRenderScene(map* m) {
     set.gl_shading = 0;
     glDisable(GL_LIGHTING);
     if (set.drawmode == 2) glEnable(GL_TEXTURE_2D);
-    EachDrawn(m, [](Entity* e, SetBrush* b) {
-      if (!BrushEntity(e)) return;
-      set.drawmode == 2 ? b->glCameraRenderSelfTextureTrans(false) : b->glCameraRenderSelfFlatTrans(false);
+    EachInFrame([](const frame_brush_t& f) {
+      if (!f.brushEntity) return;
+      set.drawmode == 2 ? f.brush->glCameraRenderSelfTextureTrans(false) : f.brush->glCameraRenderSelfFlatTrans(false);
     });
     glDisable(GL_TEXTURE_2D);
     set.gl_shading = shading;

@@ -333,6 +333,61 @@ TEST_F(GLView, EachDrawingModeDrawsEveryFace) {
   EXPECT_LT(covered(wire), faces / 2);
 }
 
+// From inside the level looking south, fog ending well before the south wall: the floor, ceiling
+// and side walls reach past its end, the south wall lies wholly past it. In every drawing mode the
+// picture is the one drawn with a sky box loaded, which keeps every far brush (their faces decide
+// where the sky shows) and, the map's sky faces made plain, draws the same: with fog in the
+// background's colour the far wall is gone into the background, with fog of another colour it
+// shows in that colour.
+TEST_F(GLView, FogHidesWhatLiesWhollyPastItsEnd) {
+  SKIP_WITHOUT_REALDATA();
+  TempProgramDir home;
+  for (const char* suffix : {"up", "dn", "rt", "lf", "ft", "bk"})
+    WriteFileBytes(home.file(std::string("unit1_") + suffix + ".tga"), SolidTga(4, 4, 255, 255, 255));
+  const COLORREF FOG = RGB(90, 100, 110), OUTLINE = RGB(30, 200, 120);
+  set.gl_fog = 1;
+  set.gl_fog_near = 64, set.gl_fog_far = 400;
+  set.outline = 1;
+  set.color_brushoutline = OUTLINE;
+  set.outline_use_group = 0;
+  set.cull_wire = 0;
+  Open(true);
+  for (Entity* e = doc->entities.next; e != &doc->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) f->sky_face = false;
+  snprintf(set.gl_skybox_path, sizeof set.gl_skybox_path, "%s", home.dir().c_str());
+  snprintf(set.gl_skybox_name, sizeof set.gl_skybox_name, "%s", "unit1");
+  set.gl_skybox_auto = 0;
+  set.gl_skybox = 1;
+  glReloadSkybox();
+  ASSERT_TRUE(set.skybox_loaded);
+  Camera(416, 800, 300, 0, 0);
+  const struct {
+    int drawmode;
+    bool matchBackground;
+  } cases[] = {{2, true}, {2, false}, {1, true}, {1, false}, {0, true}, {0, false}};
+  for (const auto& c : cases) {
+    set.drawmode = c.drawmode;
+    set.gl_fog_match_bg = c.matchBackground;
+    set.gl_fog_color = FOG;
+    glApplyFogAndLight();
+    set.gl_skybox = 0;
+    Picture fogged = Draw();
+    set.gl_skybox = 1;
+    Picture whole = Draw();
+    COLORREF past = c.matchBackground ? BACKGROUND : FOG;
+    int differ = 0;
+    for (size_t i = 0; i < whole.rgb.size(); i += 3) differ += memcmp(&whole.rgb[i], &fogged.rgb[i], 3) != 0;
+    EXPECT_EQ(differ, 0) << "mode " << c.drawmode << (c.matchBackground ? ", background fog" : ", grey fog");
+    if (c.drawmode != 0) {
+      EXPECT_GT(fogged.count([&](COLORREF p) { return p == past; }), fogged.w * fogged.h / 20) << "the far wall";
+    }
+    EXPECT_GT(fogged.count([&](COLORREF p) { return p != past && p != BACKGROUND; }), fogged.w + fogged.h)
+        << "the near parts";
+  }
+  glUnloadSkybox();
+}
+
 // The clip points show over the walls, each in its colour with its number, the current one
 // in the current point's colour; the one behind a wall too.
 TEST_F(GLView, ClipPointsAreMarkedOverTheWalls) {
