@@ -3,10 +3,11 @@
 #include "views/renderspan.h"
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
-#include <windows.h>
 
 namespace {
 
@@ -65,8 +66,8 @@ struct bands_t {
   // so that a worker late from one round cannot take a band of the next by mistake.
   std::atomic<unsigned long long> work{0};
   std::atomic<int> finished{0};  // bands of the round drawn
-  SRWLOCK lock = SRWLOCK_INIT;
-  CONDITION_VARIABLE wake = CONDITION_VARIABLE_INIT;
+  std::mutex lock;
+  std::condition_variable wake;
   unsigned round = 0;            // rounds started, under the lock
   ren_face_job_t scratchFace;
   ren_line_job_t scratchLine;
@@ -113,10 +114,11 @@ void DrawBands() {
 void Worker() {
   unsigned seen = 0;
   for (;;) {
-    AcquireSRWLockExclusive(&bands.lock);
-    while (bands.round == seen) SleepConditionVariableSRW(&bands.wake, &bands.lock, INFINITE, 0);
-    seen = bands.round;
-    ReleaseSRWLockExclusive(&bands.lock);
+    {
+      std::unique_lock<std::mutex> hold(bands.lock);
+      bands.wake.wait(hold, [&] { return bands.round != seen; });
+      seen = bands.round;
+    }
     DrawBands();
   }
 }
@@ -145,11 +147,12 @@ void StartRound() {
   if (q.order.empty()) return;
   bands.live = &q;
   bands.finished.store(0, std::memory_order_relaxed);
-  AcquireSRWLockExclusive(&bands.lock);
-  bands.round++;
-  bands.work.store(Work(bands.round, q.bands, 0), std::memory_order_release);
-  ReleaseSRWLockExclusive(&bands.lock);
-  WakeAllConditionVariable(&bands.wake);
+  {
+    std::lock_guard<std::mutex> hold(bands.lock);
+    bands.round++;
+    bands.work.store(Work(bands.round, q.bands, 0), std::memory_order_release);
+  }
+  bands.wake.notify_all();
   bands.drawing = true;
   bands.filling = 1 - bands.filling;
 }
