@@ -513,6 +513,11 @@ TEST(MapFile, FaceLineOfEachGame) {
       // Tabs, fractions and exponent forms in the plane points.
       {GAME_QUAKE, "(\t0 0.5 0 )\t( 6.4e1 0 0 ) ( 0 64.9 -0 ) base_floor 0 0 0 1 1", "BASE_FLOOR", "", 0, 0, 0,
        "( 0 0.5 0 ) ( 64 0 0 ) ( 0 64.9 0 ) BASE_FLOOR 0 0 0 1.0 1.0"},
+      // Whole numbers of every count of digits, either sign, written as they were read.
+      {GAME_QUAKE, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor -9 10 -99 100 -1000", "BASE_FLOOR", "", 0, 0, 0,
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) BASE_FLOOR -9 10 -99 100.0 -1000.0"},
+      {GAME_QUAKE, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 12345 -654321 7654321 -16777216 123456000", "BASE_FLOOR",
+       "", 0, 0, 0, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) BASE_FLOOR 12345 -654321 7654321 -16777216.0 123456000.0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
