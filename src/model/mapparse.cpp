@@ -160,7 +160,7 @@ int CountWads(const char* list) {
 // ==========================================================================
 
 // A token on the current line (the tokenizer's failure on a line end is sticky, so look first).
-static bool NextOnLine(Tokenizer& t) { return t.avail_line() && t.next(false); }
+static bool NextOnLine(Tokenizer& t) { return t.nextOnLine(); }
 
 static void Progress(MapParse& p, const char* format, ...) __attribute__((format(printf, 2, 3)));
 static void Progress(MapParse& p, const char* format, ...) {
