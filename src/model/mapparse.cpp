@@ -585,9 +585,9 @@ static bool Failed(MapParse& p, const char* format, ...) {
 }
 
 bool MapParse_Text(map* m, const char* text, int length, MapParse& p) {
-  // A face line of 60 to 80 bytes becomes a face, its winding and a share of its brush: about
-  // five bytes of the brush pool for every byte of brush text.
-  const size_t POOL_PER_BYTE = 5;
+  // A face line of 60 to 80 bytes becomes a face, its winding and a share of its brush: five to
+  // six bytes of the brush pool for every byte of brush text.
+  const size_t POOL_PER_BYTE = 6;
   BrushPool_Reserve((size_t)length * POOL_PER_BYTE);
   ReadHeader(m, text, p.game);
   Tokenizer t(text);
