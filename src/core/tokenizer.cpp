@@ -151,6 +151,32 @@ bool Tokenizer::avail_line() const {
   }
 }
 
+bool Tokenizer::nextOnLine() {
+  if (pushed_back || error) return avail_line() && next(false);
+  const char* p = data;
+  while (ClassOf(p) == C_BLANK) p++;
+  switch (*p) {
+    case 0: case '\n': case '#': case ';': return false;
+    case '/': if (p[1] == '/' || p[1] == '*') return false; break;
+    case '"': return next(false);
+    default: break;
+  }
+  // A word, copied as it is scanned: most are a few characters.
+  char* out = token;
+  char* last = token + TOKEN_SIZE - 1;
+  for (; ClassOf(p) == C_WORD; p++) {
+    if (out == last) {
+      while (ClassOf(p) == C_WORD) p++;
+      data = p;
+      return Fail(ERR_TOO_LARGE);
+    }
+    *out++ = *p;
+  }
+  *out = 0;
+  data = p;
+  return true;
+}
+
 void Tokenizer::skipline() {
   if (error) return;
   if (!SkipToNextLine(data, line)) Fail(ERR_EOF);

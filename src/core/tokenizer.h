@@ -26,6 +26,9 @@ public:
   void putback() { pushed_back = true; }
   // Whether a token can still be read on the current line.
   bool avail_line() const;
+  // avail_line() && next(false) in one pass over the text, for readers of many short fields: no
+  // read and no error when the line holds no more token. After a failure the token means nothing.
+  bool nextOnLine();
   // Move past the end of the current line (error 1 when the text ends first).
   void skipline();
   const char* errormsg() const;

@@ -1,7 +1,10 @@
 // brushpool.cpp -- slots by size class from large blocks, and a free list per class.
 #include "model/brushpool.h"
 #include "core/sys.h"
+#include <mutex>
 #include <new>
+#include <thread>
+#include <vector>
 
 // Under AddressSanitizer each slot is its own allocation, so that a use after a free is still
 // caught.
@@ -29,8 +32,44 @@ struct FreeSlot {
   FreeSlot* next;
 };
 FreeSlot* free_slots[CLASSES];
+size_t free_bytes;  // in the free lists
 char* block_at;
 size_t block_left;
+
+// Blocks whose pages a helper thread has already touched, for the next blocks taken, and how
+// many more it is still making. Never freed: a helper may still be at work when the program ends.
+struct ReadyBlocks {
+  std::mutex lock;
+  std::vector<char*> blocks;
+  size_t coming = 0;
+};
+ReadyBlocks* ready;
+
+// The first write to a page the process has never used costs far more than the write itself,
+// and the system's prefault does not make a page writable: the helper writes one byte a page.
+void MakeReadyBlocks(size_t count) {
+  for (size_t i = 0; i < count; i++) {
+    char* block = static_cast<char*>(::operator new(BLOCK));
+    for (size_t at = 0; at < BLOCK; at += 4096) static_cast<volatile char*>(block)[at] = 0;
+    std::lock_guard<std::mutex> hold(ready->lock);
+    ready->blocks.push_back(block);
+    ready->coming--;
+  }
+}
+
+char* NewBlock() {
+  if (ready) {
+    std::lock_guard<std::mutex> hold(ready->lock);
+    if (!ready->blocks.empty()) {
+      char* block = ready->blocks.back();
+      ready->blocks.pop_back();
+      return block;
+    }
+  }
+  char* block = static_cast<char*>(::operator new(BLOCK));
+  Sys_Prefault(block, BLOCK);
+  return block;
+}
 }  // namespace
 
 // Freed slots serve later ones of their class; the blocks stay for the life of the program, as a
@@ -40,13 +79,13 @@ void* BrushPool_Alloc(size_t size) {
   if (!ZEK_POOL_BLOCKS || c == 0 || c > CLASSES) return ::operator new(size);
   if (FreeSlot* slot = free_slots[c - 1]) {
     free_slots[c - 1] = slot->next;
+    free_bytes -= c * GRAIN;
     return slot;
   }
   size_t bytes = c * GRAIN;
   if (block_left < bytes) {
     // The rest of the old block stays unused: less than one slot of the largest class.
-    block_at = static_cast<char*>(::operator new(BLOCK));
-    Sys_Prefault(block_at, BLOCK);
+    block_at = NewBlock();
     block_left = BLOCK;
   }
   void* slot = block_at;
@@ -65,4 +104,21 @@ void BrushPool_Free(void* slot, size_t size) {
   FreeSlot* s = static_cast<FreeSlot*>(slot);
   s->next = free_slots[c - 1];
   free_slots[c - 1] = s;
+  free_bytes += c * GRAIN;
+}
+
+void BrushPool_Reserve(size_t bytes) {
+  // Fewer blocks than this are not worth a thread.
+  const size_t LEAST = 4;
+  if (!ZEK_POOL_BLOCKS) return;
+  if (!ready) ready = new ReadyBlocks;
+  size_t count;
+  {
+    std::lock_guard<std::mutex> hold(ready->lock);
+    size_t held = free_bytes + block_left + (ready->blocks.size() + ready->coming) * BLOCK;
+    count = bytes > held ? (bytes - held) / BLOCK : 0;
+    if (count < LEAST) return;
+    ready->coming += count;
+  }
+  std::thread(MakeReadyBlocks, count).detach();
 }

@@ -8,3 +8,6 @@
 void* BrushPool_Alloc(size_t size);
 // Gives back a slot of BrushPool_Alloc with the size it was asked for; null is ignored.
 void BrushPool_Free(void* slot, size_t size);
+// Work about to take this many bytes of slots: the blocks beyond what the pool holds are made
+// ready on another thread, their pages touched there while this one works.
+void BrushPool_Reserve(size_t bytes);

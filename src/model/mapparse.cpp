@@ -5,6 +5,7 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "core/tokenizer.h"
+#include "model/brushpool.h"
 #include "model/eclass.h"
 #include "model/group.h"
 #include "model/map.h"
@@ -160,7 +161,7 @@ int CountWads(const char* list) {
 // ==========================================================================
 
 // A token on the current line (the tokenizer's failure on a line end is sticky, so look first).
-static bool NextOnLine(Tokenizer& t) { return t.avail_line() && t.next(false); }
+static bool NextOnLine(Tokenizer& t) { return t.nextOnLine(); }
 
 static void Progress(MapParse& p, const char* format, ...) __attribute__((format(printf, 2, 3)));
 static void Progress(MapParse& p, const char* format, ...) {
@@ -584,6 +585,10 @@ static bool Failed(MapParse& p, const char* format, ...) {
 }
 
 bool MapParse_Text(map* m, const char* text, int length, MapParse& p) {
+  // A face line of 60 to 80 bytes becomes a face, its winding and a share of its brush: five to
+  // six bytes of the brush pool for every byte of brush text.
+  const size_t POOL_PER_BYTE = 6;
+  BrushPool_Reserve((size_t)length * POOL_PER_BYTE);
   ReadHeader(m, text, p.game);
   Tokenizer t(text);
   MapParse_Groups(t);

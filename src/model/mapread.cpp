@@ -208,6 +208,30 @@ static void ShowPartialRead(map* m, const char* path, const MapParse& p) {
 // Whole files
 // ==========================================================================
 
+// A map's text: the file seen in memory where the system allows, else read into a buffer. A
+// large map seen so comes from the system's file cache without a copy into fresh pages.
+struct filetext_s {
+  const char* text;
+  int length;
+  bool mapped;
+};
+
+static bool OpenText(const char* path, filetext_s* out) {
+  Path p("%s", path);
+  size_t length = 0;
+  out->text = p.valid ? Sys_MapFile(p.text, &length) : nullptr;
+  out->mapped = out->text != nullptr;
+  out->length = (int)length;
+  if (!out->mapped) out->text = file_get_contents(p, &out->length);
+  return out->text != nullptr;
+}
+
+static void CloseText(filetext_s* t) {
+  if (t->mapped) Sys_UnmapFile(t->text);
+  else delete[] t->text;
+  t->text = nullptr;
+}
+
 bool map::readMapFile(const char* path) { return readMapFile(path, Settings_Game()); }
 
 bool map::readMapFile(const char* path, game_id_t game) {
@@ -217,9 +241,8 @@ bool map::readMapFile(const char* path, game_id_t game) {
   partial = false;
   partial_note[0] = 0;
   groups->ClearGroups();
-  int length = 0;
-  char* text = file_get_contents(Path("%s", path), &length);
-  if (!text) {
+  filetext_s text;
+  if (!OpenText(path, &text)) {
     char message[700];
     if (FileIsEmpty(path)) snprintf(message, sizeof(message), "Map file [%s] is empty.", path);
     else snprintf(message, sizeof(message), "ReadMapFile:  Couldn't open map...\n[%s]", path);
@@ -227,8 +250,8 @@ bool map::readMapFile(const char* path, game_id_t game) {
   }
   MapParse p(path, game);
   p.progress = ModelUI_StatusText;
-  bool read = MapParse_Text(this, text, length, p);
-  delete[] text;
+  bool read = MapParse_Text(this, text.text, text.length, p);
+  CloseText(&text);
   if (!read) return LoadFailed(this, path, p.failure.c_str());
   loadName[0] = 0;
   setCurrentEntity(world);
@@ -248,9 +271,8 @@ bool map::mergeMapFile(const char* path) { return mergeMapFile(path, Settings_Ga
 bool map::mergeMapFile(const char* path, game_id_t game) {
   Status("Merging [%s]", path);
   snprintf(loadName, sizeof(loadName), "%s", path);
-  int length = 0;
-  char* text = file_get_contents(Path("%s", path), &length);
-  if (!text) {
+  filetext_s text;
+  if (!OpenText(path, &text)) {
     syserror("MergeMapFile: couldn't read [%s]", path);
     Msgbox("MergeMapFile:  Couldn't read [%s]...", path);
     loadName[0] = 0;
@@ -258,7 +280,7 @@ bool map::mergeMapFile(const char* path, game_id_t game) {
   }
   MapParse p(path, game);
   p.progress = ModelUI_StatusText;
-  Tokenizer t(text);
+  Tokenizer t(text.text);
   MapParse_Groups(t);
   ent_count = 0;
   numsb = 0;
@@ -287,7 +309,7 @@ bool map::mergeMapFile(const char* path, game_id_t game) {
     addObject(e);
     Status("Merging %s, [e%ld/b%ld]...  ", loadName, ent_count, numsb);
   }
-  delete[] text;
+  CloseText(&text);
   p.ReportDroppedFaces();
   MapRead_WarnQuakeNames(p);
   loadName[0] = 0;

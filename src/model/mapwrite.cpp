@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,18 +26,25 @@ static const float PI = 3.14159265358979f;
 // value.
 static int Map_FormatNumber(double v, bool single, char* buffer, int size) {
   if (std::fabs(v) < 2e9 && v == (double)(long long)v) {
-    // Whole numbers are nearly every value of a map: formatted by hand, they cost little.
-    char digits[16];
-    char* d = digits + sizeof(digits);
+    // Whole numbers are nearly every value of a map: written by hand, two digits at a time from
+    // the last, with no call for a copy, they cost little.
+    static const char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                "8081828384858687888990919293949596979899";
     long long i = (long long)v;
-    unsigned long long u = i < 0 ? (unsigned long long)-i : (unsigned long long)i;
-    do *--d = (char)('0' + u % 10);
-    while (u /= 10);
+    uint32_t u = (uint32_t)(i < 0 ? -i : i);
+    int n = i < 0 ? 2 : 1;
+    for (uint32_t rest = u; rest >= 10; rest /= 10) n++;
+    if (n > size - 1) {
+      snprintf(buffer, size, "%lld", i);
+      return size - 1;
+    }
+    char* d = buffer + n;
+    *d = 0;
+    for (; u >= 100; u /= 100) d -= 2, memcpy(d, PAIRS + 2 * (u % 100), 2);
+    if (u >= 10) d -= 2, memcpy(d, PAIRS + 2 * u, 2);
+    else *--d = (char)('0' + u);
     if (i < 0) *--d = '-';
-    int n = (int)(digits + sizeof(digits) - d);
-    if (n > size - 1) n = size - 1;
-    memcpy(buffer, d, (size_t)n);
-    buffer[n] = 0;
     return n;
   }
   if (!single) {
@@ -59,7 +67,9 @@ static int Map_FormatNumber(double v, bool single, char* buffer, int size) {
 // A scale always shows a decimal point: 1 is written "1.0", 0.5 "0.5".
 static int ScaleText(float v, char* buffer, int size) {
   int n = Map_FormatNumber(v, true, buffer, size);
-  if (!strpbrk(buffer, ".e") && n + 2 < size) memcpy(buffer + n, ".0", 3), n += 2;
+  bool point = false;
+  for (int i = 0; i < n; i++) point = point || buffer[i] == '.' || buffer[i] == 'e';
+  if (!point && n + 2 < size) memcpy(buffer + n, ".0", 3), n += 2;
   return n;
 }
 
@@ -143,7 +153,8 @@ static void WriteFace(maptext_s& out, face_s* face, const game_profile_t& game) 
   char* line = out.room(16 * FIELD + 128);
   char* at = line;
   for (int i = 0; i < 9; i++) {
-    if (i % 3 == 0) memcpy(at, i ? ") ( " : "( ", i ? 4 : 2), at += i ? 4 : 2;
+    if (i == 0) memcpy(at, "( ", 2), at += 2;
+    else if (i % 3 == 0) memcpy(at, ") ( ", 4), at += 4;
     at += Map_FormatNumber(p[i / 3][i % 3], false, at, FIELD);
     *at++ = ' ';
   }
@@ -159,8 +170,7 @@ static void WriteFace(maptext_s& out, face_s* face, const game_profile_t& game) 
     at += snprintf(at, 2 * FIELD, " %s%s", dir, name);
   } else {
     *at++ = ' ';
-    size_t n = strnlen(td.name, sizeof(td.name));
-    memcpy(at, td.name, n), at += n;
+    for (size_t i = 0; i < sizeof(td.name) && td.name[i]; i++) *at++ = td.name[i];
   }
   for (float v : {td.shift[0], td.shift[1], td.rotate}) {
     *at++ = ' ';

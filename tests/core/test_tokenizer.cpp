@@ -88,6 +88,40 @@ TEST(Tokenizer, Table) {
   for (const Case& c : cases) RunCase(c);
 }
 
+// nextOnLine reads what avail_line() && next(false) reads, on every kind of text and after every
+// kind of state: the same result, token, line, error and place in the text, call after call.
+TEST(Tokenizer, NextOnLineReadsAsAvailLineAndNext) {
+  const std::string texts[] = {
+      "( 0 -64.5 1e3 ) ( 1 2 3 ) tex 0 0 0 1 1\n( 4 5 6 ) x\n}",
+      "a  b \t# c\nd ; e\nf // g\nh /* i\n j */ k / l",
+      "\"quoted value\" word \"unterminated",
+      "a\r\nb\r\n\r\nc \x80\xff \"\"",
+      "w" + std::string(1023, 'x') + " " + std::string(1024, 'y') + " z",
+      "last",
+      "",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
+    Tokenizer a(text.c_str()), b(text.c_str());
+    // Each round: the line's tokens one by one, a putback now and then, then across the line end.
+    for (int round = 0; round < 40; round++) {
+      SCOPED_TRACE(round);
+      bool got = a.avail_line() && a.next(false);
+      EXPECT_EQ(b.nextOnLine(), got);
+      if (got) EXPECT_STREQ(b.token, a.token);
+      EXPECT_EQ(b.line, a.line);
+      EXPECT_EQ(b.error, a.error);
+      EXPECT_EQ(b.data - b.start, a.data - a.start);
+      if (got && round % 3 == 0) a.putback(), b.putback();
+      if (!got) {
+        bool more = a.next(true);
+        EXPECT_EQ(b.next(true), more);
+        if (more) EXPECT_STREQ(b.token, a.token);
+      }
+    }
+  }
+}
+
 TEST(Tokenizer, LongestTokenAndOneMore) {
   for (bool quoted : {false, true}) {
     SCOPED_TRACE(quoted ? "quoted" : "word");

@@ -433,6 +433,31 @@ TEST(MapFile, MapLargerThanOneWriteBlockRoundTrips) {
   ExpectRoundTrip(dir.file("in.map"), dir.dir(), GAME_QUAKE);
 }
 
+// A file seen in memory gets its end from the zeros after its last byte, which a file ending on a
+// page boundary has no room for: sizes on either side of one and two pages read alike, the last
+// byte the entity's closing brace.
+TEST(MapFile, MapEndingNearAPageBoundaryReadsWhole) {
+  ModelLog log;
+  TempProgramDir dir;
+  ClassScope classes;
+  const std::string light = "{\n\"classname\" \"light\"\n\"origin\" \"1 2 3\"\n}";
+  for (size_t size : {4095u, 4096u, 4097u, 8191u, 8192u}) {
+    SCOPED_TRACE(size);
+    std::string text = CUBE_Q1 + std::string("//");
+    text += std::string(size - text.size() - 1 - light.size(), 'x') + "\n" + light;
+    ASSERT_EQ(text.size(), size);
+    WriteFileBytes(dir.file("in.map"), text);
+    map m;
+    ScriptedPrompts prompts;
+    ASSERT_TRUE(m.readMapFile(dir.file("in.map").c_str(), GAME_QUAKE));
+    EXPECT_FALSE(m.partial) << m.partial_note;
+    EXPECT_EQ(m.numentities, 2);
+    EXPECT_EQ(FaceCount(m), 6);
+    EXPECT_STREQ(m.entities.prev->classname, "light");
+    EXPECT_TRUE(prompts.boxes.empty());
+  }
+}
+
 // What the fixtures above keep in the document itself.
 TEST(MapFile, ReadKeepsNumbersOrderAndEntitiesAsRead) {
   ModelLog log;
@@ -488,6 +513,11 @@ TEST(MapFile, FaceLineOfEachGame) {
       // Tabs, fractions and exponent forms in the plane points.
       {GAME_QUAKE, "(\t0 0.5 0 )\t( 6.4e1 0 0 ) ( 0 64.9 -0 ) base_floor 0 0 0 1 1", "BASE_FLOOR", "", 0, 0, 0,
        "( 0 0.5 0 ) ( 64 0 0 ) ( 0 64.9 0 ) BASE_FLOOR 0 0 0 1.0 1.0"},
+      // Whole numbers of every count of digits, either sign, written as they were read.
+      {GAME_QUAKE, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor -9 10 -99 100 -1000", "BASE_FLOOR", "", 0, 0, 0,
+       "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) BASE_FLOOR -9 10 -99 100.0 -1000.0"},
+      {GAME_QUAKE, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) base_floor 12345 -654321 7654321 -16777216 123456000", "BASE_FLOOR",
+       "", 0, 0, 0, "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) BASE_FLOOR 12345 -654321 7654321 -16777216.0 123456000.0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
