@@ -6,19 +6,6 @@
 #include <thread>
 #include <vector>
 
-// Under AddressSanitizer each slot is its own allocation, so that a use after a free is still
-// caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZEK_POOL_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZEK_POOL_BLOCKS 0
-#endif
-#endif
-#ifndef ZEK_POOL_BLOCKS
-#define ZEK_POOL_BLOCKS 1
-#endif
-
 namespace {
 const size_t GRAIN = 16;
 // The largest slot: a brush, a face, or a winding of the most points.

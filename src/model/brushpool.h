@@ -4,6 +4,19 @@
 #pragma once
 #include <cstddef>
 
+// Under AddressSanitizer each slot is its own allocation, so that a use after a free is still
+// caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEK_POOL_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEK_POOL_BLOCKS 0
+#endif
+#endif
+#ifndef ZEK_POOL_BLOCKS
+#define ZEK_POOL_BLOCKS 1
+#endif
+
 // A slot of at least size bytes, aligned for any of the three; uninitialised.
 void* BrushPool_Alloc(size_t size);
 // Gives back a slot of BrushPool_Alloc with the size it was asked for; null is ignored.

@@ -10,7 +10,7 @@
 
 // While a helper makes blocks ready for a reserve larger than the pool holds, slots of mixed sizes
 // taken in their thousands never overlap, keep what was written to them, and a freed slot serves
-// the next one of its class.
+// the next one of its class (where slots come from blocks: under AddressSanitizer each is its own).
 TEST(BrushPool, SlotsAfterAReserveAreDistinctAndKeepTheirBytes) {
   const size_t sizes[] = {24, 96, 288, 424, 1284, 1536};
   BrushPool_Reserve(48u << 20);
@@ -32,6 +32,7 @@ TEST(BrushPool, SlotsAfterAReserveAreDistinctAndKeepTheirBytes) {
   }
   unsigned char* freed = slots[7].first;
   BrushPool_Free(freed, slots[7].second);
-  EXPECT_EQ(BrushPool_Alloc(slots[7].second), freed);
+  slots[7].first = static_cast<unsigned char*>(BrushPool_Alloc(slots[7].second));
+  if (ZEK_POOL_BLOCKS) EXPECT_EQ(slots[7].first, freed);
   for (size_t i = 0; i < slots.size(); i++) BrushPool_Free(slots[i].first, slots[i].second);
 }
