@@ -160,9 +160,6 @@ int CountWads(const char* list) {
 // Brush blocks
 // ==========================================================================
 
-// A token on the current line (the tokenizer's failure on a line end is sticky, so look first).
-static bool NextOnLine(Tokenizer& t) { return t.nextOnLine(); }
-
 static void Progress(MapParse& p, const char* format, ...) __attribute__((format(printf, 2, 3)));
 static void Progress(MapParse& p, const char* format, ...) {
   if (!p.progress) return;
@@ -203,7 +200,7 @@ static bool PlainDecimal(const char* text, double* out) {
 // A number field: the whole token must be a number (exponent form included) that the writer's
 // integer fields can hold.
 static bool NumberToken(Tokenizer& t, double* out) {
-  if (!NextOnLine(t)) return false;
+  if (!t.nextOnLine()) return false;
   if (PlainDecimal(t.token, out)) return std::fabs(*out) <= 1e9;
   char* end;
   *out = strtod(t.token, &end);
@@ -256,17 +253,17 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f, MapParse& p) {
       }
       f->planepts[i][k] = v;
     }
-    if (!NextOnLine(t) || strcmp(t.token, ")") != 0) {
+    if (!t.nextOnLine() || strcmp(t.token, ")") != 0) {
       Report(p, t, "a face line lacks its \")\"; the brush is dropped");
       return false;
     }
   }
-  if (!NextOnLine(t)) {
+  if (!t.nextOnLine()) {
     Report(p, t, "a face line lacks its texture; the brush is dropped");
     return false;
   }
   ReadTextureName(t, f, p);
-  if (NextOnLine(t)) {
+  if (t.nextOnLine()) {
     if (t.token[0] == '[') {
       Report(p, t, "a face line has bracketed texture axes, a format this program does not read; the brush is dropped");
       return false;
@@ -292,14 +289,14 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f, MapParse& p) {
   td.value = td.contents = td.flags = 0;
   f->use_texture_attributes = true;
   if (p.game == GAME_HEXEN2) {
-    if (NextOnLine(t)) td.value = IntToken(t.token);
+    if (t.nextOnLine()) td.value = IntToken(t.token);
   } else if (p.game == GAME_QUAKE2) {
-    if (NextOnLine(t)) {
+    if (t.nextOnLine()) {
       td.contents = IntToken(t.token);
       f->use_texture_attributes = false;
-      if (NextOnLine(t)) {
+      if (t.nextOnLine()) {
         td.flags = IntToken(t.token);
-        if (NextOnLine(t)) td.value = IntToken(t.token);
+        if (t.nextOnLine()) td.value = IntToken(t.token);
       }
     }
   }
@@ -438,14 +435,14 @@ int Entity::initFromTokens(map* m, Tokenizer& t, MapParse& p) {
         Report(p, t, text);
       }
       full = true;
-      if (!NextOnLine(t) && t.error) break;
+      if (!t.nextOnLine() && t.error) break;
       continue;
     }
     char key[Tokenizer::TOKEN_SIZE];
     snprintf(key, sizeof(key), "%s", t.token);
     if (!strcmp(key, "origin")) originLine = t.line;
     if (strlen(key) >= sizeof(keypair_s::key)) Report(p, t, "a key is longer than 63 characters; it is cut");
-    if (!NextOnLine(t)) {
+    if (!t.nextOnLine()) {
       if (t.error) break;
       Report(p, t, "a key has no value on its line");
       appendKey(key, "");

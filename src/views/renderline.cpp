@@ -158,17 +158,16 @@ struct ren_pen_t {
   bool wide;
   unsigned char index;
   unsigned char bgr[3];
-  unsigned char* pic;
-  float* zb;
-  int width, rowbytes, ylo, yhi;
+  ren_target_t to;
+  int ylo, yhi;
 };
 
 static inline void Plot(ren_pen_t* p) {
-  if (p->x >= 0 && p->x < p->width && p->y >= p->ylo && p->y < p->yhi) {
-    float* zb = p->zb + (size_t)p->y * p->width + p->x;
+  if (p->x >= 0 && p->x < p->to.width && p->y >= p->ylo && p->y < p->yhi) {
+    float* zb = p->to.zb + (size_t)p->y * p->to.width + p->x;
     if (*zb <= p->z) {
       *zb = p->z;
-      unsigned char* pic = p->pic + (size_t)p->y * p->rowbytes;
+      unsigned char* pic = p->to.pic + (size_t)p->y * p->to.rowbytes;
       if (p->wide)
         memcpy(pic + p->x * 3, p->bgr, 3);
       else
@@ -258,8 +257,7 @@ void REN_DrawLineRows(const ren_line_job_t& l, ren_rows_t rows) {
   pen.wide = l.wide;
   pen.index = l.index;
   memcpy(pen.bgr, l.bgr, 3);
-  pen.pic = l.to.pic, pen.zb = l.to.zb;
-  pen.width = l.to.width, pen.rowbytes = l.to.rowbytes;
+  pen.to = l.to;
   pen.ylo = rows.first > 0 ? rows.first : 0;
   pen.yhi = rows.end < height ? rows.end : height;
   int dx = b[0] - a[0], xadvance = 1;

@@ -144,21 +144,27 @@ static void ToWindow(TXYViewWindow* v, HDC from) {
 void TXYViewWindow::ComposeLayers() {
   map* m = CurrentMap();
   if (!m || !workDC) return;
-  HBRUSH background = CreateSolidBrush(set.color_background);
-  RECT all = {0, 0, winWidth, winHeight};
-  FillRect(workDC, &all, background);
-  DeleteObject(background);
   HGDIOBJ oldFont = set.hFont ? SelectObject(workDC, set.hFont) : nullptr;
   SetBkColor(workDC, set.color_background);
   SetTextColor(workDC, set.color_foreground);
+  RECT all = {0, 0, winWidth, winHeight};
+  DrawPlain(all, nullptr);
+  plainKey = PlainKey();
+  ComposeSelection(&oldFont);
+}
 
+// The picture of the unselected brushes in the work layer over the area (background, grid,
+// world box, crosshair, brushes), then into the plain layer; brushes only where they reach into
+// `only` when given.
+void TXYViewWindow::DrawPlain(const RECT& area, const RECT* only) {
+  HBRUSH background = CreateSolidBrush(set.color_background);
+  FillRect(workDC, &area, background);
+  DeleteObject(background);
   DrawGrid();
   ShowWorldMins();
   if (set.zero_crosshair == 2) DrawZeroCrosshair(workDC);
-  XYTraverseUnselected(workDC);
+  XYTraverseUnselected(workDC, only);
   Copy(plainDC, workDC, winWidth, winHeight);
-  plainKey = PlainKey();
-  ComposeSelection(&oldFont);
 }
 
 // From the plain layer in the work layer on: the base layer with the ghosts, the selection and
@@ -223,21 +229,7 @@ void TXYViewWindow::UpdateSelected(bool toWindow) {
   if (toWindow) ToWindow(this, workDC);
 }
 
-void TXYViewWindow::RedrawSelection() {
-  map* m = CurrentMap();
-  plainkey_s now = PlainKey();
-  if (!Drawable() || !m || !::IsWindowVisible(hwnd) || !(now == plainKey) || !SelectionDrawnApart(m)) {
-    RedrawContents();
-    return;
-  }
-  GdiFlush();
-  Copy(workDC, plainDC, winWidth, winHeight);
-  HGDIOBJ oldFont = set.hFont ? SelectObject(workDC, set.hFont) : nullptr;
-  SetBkColor(workDC, set.color_background);
-  SetTextColor(workDC, set.color_foreground);
-  ComposeSelection(&oldFont);
-  ToWindow(this, workDC);
-}
+void TXYViewWindow::RedrawSelection() { RedrawSelectionOf({}); }
 
 // How far beyond its bounds' corners on the view a brush that is no entity's first may draw:
 // the knob's cross and the detail mark, with a pixel for rounding.
@@ -279,16 +271,9 @@ void TXYViewWindow::RedrawSelectionOf(const std::vector<SetBrush*>& changed) {
   if (IntersectRect(&area, &area, &client)) {
     HRGN clip = CreateRectRgnIndirect(&area);
     SelectClipRgn(workDC, clip);
-    HBRUSH background = CreateSolidBrush(set.color_background);
-    FillRect(workDC, &area, background);
-    DeleteObject(background);
-    DrawGrid();
-    ShowWorldMins();
-    if (set.zero_crosshair == 2) DrawZeroCrosshair(workDC);
-    XYTraverseUnselected(workDC, &area);
+    DrawPlain(area, &area);
     SelectClipRgn(workDC, nullptr);
     DeleteObject(clip);
-    Copy(plainDC, workDC, winWidth, winHeight);
   }
   ComposeSelection(&oldFont);
   ToWindow(this, workDC);

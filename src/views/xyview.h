@@ -138,6 +138,7 @@ public:
   // The unselected brushes in view; with an area, only those that may draw into it.
   void XYTraverseUnselected(HDC hdc, const RECT* area = nullptr);
   void XYTraverseSelected(HDC hdc);
+  void DrawPlain(const RECT& area, const RECT* only);
   // The selected drawable brushes in map order without the current one, which is drawn last
   // with its current face.
   struct xyselection_t {
@@ -222,7 +223,6 @@ public:
 
 private:
   HGDIOBJ oldWork = nullptr, oldFinished = nullptr, oldBase = nullptr, oldPlain = nullptr;
-  // What the plain layer was drawn for; a selection redraw for anything else draws it again.
   // What the picture of the unselected brushes was drawn for; the map's brush count tells a
   // brush added or taken away without a redraw.
   struct plainkey_s {
@@ -252,7 +252,6 @@ void UpdateWindows();
 // The same after a change of the selection of these brushes alone (see RedrawSelectionOf).
 void UpdateWindowsForSelectionOf(const std::vector<SetBrush*>& changed);
 
-class map;
 // Whether the selected brushes of m draw nothing into the picture of the unselected ones, so
 // that moving or changing them alone leaves that picture as it is: false when one of them is
 // the first brush of a non-world entity (its name, and the connections of a target, are drawn

@@ -33,6 +33,8 @@ TEST(BrushPool, SlotsAfterAReserveAreDistinctAndKeepTheirBytes) {
   unsigned char* freed = slots[7].first;
   BrushPool_Free(freed, slots[7].second);
   slots[7].first = static_cast<unsigned char*>(BrushPool_Alloc(slots[7].second));
-  if (ZEK_POOL_BLOCKS) EXPECT_EQ(slots[7].first, freed);
+  if (ZEK_POOL_BLOCKS) {
+    EXPECT_EQ(slots[7].first, freed);
+  }
   for (size_t i = 0; i < slots.size(); i++) BrushPool_Free(slots[i].first, slots[i].second);
 }
