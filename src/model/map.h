@@ -181,11 +181,13 @@ public:
 
   // Picking from the plan views (pick.cpp). A ray runs from p to q through the whole world; h
   // and v are the view's horizontal and vertical axes, plan the pointer's position on them.
-  // Selecting by ray or centre fills the hit list and does not mark the map modified.
+  // Selecting by ray or centre fills the hit list and does not mark the map modified; it turns
+  // the selection of the brush it returns (null for none) and, where it makes another entity
+  // current, may deselect every other brush.
   void getMouseObject(mouseobject_t* mo, float* p, float* q, float* plan, int viewType, int h, int v);
   SetBrush* grabRay(float* p, float* q);
-  void selectRay(float* p, float* q, bool entitiesFirst);
-  void selectKnob(float* p, float* q, int h, int v, bool entitiesFirst);
+  SetBrush* selectRay(float* p, float* q, bool entitiesFirst);
+  SetBrush* selectKnob(float* p, float* q, int h, int v, bool entitiesFirst);
   void setTextureRay(float* p, float* q, bool wholeBrush);
   // Links the current entity to the one under the ray by its "target" key; true when linked.
   bool entityConnect(float* p, float* q);
@@ -302,7 +304,7 @@ private:
   bool writeMapTo(const char* path, int header, int selectedOnly, game_id_t game, bool* opened);
   void ensureCurrent();
   void walk(int code, int which, const char* unknown);
-  void pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre);
+  SetBrush* pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre);
   void makeCurrentBySelection(Entity* e);
   void makeRegion(int code, const char* label);
   void fixedTurn(float* a, float* b, int mirrorAxis);

@@ -135,7 +135,7 @@ static void DeselectAll(map* m) {
 
 // The entities' brushes are tried before the world's, so a world brush at the same distance
 // wins; with entitiesFirst a hit entity brush keeps the world out of the test.
-void map::pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre) {
+SetBrush* map::pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre) {
   ClearHits();
   pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
   auto pass = [&](Entity* e) {
@@ -149,7 +149,7 @@ void map::pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool 
   for (Entity* e = entities.next; e != &entities; e = e->next)
     if (e != world) pass(e);
   if (world && !(entitiesFirst && best.brush)) pass(world);
-  if (best.dist == PICK_LIMIT) return;
+  if (best.dist == PICK_LIMIT) return nullptr;
 
   SetBrush* b = best.brush;
   b->current_face = best.face;
@@ -159,20 +159,21 @@ void map::pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool 
   }
   if (b->IsSelected()) {
     b->setSelected(false);
-    return;
+    return b;
   }
   // A ray that starts inside the brush enters no face: the brush's first face stands for it.
   if (numSelected() == 0 && b->faces.next != &b->faces)
     ModelUI_SetTextureDef(b->texturedefForFace(best.face ? best.face : b->faces.next));
   b->setSelected(true);
+  return b;
 }
 
-void map::selectRay(float* p, float* q, bool entitiesFirst) {
-  pickSelect(p, q, 0, 0, entitiesFirst, false);
+SetBrush* map::selectRay(float* p, float* q, bool entitiesFirst) {
+  return pickSelect(p, q, 0, 0, entitiesFirst, false);
 }
 
-void map::selectKnob(float* p, float* q, int h, int v, bool entitiesFirst) {
-  pickSelect(p, q, h, v, entitiesFirst, true);
+SetBrush* map::selectKnob(float* p, float* q, int h, int v, bool entitiesFirst) {
+  return pickSelect(p, q, h, v, entitiesFirst, true);
 }
 
 // ==========================================================================

@@ -78,7 +78,7 @@ static void Crossing(const float* p, const float* q, int edge, float e, float* o
   }
 }
 
-static int XYPass(float (*in)[3], int n, float (*out)[3], int edge, float e) {
+static int XYPass(const float (*in)[3], int n, float (*out)[3], int edge, float e) {
   int count = 0;
   const float* p = in[n - 1];
   for (int i = 0; i < n; i++) {
@@ -99,7 +99,7 @@ static int XYPass(float (*in)[3], int n, float (*out)[3], int edge, float e) {
 }
 
 // The bottom pass writes whole pixels; crossings keep the integer sum of the original pipeline.
-static int BottomPass(float (*in)[3], int n, POINT* out, float e) {
+static int BottomPass(const float (*in)[3], int n, POINT* out, float e) {
   int count = 0;
   const float* p = in[n - 1];
   for (int i = 0; i < n; i++) {
@@ -121,29 +121,35 @@ static int BottomPass(float (*in)[3], int n, POINT* out, float e) {
 }
 
 // Whether every point lies inside the rectangle, edges included, where the passes keep them all.
-static bool AllInside(int n, const RECT* r) {
+static bool AllInside(const float (*in)[3], int n, const RECT* r) {
   float left = (float)r->left, top = (float)r->top, right = (float)r->right, bottom = (float)r->bottom;
   for (int i = 0; i < n; i++)
-    if (!(tpts[i][0] >= left && tpts[i][1] >= top && tpts[i][0] <= right && tpts[i][1] <= bottom)) return false;
+    if (!(in[i][0] >= left && in[i][1] >= top && in[i][0] <= right && in[i][1] <= bottom)) return false;
   return true;
 }
 
-int FastClipXY(int n, const RECT* r) {
-  static float a[PROJ_POINTS][3], b[PROJ_POINTS][3];
-  if (n <= 0 || n > PROJ_POINTS) return 0;
-  if (AllInside(n, r)) {
-    for (int i = 0; i < n; i++) FSPoints[i] = POINT{(long)tpts[i][0], (long)tpts[i][1]};
-    return n;
-  }
-  n = XYPass(tpts, n, a, EDGE_LEFT, (float)r->left);
+// The passes of a polygon that crosses the rectangle; apart, so that the common case inside
+// does without their buffers on the stack.
+static int ClipPasses(const float (*in)[3], int n, const RECT* r, POINT* out) {
+  float a[PROJ_POINTS][3], b[PROJ_POINTS][3];
+  n = XYPass(in, n, a, EDGE_LEFT, (float)r->left);
   if (n <= 0) return 0;
   n = XYPass(a, n, b, EDGE_TOP, (float)r->top);
   if (n <= 0) return 0;
   n = XYPass(b, n, a, EDGE_RIGHT, (float)r->right);
   if (n <= 0) return 0;
-  n = BottomPass(a, n, FSPoints, (float)r->bottom);
+  n = BottomPass(a, n, out, (float)r->bottom);
   return n > 0 ? n : 0;
 }
+
+int XY_ClipPoints(const float (*in)[3], int n, const RECT* r, POINT* out) {
+  if (n <= 0 || n > PROJ_POINTS) return 0;
+  if (!AllInside(in, n, r)) return ClipPasses(in, n, r, out);
+  for (int i = 0; i < n; i++) out[i] = POINT{(long)in[i][0], (long)in[i][1]};
+  return n;
+}
+
+int FastClipXY(int n, const RECT* r) { return XY_ClipPoints(tpts, n, r, FSPoints); }
 
 // ==========================================================================
 // Brush wireframe

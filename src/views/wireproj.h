@@ -19,6 +19,8 @@ void transform2(float x, float y, float z, float M[4][4], float* out);
 // Keeps the part of the n source points with second <= z <= first. The result lies in the
 // destination buffer; swap CP_src and CP_dst to read it as the source. Its point count.
 int Z_Clip(int n, float first, float second);
-// Clips the n points of tpts to r (limits inclusive) into FSPoints; their count, 0 when nothing
-// is left or the polygon would not fit the buffers.
+// Clips the n points of in to r (limits inclusive) into out; their count, 0 when nothing is
+// left or the polygon would not fit the buffers. Touches nothing else, so threads may share it.
+int XY_ClipPoints(const float (*in)[3], int n, const RECT* r, POINT* out);
+// The same from tpts into FSPoints.
 int FastClipXY(int n, const RECT* r);

@@ -43,8 +43,9 @@ HPEN SetBrush::GetBrushPen(Entity* world, Entity* current) { return MakePen(XY_P
 // the host copy its points into a fresh mapping each time.
 static const size_t LINES_FLUSH_POINTS = 4096;
 
-// The pens of the traversal in progress, if any.
-static XYPenScope* penScope = nullptr;
+// The pens of the traversal in progress on this thread, if any: the plan view draws its bands
+// on several.
+static thread_local XYPenScope* penScope = nullptr;
 
 XYPenScope::XYPenScope(HDC dc) : dc_(dc), outer_(penScope) {
   penScope = this;
@@ -96,23 +97,24 @@ static Entity* CurrentOf(map* m) {
   return m->currentEntity() ? m->currentEntity() : m->world;
 }
 
-// The face's winding on the view, clipped to the client rectangle into FSPoints; the count.
-static int ProjectFace(const winding_s* w, TXYViewWindow* v, const xymap_t& mp) {
+// The face's winding on the view, clipped to the client rectangle into out; the count.
+static int ProjectFace(const winding_s* w, TXYViewWindow* v, const xymap_t& mp, POINT out[PROJ_POINTS]) {
+  float on[PROJ_POINTS][3];
   int n = w->numpoints;
   if (n > PROJ_POINTS) n = PROJ_POINTS;
   for (int i = 0; i < n; i++) {
-    tpts[i][0] = (float)XY_ScreenX(mp, w->points[i][v->axisU]);
-    tpts[i][1] = (float)XY_ScreenY(mp, w->points[i][v->axisV]);
-    tpts[i][2] = 0;
+    on[i][0] = (float)XY_ScreenX(mp, w->points[i][v->axisU]);
+    on[i][1] = (float)XY_ScreenY(mp, w->points[i][v->axisV]);
+    on[i][2] = 0;
   }
-  return FastClipXY(n, &v->clientRect);
+  return XY_ClipPoints(on, n, &v->clientRect, out);
 }
 
-static void ClosedOutline(HDC hdc, int n) {
+static void ClosedOutline(HDC hdc, const POINT* points, int n) {
   if (n < 2) return;
-  Polyline(hdc, FSPoints, n);
-  MoveToEx(hdc, FSPoints[n - 1].x, FSPoints[n - 1].y, nullptr);
-  LineTo(hdc, FSPoints[0].x, FSPoints[0].y);
+  Polyline(hdc, points, n);
+  MoveToEx(hdc, points[n - 1].x, points[n - 1].y, nullptr);
+  LineTo(hdc, points[0].x, points[0].y);
 }
 
 void XY_AddLine(xylines_t& lines, const POINT* points, int n) {
@@ -129,10 +131,10 @@ void XY_DrawLines(HDC hdc, xylines_t& lines) {
 
 // A face's closed outline as its open polyline and the closing edge as one of its own, so that a
 // pen's pattern starts where it would for a polyline and a separate line to the first point.
-static void AddClosedOutline(xylines_t& lines, int n) {
+static void AddClosedOutline(xylines_t& lines, const POINT* points, int n) {
   if (n < 2) return;
-  POINT closing[2] = {FSPoints[n - 1], FSPoints[0]};
-  XY_AddLine(lines, FSPoints, n);
+  POINT closing[2] = {points[n - 1], points[0]};
+  XY_AddLine(lines, points, n);
   XY_AddLine(lines, closing, 2);
 }
 
@@ -180,9 +182,10 @@ void SetBrush::XYDrawSelf(HDC hdc, const float* eye, int viewIndex) {
   }
 
   xymap_t mp = v->Mapping(eye);
+  POINT outline[PROJ_POINTS];
   for (face_s* f = faces.next; f != &faces; f = f->next) {
     if (!f->w || DotProduct(f->plane.normal, v->eyeDir) > -0.0001f) continue;
-    AddClosedOutline(lines, ProjectFace(f->w, v, mp));
+    AddClosedOutline(lines, outline, ProjectFace(f->w, v, mp, outline));
   }
 
   SIZE client = ClientSize(v);
@@ -225,19 +228,20 @@ void SetBrush::XYDrawSelfCur(HDC hdc, const float* eye, int viewIndex) {
 
   xymap_t mp = v->Mapping(eye);
   bool skipCurrent = IsSelected() && !clipDraw && current_face;
+  POINT outline[PROJ_POINTS];
   for (face_s* f = faces.next; f != &faces; f = f->next) {
     if (!f->w || (skipCurrent && f == current_face)) continue;
-    ClosedOutline(hdc, ProjectFace(f->w, v, mp));
+    ClosedOutline(hdc, outline, ProjectFace(f->w, v, mp, outline));
   }
   if (skipCurrent && parent && parent->isModifiable() && current_face->w) {
     HPEN facePen = CreatePen(PS_SOLID, 1, set.color_curface);
     HBRUSH dot = CreateSolidBrush(set.color_background);
     HGDIOBJ oldPen = SelectObject(hdc, facePen), oldBrush = SelectObject(hdc, dot);
-    int n = ProjectFace(current_face->w, v, mp);
+    int n = ProjectFace(current_face->w, v, mp, outline);
     if (n > 0) {
-      MoveToEx(hdc, FSPoints[n - 1].x, FSPoints[n - 1].y, nullptr);
-      for (int i = 0; i < n; i++) LineTo(hdc, FSPoints[i].x, FSPoints[i].y);
-      for (int i = 0; i < n; i++) Ellipse(hdc, FSPoints[i].x - 2, FSPoints[i].y - 2, FSPoints[i].x + 2, FSPoints[i].y + 2);
+      MoveToEx(hdc, outline[n - 1].x, outline[n - 1].y, nullptr);
+      for (int i = 0; i < n; i++) LineTo(hdc, outline[i].x, outline[i].y);
+      for (int i = 0; i < n; i++) Ellipse(hdc, outline[i].x - 2, outline[i].y - 2, outline[i].x + 2, outline[i].y + 2);
     }
     SelectObject(hdc, oldBrush);
     SelectObject(hdc, oldPen);

@@ -6,7 +6,6 @@
 #include "core/settings.h"
 #include "model/ent.h"
 #include "model/group.h"
-#include "model/hits.h"
 #include "model/map.h"
 #include "model/matrix3.h"
 #include "textures/texture.h"
@@ -130,18 +129,9 @@ static void SelectByBox(map* m, int code) {
   m->modified = modified;
 }
 
-// The brushes under the click whose selection the pick changed; false when it may have changed
-// others: a double click deselects everything first, and a full hit list may leave out the one
-// picked.
-static bool PickChanges(bool doubleClick, std::vector<SetBrush*>* changed) {
-  if (doubleClick || numhits >= MAX_HITS) return false;
-  for (int i = 0; i < numhits; i++)
-    if (besthits[i] && besthits[i]->IsSelected() != (hitSelected[i] != 0)) changed->push_back(besthits[i]);
-  return true;
-}
-
-// A click changes the selection of a brush or two under it, so the views draw again only about
-// them unless the pick may have changed more.
+// A click turns the selection of the one brush it picks, so the views draw again only about it,
+// unless a double click deselected everything first or the pick made another entity current,
+// which may deselect every other brush.
 bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q, bool doubleClick) {
   map* m = CurrentMap();
   if (!m) return false;
@@ -152,10 +142,8 @@ bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q,
     m->modified = modified;
   }
   StartTimer(v, 1, set.select_delay);
-  if (set.center_knobs_xy)
-    m->selectKnob(p, q, v->axisU, v->axisV, true);
-  else
-    m->selectRay(p, q, true);
+  Entity* current = m->current_entity;
+  SetBrush* picked = set.center_knobs_xy ? m->selectKnob(p, q, v->axisU, v->axisV, true) : m->selectRay(p, q, true);
 
   float uv[2] = {(float)(int)work[0], (float)(int)work[1]};
   XYDrag_ViewPoint(v, uv, -SELECT_DEPTH, neworg);
@@ -168,11 +156,13 @@ bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q,
   selBrush->group = -1;
   selBrush->setDrawable();
   v->dragSnap = 0;
-  std::vector<SetBrush*> changed;
-  if (set.map_open && PickChanges(doubleClick, &changed))
+  if (set.map_open && !doubleClick && m->current_entity == current) {
+    std::vector<SetBrush*> changed;
+    if (picked) changed.push_back(picked);
     UpdateWindowsForSelectionOf(changed);
-  else
+  } else {
     v->UpdateWindows();
+  }
   return true;
 }
 

@@ -26,10 +26,6 @@ void XY_WorldToWindow(const xymap_t& m, const float uv[2], int* x, int* y) {
   *y = (int)(-((uv[1] - m.ev) * m.s - m.H * 0.5f));
 }
 
-int XY_ScreenX(const xymap_t& m, float u) { return (int)((u - m.eu) * m.s + m.W / 2 + 0.5f); }
-
-int XY_ScreenY(const xymap_t& m, float v) { return m.H - (int)((v - m.ev) * m.s + m.H / 2 + 0.5f); }
-
 void XY_VisibleBox(const xymap_t& m, int axisU, int axisV, int axisDepth, float mins[3], float maxs[3]) {
   float hu = (m.W / 2) / m.s, hv = (m.H / 2) / m.s;
   mins[axisU] = m.eu - hu;

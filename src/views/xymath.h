@@ -25,8 +25,8 @@ void XY_WindowToWorld(const xymap_t& m, int x, int y, float out[3]);
 void XY_WorldToWindow(const xymap_t& m, const float uv[2], int* x, int* y);
 // The drawing form with integer halves: x = trunc((u - eu) s + W/2 + 0.5),
 // y = H - trunc((v - ev) s + H/2 + 0.5).
-int XY_ScreenX(const xymap_t& m, float u);
-int XY_ScreenY(const xymap_t& m, float v);
+inline int XY_ScreenX(const xymap_t& m, float u) { return (int)((u - m.eu) * m.s + m.W / 2 + 0.5f); }
+inline int XY_ScreenY(const xymap_t& m, float v) { return m.H - (int)((v - m.ev) * m.s + m.H / 2 + 0.5f); }
 
 // The visible world box of a view: (W/2)/s and (H/2)/s about the eye on the view axes,
 // -8192 to 8192 in depth.

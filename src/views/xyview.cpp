@@ -4,6 +4,7 @@
 #include "core/sysui.h"
 #include "toolkit/wprogram.h"
 #include "model/maplist.h"
+#include "core/parallel.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "toolkit/util.h"
@@ -18,6 +19,7 @@
 #include "views/xymouse.h"
 #include "views/xymousecfg.h"
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <cstdio>
 
@@ -73,8 +75,28 @@ void TXYViewWindow::ConstructMemDC() {
   make(&finishedDC, &finishedBitmap, &oldFinished);
   make(&baseDC, &baseBitmap, &oldBase);
   make(&plainDC, &plainBitmap, &oldPlain);
+  ConstructBands(model);
   plainKey = plainkey_s{};
   ReleaseDC(hwnd, model);
+}
+
+// Rows of a band at the least: fewer, and the brushes that cross bands are drawn over and over.
+static const int BAND_MIN_ROWS = 32;
+
+// Twice as many bands as threads, so that a thread held up by the system leaves its share to
+// the others.
+void TXYViewWindow::ConstructBands(HDC model) {
+  int threads = Parallel_Workers() + 1;
+  int count = std::min(2 * threads, winHeight / BAND_MIN_ROWS);
+  if (count <= 1) return;
+  int rows = (winHeight + count - 1) / count;
+  for (int top = 0; top < winHeight; top += rows) {
+    band_s b = {CreateCompatibleDC(model), CreateCompatibleBitmap(model, winWidth, rows), nullptr, top,
+                std::min(top + rows, winHeight), {}};
+    b.old = SelectObject(b.dc, b.bitmap);
+    SetWindowOrgEx(b.dc, 0, top, nullptr);
+    bands.push_back(b);
+  }
 }
 
 void TXYViewWindow::RemoveMemDC() {
@@ -91,6 +113,8 @@ void TXYViewWindow::RemoveMemDC() {
   drop(&finishedDC, &finishedBitmap, oldFinished);
   drop(&baseDC, &baseBitmap, oldBase);
   drop(&plainDC, &plainBitmap, oldPlain);
+  for (band_s& b : bands) drop(&b.dc, &b.bitmap, b.old);
+  bands.clear();
   plainKey = plainkey_s{};
 }
 
@@ -239,11 +263,28 @@ static bool IsEntityFirst(const SetBrush* b, const map* m) {
   return b->parent && b->parent != m->world && b->parent->objects.next == b;
 }
 
-// The brush's bounds on the view with the reach of its symbols, right and bottom exclusive.
-static RECT ReachOnView(const SetBrush* b, const TXYViewWindow* v, const xymap_t& mp) {
-  int reach = SymbolReach(mp);
+// The brush's bounds on the view with a reach beyond them, right and bottom exclusive.
+static RECT BoundsOnView(const SetBrush* b, const TXYViewWindow* v, const xymap_t& mp, int reach) {
   return RECT{XY_ScreenX(mp, b->mins[v->axisU]) - reach, XY_ScreenY(mp, b->maxs[v->axisV]) - reach,
               XY_ScreenX(mp, b->maxs[v->axisU]) + reach + 1, XY_ScreenY(mp, b->mins[v->axisV]) + reach + 1};
+}
+
+// The brush's bounds on the view with the reach of its symbols.
+static RECT ReachOnView(const SetBrush* b, const TXYViewWindow* v, const xymap_t& mp) {
+  return BoundsOnView(b, v, mp, SymbolReach(mp));
+}
+
+// Where on the view all that the brush draws of itself may reach: an entity's first brush draws
+// its angle's arrow, at most 20 units from the centre of its bounds, and its connections anywhere.
+static RECT DrawingReach(const SetBrush* b, const map* m, const TXYViewWindow* v, const xymap_t& mp) {
+  if (!IsEntityFirst(b, m)) return ReachOnView(b, v, mp);
+  const char* target = b->parent->target;
+  if (set.connections_xy && target && target[0]) return RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  return BoundsOnView(b, v, mp, std::max(SymbolReach(mp), (int)(20 * mp.s) + 3));
+}
+
+static bool Meet(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 void TXYViewWindow::RedrawSelectionOf(const std::vector<SetBrush*>& changed) {
@@ -320,25 +361,76 @@ void TXYViewWindow::UpdateWindows() {
 // Traversals
 // ==========================================================================
 
-// Within an area the brushes are those drawn in the whole view that reach into it; an entity's
-// first brush may draw anywhere (arrow, connections) and is always drawn.
+// Every drawable unselected brush of m whose bounds meet the view's box and whose drawing may
+// reach into the area, in map order, with the rows it may reach.
+void TXYViewWindow::GatherUnselected(map* m, const xymap_t& mp, const RECT& area) {
+  float boxMins[3], boxMaxs[3];
+  XY_VisibleBox(mp, axisU, axisV, axisDepth, boxMins, boxMaxs);
+  unselected.clear();
+  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next) {
+      if (!b->IsDrawable() || b->IsSelected() || !XY_BoxOverlaps(b->mins, b->maxs, boxMins, boxMaxs)) continue;
+      RECT reach = DrawingReach(b, m, this, mp);
+      if (Meet(reach, area)) unselected.push_back(reach_s{b, (int)reach.top, (int)reach.bottom});
+    }
+}
+
+// Each band takes, in map order, the gathered brushes whose drawing may reach into it, and starts
+// from the work layer's rows and drawing state. The system clips every line to the pixels it
+// would draw unclipped, so the rows come back as one drawing of the whole would leave them.
+void TXYViewWindow::DrawUnselectedInBands() {
+  for (band_s& b : bands) b.brushes.clear();
+  int rows = bands[0].bottom - bands[0].top;
+  for (const reach_s& r : unselected) {
+    int last = (std::min(r.bottom, winHeight) - 1) / rows;
+    for (int k = std::max(r.top, 0) / rows; k <= last; k++) bands[k].brushes.push_back(r.brush);
+  }
+
+  HGDIOBJ brush = GetCurrentObject(workDC, OBJ_BRUSH), font = GetCurrentObject(workDC, OBJ_FONT);
+  COLORREF background = GetBkColor(workDC), text = GetTextColor(workDC);
+  int mode = GetBkMode(workDC), rop = GetROP2(workDC);
+  for (band_s& b : bands) {
+    BitBlt(b.dc, 0, b.top, winWidth, b.bottom - b.top, workDC, 0, b.top, SRCCOPY);
+    SelectObject(b.dc, brush);
+    SelectObject(b.dc, font);
+    SetBkColor(b.dc, background);
+    SetTextColor(b.dc, text);
+    SetBkMode(b.dc, mode);
+    SetROP2(b.dc, rop);
+  }
+  GdiFlush();
+  Parallel_Run((int)bands.size(), [&](int i) {
+    const band_s& b = bands[i];
+    {
+      XYPenScope pens(b.dc);
+      for (SetBrush* brush : b.brushes) brush->XYDrawSelf(b.dc, xy_eye, viewIndex);
+    }
+    GdiFlush();
+  });
+  // The work layer's brush and font go out of the bands again, so that whoever made them may
+  // delete them.
+  for (const band_s& b : bands) {
+    BitBlt(workDC, 0, b.top, winWidth, b.bottom - b.top, b.dc, 0, b.top, SRCCOPY);
+    SelectObject(b.dc, GetStockObject(WHITE_BRUSH));
+    SelectObject(b.dc, GetStockObject(SYSTEM_FONT));
+  }
+}
+
+// Fewer brushes than this to draw are drawn on this thread alone: waking the others and the
+// bands' own set-up would cost more than they save.
+static const size_t BAND_MIN_BRUSHES = 4096;
+
 void TXYViewWindow::XYTraverseUnselected(HDC hdc, const RECT* area) {
   map* m = CurrentMap();
   if (!m) return;
   xymap_t mp = Mapping(xy_eye);
-  float boxMins[3], boxMaxs[3];
-  XY_VisibleBox(mp, axisU, axisV, axisDepth, boxMins, boxMaxs);
-  auto reaches = [&](const SetBrush* b) {
-    if (!area || IsEntityFirst(b, m)) return true;
-    RECT reach = ReachOnView(b, this, mp), common;
-    return IntersectRect(&common, &reach, area) != 0;
-  };
-  {
+  RECT client = {0, 0, winWidth, winHeight};
+  GatherUnselected(m, mp, area ? *area : client);
+  if (!area && hdc == workDC && !bands.empty() && unselected.size() >= BAND_MIN_BRUSHES) {
+    DrawUnselectedInBands();
+  } else {
     XYPenScope pens(hdc);
-    for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
-      for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next)
-        if (b->IsDrawable() && !b->IsSelected() && XY_BoxOverlaps(b->mins, b->maxs, boxMins, boxMaxs) && reaches(b))
-          b->XYDrawSelf(hdc, xy_eye, viewIndex);
+    for (const reach_s& r : unselected) r.brush->XYDrawSelf(hdc, xy_eye, viewIndex);
   }
 
   if (!set.show_names || m->entities.next == &m->entities) return;

@@ -135,7 +135,9 @@ public:
   // The mapping of this view around an eye point.
   xymap_t Mapping(const float* eye) const;
 
-  // The unselected brushes in view; with an area, only those that may draw into it.
+  // The unselected brushes in view, then the entity names; with an area, only the brushes that
+  // may draw into it. The whole picture in the work layer is drawn band by band on the
+  // processors where there are several.
   void XYTraverseUnselected(HDC hdc, const RECT* area = nullptr);
   void XYTraverseSelected(HDC hdc);
   void DrawPlain(const RECT& area, const RECT* only);
@@ -223,6 +225,25 @@ public:
 
 private:
   HGDIOBJ oldWork = nullptr, oldFinished = nullptr, oldBase = nullptr, oldPlain = nullptr;
+  // Rows top to bottom (exclusive) of the work layer, drawn apart on a thread of their own in
+  // a DC whose logical rows are the layer's.
+  struct band_s {
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    int top, bottom;
+    std::vector<SetBrush*> brushes;  // of the redraw under way
+  };
+  std::vector<band_s> bands;
+  void ConstructBands(HDC model);
+  // An unselected brush to draw and the rows its drawing may reach, bottom exclusive.
+  struct reach_s {
+    SetBrush* brush;
+    int top, bottom;
+  };
+  std::vector<reach_s> unselected;  // of the redraw under way
+  void GatherUnselected(map* m, const xymap_t& mp, const RECT& area);
+  void DrawUnselectedInBands();
   // What the picture of the unselected brushes was drawn for; the map's brush count tells a
   // brush added or taken away without a redraw.
   struct plainkey_s {

@@ -8,8 +8,10 @@
 #include "modeltest.h"
 #include "picktest.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 // ==========================================================================
 // Selection by ray and centre
@@ -81,17 +83,34 @@ TEST(SelectRay, ClickTogglesAndMakesTheEntityCurrentAndTheFaceHitCurrent) {
   PickMap pm;
   SetBrush* b = pm.Box(pm.m.world, 0, 0, 0, 64, 64, 64);
   TopRay r(32, 32);
-  pm.m.selectRay(r.p, r.q, false);
+  EXPECT_EQ(pm.m.selectRay(r.p, r.q, false), b);
   ASSERT_TRUE(b->IsSelected());
   ASSERT_NE(b->current_face, nullptr);
   EXPECT_EQ(b->current_face->plane.normal[2], 1) << "the top face is entered first";
-  pm.m.selectRay(r.p, r.q, false);
+  EXPECT_EQ(pm.m.selectRay(r.p, r.q, false), b);
   EXPECT_FALSE(b->IsSelected());
   TopRay miss(100, 100);
   b->setSelected(true);
-  pm.m.selectRay(miss.p, miss.q, false);
+  EXPECT_EQ(pm.m.selectRay(miss.p, miss.q, false), nullptr);
   EXPECT_TRUE(b->IsSelected()) << "a click on nothing changes nothing";
   EXPECT_EQ(pm.m.modified, 0);
+}
+
+// The brush whose selection a pick turns is told also when more brushes lie under the click
+// than the hit list holds, and the nearest of them is not among those listed.
+TEST(SelectRay, TheBrushTurnedIsToldBeyondAFullHitList) {
+  PickMap pm;
+  std::vector<SetBrush*> stack;
+  // The top brush, made first, is visited last.
+  for (int i = MAX_HITS + 2; i >= 0; i--) stack.push_back(pm.Box(pm.m.world, 0, 0, i * 32.0f, 64, 64, i * 32.0f + 16));
+  SetBrush* top = stack.front();
+  TopRay r(32, 32);
+  EXPECT_EQ(pm.m.selectRay(r.p, r.q, false), top);
+  EXPECT_EQ(numhits, MAX_HITS);
+  EXPECT_EQ(std::count(besthits, besthits + MAX_HITS, top), 0) << "the stack overflows the list";
+  EXPECT_TRUE(top->IsSelected());
+  EXPECT_EQ(pm.m.selectKnob(r.p, r.q, 0, 1, false), top) << "by centre every distance ties: the last visited";
+  EXPECT_FALSE(top->IsSelected());
 }
 
 TEST(SelectRay, AnotherEntityClearsEverySelectionOnlyWithoutMultiSelect) {

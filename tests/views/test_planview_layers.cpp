@@ -8,6 +8,7 @@
 #include "model/setbrush.h"
 #include "testsupport.h"
 #include <algorithm>
+#include <cstring>
 #include "planviewtest.h"
 #include "toolkit_fixture.h"
 #include "views/xybrush.h"
@@ -715,5 +716,85 @@ TEST_F(PlanLayers, RedrawAboutAChangedSelectionIsTheWholeRedraw) {
     const char* names[] = {"plain", "base", "finished", "work"};
     for (int i = 0; i < 4; i++) EXPECT_EQ(about[i] == whole[i], c.apart) << names[i];
     EXPECT_GT(whole[3].count(RGB(200, 0, 200)), 0);
+  }
+}
+
+// A box cut by the vertical plane from (ax, ay) to (bx, by), keeping what lies right of that
+// direction, so that its outline crosses rows at a slant.
+static SetBrush* CutBox(PlanMap& pm, float x0, float y0, float x1, float y1, float ax, float ay, float bx, float by) {
+  SetBrush* b = pm.Box(x0, y0, -16, x1, y1, 16);
+  face_s* cut = NewFace();
+  float points[3][3] = {{ax, ay, 64}, {ax, ay, 0}, {bx, by, 0}};
+  memcpy(cut->planepts, points, sizeof points);
+  cut->texdef = b->faces.next->texdef;
+  b->addObject(cut);
+  b->calcWindings();
+  b->removeUnusedFaces();
+  return b;
+}
+
+// A map with enough brushes in view is drawn band by band of rows on the processors; the picture
+// is the one drawn brush by brush on one thread: overlapping boxes with the pens changing, slanted
+// and clipped outlines across many bands, knobs of either shape, an arrow and a connection.
+TEST_F(PlanLayers, BandsDrawWhatOneDrawingDraws) {
+  const COLORREF entity = RGB(10, 200, 10);
+  set.connections_xy = 1;
+  set.color_connection = RGB(200, 0, 200);
+  set.show_names = 0;
+  struct Case {
+    const char* name;
+    int crossKnobs;
+    float knobScale;
+  } cases[] = {{"cross knobs beyond the boxes", 1, 4}, {"square knobs", 0, 1}, {"knobs within, arrows beyond", 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set.center_knobs_xy = 1, set.center_knobs_use_x = c.crossKnobs, set.center_knobs_scale = c.knobScale;
+    PlanMap fresh;
+    for (int row = 0; row < 66; row++)
+      for (int col = 0; col < 84; col++) {
+        float x = -210 + col * 5.0f, y = -165 + row * 5.0f;
+        if (x > -40 && x < 10) continue;  // a lane for the connection
+        if ((row * 84 + col) % 97 == 0) {
+          Entity* wall = fresh.AddEntity("func_wall", true, x, y, x + 6, y + 6);
+          wall->objects.next->entity_color = entity;
+        } else {
+          fresh.Box(x, y, -16, x + 6, y + 6, 16);
+        }
+      }
+    CutBox(fresh, -150, -160, -20, 150, -150, 150, -20, -160);
+    CutBox(fresh, 20, -400, 180, 400, 20, -400, 180, 400);
+    CutBox(fresh, -300, -30, 300, 30, -300, 30, 300, -30);
+    Entity* door = fresh.AddEntity("func_door", true, -30, 140, -20, 150);
+    door->setKey("target", "lamp");
+    Entity* start = fresh.AddEntity("info_player_start", false, -10, -150, 6, -134);
+    start->setKey("angle", "135");
+    start->setKey("targetname", "lamp");
+    // Arrows far longer than their entities, some across the rows where one band meets the next.
+    for (int i = 0; i < 80; i++) {
+      float x = i % 2 ? -36 : -6, y = -120 + i * 2.0f;
+      Entity* spot = fresh.AddEntity("info_null", false, x, y, x + 2, y + 2);
+      spot->setKey("angle", i % 2 ? "90" : "270");
+    }
+    fresh.m.current_entity = fresh.m.world;
+    ASSERT_EQ(CurrentMap(), &fresh.m);
+
+    RECT all = {0, 0, view->winWidth, view->winHeight};
+    HBRUSH background = CreateSolidBrush(BG);
+    auto drawn = [&](bool whole) {
+      FillRect(view->workDC, &all, background);
+      view->DrawGrid();
+      if (whole) {
+        view->XYTraverseUnselected(view->workDC);
+      } else {
+        for (Entity* e = fresh.m.entities.next; e != &fresh.m.entities; e = e->next)
+          for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->XYDrawSelf(view->workDC, xy_eye, 0);
+      }
+      return Layer(view->workDC, view->winWidth, view->winHeight);
+    };
+    Layer banded = drawn(true), one = drawn(false);
+    DeleteObject(background);
+    EXPECT_TRUE(banded == one);
+    EXPECT_GT(one.count(entity), 100);
+    EXPECT_GT(one.count(RGB(200, 0, 200)), 20);
   }
 }

@@ -6,6 +6,7 @@
 #include "app/mapslots.h"
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "model/hits.h"
 #include "model/map.h"
 #include "model/setbrush.h"
 #include "planviewtest.h"
@@ -292,6 +293,30 @@ TEST_F(XYDispatch, AClickReleaseDrawsOnlyTheSelection) {
   released = work();
   view->RedrawContents();
   EXPECT_TRUE(work() == released);
+}
+
+// A click over a stack deeper than the hit list draws the views again only about the brush it
+// picked, as over any other: an unselected brush moved behind the view's back stays where it was
+// drawn, and once it is back the picture is the whole redraw's.
+TEST_F(XYDispatch, AClickOverADeepStackDrawsOnlyAboutThePickedBrush) {
+  std::vector<SetBrush*> stack;
+  for (int i = MAX_HITS + 2; i >= 0; i--) stack.push_back(pm->Box(0, 0, i * 32.0f, 64, 64, i * 32.0f + 16));
+  SetBrush* rest = pm->Box(-200, 0, 0, -136, 64, 64);
+  auto moveRest = [&](float d) {
+    sb_translate[0] = d, sb_translate[1] = sb_translate[2] = 0;
+    rest->translate();
+  };
+  auto work = [&] { return Layer(view->workDC, view->winWidth, view->winHeight); };
+  view->RedrawContents();
+  moveRest(-40);
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, At(32, 32));
+  ASSERT_EQ(numhits, MAX_HITS);
+  ASSERT_TRUE(stack.front()->IsSelected());
+  Layer pressed = work();
+  moveRest(40);
+  view->RedrawContents();
+  EXPECT_TRUE(work() == pressed);
+  Post(WM_LBUTTONUP, 0, At(32, 32));
 }
 
 // The release of a click that turned the camera to the selection shows the camera where it now

@@ -1,0 +1,71 @@
+// parallel.cpp -- the workers of Parallel_Run: started on the first call, waiting until the
+// process ends.
+#include "core/parallel.h"
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+const int MAX_WORKERS = 7;
+
+// Every field under the lock: a run has few jobs, each long enough that taking it is no cost.
+struct pool_t {
+  std::mutex lock;
+  std::condition_variable wake, finished;
+  const std::function<void(int)>* job = nullptr;
+  int count = 0, next = 0, running = 0;
+  int workers = -1;
+};
+
+// Never destroyed: the workers wait on it until the process ends.
+pool_t& pool = *new pool_t;
+
+// Takes and runs the jobs left of the run under way.
+void TakeJobs(std::unique_lock<std::mutex>& hold) {
+  while (pool.next < pool.count) {
+    int i = pool.next++;
+    const std::function<void(int)>* job = pool.job;
+    pool.running++;
+    hold.unlock();
+    (*job)(i);
+    hold.lock();
+    if (--pool.running == 0 && pool.next >= pool.count) pool.finished.notify_all();
+  }
+}
+
+void Worker() {
+  std::unique_lock<std::mutex> hold(pool.lock);
+  for (;;) {
+    pool.wake.wait(hold, [] { return pool.next < pool.count; });
+    TakeJobs(hold);
+  }
+}
+
+}  // namespace
+
+int Parallel_Workers() {
+  std::lock_guard<std::mutex> hold(pool.lock);
+  if (pool.workers < 0) {
+    unsigned n = std::thread::hardware_concurrency();
+    pool.workers = n <= 1 ? 0 : n - 1 > (unsigned)MAX_WORKERS ? MAX_WORKERS : (int)n - 1;
+    for (int i = 0; i < pool.workers; i++) std::thread(Worker).detach();
+  }
+  return pool.workers;
+}
+
+void Parallel_Run(int count, const std::function<void(int)>& job) {
+  if (count <= 1 || Parallel_Workers() == 0) {
+    for (int i = 0; i < count; i++) job(i);
+    return;
+  }
+  std::unique_lock<std::mutex> hold(pool.lock);
+  pool.job = &job;
+  pool.count = count;
+  pool.next = 0;
+  pool.wake.notify_all();
+  TakeJobs(hold);
+  pool.finished.wait(hold, [] { return pool.running == 0; });
+  pool.count = pool.next = 0;
+  pool.job = nullptr;
+}

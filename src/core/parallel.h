@@ -1,0 +1,10 @@
+// parallel.h -- a few independent jobs run at once on the machine's processors.
+#pragma once
+#include <functional>
+
+// Threads besides the caller that take jobs: none on one processor.
+int Parallel_Workers();
+
+// Runs job(0) .. job(count - 1), each once, on the calling thread and the workers; returns when
+// every one has finished. Only one thread calls it at a time, and never from inside a job.
+void Parallel_Run(int count, const std::function<void(int)>& job);
