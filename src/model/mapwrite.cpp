@@ -16,37 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 static const float PI = 3.14159265358979f;
 
-// A number of a face line into buffer, its length returned: a whole number as an integer; any
-// other with the fewest digits that read back to the same value in the precision it is held in,
-// double for the plane points and float for the texture fields, so a read and a write keep every
-// value.
-static int Map_FormatNumber(double v, bool single, char* buffer, int size) {
-  if (std::fabs(v) < 2e9 && v == (double)(long long)v) {
-    // Whole numbers are nearly every value of a map: written by hand, two digits at a time from
-    // the last, with no call for a copy, they cost little.
-    static const char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                "8081828384858687888990919293949596979899";
-    long long i = (long long)v;
-    uint32_t u = (uint32_t)(i < 0 ? -i : i);
-    int n = i < 0 ? 2 : 1;
-    for (uint32_t rest = u; rest >= 10; rest /= 10) n++;
-    if (n > size - 1) {
-      snprintf(buffer, size, "%lld", i);
-      return size - 1;
-    }
-    char* d = buffer + n;
-    *d = 0;
-    for (; u >= 100; u /= 100) d -= 2, memcpy(d, PAIRS + 2 * (u % 100), 2);
-    if (u >= 10) d -= 2, memcpy(d, PAIRS + 2 * u, 2);
-    else *--d = (char)('0' + u);
-    if (i < 0) *--d = '-';
-    return n;
-  }
+// A number that is not whole, with the fewest digits that read back to the same value in the
+// precision it is held in: double for the plane points, float for the texture fields.
+static __attribute__((noinline)) int FormatFraction(double v, bool single, char* buffer, int size) {
   if (!single) {
     for (int digits = 15; digits < 17; digits++) {
       snprintf(buffer, size, "%.*g", digits, v);
@@ -62,6 +39,34 @@ static int Map_FormatNumber(double v, bool single, char* buffer, int size) {
   }
   snprintf(buffer, size, "%.9g", f);
   return (int)strlen(buffer);
+}
+
+// A number of a face line into buffer, its length returned: a whole number as an integer, any
+// other as FormatFraction writes it, so a read and a write keep every value. Whole numbers are
+// nearly every value of a map, over a million in a large one: they are written here, two digits
+// at a time from the last, with no call at all.
+static inline int Map_FormatNumber(double v, bool single, char* buffer, int size) {
+  if (!(std::fabs(v) < 2e9 && v == (double)(long long)v)) return FormatFraction(v, single, buffer, size);
+  static const char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
+  static const uint32_t POWERS[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  long long i = (long long)v;
+  uint32_t u = (uint32_t)(i < 0 ? -i : i);
+  int digits = 1;
+  while (digits < 10 && u >= POWERS[digits - 1]) digits++;
+  int n = digits + (i < 0);
+  if (n > size - 1) {
+    snprintf(buffer, size, "%lld", i);
+    return size - 1;
+  }
+  char* d = buffer + n;
+  *d = 0;
+  for (; u >= 100; u /= 100) d -= 2, memcpy(d, PAIRS + 2 * (u % 100), 2);
+  if (u >= 10) d -= 2, memcpy(d, PAIRS + 2 * u, 2);
+  else *--d = (char)('0' + u);
+  if (i < 0) *--d = '-';
+  return n;
 }
 
 // A scale always shows a decimal point: 1 is written "1.0", 0.5 "0.5".
@@ -91,24 +96,33 @@ struct maptext_s {
   static const size_t BLOCK = 1 << 20;
   FILE* f;
   bool crlf;
-  std::string text;
+  // Never zeroed: every byte handed on was written first, and zeroing a large buffer on each
+  // save costs as much as a good part of the formatting.
+  std::unique_ptr<char[]> text;
+  size_t size = 0;
   size_t used = 0;
   maptext_s(FILE* file, const char* lineEnd) : f(file), crlf(!strcmp(lineEnd, "\r\n")) {}
   ~maptext_s() { flush(); }
   void flush() {
-    if (used) fwrite(text.data(), 1, used, f);
+    if (used) fwrite(text.get(), 1, used, f);
     used = 0;
   }
   // Room for n more bytes at the end.
   char* room(size_t n) {
-    if (text.size() - used < n) text.resize(std::max(used + n, 2 * text.size()));
+    if (size - used < n) {
+      size_t larger = std::max({used + n, 2 * size, BLOCK + (BLOCK >> 4)});
+      std::unique_ptr<char[]> grown(new char[larger]);
+      if (used) memcpy(grown.get(), text.get(), used);
+      text = std::move(grown);
+      size = larger;
+    }
     return &text[used];
   }
   void put(char c) {
     char* at = room(2);
     if (c == '\n' && crlf) *at++ = '\r';
     *at++ = c;
-    used = (size_t)(at - text.data());
+    used = (size_t)(at - text.get());
   }
   void put(const char* s, size_t n) {
     char* at = room(crlf ? 2 * n : n);
@@ -120,7 +134,7 @@ struct maptext_s {
       }
     }
     memcpy(at, s, n);
-    used = (size_t)(at + n - text.data());
+    used = (size_t)(at + n - text.get());
   }
   void put(const char* s) { put(s, strlen(s)); }
   // The rare formatted pieces: header lines, numbers with a width.
@@ -192,9 +206,23 @@ static void WriteFace(maptext_s& out, face_s* face, const game_profile_t& game) 
   out.put('\n');
 }
 
+// The group line of a brush, "//"gggg" "l"", formatted in place for the groups of four digits
+// that nearly every brush has.
+static void WriteGroupLine(maptext_s& out, int group, bool locked) {
+  if (group < 0 || group > 9999) {
+    out.putf("//\"%04i\" \"%i\"\n", group, locked ? 1 : 0);
+    return;
+  }
+  char line[] = "//\"0000\" \"0\"";
+  for (int i = 6, rest = group; i >= 3; i--, rest /= 10) line[i] = (char)('0' + rest % 10);
+  line[10] = locked ? '1' : '0';
+  out.put(line, sizeof line - 1);
+  out.put('\n');
+}
+
 static void WriteBrush(maptext_s& out, SetBrush* b, int header, const game_profile_t& game) {
   out.put("{\n");
-  if (header) out.putf("//\"%04i\" \"%i\"\n", b->group, b->IsLocked() ? 1 : 0);
+  if (header) WriteGroupLine(out, b->group, b->IsLocked());
   for (face_s* face = b->faces.next; face != &b->faces; face = face->next) WriteFace(out, face, game);
   out.put("}\n");
   out.mark();

@@ -4,19 +4,8 @@
 
 float vec3_origin[3] = {0, 0, 0};
 
-float VectorLength(const float* v) {
-  float sum = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-  return (float)std::sqrt((double)sum);
-}
-
 bool VectorCompare(const float* a, const float* b) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
-}
-
-void CrossProduct(const float* a, const float* b, float* out) {
-  out[0] = a[1] * b[2] - a[2] * b[1];
-  out[1] = a[2] * b[0] - a[0] * b[2];
-  out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
 void CrossProduct(const double* a, const double* b, double* out) {
@@ -29,34 +18,10 @@ double VectorLength(const double* v) {
   return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
 }
 
-float DotProduct(const float* a, const float* b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-void VectorSubtract(const float* a, const float* b, float* out) {
-  out[0] = a[0] - b[0];
-  out[1] = a[1] - b[1];
-  out[2] = a[2] - b[2];
-}
-
-void VectorAdd(const float* a, const float* b, float* out) {
-  out[0] = a[0] + b[0];
-  out[1] = a[1] + b[1];
-  out[2] = a[2] + b[2];
-}
-
 void VectorCopy(const float* src, float* dst) {
   dst[0] = src[0];
   dst[1] = src[1];
   dst[2] = src[2];
-}
-
-float VectorNormalize(float* v) {
-  float length = VectorLength(v);
-  v[0] /= length;
-  v[1] /= length;
-  v[2] /= length;
-  return length;
 }
 
 float VectorCalcNormal(const float* a, const float* b, const float* c, float* out) {
@@ -65,12 +30,6 @@ float VectorCalcNormal(const float* a, const float* b, const float* c, float* ou
   VectorSubtract(c, b, cb);
   CrossProduct(ab, cb, out);
   return VectorNormalize(out);
-}
-
-void VectorScale(const float* v, float s, float* out) {
-  out[0] = v[0] * s;
-  out[1] = v[1] * s;
-  out[2] = v[2] * s;
 }
 
 void GetAxes(int type, int* h, int* v, int* d) {

@@ -1,5 +1,6 @@
 // vecmath.h -- vectors of three floats, plan-view axes and the plane record.
 #pragma once
+#include <cmath>
 
 extern float vec3_origin[3];
 
@@ -17,19 +18,46 @@ struct dplane_s {
   double dist;
 };
 
-float VectorLength(const float* v);
+inline float VectorLength(const float* v) {
+  float sum = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+  return (float)std::sqrt((double)sum);
+}
 bool VectorCompare(const float* a, const float* b);
 // out must be neither a nor b.
-void CrossProduct(const float* a, const float* b, float* out);
-float DotProduct(const float* a, const float* b);
-void VectorSubtract(const float* a, const float* b, float* out);
-void VectorAdd(const float* a, const float* b, float* out);
+inline void CrossProduct(const float* a, const float* b, float* out) {
+  out[0] = a[1] * b[2] - a[2] * b[1];
+  out[1] = a[2] * b[0] - a[0] * b[2];
+  out[2] = a[0] * b[1] - a[1] * b[0];
+}
+inline float DotProduct(const float* a, const float* b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+inline void VectorSubtract(const float* a, const float* b, float* out) {
+  out[0] = a[0] - b[0];
+  out[1] = a[1] - b[1];
+  out[2] = a[2] - b[2];
+}
+inline void VectorAdd(const float* a, const float* b, float* out) {
+  out[0] = a[0] + b[0];
+  out[1] = a[1] + b[1];
+  out[2] = a[2] + b[2];
+}
 void VectorCopy(const float* src, float* dst);
 // Divides by the length and returns it. A zero vector gives NaN: callers test first.
-float VectorNormalize(float* v);
+inline float VectorNormalize(float* v) {
+  float length = VectorLength(v);
+  v[0] /= length;
+  v[1] /= length;
+  v[2] /= length;
+  return length;
+}
 // out = (a - b) x (c - b), normalised; the length before normalising.
 float VectorCalcNormal(const float* a, const float* b, const float* c, float* out);
-void VectorScale(const float* v, float s, float* out);
+inline void VectorScale(const float* v, float s, float* out) {
+  out[0] = v[0] * s;
+  out[1] = v[1] * s;
+  out[2] = v[2] * s;
+}
 // Axis indices of a plan view (0 top, 1 side, 2 front): across, up and depth.
 void GetAxes(int type, int* h, int* v, int* d);
 

@@ -698,6 +698,16 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
       << out;
   EXPECT_NE(out.find("//ZEKMAPTYPE0002\n{\n\"classname\"\t\"worldspawn\"\n{\n"), std::string::npos);
   EXPECT_NE(out.find("{\n//\"0001\" \"1\"\n( "), std::string::npos);
+  // Group numbers of every width keep the form of the line.
+  static const struct {
+    int group;
+    const char* line;
+  } groups[] = {{42, "{\n//\"0042\" \"1\"\n( "}, {12345, "{\n//\"12345\" \"1\"\n( "}, {-1, "{\n//\"-001\" \"1\"\n( "}};
+  for (const auto& g : groups) {
+    b->group = g.group;
+    EXPECT_NE(Written(m, dir.file("groups.map"), GAME_QUAKE).find(g.line), std::string::npos) << g.line;
+  }
+  b->group = 1;
   // Without the header the compile tools get neither comments nor the world's pairs.
   std::string plain = Written(m, dir.file("plain.map"), GAME_QUAKE, 0);
   EXPECT_EQ(plain.find("//"), std::string::npos);
