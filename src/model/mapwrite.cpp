@@ -110,7 +110,7 @@ struct maptext_s {
   // Room for n more bytes at the end.
   char* room(size_t n) {
     if (size - used < n) {
-      size_t larger = std::max({used + n, 2 * size, BLOCK + (BLOCK >> 4)});
+      size_t larger = std::max({used + n, 2 * size, (size_t)4096});
       std::unique_ptr<char[]> grown(new char[larger]);
       if (used) memcpy(grown.get(), text.get(), used);
       text = std::move(grown);
@@ -223,7 +223,13 @@ static void WriteGroupLine(maptext_s& out, int group, bool locked) {
 static void WriteBrush(maptext_s& out, SetBrush* b, int header, const game_profile_t& game) {
   out.put("{\n");
   if (header) WriteGroupLine(out, b->group, b->IsLocked());
-  for (face_s* face = b->faces.next; face != &b->faces; face = face->next) WriteFace(out, face, game);
+  for (face_s* face = b->faces.next; face != &b->faces; face = face->next) {
+    // The faces of a large map are far from the cache: the next one's fields are asked for
+    // while this one is written.
+    const char* next = (const char*)face->next;
+    for (size_t at = 0; at < sizeof(face_s); at += 64) __builtin_prefetch(next + at);
+    WriteFace(out, face, game);
+  }
   out.put("}\n");
   out.mark();
 }
