@@ -75,7 +75,7 @@ void TXYViewWindow::ConstructMemDC() {
   make(&finishedDC, &finishedBitmap, &oldFinished);
   make(&baseDC, &baseBitmap, &oldBase);
   make(&plainDC, &plainBitmap, &oldPlain);
-  ConstructBands(model);
+  ConstructBands(model, w);
   plainKey = plainkey_s{};
   ReleaseDC(hwnd, model);
 }
@@ -85,13 +85,13 @@ static const int BAND_MIN_ROWS = 32;
 
 // Twice as many bands as threads, so that a thread held up by the system leaves its share to
 // the others.
-void TXYViewWindow::ConstructBands(HDC model) {
+void TXYViewWindow::ConstructBands(HDC model, int width) {
   int threads = Parallel_Workers() + 1;
   int count = std::min(2 * threads, winHeight / BAND_MIN_ROWS);
   if (count <= 1) return;
   int rows = (winHeight + count - 1) / count;
   for (int top = 0; top < winHeight; top += rows) {
-    band_s b = {CreateCompatibleDC(model), CreateCompatibleBitmap(model, winWidth, rows), nullptr, top,
+    band_s b = {CreateCompatibleDC(model), CreateCompatibleBitmap(model, width, rows), nullptr, top,
                 std::min(top + rows, winHeight), {}};
     b.old = SelectObject(b.dc, b.bitmap);
     SetWindowOrgEx(b.dc, 0, top, nullptr);

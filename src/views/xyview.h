@@ -235,7 +235,7 @@ private:
     std::vector<SetBrush*> brushes;  // of the redraw under way
   };
   std::vector<band_s> bands;
-  void ConstructBands(HDC model);
+  void ConstructBands(HDC model, int width);
   // An unselected brush to draw and the rows its drawing may reach, bottom exclusive.
   struct reach_s {
     SetBrush* brush;
