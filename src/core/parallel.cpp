@@ -1,5 +1,5 @@
-// parallel.cpp -- the workers of Parallel_Run: started on the first call, waiting until the
-// process ends.
+// parallel.cpp -- the workers of Parallel_Run: started on the first run of several jobs, waiting
+// until the process ends.
 #include "core/parallel.h"
 #include <condition_variable>
 #include <mutex>
@@ -7,7 +7,7 @@
 
 namespace {
 
-const int MAX_WORKERS = 7;
+const int MAX_WORKERS = 8;
 
 // Every field under the lock: a run has few jobs, each long enough that taking it is no cost.
 struct pool_t {
@@ -15,7 +15,7 @@ struct pool_t {
   std::condition_variable wake, finished;
   const std::function<void(int)>* job = nullptr;
   int count = 0, next = 0, running = 0;
-  int workers = -1;
+  bool started = false;
 };
 
 // Never destroyed: the workers wait on it until the process ends.
@@ -45,13 +45,11 @@ void Worker() {
 }  // namespace
 
 int Parallel_Workers() {
-  std::lock_guard<std::mutex> hold(pool.lock);
-  if (pool.workers < 0) {
+  static const int workers = [] {
     unsigned n = std::thread::hardware_concurrency();
-    pool.workers = n <= 1 ? 0 : n - 1 > (unsigned)MAX_WORKERS ? MAX_WORKERS : (int)n - 1;
-    for (int i = 0; i < pool.workers; i++) std::thread(Worker).detach();
-  }
-  return pool.workers;
+    return n <= 1 ? 0 : n - 1 > (unsigned)MAX_WORKERS ? MAX_WORKERS : (int)n - 1;
+  }();
+  return workers;
 }
 
 void Parallel_Run(int count, const std::function<void(int)>& job) {
@@ -60,6 +58,10 @@ void Parallel_Run(int count, const std::function<void(int)>& job) {
     return;
   }
   std::unique_lock<std::mutex> hold(pool.lock);
+  if (!pool.started) {
+    pool.started = true;
+    for (int i = 0; i < Parallel_Workers(); i++) std::thread(Worker).detach();
+  }
   pool.job = &job;
   pool.count = count;
   pool.next = 0;

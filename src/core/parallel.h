@@ -2,7 +2,8 @@
 #pragma once
 #include <functional>
 
-// Threads besides the caller that take jobs: none on one processor.
+// Threads besides the caller that take jobs: one for each processor but the caller's, up to 8,
+// none on one processor. Whoever runs its own workers takes as many. Starts nothing.
 int Parallel_Workers();
 
 // Runs job(0) .. job(count - 1), each once, on the calling thread and the workers; returns when

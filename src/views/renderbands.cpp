@@ -1,4 +1,5 @@
 // renderbands.cpp -- band drawing: a frame's faces and lines queued, then drawn band by band of rows on the machine's processors.
+#include "core/parallel.h"
 #include "views/render.h"
 #include "views/renderspan.h"
 #include <algorithm>
@@ -11,7 +12,6 @@
 
 namespace {
 
-const int MAX_WORKERS = 8;
 // Rows of a band: small enough that a worker held up by the system leaves the rest to others.
 const int BAND_ROWS = 16;
 // Fewer queued jobs than this are drawn one after another: waking the workers costs more.
@@ -126,8 +126,7 @@ void Worker() {
 void Start() {
   bands.started = true;
   // The drawing thread draws bands too when it waits for a round.
-  unsigned n = std::thread::hardware_concurrency();
-  bands.workers = n <= 1 ? 0 : n - 1 > (unsigned)MAX_WORKERS ? MAX_WORKERS : (int)n - 1;
+  bands.workers = Parallel_Workers();
   for (int i = 0; i < bands.workers; i++) std::thread(Worker).detach();
 }
 

@@ -135,13 +135,17 @@ static std::vector<winding_s*> BoxWindings(const float* mins, const float* maxs)
   return out;
 }
 
-TEST(RenderFace, BoxOutsideTheFrustumOnlyWhenNoFaceOfItIsLeft) {
-  RenderRig rig(32, 24);
-  // Looking along the diagonal between +X and -Y with a side plane of the frustum on y = 0, as
-  // far as the float camera makes it.
+// Looking along the diagonal between +X and -Y with a side plane of the frustum on y = 0, as far
+// as the float camera makes it.
+static void LookAlongTheDiagonal(RenderRig& rig) {
   rig.Camera(0, 0, 0, 0, 45);
   const float k = 2.0f / 3.14159265f;
   REN_SetProjection(16, 12, 16 / k, 16 / k);
+}
+
+TEST(RenderFace, BoxOutsideTheFrustumOnlyWhenNoFaceOfItIsLeft) {
+  RenderRig rig(32, 24);
+  LookAlongTheDiagonal(rig);
   struct {
     float mins[3], maxs[3];
     bool outside, seen;
@@ -170,9 +174,7 @@ TEST(RenderFace, BoxOutsideTheFrustumOnlyWhenNoFaceOfItIsLeft) {
 
 TEST(RenderFace, BoxInsideTheFrustumOnlyWhenTheClipLeavesEveryFaceAsItIs) {
   RenderRig rig(32, 24);
-  rig.Camera(0, 0, 0, 0, 45);
-  const float k = 2.0f / 3.14159265f;
-  REN_SetProjection(16, 12, 16 / k, 16 / k);
+  LookAlongTheDiagonal(rig);
   // -2: no expectation beyond what the clip shows.
   struct {
     float mins[3], maxs[3];
