@@ -1,5 +1,6 @@
 // tokenizer.cpp -- words, quoted strings, comments and line counting for every text format.
 #include "tokenizer.h"
+#include <cstdint>
 #include <cstring>
 
 // Bytes 1..32 are blanks, 0 ends the text, LF a line; 0x80..0xFF belong to words (the games'
@@ -174,6 +175,44 @@ bool Tokenizer::nextOnLine() {
   }
   *out = 0;
   data = p;
+  return true;
+}
+
+// [-+]digits[.digits] of at most 15 digits at p: the place just past it, or null.
+static inline const char* PlainDecimal(const char* p, double* value) {
+  static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') p++;
+  const char* first = p;
+  uint64_t mantissa = 0;
+  for (unsigned d; (d = (unsigned)(*p - '0')) < 10; p++) mantissa = mantissa * 10 + d;
+  int decimals = 0;
+  if (*p == '.') {
+    const char* point = p++;
+    for (unsigned d; (d = (unsigned)(*p - '0')) < 10; p++) mantissa = mantissa * 10 + d;
+    decimals = (int)(p - point - 1);
+    first++;
+  }
+  long digits = p - first;
+  if (digits == 0 || digits > 15) return nullptr;
+  double v = (double)mantissa / powers[decimals];
+  *value = negative ? -v : v;
+  return p;
+}
+
+bool Tokenizer::plainNumberOnLine(double* value) {
+  if (error) return false;
+  if (pushed_back) {
+    const char* end = avail_line() ? PlainDecimal(token, value) : nullptr;
+    if (!end || *end) return false;
+    pushed_back = false;
+    return true;
+  }
+  const char* p = data;
+  while (ClassOf(p) == C_BLANK) p++;
+  const char* end = PlainDecimal(p, value);
+  if (!end || ClassOf(end) == C_WORD) return false;
+  data = end;
   return true;
 }
 

@@ -29,6 +29,12 @@ public:
   // avail_line() && next(false) in one pass over the text, for readers of many short fields: no
   // read and no error when the line holds no more token. After a failure the token means nothing.
   bool nextOnLine();
+  // A word on the current line in the plain decimal form ("-12", "0.5", "+64.25": at most 15
+  // digits) read in one pass where it stands: its value is exactly what strtod gives, since such
+  // a mantissa and its power of ten are both exact doubles. `token` is left as it was, so a
+  // putback after it gives the token before. False, reading nothing, for anything else (another
+  // form, a quoted string, the line's end, an error), which nextOnLine then reads.
+  bool plainNumberOnLine(double* value);
   // Move past the end of the current line (error 1 when the text ends first).
   void skipline();
   const char* errormsg() const;

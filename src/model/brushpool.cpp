@@ -1,6 +1,8 @@
 // brushpool.cpp -- slots by size class from large blocks, and a free list per class.
 #include "model/brushpool.h"
+#include "core/parallel.h"
 #include "core/sys.h"
+#include <algorithm>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -14,6 +16,8 @@ const size_t CLASSES = LARGEST / GRAIN;
 // A block's pages come in at once when it is taken (Sys_Prefault): a map's first read touches
 // tens of megabytes the process has never used.
 const size_t BLOCK = 1 << 20;
+// Threads that touch a reserve's pages.
+const size_t HELPERS = 4;
 
 struct FreeSlot {
   FreeSlot* next;
@@ -107,5 +111,8 @@ void BrushPool_Reserve(size_t bytes) {
     if (count < LEAST) return;
     ready->coming += count;
   }
-  std::thread(MakeReadyBlocks, count).detach();
+  // Faults on fresh pages are served in parallel: a few helpers make the blocks ready well ahead
+  // of the parse that takes them, where one alone falls behind it.
+  size_t helpers = std::min<size_t>(std::max(Parallel_Workers(), 1), HELPERS);
+  for (size_t i = 0; i < helpers; i++) std::thread(MakeReadyBlocks, count / helpers + (i < count % helpers)).detach();
 }

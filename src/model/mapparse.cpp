@@ -178,33 +178,17 @@ void MapParse::Report(int line, const char* what) {
 
 static void Report(MapParse& p, Tokenizer& t, const char* what) { p.Report(t.line, what); }
 
-// The common number forms ("-12", "0.5", "64.25") read to exactly what strtod gives: a mantissa
-// of at most 15 digits and its power of ten are both exact doubles, so their quotient is the
-// correctly rounded value. False for any other form, which strtod then reads.
-static bool PlainDecimal(const char* text, double* out) {
-  static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = text;
-  bool negative = *p == '-';
-  if (*p == '-' || *p == '+') p++;
-  uint64_t mantissa = 0;
-  int digits = 0, decimals = 0;
-  for (; *p >= '0' && *p <= '9'; p++, digits++) mantissa = mantissa * 10 + (uint64_t)(*p - '0');
-  if (*p == '.')
-    for (p++; *p >= '0' && *p <= '9'; p++, digits++, decimals++) mantissa = mantissa * 10 + (uint64_t)(*p - '0');
-  if (*p || digits == 0 || digits > 15) return false;
-  double v = (double)mantissa / powers[decimals];
-  *out = negative ? -v : v;
-  return true;
-}
-
 // A number field: the whole token must be a number (exponent form included) that the writer's
-// integer fields can hold.
+// integer fields can hold. A map holds over a million of them, nearly all in the plain form that
+// the tokenizer reads where it stands.
 static bool NumberToken(Tokenizer& t, double* out) {
-  if (!t.nextOnLine()) return false;
-  if (PlainDecimal(t.token, out)) return std::fabs(*out) <= 1e9;
-  char* end;
-  *out = strtod(t.token, &end);
-  return end != t.token && *end == 0 && std::fabs(*out) <= 1e9;
+  if (!t.plainNumberOnLine(out)) {
+    if (!t.nextOnLine()) return false;
+    char* end;
+    *out = strtod(t.token, &end);
+    if (end == t.token || *end != 0) return false;
+  }
+  return std::fabs(*out) <= 1e9;
 }
 
 // A contents, flags or value field: 32 bits, as signed or unsigned text.
@@ -605,9 +589,10 @@ bool MapParse_Text(map* m, const char* text, int length, MapParse& p) {
     m->appendObject(e);
     if (!m->world) m->world = e;
   }
-  // A NUL byte ends the text: what follows it is not read.
+  // A NUL byte ends the text: what follows it is not read. The tokenizer never passes a NUL, so
+  // the text up to where it stopped holds none, and only the rest is measured.
   int nulLine = 0;
-  if ((int)strlen(text) != length) {
+  if ((int)(t.data - text) + (int)strlen(t.data) != length) {
     nulLine = 1;
     for (const char* c = text; *c; c++) nulLine += *c == '\n';
     if (m->world) p.Report(nulLine, "a NUL byte ends the text here; the rest of the file is not read");

@@ -92,17 +92,37 @@ static void Lower(const char* from, char* out, int size) {
 // for every number and bracket costs far more than the text itself. A stream opened in binary
 // gets the system's line ends from here, written with the text, instead of a translation of each
 // byte by the stream.
+//
+// The buffer outlives the write, for the next one: its pages would otherwise be new to the
+// process on every save, and the first touch of a page costs more than formatting into it.
 struct maptext_s {
-  static const size_t BLOCK = 1 << 20;
+  static const size_t BLOCK = 256 << 10;
   FILE* f;
   bool crlf;
-  // Never zeroed: every byte handed on was written first, and zeroing a large buffer on each
-  // save costs as much as a good part of the formatting.
+  // Never zeroed: every byte handed on was written first.
   std::unique_ptr<char[]> text;
   size_t size = 0;
   size_t used = 0;
-  maptext_s(FILE* file, const char* lineEnd) : f(file), crlf(!strcmp(lineEnd, "\r\n")) {}
-  ~maptext_s() { flush(); }
+  maptext_s(FILE* file, const char* lineEnd) : f(file), crlf(!strcmp(lineEnd, "\r\n")) {
+    text = std::move(spare().text);
+    size = spare().size;
+    spare().size = 0;
+  }
+  ~maptext_s() {
+    flush();
+    if (size > spare().size) {
+      spare().text = std::move(text);
+      spare().size = size;
+    }
+  }
+  struct kept_s {
+    std::unique_ptr<char[]> text;
+    size_t size = 0;
+  };
+  static kept_s& spare() {
+    static kept_s kept;
+    return kept;
+  }
   void flush() {
     if (used) fwrite(text.get(), 1, used, f);
     used = 0;
@@ -334,8 +354,12 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, game_id_t g
     syserror("Map file [%s] could not be written: [%s] does not open", path, temp);
     return false;
   }
+  // The text comes in large blocks already: the stream's own buffer would only cut them up.
+  setvbuf(f, nullptr, _IONBF, 0);
   {
     maptext_s out(f, Sys_TextLineEnd());
+    // A block and a large brush or entity after it, so that a save never grows the buffer.
+    out.room(maptext_s::BLOCK + (128 << 10));
     const game_profile_t& profile = Game_Profile(game);
     if (header) WriteHeader(out, this, profile);
     WriteEntity(out, world, header, selectedOnly, this, profile);

@@ -1,6 +1,8 @@
 // test_tokenizer.cpp -- tokenizer: text and calls in, tokens, line numbers and error codes out.
 #include "core/tokenizer.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,76 @@ TEST(Tokenizer, NextOnLineReadsAsAvailLineAndNext) {
         bool more = a.next(true);
         EXPECT_EQ(b.next(true), more);
         if (more) EXPECT_STREQ(b.token, a.token);
+      }
+    }
+  }
+}
+
+// plainNumberOnLine reads a plain decimal word exactly as nextOnLine and strtod read it, and
+// anything else not at all, leaving it to nextOnLine: the same place, line and error after each.
+TEST(Tokenizer, PlainNumberReadsWhatNextOnLineAndStrtodRead) {
+  const std::string texts[] = {
+      "( -7458 6208.5 +4768 ) x 0.125 -0 123456789012345 1234567890123456 1e3 .5 5. - + 12a 3;4 7",
+      "\"64\" 1\r\n2 # 3\n4 // 5\n6 /* 7 */ 8 /9 0x10 9\x80 -.25",
+      "1",
+      "",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
+    Tokenizer a(text.c_str()), b(text.c_str());
+    for (int round = 0; round < 40; round++) {
+      SCOPED_TRACE(round);
+      double value = 0;
+      bool plain = b.plainNumberOnLine(&value);
+      bool got = a.nextOnLine();
+      if (plain) {
+        ASSERT_TRUE(got);
+        char* end;
+        double expected = strtod(a.token, &end);
+        EXPECT_EQ(*end, 0) << a.token;
+        EXPECT_EQ(value, expected) << a.token;
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << a.token;
+      } else {
+        // Nothing read: the same call now reads what the other read.
+        EXPECT_EQ(b.nextOnLine(), got);
+        if (got) {
+          EXPECT_STREQ(b.token, a.token);
+        }
+      }
+      EXPECT_EQ(b.line, a.line);
+      EXPECT_EQ(b.error, a.error);
+      EXPECT_EQ(b.data - b.start, a.data - a.start);
+      // A putback gives `token` again, which a plain read leaves as it was.
+      if (got && !plain && round % 4 == 1) a.putback(), b.putback();
+      if (!got) {
+        bool more = a.next(true);
+        EXPECT_EQ(b.next(true), more);
+      }
+    }
+  }
+}
+
+// A NUL ends the text for every read: no read moves past it, so the text before the place where
+// reading stopped holds no NUL.
+TEST(Tokenizer, NoReadPassesANul) {
+  const std::string texts[] = {
+      std::string("a b\0c", 5),      std::string("\"open\0\" x", 10), std::string("# c\0\nx", 7),
+      std::string("// c\0\nx", 8),  std::string("/* c\0 */ x", 11), std::string("( 12\0 )", 8),
+      std::string("w\0", 2),
+  };
+  for (const std::string& text : texts) {
+    size_t nul = text.find('\0');
+    for (int kind = 0; kind < 4; kind++) {
+      SCOPED_TRACE(kind);
+      Tokenizer t(text.c_str());
+      t.parse_groups = kind == 3;
+      for (int i = 0; i < 20; i++) {
+        double v;
+        if (kind == 0) t.next(true);
+        else if (kind == 1 && !t.nextOnLine()) t.skipline();
+        else if (kind == 2 && !t.plainNumberOnLine(&v) && !t.nextOnLine()) t.next(true);
+        else if (kind == 3) t.next(true);
+        EXPECT_LE((size_t)(t.data - t.start), nul) << text.substr(0, nul);
       }
     }
   }
