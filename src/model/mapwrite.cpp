@@ -4,6 +4,7 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "core/sys.h"
+#include "model/blockwriter.h"
 #include "model/eclass.h"
 #include "model/group.h"
 #include "model/map.h"
@@ -21,6 +22,29 @@
 
 static const float PI = 3.14159265358979f;
 
+// What "%.*f" writes of a float with 1 to 9 decimals, without the formatted print that costs many
+// times more: the float times 10^decimals is exact in a double (its 24-bit mantissa times 5^9 at
+// most takes 45 bits), so rounding that to a whole number rounds the float's own value. -1 for a
+// value too large for it and for a tie, whose rounding the print may do either way.
+static int FixedDecimals(float f, int decimals, char* buffer, int size) {
+  static const double SCALES[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (decimals < 1 || decimals > 9 || size < 32) return -1;
+  double x = std::fabs((double)f) * SCALES[decimals];
+  double whole = std::floor(x);
+  if (!(x < 1e18) || x - whole == 0.5) return -1;
+  uint64_t k = (uint64_t)whole + (x - whole > 0.5);
+  char digits[24];
+  int n = 0;
+  for (; k || n <= decimals; k /= 10) digits[n++] = (char)('0' + k % 10);
+  char* at = buffer;
+  if (f < 0) *at++ = '-';
+  for (int i = n - 1; i >= decimals; i--) *at++ = digits[i];
+  *at++ = '.';
+  for (int i = decimals - 1; i >= 0; i--) *at++ = digits[i];
+  *at = 0;
+  return (int)(at - buffer);
+}
+
 // A number that is not whole, with the fewest digits that read back to the same value in the
 // precision it is held in: double for the plane points, float for the texture fields.
 static __attribute__((noinline)) int FormatFraction(double v, bool single, char* buffer, int size) {
@@ -34,8 +58,12 @@ static __attribute__((noinline)) int FormatFraction(double v, bool single, char*
   }
   float f = (float)v;
   for (int decimals = 1; decimals < 60; decimals++) {
-    snprintf(buffer, size, "%.*f", decimals, f);
-    if (strtof(buffer, nullptr) == f) return (int)strlen(buffer);
+    int n = FixedDecimals(f, decimals, buffer, size);
+    if (n < 0) {
+      snprintf(buffer, size, "%.*f", decimals, f);
+      n = (int)strlen(buffer);
+    }
+    if (strtof(buffer, nullptr) == f) return n;
   }
   snprintf(buffer, size, "%.9g", f);
   return (int)strlen(buffer);
@@ -91,58 +119,44 @@ static void Lower(const char* from, char* out, int size) {
 // A file's text gathered in memory and handed to the stream in large blocks: a formatted print
 // for every number and bracket costs far more than the text itself. A stream opened in binary
 // gets the system's line ends from here, written with the text, instead of a translation of each
-// byte by the stream.
-//
-// The buffer outlives the write, for the next one: its pages would otherwise be new to the
-// process on every save, and the first touch of a page costs more than formatting into it.
+// byte by the stream. A whole map's blocks go to a writer of their own.
 struct maptext_s {
   static const size_t BLOCK = 256 << 10;
+  // A block and a large brush or entity after it: a write seldom grows its buffer.
+  static const size_t ROOM = BLOCK + (128 << 10);
   FILE* f;
   bool crlf;
-  // Never zeroed: every byte handed on was written first.
-  std::unique_ptr<char[]> text;
-  size_t size = 0;
+  BlockWriter* writer;
+  textbuffer_s buffer;
   size_t used = 0;
-  maptext_s(FILE* file, const char* lineEnd) : f(file), crlf(!strcmp(lineEnd, "\r\n")) {
-    text = std::move(spare().text);
-    size = spare().size;
-    spare().size = 0;
-  }
+  maptext_s(FILE* file, const char* lineEnd, BlockWriter* blocks = nullptr)
+      : f(file), crlf(!strcmp(lineEnd, "\r\n")), writer(blocks), buffer(TextBuffer_Take(ROOM)) {}
   ~maptext_s() {
     flush();
-    if (size > spare().size) {
-      spare().text = std::move(text);
-      spare().size = size;
-    }
-  }
-  struct kept_s {
-    std::unique_ptr<char[]> text;
-    size_t size = 0;
-  };
-  static kept_s& spare() {
-    static kept_s kept;
-    return kept;
+    TextBuffer_Keep(std::move(buffer));
   }
   void flush() {
-    if (used) fwrite(text.get(), 1, used, f);
+    if (!used) return;
+    if (writer) buffer = writer->write(std::move(buffer), used, ROOM);
+    else fwrite(buffer.text.get(), 1, used, f);
     used = 0;
   }
   // Room for n more bytes at the end.
   char* room(size_t n) {
-    if (size - used < n) {
-      size_t larger = std::max({used + n, 2 * size, (size_t)4096});
+    if (buffer.size - used < n) {
+      size_t larger = std::max(used + n, 2 * buffer.size);
       std::unique_ptr<char[]> grown(new char[larger]);
-      if (used) memcpy(grown.get(), text.get(), used);
-      text = std::move(grown);
-      size = larger;
+      if (used) memcpy(grown.get(), buffer.text.get(), used);
+      buffer.text = std::move(grown);
+      buffer.size = larger;
     }
-    return &text[used];
+    return &buffer.text[used];
   }
   void put(char c) {
     char* at = room(2);
     if (c == '\n' && crlf) *at++ = '\r';
     *at++ = c;
-    used = (size_t)(at - text.get());
+    used = (size_t)(at - buffer.text.get());
   }
   void put(const char* s, size_t n) {
     char* at = room(crlf ? 2 * n : n);
@@ -154,7 +168,7 @@ struct maptext_s {
       }
     }
     memcpy(at, s, n);
-    used = (size_t)(at + n - text.get());
+    used = (size_t)(at + n - buffer.text.get());
   }
   void put(const char* s) { put(s, strlen(s)); }
   // The rare formatted pieces: header lines, numbers with a width.
@@ -356,19 +370,22 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, game_id_t g
   }
   // The text comes in large blocks already: the stream's own buffer would only cut them up.
   setvbuf(f, nullptr, _IONBF, 0);
+  bool flushed;
   {
-    maptext_s out(f, Sys_TextLineEnd());
-    // A block and a large brush or entity after it, so that a save never grows the buffer.
-    out.room(maptext_s::BLOCK + (128 << 10));
-    const game_profile_t& profile = Game_Profile(game);
-    if (header) WriteHeader(out, this, profile);
-    WriteEntity(out, world, header, selectedOnly, this, profile);
-    for (Entity* e = entities.next; e != &entities; e = e->next)
-      if (e != world) WriteEntity(out, e, header, selectedOnly, this, profile);
+    BlockWriter blocks(f);
+    {
+      maptext_s out(f, Sys_TextLineEnd(), &blocks);
+      const game_profile_t& profile = Game_Profile(game);
+      if (header) WriteHeader(out, this, profile);
+      WriteEntity(out, world, header, selectedOnly, this, profile);
+      for (Entity* e = entities.next; e != &entities; e = e->next)
+        if (e != world) WriteEntity(out, e, header, selectedOnly, this, profile);
+    }
+    flushed = blocks.finish();
   }
   // On the disk before it replaces the target, so a crash after the replacement cannot leave
   // an empty or partial map where the old one was.
-  bool ok = !ferror(f) && Sys_FlushFile(f);
+  bool ok = flushed && !ferror(f) && Sys_FlushFile(f);
   ok = fclose(f) == 0 && ok;
   if (!ok || !Sys_ReplaceFile(temp, path)) {
     remove(temp);

@@ -405,11 +405,11 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("empty.map")));
 }
 
-// A map of megabytes goes to the file in blocks: nothing is lost or doubled where one
-// block ends and the next begins.
+// A map of megabytes goes to the file in blocks, more than the writer holds at once and across
+// its flushes: nothing is lost or doubled where one block ends and the next begins.
 TEST(MapFile, MapLargerThanOneWriteBlockRoundTrips) {
   std::string text = "{\n\"classname\" \"worldspawn\"\n";
-  for (int i = 0; i < 6000; i++) {
+  for (int i = 0; i < 9000; i++) {
     // Cubes side by side inside the world's bounds, of sizes that shift where each block ends.
     std::string x0 = std::to_string(i % 100 * 64 - 3200), x1 = std::to_string(i % 100 * 64 - 3152),
                 y0 = std::to_string(i / 100 * 80 - 2400), y1 = std::to_string(i / 100 * 80 - 2336),
@@ -425,7 +425,7 @@ TEST(MapFile, MapLargerThanOneWriteBlockRoundTrips) {
             "w 0 0 0 1 1\n}\n";
   }
   text += "}\n{\n\"classname\" \"light\"\n\"origin\" \"1 2 3\"\n}\n";
-  ASSERT_GT(text.size(), 3u << 19);
+  ASSERT_GT(text.size(), 3u << 20);
   ModelLog log;
   TempProgramDir dir;
   ClassScope classes;
@@ -924,6 +924,49 @@ TEST(MapFile, EntityPairsUpToTheBound) {
       }
       if (path == in) ASSERT_TRUE(m.writeMapFile(out.c_str(), 1, 0));
     }
+  }
+}
+
+// A texture field that is not whole is written with the fewest decimals that read back to the same
+// float, as the formatted print gives them: fractions of every size, either sign, and the ties
+// where the print's own rounding decides.
+TEST(MapFile, FractionalTextureFieldsWrittenWithTheFewestDecimals) {
+  ModelLog log;
+  TempProgramDir dir;
+  std::string in = dir.file("in.map"), saved = dir.file("out.map");
+  WriteFileBytes(in, CUBE_Q1);
+  map m;
+  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
+  SetBrush* b = m.world->objects.next;
+  std::vector<float> values = {0.5f, -0.25f, 23.5294f, -8.47058f, 0.1f, 1e-3f, -3.75e-5f, 2097152.25f, 1048576.75f,
+                               16777.2168f, 0.000123456f, 123456.789f, 3.0e9f, -1e-7f};
+  uint32_t seed = 12345;
+  for (int i = 0; i < 600; i++) {
+    seed = seed * 1664525u + 1013904223u;
+    float v = (float)(seed >> 8) / (float)(1 << (seed % 24)) * ((seed & 1) ? -1 : 1);
+    if (v != (float)(long long)v) values.push_back(v);
+  }
+  std::vector<std::string> expected;
+  for (size_t at = 0; at < values.size(); at += 6) {
+    int i = 0;
+    for (face_s* f = b->faces.next; f != &b->faces; f = f->next, i++) {
+      float v = at + i < values.size() ? values[at + i] : 0.5f;
+      f->texdef.shift[0] = v;
+      char text[80] = "";
+      for (int decimals = 1; decimals < 60; decimals++) {
+        snprintf(text, sizeof(text), "%.*f", decimals, v);
+        if (strtof(text, nullptr) == v) break;
+      }
+      expected.push_back(text);
+    }
+    std::string out = Written(m, saved, GAME_QUAKE, 0);
+    std::vector<std::string> shifts;
+    for (size_t line = out.find("BASE_FLOOR "); line != std::string::npos; line = out.find("BASE_FLOOR ", line + 1)) {
+      size_t from = line + strlen("BASE_FLOOR ");
+      shifts.push_back(out.substr(from, out.find(' ', from) - from));
+    }
+    std::vector<std::string> wanted(expected.end() - 6, expected.end());
+    EXPECT_EQ(shifts, wanted);
   }
 }
 
