@@ -5,9 +5,9 @@
 
 namespace {
 // Buffers in use at once by one writer: enough for the formatting to go on through a flush.
-const int IN_FLIGHT = 8;
-// Written bytes between the writer's flushes to the disk.
-const size_t FLUSH_EVERY = 1 << 20;
+const int IN_FLIGHT = 16;
+// The fewest written bytes worth a flush to the disk of their own.
+const size_t FLUSH_LEAST = 512 << 10;
 std::vector<textbuffer_s> kept;
 }  // namespace
 
@@ -56,6 +56,8 @@ textbuffer_s BlockWriter::write(textbuffer_s full, size_t used, size_t size) {
   return next;
 }
 
+// Blocks are written as they come; the disk is flushed whenever the writer has caught up, so that
+// it flushes as often as the formatting leaves it time for.
 void BlockWriter::run() {
   size_t unflushed = 0;
   std::unique_lock<std::mutex> hold(lock);
@@ -67,15 +69,16 @@ void BlockWriter::run() {
     hold.unlock();
     fwrite(block.first.text.get(), 1, block.second, f);
     unflushed += block.second;
-    bool ok = true;
-    if (unflushed >= FLUSH_EVERY) {
-      ok = Sys_FlushFile(f);
-      unflushed = 0;
-    }
     hold.lock();
-    flushed = flushed && ok;
     empty.push_back(std::move(block.first));
     changed.notify_all();
+    if (queued.empty() && !closing && unflushed >= FLUSH_LEAST) {
+      hold.unlock();
+      bool ok = Sys_FlushFile(f);
+      unflushed = 0;
+      hold.lock();
+      flushed = flushed && ok;
+    }
   }
 }
 

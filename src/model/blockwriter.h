@@ -23,8 +23,8 @@ textbuffer_s TextBuffer_Take(size_t size);
 void TextBuffer_Keep(textbuffer_s buffer);
 
 // Blocks written to the stream in order on a thread of their own while the caller fills the next,
-// and flushed to the disk every few megabytes: the flush before a file replaces another then
-// finds little left to write. The stream is the writer's until finish().
+// and flushed to the disk whenever the writer has caught up: the flush before a file replaces
+// another then finds little left to write. The stream is the writer's until finish().
 class BlockWriter {
 public:
   explicit BlockWriter(FILE* f);

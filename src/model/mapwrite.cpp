@@ -69,47 +69,74 @@ static __attribute__((noinline)) int FormatFraction(double v, bool single, char*
   return (int)strlen(buffer);
 }
 
+static const char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                            "8081828384858687888990919293949596979899";
+
+// The digits of u at `at`, two at a time; the place after them. Nearly every number of a map has
+// four digits or fewer, written first to last with no count of them made first.
+static inline char* Digits(uint32_t u, char* at) {
+  if (u < 100) {
+    if (u < 10) *at++ = (char)('0' + u);
+    else memcpy(at, PAIRS + 2 * u, 2), at += 2;
+    return at;
+  }
+  if (u < 10000) {
+    at = Digits(u / 100, at);
+    memcpy(at, PAIRS + 2 * (u % 100), 2);
+    return at + 2;
+  }
+  char digits[10];
+  char* first = digits + sizeof digits;
+  for (; u >= 100; u /= 100) first -= 2, memcpy(first, PAIRS + 2 * (u % 100), 2);
+  if (u >= 10) first -= 2, memcpy(first, PAIRS + 2 * u, 2);
+  else *--first = (char)('0' + u);
+  size_t n = (size_t)(digits + sizeof digits - first);
+  memcpy(at, first, n);
+  return at + n;
+}
+
+static inline char* IntText(int v, char* at) {
+  if (v < 0) *at++ = '-';
+  return Digits(v < 0 ? 0u - (uint32_t)v : (uint32_t)v, at);
+}
+
+// A whole number as an integer at `at`, the place after it; null for any other value.
+static inline char* WholeText(double v, char* at) {
+  if (!(std::fabs(v) < 2e9)) return nullptr;
+  int i = (int)v;
+  return (double)i == v ? IntText(i, at) : nullptr;
+}
+
 // A number of a face line into buffer, its length returned: a whole number as an integer, any
 // other as FormatFraction writes it, so a read and a write keep every value. Whole numbers are
-// nearly every value of a map, over a million in a large one: they are written here, two digits
-// at a time from the last, with no call at all.
+// nearly every value of a map, over a million in a large one: they are written with no call.
 static inline int Map_FormatNumber(double v, bool single, char* buffer, int size) {
-  if (!(std::fabs(v) < 2e9 && v == (double)(long long)v)) return FormatFraction(v, single, buffer, size);
-  static const char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                              "8081828384858687888990919293949596979899";
-  static const uint32_t POWERS[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-  long long i = (long long)v;
-  uint32_t u = (uint32_t)(i < 0 ? -i : i);
-  int digits = 1;
-  while (digits < 10 && u >= POWERS[digits - 1]) digits++;
-  int n = digits + (i < 0);
-  if (n > size - 1) {
-    snprintf(buffer, size, "%lld", i);
-    return size - 1;
-  }
-  char* d = buffer + n;
-  *d = 0;
-  for (; u >= 100; u /= 100) d -= 2, memcpy(d, PAIRS + 2 * (u % 100), 2);
-  if (u >= 10) d -= 2, memcpy(d, PAIRS + 2 * u, 2);
-  else *--d = (char)('0' + u);
-  if (i < 0) *--d = '-';
-  return n;
+  char* end = WholeText(v, buffer);
+  return end ? (int)(end - buffer) : FormatFraction(v, single, buffer, size);
 }
 
 // A scale always shows a decimal point: 1 is written "1.0", 0.5 "0.5".
 static int ScaleText(float v, char* buffer, int size) {
-  int n = Map_FormatNumber(v, true, buffer, size);
+  if (char* end = WholeText(v, buffer)) {
+    memcpy(end, ".0", 2);
+    return (int)(end + 2 - buffer);
+  }
+  int n = FormatFraction(v, true, buffer, size);
   bool point = false;
   for (int i = 0; i < n; i++) point = point || buffer[i] == '.' || buffer[i] == 'e';
   if (!point && n + 2 < size) memcpy(buffer + n, ".0", 3), n += 2;
   return n;
 }
 
-static void Lower(const char* from, char* out, int size) {
-  int i = 0;
-  for (; from[i] && i < size - 1; i++) out[i] = (char)tolower((unsigned char)from[i]);
-  out[i] = 0;
+// A texture directory or name in lower case, as that game's compiler looks it up: at most
+// size - 1 characters of it. The program keeps the "C" locale, so only ASCII letters change.
+static char* LowerText(const char* from, size_t size, char* at) {
+  for (size_t i = 0; i + 1 < size && from[i]; i++) {
+    char c = from[i];
+    *at++ = c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c;
+  }
+  return at;
 }
 
 // ==========================================================================
@@ -121,9 +148,9 @@ static void Lower(const char* from, char* out, int size) {
 // gets the system's line ends from here, written with the text, instead of a translation of each
 // byte by the stream. A whole map's blocks go to a writer of their own.
 struct maptext_s {
-  static const size_t BLOCK = 256 << 10;
+  static const size_t BLOCK = 128 << 10;
   // A block and a large brush or entity after it: a write seldom grows its buffer.
-  static const size_t ROOM = BLOCK + (128 << 10);
+  static const size_t ROOM = BLOCK + (32 << 10);
   FILE* f;
   bool crlf;
   BlockWriter* writer;
@@ -194,7 +221,7 @@ struct maptext_s {
   }
 };
 
-// One face line, formatted in place: its numbers and name hold no line end.
+// One face line with its line end, formatted in place.
 static void WriteFace(maptext_s& out, face_s* face, const game_profile_t& game) {
   const double(*p)[3] = face->planepts;
   const int FIELD = 64;
@@ -209,13 +236,11 @@ static void WriteFace(maptext_s& out, face_s* face, const game_profile_t& game) 
   *at++ = ')';
   const texturedef_s& td = face->texdef;
   if (game.texture_dirs) {
-    char dir[32], name[32];
+    *at++ = ' ';
     // The reader files a name without a folder under BAD/ to find and show it; the file keeps
     // the name as it was, so that the compiler finds the texture the designer meant.
-    if (!td.split_marker && !strcmp(td.dir, "BAD/")) dir[0] = 0;
-    else Lower(td.dir, dir, sizeof(dir));
-    Lower(td.name, name, sizeof(name));
-    at += snprintf(at, 2 * FIELD, " %s%s", dir, name);
+    if (td.split_marker || strcmp(td.dir, "BAD/")) at = LowerText(td.dir, sizeof(td.dir), at);
+    at = LowerText(td.name, sizeof(td.name), at);
   } else {
     *at++ = ' ';
     for (size_t i = 0; i < sizeof(td.name) && td.name[i]; i++) *at++ = td.name[i];
@@ -230,14 +255,15 @@ static void WriteFace(maptext_s& out, face_s* face, const game_profile_t& game) 
   }
   switch (game.face_line) {
   case FACE_LINE_PLAIN: break;
-  case FACE_LINE_VALUE: at += snprintf(at, FIELD, " %i", td.value); break;
+  case FACE_LINE_VALUE: *at++ = ' ', at = IntText(td.value, at); break;
   case FACE_LINE_FLAGS:
     if (td.contents != face->texture_contents || td.flags != face->texture_flags || td.value != face->texture_value)
-      at += snprintf(at, FIELD, " %i %i %i", td.contents, td.flags, td.value);
+      for (int v : {td.contents, td.flags, td.value}) *at++ = ' ', at = IntText(v, at);
     break;
   }
+  if (out.crlf) *at++ = '\r';
+  *at++ = '\n';
   out.used += (size_t)(at - line);
-  out.put('\n');
 }
 
 // The group line of a brush, "//"gggg" "l"", formatted in place for the groups of four digits
