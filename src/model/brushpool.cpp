@@ -15,7 +15,7 @@ const size_t LARGEST = 1536;
 const size_t CLASSES = LARGEST / GRAIN;
 // A block's pages come in at once when it is taken (Sys_Prefault): a map's first read touches
 // tens of megabytes the process has never used.
-const size_t BLOCK = 1 << 20;
+const size_t BLOCK = 256 << 10;
 // Threads that touch a reserve's pages.
 const size_t HELPERS = 4;
 
@@ -36,16 +36,30 @@ struct ReadyBlocks {
 };
 ReadyBlocks* ready;
 
-// The first write to a page the process has never used costs far more than the write itself,
-// and the system's prefault does not make a page writable: the helper writes one byte a page.
+// The first write to a page the process has never used costs far more than the write itself.
+// The system's prefault brings a block's pages in for less than a fault each, but the first write
+// to each still costs: the helper then writes one byte a page.
 void MakeReadyBlocks(size_t count) {
   for (size_t i = 0; i < count; i++) {
     char* block = static_cast<char*>(::operator new(BLOCK));
+    Sys_Prefault(block, BLOCK);
     for (size_t at = 0; at < BLOCK; at += 4096) static_cast<volatile char*>(block)[at] = 0;
     std::lock_guard<std::mutex> hold(ready->lock);
     ready->blocks.push_back(block);
     ready->coming--;
   }
+}
+
+// Faults on fresh pages are served in parallel: a few helpers make the blocks ready well ahead of
+// the work that takes them, where one alone falls behind it. A thread takes milliseconds to
+// start, so the caller starts only the first, which makes a block ready for the work's start and
+// then starts the others.
+void StartHelpers(size_t count) {
+  size_t helpers = std::min<size_t>(std::max(Parallel_Workers(), 1), HELPERS);
+  size_t own = count / helpers + (count % helpers > 0);
+  MakeReadyBlocks(1);
+  for (size_t i = 1; i < helpers; i++) std::thread(MakeReadyBlocks, count / helpers + (i < count % helpers)).detach();
+  MakeReadyBlocks(own - 1);
 }
 
 char* NewBlock() {
@@ -111,8 +125,5 @@ void BrushPool_Reserve(size_t bytes) {
     if (count < LEAST) return;
     ready->coming += count;
   }
-  // Faults on fresh pages are served in parallel: a few helpers make the blocks ready well ahead
-  // of the parse that takes them, where one alone falls behind it.
-  size_t helpers = std::min<size_t>(std::max(Parallel_Workers(), 1), HELPERS);
-  for (size_t i = 0; i < helpers; i++) std::thread(MakeReadyBlocks, count / helpers + (i < count % helpers)).detach();
+  std::thread(StartHelpers, count).detach();
 }

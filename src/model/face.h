@@ -31,17 +31,18 @@ struct texturedef_s {
   char dir[32];        // Quake 2 texture directory, with its trailing separator
 };
 
+// Ordered so that no field leaves a gap: a large map holds a hundred thousand of them.
 struct face_s {
   face_s* next;        // links of the brush's circular face list
   face_s* prev;
   double planepts[3][3];  // full precision from read to write: a nearly straight face keeps its plane
   texturedef_s texdef;
+  float axis_shade;    // light factor of the texture axis, set with the winding
   dplane_s dplane;     // derived from planepts
   plane_s plane;       // dplane in float, for the windings and the views
   qtexture_s* qtexture;  // cached texture record, owned; dropped whenever texdef is set
-  float axis_shade;    // light factor of the texture axis, set with the winding
   winding_s* w;        // derived polygon, owned
-  bool use_texture_attributes;  // the map line gave no Quake 2 attributes: take the texture's
   int texture_contents, texture_flags, texture_value;
+  bool use_texture_attributes;  // the map line gave no Quake 2 attributes: take the texture's
   bool trans_face, sky_face;    // set after each winding rebuild
 };

@@ -225,9 +225,11 @@ void SetBrush::calcWindings() {
     f->plane.dist = (float)p.dist;
     for (int j = 0; j < n; j++) {
       if (!planed[j]) continue;
+      // The distances first: they tell most planes apart without a square root.
+      if (std::fabs(p.dist - list[j]->dplane.dist) >= PLANE_EPSILON) continue;
       double delta[3];
       VectorSubtract(p.normal, list[j]->dplane.normal, delta);
-      if (VectorLength(delta) < PLANE_EPSILON && std::fabs(p.dist - list[j]->dplane.dist) < PLANE_EPSILON) {
+      if (VectorLength(delta) < PLANE_EPSILON) {
         duplicate[n] = true;
         break;
       }

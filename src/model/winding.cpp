@@ -38,14 +38,12 @@ winding_s* CopyWinding(const winding_s* w) {
 enum { SIDE_FRONT, SIDE_BACK, SIDE_ON };
 
 namespace {
-// Where each point of a polygon lies against a plane, and how many points the part in front
-// of it takes.
+// Where each point of a polygon lies against a plane.
 struct Sides {
   int n;
   float dists[MAX_POINTS_ON_WINDING + 1];
   int sides[MAX_POINTS_ON_WINDING + 1];
   int counts[3];
-  int needed;
 };
 }  // namespace
 
@@ -63,19 +61,24 @@ template <class Plane> static void Classify(const float (*points)[5], int n, con
   }
   s.dists[n] = s.dists[0];
   s.sides[n] = s.sides[0];
-  s.needed = 0;
-  for (int i = 0; i < n; i++) {
-    if (s.sides[i] == SIDE_ON) {
-      s.needed++;
-      continue;
-    }
-    if (s.sides[i] == SIDE_FRONT) s.needed++;
-    if (s.sides[i + 1] != SIDE_ON && s.sides[i + 1] != s.sides[i]) s.needed++;
-  }
 }
 
-// The part in front of the plane into out, which has room for s.needed points.
-static void Split(const float (*points)[5], const Sides& s, float (*out)[5]) {
+// How many points the part in front of the plane takes: at most two for each point.
+static int Needed(const Sides& s) {
+  int needed = 0;
+  for (int i = 0; i < s.n; i++) {
+    if (s.sides[i] == SIDE_ON) {
+      needed++;
+      continue;
+    }
+    if (s.sides[i] == SIDE_FRONT) needed++;
+    if (s.sides[i + 1] != SIDE_ON && s.sides[i + 1] != s.sides[i]) needed++;
+  }
+  return needed;
+}
+
+// The part in front of the plane into out, which has room for Needed(s) points; their count.
+static int Split(const float (*points)[5], const Sides& s, float (*out)[5]) {
   int n = s.n, at = 0;
   for (int i = 0; i < n; i++) {
     const float* p1 = points[i];
@@ -85,11 +88,12 @@ static void Split(const float (*points)[5], const Sides& s, float (*out)[5]) {
     }
     if (s.sides[i] == SIDE_FRONT) memcpy(out[at++], p1, sizeof(float[5]));
     if (s.sides[i + 1] == SIDE_ON || s.sides[i + 1] == s.sides[i]) continue;
-    const float* p2 = points[(i + 1) % n];
+    const float* p2 = points[i + 1 < n ? i + 1 : 0];
     float f = s.dists[i] / (s.dists[i] - s.dists[i + 1]);
     float* mid = out[at++];
     for (int j = 0; j < 5; j++) mid[j] = p1[j] + f * (p2[j] - p1[j]);
   }
+  return at;
 }
 
 // The split points are counted before the result is made, so the new winding is exactly as large
@@ -99,7 +103,7 @@ winding_s* ClipWinding(winding_s* w, const plane_s* plane) {
   Sides s;
   Classify(w->points, w->numpoints, plane, s);
   if (!s.counts[SIDE_BACK]) return w;
-  winding_s* neww = s.counts[SIDE_FRONT] ? NewWinding(s.needed) : nullptr;
+  winding_s* neww = s.counts[SIDE_FRONT] ? NewWinding(Needed(s)) : nullptr;
   if (neww) Split(w->points, s, neww->points);
   FreeWinding(w);
   return neww;
@@ -111,14 +115,15 @@ template <class Plane> static bool ClipWork(work_winding_s* w, const Plane* plan
   Classify(w->points, w->numpoints, plane, s);
   if (!s.counts[SIDE_BACK]) return true;
   if (!s.counts[SIDE_FRONT]) return false;
-  if (s.needed > MAX_POINTS_ON_WINDING) {
-    syserror("NewWinding: MAX_POINTS_ON_WINDING %i (max:%d)", s.needed, MAX_POINTS_ON_WINDING);
+  // Counted as they are made, into room for the most a split can make.
+  float out[2 * MAX_POINTS_ON_WINDING][5];
+  int n = Split(w->points, s, out);
+  if (n > MAX_POINTS_ON_WINDING) {
+    syserror("NewWinding: MAX_POINTS_ON_WINDING %i (max:%d)", n, MAX_POINTS_ON_WINDING);
     return false;
   }
-  float out[MAX_POINTS_ON_WINDING][5];
-  Split(w->points, s, out);
-  memcpy(w->points, out, sizeof(float[5]) * s.needed);
-  w->numpoints = s.needed;
+  memcpy(w->points, out, sizeof(float[5]) * n);
+  w->numpoints = n;
   return true;
 }
 
@@ -200,7 +205,7 @@ int CheckFace(face_s* face) {
       if (p[j] > WORLD_LIMIT || p[j] < -WORLD_LIMIT) return 0;
     float d = DotProduct(p, normal) - face->plane.dist;
     if (d < -ON_EPSILON || d > ON_EPSILON) return 0;
-    const float* q = w->points[(i + 1) % n];
+    const float* q = w->points[i + 1 < n ? i + 1 : 0];
     float dir[3], edge[3];
     VectorSubtract(q, p, dir);
     if (VectorLength(dir) < ON_EPSILON) return 0;
