@@ -200,11 +200,6 @@ int compare_strings_int_parts(const char* a, const char* b) {
   }
 }
 
-int Q_rint(float x) {
-  if (std::isnan(x)) return 0;
-  return x >= 0 ? (int)std::floor(x + 0.5f) : (int)std::ceil(x - 0.5f);
-}
-
 bool isPowerof2(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 int nextPowerof2(int n) {

@@ -1,6 +1,7 @@
 // parse.h -- text parsing helpers: cursors, colours, the second token reader, name order, numbers.
 #pragma once
 #include "wintypes.h"
+#include <cmath>
 
 // Cursor parsing: each takes the address of a cursor into a NUL-terminated text and advances it.
 // A quoted string at the cursor into `out` (at most size - 1 characters; the rest are skipped):
@@ -43,9 +44,13 @@ int compare_strings_int_parts(const char* a, const char* b);
 // Two digit runs as numbers (leading zeros skipped); -2 when either does not start with a digit.
 int compare_numeric_strings(const char* a, const char* b);
 
-// Nearest integer, halves away from zero; 0 for NaN.
+// Nearest integer, halves away from zero; 0 for NaN. Inline: a map's read snaps every winding
+// point with it, millions of calls.
 // (Named apart from the C library's rint, which rounds halves to even.)
-int Q_rint(float x);
+inline int Q_rint(float x) {
+  if (std::isnan(x)) return 0;
+  return x >= 0 ? (int)std::floor(x + 0.5f) : (int)std::ceil(x - 0.5f);
+}
 bool isPowerof2(int n);
 // The smallest power of two at least n (1 for n <= 1); 1 << 30, the largest an int holds, for
 // anything bigger.

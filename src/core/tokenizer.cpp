@@ -216,6 +216,15 @@ bool Tokenizer::plainNumberOnLine(double* value) {
   return true;
 }
 
+bool Tokenizer::symbolOnLine(char c) {
+  if (pushed_back || error) return false;
+  const char* p = data;
+  while (ClassOf(p) == C_BLANK) p++;
+  if (*p != c || ClassOf(p + 1) == C_WORD) return false;
+  data = p + 1;
+  return true;
+}
+
 void Tokenizer::skipline() {
   if (error) return;
   if (!SkipToNextLine(data, line)) Fail(ERR_EOF);

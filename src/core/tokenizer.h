@@ -35,6 +35,10 @@ public:
   // putback after it gives the token before. False, reading nothing, for anything else (another
   // form, a quoted string, the line's end, an error), which nextOnLine then reads.
   bool plainNumberOnLine(double* value);
+  // The one-character word c (a bracket, say; not a quote or a comment's start) next on the
+  // current line, read in place as plainNumberOnLine reads. False, reading nothing, for anything
+  // else.
+  bool symbolOnLine(char c);
   // Move past the end of the current line (error 1 when the text ends first).
   void skipline();
   const char* errormsg() const;

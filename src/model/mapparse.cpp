@@ -224,8 +224,10 @@ static void ReadTextureName(Tokenizer& t, face_s* f, MapParse& p) {
 
 // One face line after its first "("; false (with a report) when the line is not a face.
 static bool ReadFaceLine(Tokenizer& t, face_s* f, MapParse& p) {
+  // The brackets and numbers as nearly every line has them are read where they stand; any other
+  // form goes through the token.
   for (int i = 0; i < 3; i++) {
-    if (!t.next(true) || strcmp(t.token, "(") != 0) {
+    if (!t.symbolOnLine('(') && (!t.next(true) || strcmp(t.token, "(") != 0)) {
       Report(p, t, "a face line lacks its \"(\"; the brush is dropped");
       return false;
     }
@@ -237,7 +239,7 @@ static bool ReadFaceLine(Tokenizer& t, face_s* f, MapParse& p) {
       }
       f->planepts[i][k] = v;
     }
-    if (!t.nextOnLine() || strcmp(t.token, ")") != 0) {
+    if (!t.symbolOnLine(')') && (!t.nextOnLine() || strcmp(t.token, ")") != 0)) {
       Report(p, t, "a face line lacks its \")\"; the brush is dropped");
       return false;
     }

@@ -90,8 +90,13 @@ static int Split(const float (*points)[5], const Sides& s, float (*out)[5]) {
     if (s.sides[i + 1] == SIDE_ON || s.sides[i + 1] == s.sides[i]) continue;
     const float* p2 = points[i + 1 < n ? i + 1 : 0];
     float f = s.dists[i] / (s.dists[i] - s.dists[i + 1]);
+    // Written out: the compiler keeps a loop of five, which costs as much again as its sums.
     float* mid = out[at++];
-    for (int j = 0; j < 5; j++) mid[j] = p1[j] + f * (p2[j] - p1[j]);
+    mid[0] = p1[0] + f * (p2[0] - p1[0]);
+    mid[1] = p1[1] + f * (p2[1] - p1[1]);
+    mid[2] = p1[2] + f * (p2[2] - p1[2]);
+    mid[3] = p1[3] + f * (p2[3] - p1[3]);
+    mid[4] = p1[4] + f * (p2[4] - p1[4]);
   }
   return at;
 }

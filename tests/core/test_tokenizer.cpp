@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,25 @@ void RunCase(const Case& c) {
 
 const bool T = true, F = false;
 
+// Two readers of one text stand at the same place, on the same line, with the same error.
+void ExpectSameState(const Tokenizer& a, const Tokenizer& b) {
+  EXPECT_EQ(b.line, a.line);
+  EXPECT_EQ(b.error, a.error);
+  EXPECT_EQ(b.data - b.start, a.data - a.start);
+}
+
+// Two readers of each text, taken a round at a time by `round`.
+template <class Round> void InLockstep(const std::vector<std::string>& texts, Round round) {
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40));
+    Tokenizer a(text.c_str()), b(text.c_str());
+    for (int n = 0; n < 40; n++) {
+      SCOPED_TRACE(n);
+      round(a, b, n);
+    }
+  }
+}
+
 }  // namespace
 
 TEST(Tokenizer, Table) {
@@ -93,79 +113,64 @@ TEST(Tokenizer, Table) {
 // nextOnLine reads what avail_line() && next(false) reads, on every kind of text and after every
 // kind of state: the same result, token, line, error and place in the text, call after call.
 TEST(Tokenizer, NextOnLineReadsAsAvailLineAndNext) {
-  const std::string texts[] = {
-      "( 0 -64.5 1e3 ) ( 1 2 3 ) tex 0 0 0 1 1\n( 4 5 6 ) x\n}",
-      "a  b \t# c\nd ; e\nf // g\nh /* i\n j */ k / l",
-      "\"quoted value\" word \"unterminated",
-      "a\r\nb\r\n\r\nc \x80\xff \"\"",
-      "w" + std::string(1023, 'x') + " " + std::string(1024, 'y') + " z",
-      "last",
-      "",
-  };
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(text.substr(0, 40));
-    Tokenizer a(text.c_str()), b(text.c_str());
-    // Each round: the line's tokens one by one, a putback now and then, then across the line end.
-    for (int round = 0; round < 40; round++) {
-      SCOPED_TRACE(round);
-      bool got = a.avail_line() && a.next(false);
-      EXPECT_EQ(b.nextOnLine(), got);
-      if (got) EXPECT_STREQ(b.token, a.token);
-      EXPECT_EQ(b.line, a.line);
-      EXPECT_EQ(b.error, a.error);
-      EXPECT_EQ(b.data - b.start, a.data - a.start);
-      if (got && round % 3 == 0) a.putback(), b.putback();
-      if (!got) {
-        bool more = a.next(true);
-        EXPECT_EQ(b.next(true), more);
-        if (more) EXPECT_STREQ(b.token, a.token);
-      }
-    }
-  }
+  // Each round: the line's next token, a putback now and then, then across the line end.
+  InLockstep({"( 0 -64.5 1e3 ) ( 1 2 3 ) tex 0 0 0 1 1\n( 4 5 6 ) x\n}", "a  b \t# c\nd ; e\nf // g\nh /* i\n j */ k / l",
+              "\"quoted value\" word \"unterminated", "a\r\nb\r\n\r\nc \x80\xff \"\"",
+              "w" + std::string(1023, 'x') + " " + std::string(1024, 'y') + " z", "last", ""},
+             [](Tokenizer& a, Tokenizer& b, int round) {
+               bool got = a.avail_line() && a.next(false);
+               EXPECT_EQ(b.nextOnLine(), got);
+               if (got) {
+                 EXPECT_STREQ(b.token, a.token);
+               }
+               ExpectSameState(a, b);
+               if (got && round % 3 == 0) a.putback(), b.putback();
+               if (!got) {
+                 bool more = a.next(true);
+                 EXPECT_EQ(b.next(true), more);
+                 if (more) {
+                   EXPECT_STREQ(b.token, a.token);
+                 }
+               }
+             });
 }
 
 // plainNumberOnLine reads a plain decimal word exactly as nextOnLine and strtod read it, and
-// anything else not at all, leaving it to nextOnLine: the same place, line and error after each.
-TEST(Tokenizer, PlainNumberReadsWhatNextOnLineAndStrtodRead) {
-  const std::string texts[] = {
-      "( -7458 6208.5 +4768 ) x 0.125 -0 123456789012345 1234567890123456 1e3 .5 5. - + 12a 3;4 7",
-      "\"64\" 1\r\n2 # 3\n4 // 5\n6 /* 7 */ 8 /9 0x10 9\x80 -.25",
-      "1",
-      "",
-  };
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(text.substr(0, 40));
-    Tokenizer a(text.c_str()), b(text.c_str());
-    for (int round = 0; round < 40; round++) {
-      SCOPED_TRACE(round);
-      double value = 0;
-      bool plain = b.plainNumberOnLine(&value);
-      bool got = a.nextOnLine();
-      if (plain) {
-        ASSERT_TRUE(got);
-        char* end;
-        double expected = strtod(a.token, &end);
-        EXPECT_EQ(*end, 0) << a.token;
-        EXPECT_EQ(value, expected) << a.token;
-        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << a.token;
-      } else {
-        // Nothing read: the same call now reads what the other read.
-        EXPECT_EQ(b.nextOnLine(), got);
-        if (got) {
-          EXPECT_STREQ(b.token, a.token);
-        }
-      }
-      EXPECT_EQ(b.line, a.line);
-      EXPECT_EQ(b.error, a.error);
-      EXPECT_EQ(b.data - b.start, a.data - a.start);
-      // A putback gives `token` again, which a plain read leaves as it was.
-      if (got && !plain && round % 4 == 1) a.putback(), b.putback();
-      if (!got) {
-        bool more = a.next(true);
-        EXPECT_EQ(b.next(true), more);
-      }
-    }
-  }
+// symbolOnLine its one-character word as nextOnLine reads it; anything else neither reads at all,
+// leaving it to nextOnLine: the same place, line and error after each.
+TEST(Tokenizer, InPlaceReadsReadWhatNextOnLineReads) {
+  InLockstep({"( -7458 6208.5 +4768 ) x 0.125 -0 123456789012345 1234567890123456 1e3 .5 5. - + 12a 3;4 7",
+              "\"64\" 1\r\n2 # 3\n4 // 5\n6 /* 7 */ 8 /9 0x10 9\x80 -.25", "(( ) ) (\t(\r\n)) \")\" (x ( 1 ) x)", "1", ""},
+             [](Tokenizer& a, Tokenizer& b, int round) {
+               double value = 0;
+               bool symbol = b.symbolOnLine('(') || b.symbolOnLine(')');
+               bool plain = !symbol && b.plainNumberOnLine(&value);
+               bool got = a.nextOnLine();
+               if (symbol) {
+                 ASSERT_TRUE(got);
+                 EXPECT_TRUE(!strcmp(a.token, "(") || !strcmp(a.token, ")")) << a.token;
+               } else if (plain) {
+                 ASSERT_TRUE(got);
+                 char* end;
+                 double expected = strtod(a.token, &end);
+                 EXPECT_EQ(*end, 0) << a.token;
+                 EXPECT_EQ(value, expected) << a.token;
+                 EXPECT_EQ(std::signbit(value), std::signbit(expected)) << a.token;
+               } else {
+                 // Nothing read: the same call now reads what the other read.
+                 EXPECT_EQ(b.nextOnLine(), got);
+                 if (got) {
+                   EXPECT_STREQ(b.token, a.token);
+                 }
+               }
+               ExpectSameState(a, b);
+               // A putback gives `token` again, which an in-place read leaves as it was.
+               if (got && !plain && !symbol && round % 4 == 1) a.putback(), b.putback();
+               if (!got) {
+                 bool more = a.next(true);
+                 EXPECT_EQ(b.next(true), more);
+               }
+             });
 }
 
 // A NUL ends the text for every read: no read moves past it, so the text before the place where
@@ -174,7 +179,7 @@ TEST(Tokenizer, NoReadPassesANul) {
   const std::string texts[] = {
       std::string("a b\0c", 5),      std::string("\"open\0\" x", 10), std::string("# c\0\nx", 7),
       std::string("// c\0\nx", 8),  std::string("/* c\0 */ x", 11), std::string("( 12\0 )", 8),
-      std::string("w\0", 2),
+      std::string("w\0", 2),         std::string("x (\0", 4),
   };
   for (const std::string& text : texts) {
     size_t nul = text.find('\0');
@@ -186,7 +191,7 @@ TEST(Tokenizer, NoReadPassesANul) {
         double v;
         if (kind == 0) t.next(true);
         else if (kind == 1 && !t.nextOnLine()) t.skipline();
-        else if (kind == 2 && !t.plainNumberOnLine(&v) && !t.nextOnLine()) t.next(true);
+        else if (kind == 2 && !t.symbolOnLine('(') && !t.plainNumberOnLine(&v) && !t.nextOnLine()) t.next(true);
         else if (kind == 3) t.next(true);
         EXPECT_LE((size_t)(t.data - t.start), nul) << text.substr(0, nul);
       }
