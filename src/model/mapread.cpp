@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 static void Status(const char* format, ...) __attribute__((format(printf, 1, 2)));
 static void Status(const char* format, ...) {
@@ -210,23 +211,35 @@ static void ShowPartialRead(map* m, const char* path, const MapParse& p) {
 
 // A map's text: the file seen in memory where the system allows, else read into a buffer. A
 // large map seen so comes from the system's file cache without a copy into fresh pages.
+//
+// Each page of a view comes in on its first touch, at a fault's cost: for a large file a helper
+// touches them ahead of the reader, which then finds them in place. The view stays until the
+// helper is done.
 struct filetext_s {
   const char* text;
   int length;
   bool mapped;
+  std::thread toucher;
 };
 
 static bool OpenText(const char* path, filetext_s* out) {
+  // Smaller views are read before a thread would have started.
+  const int TOUCH_FROM = 1 << 20;
   Path p("%s", path);
   size_t length = 0;
   out->text = p.valid ? Sys_MapFile(p.text, &length) : nullptr;
   out->mapped = out->text != nullptr;
   out->length = (int)length;
   if (!out->mapped) out->text = file_get_contents(p, &out->length);
+  if (out->mapped && out->length >= TOUCH_FROM)
+    out->toucher = std::thread([text = out->text, n = out->length] {
+      for (int at = 0; at < n; at += 4096) (void)*(volatile const char*)(text + at);
+    });
   return out->text != nullptr;
 }
 
 static void CloseText(filetext_s* t) {
+  if (t->toucher.joinable()) t->toucher.join();
   if (t->mapped) Sys_UnmapFile(t->text);
   else delete[] t->text;
   t->text = nullptr;
