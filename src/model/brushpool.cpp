@@ -15,7 +15,7 @@ const size_t LARGEST = 1536;
 const size_t CLASSES = LARGEST / GRAIN;
 // A block's pages come in at once when it is taken (Sys_Prefault): a map's first read touches
 // tens of megabytes the process has never used.
-const size_t BLOCK = 256 << 10;
+const size_t BLOCK = 1 << 20;
 // Threads that touch a reserve's pages.
 const size_t HELPERS = 4;
 
