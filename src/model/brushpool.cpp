@@ -52,14 +52,12 @@ void MakeReadyBlocks(size_t count) {
 
 // Faults on fresh pages are served in parallel: a few helpers make the blocks ready well ahead of
 // the work that takes them, where one alone falls behind it. A thread takes milliseconds to
-// start, so the caller starts only the first, which makes a block ready for the work's start and
-// then starts the others.
-void StartHelpers(size_t count) {
-  size_t helpers = std::min<size_t>(std::max(Parallel_Workers(), 1), HELPERS);
-  size_t own = count / helpers + (count % helpers > 0);
-  MakeReadyBlocks(1);
-  for (size_t i = 1; i < helpers; i++) std::thread(MakeReadyBlocks, count / helpers + (i < count % helpers)).detach();
-  MakeReadyBlocks(own - 1);
+// start, so each helper starts the next before its own share: the caller starts only the first,
+// and no helper waits on more than one start.
+void StartHelpers(size_t count, size_t helpers) {
+  size_t own = count / helpers;
+  if (helpers > 1) std::thread(StartHelpers, count - own, helpers - 1).detach();
+  MakeReadyBlocks(own);
 }
 
 char* NewBlock() {
@@ -125,5 +123,5 @@ void BrushPool_Reserve(size_t bytes) {
     if (count < LEAST) return;
     ready->coming += count;
   }
-  std::thread(StartHelpers, count).detach();
+  std::thread(StartHelpers, count, std::min<size_t>(std::max(Parallel_Workers(), 1), HELPERS)).detach();
 }
