@@ -22,6 +22,11 @@ constexpr ByteClasses classes = MakeClasses();
 
 inline unsigned char ClassOf(const char* p) { return classes.of[(unsigned char)*p]; }
 
+inline const char* PastBlanks(const char* p) {
+  while (ClassOf(p) == C_BLANK) p++;
+  return p;
+}
+
 // Past the next LF, counting it; on the NUL when the text ends first (false).
 inline bool SkipToNextLine(const char*& p, int& line) {
   const char* lf = strchr(p, '\n');
@@ -143,8 +148,7 @@ bool Tokenizer::next(bool crossLines) {
 }
 
 bool Tokenizer::avail_line() const {
-  const char* p = data;
-  while (ClassOf(p) == C_BLANK) p++;
+  const char* p = PastBlanks(data);
   switch (*p) {
     case 0: case '\n': case '#': case ';': return false;
     case '/': return p[1] != '/' && p[1] != '*';
@@ -154,8 +158,7 @@ bool Tokenizer::avail_line() const {
 
 bool Tokenizer::nextOnLine() {
   if (pushed_back || error) return avail_line() && next(false);
-  const char* p = data;
-  while (ClassOf(p) == C_BLANK) p++;
+  const char* p = PastBlanks(data);
   switch (*p) {
     case 0: case '\n': case '#': case ';': return false;
     case '/': if (p[1] == '/' || p[1] == '*') return false; break;
@@ -208,8 +211,7 @@ bool Tokenizer::plainNumberOnLine(double* value) {
     pushed_back = false;
     return true;
   }
-  const char* p = data;
-  while (ClassOf(p) == C_BLANK) p++;
+  const char* p = PastBlanks(data);
   const char* end = PlainDecimal(p, value);
   if (!end || ClassOf(end) == C_WORD) return false;
   data = end;
@@ -218,8 +220,7 @@ bool Tokenizer::plainNumberOnLine(double* value) {
 
 bool Tokenizer::symbolOnLine(char c) {
   if (pushed_back || error) return false;
-  const char* p = data;
-  while (ClassOf(p) == C_BLANK) p++;
+  const char* p = PastBlanks(data);
   if (*p != c || ClassOf(p + 1) == C_WORD) return false;
   data = p + 1;
   return true;

@@ -37,11 +37,11 @@ void TextBuffer_Keep(textbuffer_s buffer) {
   if (smallest->size < buffer.size) *smallest = std::move(buffer);
 }
 
-BlockWriter::BlockWriter(FILE* file) : f(file), thread([this] { run(); }) {}
+BlockWriter::BlockWriter(FILE* file, size_t bufferSize) : f(file), size(bufferSize), thread([this] { run(); }) {}
 
 BlockWriter::~BlockWriter() { finish(); }
 
-textbuffer_s BlockWriter::write(textbuffer_s full, size_t used, size_t size) {
+textbuffer_s BlockWriter::write(textbuffer_s full, size_t used) {
   std::unique_lock<std::mutex> hold(lock);
   queued.emplace_back(std::move(full), used);
   changed.notify_all();

@@ -27,12 +27,13 @@ void TextBuffer_Keep(textbuffer_s buffer);
 // another then finds little left to write. The stream is the writer's until finish().
 class BlockWriter {
 public:
-  explicit BlockWriter(FILE* f);
+  // Buffers it hands back hold at least `size` bytes.
+  BlockWriter(FILE* f, size_t size);
   ~BlockWriter();
   BlockWriter(const BlockWriter&) = delete;
   BlockWriter& operator=(const BlockWriter&) = delete;
-  // Queues the first `used` bytes of the buffer; gives back an empty one of at least `size` bytes.
-  textbuffer_s write(textbuffer_s full, size_t used, size_t size);
+  // Queues the first `used` bytes of the buffer; gives back an empty one.
+  textbuffer_s write(textbuffer_s full, size_t used);
   // Every queued block written; false when a flush on the way failed (a failed write shows in the
   // stream's error flag).
   bool finish();
@@ -40,6 +41,7 @@ public:
 private:
   void run();
   FILE* f;
+  size_t size;
   std::mutex lock;
   std::condition_variable changed;
   std::deque<std::pair<textbuffer_s, size_t>> queued;

@@ -10,7 +10,6 @@
 #include "model/map.h"
 #include "model/modelui.h"
 #include <algorithm>
-#include <cctype>
 #include <cstdarg>
 #include <cstdint>
 #include <cmath>
@@ -164,7 +163,7 @@ struct maptext_s {
   }
   void flush() {
     if (!used) return;
-    if (writer) buffer = writer->write(std::move(buffer), used, ROOM);
+    if (writer) buffer = writer->write(std::move(buffer), used);
     else fwrite(buffer.text.get(), 1, used, f);
     used = 0;
   }
@@ -398,7 +397,7 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, game_id_t g
   setvbuf(f, nullptr, _IONBF, 0);
   bool flushed;
   {
-    BlockWriter blocks(f);
+    BlockWriter blocks(f, maptext_s::ROOM);
     {
       maptext_s out(f, Sys_TextLineEnd(), &blocks);
       const game_profile_t& profile = Game_Profile(game);
