@@ -84,6 +84,9 @@ public:
   // Undo is true when only selected brushes changed: each one it put back is selected, and so
   // was each one it took out, so the picture of the unselected brushes stands.
   void saveForUndo(const char* label, int mode);
+  // Whether saveForUndo in that mode takes no record for the size of the selection (the
+  // nothresholdundo setting).
+  bool refusesRecord(int mode);
   map* undoCopy();
   // Makes a copy taken by undoCopy before a change the whole-map record (owning it).
   void keepUndoCopy(map* copy, const char* label);

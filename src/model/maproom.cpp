@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 const int MAX_WALL = 1024;
+enum { UNDO_WHOLE_MAP = 4 };
 
 // The seed's texture and group go to every new brush, which joins the world selected.
 struct seed_t {
@@ -20,19 +21,19 @@ static seed_t SeedOf(SetBrush* b) {
   return seed_t{*b->texturedef(), b->group};
 }
 
-static void JoinWorld(map* m, SetBrush* b, const seed_t& seed) {
+static void JoinWorld(map* m, SetBrush* b, const seed_t& seed, bool selected = true) {
   b->group = seed.group;
   b->setParent(m->world);
   m->world->addObject(b);
-  b->setSelected(true);
+  b->setSelected(selected);
   b->setDrawable();
 }
 
-static void AddBoxBrush(map* m, const seed_t& seed, const float* lo, const float* hi) {
+static void AddBoxBrush(map* m, const seed_t& seed, const float* lo, const float* hi, bool selected) {
   SetBrush* b = new SetBrush;
   texturedef_s td = seed.td;
   b->initOwner(m->world, lo, hi, &td);
-  JoinWorld(m, b, seed);
+  JoinWorld(m, b, seed, selected);
 }
 
 static face_s* AddPlane(SetBrush* b, const seed_t& seed, const float* p0, const float* p1, const float* p2) {
@@ -79,11 +80,14 @@ static SetBrush* RoomSeed(map* m, int* t) {
 // Rooms
 // ==========================================================================
 
-// The walls meet at the box's edges: the outer edge and corner blocks stay empty.
+// The walls meet at the box's edges: the outer edge and corner blocks stay empty. They come out
+// deselected, so the next Subtract or added brush does not take them along; only a whole-map
+// record brings the seed back in their place.
 void map::makeRoom() {
   int t;
   SetBrush* seed = RoomSeed(this, &t);
   if (!seed) return;
+  saveForUndo("Make Room", UNDO_WHOLE_MAP);
   modified = 1;
   seed_t s = SeedOf(seed);
   float m[3], M[3];
@@ -100,7 +104,7 @@ void map::makeRoom() {
     VectorCopy(M, hi);
     if (wall[1]) lo[axis] = M[axis], hi[axis] = M[axis] + t;
     else lo[axis] = m[axis] - t, hi[axis] = m[axis];
-    AddBoxBrush(this, s, lo, hi);
+    AddBoxBrush(this, s, lo, hi, false);
   }
   cleanUpInvalidObjects();
 }

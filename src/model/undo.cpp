@@ -107,13 +107,32 @@ static bool TakeSelection(map* m, undoinfo_s* u) {
   return true;
 }
 
+// Above the threshold with nothresholdundo set the user chose no whole-map copy: no record is
+// taken, and the status line says so before the change. An older whole-map record (a kept
+// checkpoint) still restores a map as it was and stays; a partial one would not, and goes.
+static void RefuseLargeRecord(map* m, int selected) {
+  if (m->undo && m->undo->kind != UNDO_MAP) m->RemoveUndo();
+  char text[160];
+  snprintf(text, sizeof text, "No undo step for %d selected brushes (nothresholdundo is set)%s", selected,
+           m->undo ? "; Undo goes back to the earlier copy of the map" : "");
+  ModelUI_StatusText(text);
+}
+
+bool map::refusesRecord(int mode) {
+  return mode == 0 && set.nothresholdundo && numSelectedTotal() > set.undo_threshold;
+}
+
 void map::saveForUndo(const char* label, int mode) {
+  int n = numSelectedTotal();
+  if (refusesRecord(mode)) {
+    RefuseLargeRecord(this, n);
+    return;
+  }
   RemoveUndo();
   if (mode == 3) return;
   undoinfo_s* u = new undoinfo_s();
   snprintf(u->label, sizeof(u->label), "%s", label ? label : "");
   undo = u;
-  int n = numSelectedTotal();
 
   bool taken = false;
   if (mode == 1) {
@@ -125,12 +144,7 @@ void map::saveForUndo(const char* label, int mode) {
   } else if (mode == 0) {
     if (n == 1) {
       taken = TakeBrush(u, selectedBrush());
-    } else if (n > set.undo_threshold) {
-      if (set.nothresholdundo) {
-        RemoveUndo();
-        return;
-      }
-    } else if (n > 1) {
+    } else if (n > 1 && n <= set.undo_threshold) {
       taken = TakeSelection(this, u);
     }
   }

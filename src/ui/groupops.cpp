@@ -166,8 +166,14 @@ void TZEKGroupListBox::AskNew(const char* title, const char* label, bool spacer)
   if (dialog.Execute() != IDOK || !name[0]) return;
   Group* g = m->groups;
   if (g->GetIndex(name) >= 0) return;
+  // A new group takes the selected brushes in: only the whole map gives them their old groups.
+  map* before = m->undoCopy();
   int i = spacer ? g->AddSpacer(name) : g->AddGroup(name);
-  if (i < 0) return;
+  if (i < 0) {
+    delete before;
+    return;
+  }
+  m->keepUndoCopy(before, spacer ? "New Spacer" : "New Group");
   m->modified = 1;
   if (!spacer) {
     g->AddSelectedToGroup(i);

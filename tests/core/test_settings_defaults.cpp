@@ -155,7 +155,7 @@ TEST(SettingsObject, EveryBuiltInDefault) {
       TXT(caption_font, "small fonts"),
       INT(help_font_size, 10),
       TXT(help_font, "arial"),
-      INT(nothresholdundo, 1),
+      INT(nothresholdundo, 0),
       INT(undo_threshold, 100),
       TXT(zek_font, "arial"),
       INT(zek_font_size, 12),

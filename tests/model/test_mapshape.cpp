@@ -180,7 +180,7 @@ TEST(MapShape, RoomWallsAroundTheBox) {
   for (SetBrush* b = level.m.world->objects.next; b != &level.m.world->objects; b = b->next) {
     EXPECT_EQ(b->group, 2);
     EXPECT_STREQ(b->texturedef()->name, "WALL");
-    EXPECT_TRUE(b->IsSelected());
+    EXPECT_FALSE(b->IsSelected());  // the next Subtract or added brush must not take them along
   }
   EXPECT_EQ(level.m.modified, 1);
 }
