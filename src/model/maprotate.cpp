@@ -4,6 +4,7 @@
 #include "model/map.h"
 #include "model/matrix3.h"
 #include "model/texaxis.h"
+#include "model/turnlock.h"
 #include "model/winding.h"
 #include <cmath>
 #include <vector>
@@ -14,13 +15,7 @@ static float Radians(int degrees) {
   return degrees / 180.0f * PI;
 }
 
-// The two corners of a face's winding farthest apart before the turn, with their texture
-// coordinates then: texture lock brings them back to those coordinates.
-struct lockface_t {
-  bool usable;
-  float before[2][5];  // x, y, z, s, t
-  float turned[2][3];  // where the turn takes the two corners
-};
+using lockface_t = TurnLock::face_t;
 
 static void FarthestPair(const winding_s* w, int* bi, int* bj) {
   *bi = 0, *bj = 1;
@@ -35,6 +30,21 @@ static void FarthestPair(const winding_s* w, int* bi, int* bj) {
         *bi = i, *bj = j;
       }
     }
+}
+
+// The corner of the winding farthest from the line through corners i and j.
+static int FarthestFromLine(const winding_s* w, int i, int j) {
+  float along[3];
+  VectorSubtract(w->points[j], w->points[i], along);
+  int best = i;
+  float most = -1;
+  for (int k = 0; k < w->numpoints; k++) {
+    float d[3], c[3];
+    VectorSubtract(w->points[k], w->points[i], d);
+    CrossProduct(along, d, c);
+    if (VectorLength(c) > most) most = VectorLength(c), best = k;
+  }
+  return best;
 }
 
 static void Turn(const float* p, float m[4][4], const float* o, float* out) {
@@ -71,9 +81,30 @@ static void TurnedSpan(face_s* f, const lockface_t& lock, float* ds, float* dt, 
   mean[0] = (p[0][3] + p[1][3]) * 0.5f, mean[1] = (p[0][4] + p[1][4]) * 0.5f;
 }
 
-// Rotation, then scale, then shift of the face's definition, each worked out from the corners'
-// coordinates under the corrections made before it. The corners are followed through the turn
-// itself: the new winding's points need not come in the old order.
+// Twice the signed area of the three corners in texture space: its sign tells which way round
+// the texture runs over the face.
+static float TextureWinding(const float st[3][2]) {
+  return (st[1][0] - st[0][0]) * (st[2][1] - st[0][1]) - (st[1][1] - st[0][1]) * (st[2][0] - st[0][0]);
+}
+
+// A turn can bring a face onto another base axis whose texture runs the other way round: the
+// texture would come out mirrored, which no rotation undoes. The s scale turns sign instead.
+static void KeepHandedness(face_s* f, const lockface_t& lock) {
+  float s_axis[3], t_axis[3], before[3][2], after[3][2];
+  TextureAxisFromPlane(&f->plane, s_axis, t_axis);
+  for (int k = 0; k < 3; k++) {
+    float p[5];
+    VectorCopy(lock.turned[k], p);
+    TextureProjectPoint(p, s_axis, t_axis, &f->texdef);
+    after[k][0] = p[3], after[k][1] = p[4];
+    before[k][0] = lock.before[k][3], before[k][1] = lock.before[k][4];
+  }
+  if (TextureWinding(before) * TextureWinding(after) < 0) f->texdef.scale[0] = -f->texdef.scale[0];
+}
+
+// Handedness, rotation, then scale, then shift of the face's definition, each worked out from the
+// corners' coordinates under the corrections made before it. The corners are followed through the
+// turn itself: the new winding's points need not come in the old order.
 static void LockFace(face_s* f, const lockface_t& lock) {
   const float* a0 = lock.before[0];
   const float* a1 = lock.before[1];
@@ -81,16 +112,20 @@ static void LockFace(face_s* f, const lockface_t& lock) {
   texturedef_s* td = &f->texdef;
   float ds2, dt2, mean[2];
 
+  KeepHandedness(f, lock);
   TurnedSpan(f, lock, &ds2, &dt2, mean);
-  // The turn in whole degrees to the nearest: cut down, a quarter turn that measures 89.9999
-  // would leave the texture a degree off.
-  td->rotate = WrapDegrees(td->rotate - (float)Q_rint((angle(ds2, dt2) - angle(ds, dt)) * 180 / PI));
+  // Texels times the scales are the face's own units, where the definition's rotation turns the
+  // texture rigidly: the spans' angles are compared there, so unequal scales stay apart. The turn
+  // in whole degrees to the nearest: cut down, a quarter turn that measures 89.9999 would leave
+  // the texture a degree off.
+  float sx = td->scale[0], sy = td->scale[1];
+  td->rotate = WrapDegrees(td->rotate - (float)Q_rint((angle(ds2 * sx, dt2 * sy) - angle(ds * sx, dt * sy)) * 180 / PI));
 
   // Coordinates count texels, world units divided by the scale: a span that came out r times
   // longer needs an r times larger scale.
   TurnedSpan(f, lock, &ds2, &dt2, mean);
-  float length = std::sqrt(ds * ds + dt * dt);
-  float length2 = std::sqrt(ds2 * ds2 + dt2 * dt2);
+  float length = std::sqrt(ds * sx * ds * sx + dt * sy * dt * sy);
+  float length2 = std::sqrt(ds2 * sx * ds2 * sx + dt2 * sy * dt2 * sy);
   if (length == 0) length = 1;
   float r = length2 / length;
   if (r == 0) r = 1;
@@ -102,27 +137,38 @@ static void LockFace(face_s* f, const lockface_t& lock) {
   td->shift[1] -= mean[1] - (a0[4] + a1[4]) * 0.5f;
 }
 
-static void TurnBrush(SetBrush* b, float m[4][4], const float* o, bool texLock) {
-  std::vector<lockface_t> locks;
-  bool everyWinding = true;
-  if (texLock)
-    for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
-      lockface_t lock = {};
-      if (f->w) {
-        lock.usable = f->w->numpoints > 1;
-        if (lock.usable) {
-          int pair[2];
-          FarthestPair(f->w, &pair[0], &pair[1]);
-          for (int k = 0; k < 2; k++) {
-            for (int c = 0; c < 5; c++) lock.before[k][c] = f->w->points[pair[k]][c];
-            Turn(lock.before[k], m, o, lock.turned[k]);
-          }
+TurnLock::TurnLock(SetBrush* b, float m[4][4], const float* o) : brush(b) {
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+    lockface_t lock = {};
+    if (f->w) {
+      lock.usable = f->w->numpoints > 2;
+      if (lock.usable) {
+        int pair[3];
+        FarthestPair(f->w, &pair[0], &pair[1]);
+        pair[2] = FarthestFromLine(f->w, pair[0], pair[1]);
+        for (int k = 0; k < 3; k++) {
+          for (int c = 0; c < 5; c++) lock.before[k][c] = f->w->points[pair[k]][c];
+          Turn(lock.before[k], m, o, lock.turned[k]);
         }
-      } else {
-        everyWinding = false;
       }
-      locks.push_back(lock);
+    } else {
+      everyWinding = false;
     }
+    faces.push_back(lock);
+  }
+}
+
+void TurnLock::apply() {
+  if (!everyWinding || brush->IsInvalid()) return;
+  size_t n = 0;
+  for (face_s* f = brush->faces.next; f != &brush->faces && n < faces.size(); f = f->next, n++)
+    if (faces[n].usable && f->w && f->w->numpoints > 2) LockFace(f, faces[n]);
+  brush->calcWindings();
+}
+
+static void TurnBrush(SetBrush* b, float m[4][4], const float* o, bool texLock) {
+  std::vector<TurnLock> lock;
+  if (texLock) lock.emplace_back(b, m, o);
 
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
     for (double* p : f->planepts) {
@@ -133,12 +179,7 @@ static void TurnBrush(SetBrush* b, float m[4][4], const float* o, bool texLock) 
       for (int k = 0; k < 3; k++) p[k] = (float)Q_rint(turned[k]);
     }
   b->calcWindings();
-
-  if (!texLock || !everyWinding || b->IsInvalid()) return;
-  size_t n = 0;
-  for (face_s* f = b->faces.next; f != &b->faces && n < locks.size(); f = f->next, n++)
-    if (locks[n].usable && f->w && f->w->numpoints > 1) LockFace(f, locks[n]);
-  b->calcWindings();
+  for (TurnLock& l : lock) l.apply();
 }
 
 void map::rotateBrushOrg(int roll, int pitch, int yaw, float* origin) {

@@ -7,6 +7,7 @@
 #include "model/group.h"
 #include "model/modelui.h"
 #include "model/map.h"
+#include "model/turnlock.h"
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -167,9 +168,27 @@ void map::swapvectors(float* a, float* b) {
   }
 }
 
+// The locked brushes of a brush entity among those a turn by the selection matrix about the
+// snapped selection centre will move, measured for texture lock.
+static std::vector<TurnLock> LocksOfTurn(map* m) {
+  std::vector<TurnLock> locks;
+  if (set.disable_rotation_texlock) return locks;
+  m->getSelectedCenter();
+  float o[3], turn[4][4] = {};
+  for (int i = 0; i < 3; i++) o[i] = (float)snapToGrid(sb_ctr[i]);
+  const float* rows[3] = {sel_x, sel_y, sel_z};
+  for (int r = 0; r < 3; r++)
+    for (int c = 0; c < 3; c++) turn[r][c] = rows[r][c];
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+      if (e->isModifiable() && b->IsDrawable() && b->IsSelected() && b->IsLocked() && !b->IsInvalid())
+        locks.emplace_back(b, turn, o);
+  return locks;
+}
+
 // The selection matrix starts as the identity; a and b are swapped for a turn, or the matrix
 // mirrors mirrorAxis. Only a brush entity's brushes move, a mirror also turning their faces round;
-// the document counts as changed either way.
+// a turn keeps the textures of locked brushes in place. The document counts as changed either way.
 void map::fixedTurn(float* a, float* b, int mirrorAxis) {
   float* rows[3] = {sel_x, sel_y, sel_z};
   for (int r = 0; r < 3; r++)
@@ -178,8 +197,11 @@ void map::fixedTurn(float* a, float* b, int mirrorAxis) {
   else rows[mirrorAxis][mirrorAxis] = -1;
   ensureCurrent();
   if (current_entity && current_entity->isModifiable()) {
+    std::vector<TurnLock> locks;
+    if (a) locks = LocksOfTurn(this);
     transformSelection();
     if (!a) makeSelectedPerform(PM_FLIPNORMALS);
+    for (TurnLock& l : locks) l.apply();
   }
   modified = 1;
 }

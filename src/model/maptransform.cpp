@@ -1,14 +1,19 @@
 // maptransform.cpp -- the selection turned by typed angles or scaled by typed factors about its
 // grid-snapped centre.
+#include "core/settings.h"
 #include "model/construct.h"
 #include "model/matrix3.h"
+#include "model/turnlock.h"
 #include <utility>
+#include <vector>
 
 // Every drawable, selected brush through m about the snapped selection centre: a brush entity's
 // plane points (rounded per component, each face turned round when `mirror`), a point entity's
-// box only moved, by its centre; `rounding` rounds that move. The number of brushes that came out
+// box only moved, by its centre; `rounding` rounds that move. A turn (`turn`) keeps the textures
+// of locked brushes in place, as the plan views' turn does. The number of brushes that came out
 // invalid.
-static int TransformSelection(map* mp, float m[4][4], bool mirror, bool boxCentre, float (*rounding)(double)) {
+static int TransformSelection(map* mp, float m[4][4], bool mirror, bool boxCentre, float (*rounding)(double),
+                              bool turn) {
   mp->modified = 1;
   mp->getSelectedCenter();
   for (float& v : sb_ctr) v = (float)snapToGrid(v);
@@ -26,6 +31,8 @@ static int TransformSelection(map* mp, float m[4][4], bool mirror, bool boxCentr
         b->translate();
         continue;
       }
+      std::vector<TurnLock> lock;
+      if (turn && b->IsLocked() && !set.disable_rotation_texlock) lock.emplace_back(b, m, sb_ctr);
       for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
         for (double* p : f->planepts) {
           float d[3], moved[3];
@@ -37,6 +44,7 @@ static int TransformSelection(map* mp, float m[4][4], bool mirror, bool boxCentr
         if (mirror) std::swap(f->planepts[0], f->planepts[1]);
       }
       b->calcWindings();
+      for (TurnLock& l : lock) l.apply();
       invalid += b->IsInvalid();
     }
   mp->cleanUpInvalidObjects();
@@ -49,12 +57,12 @@ void map::rotateBrush(int roll, int pitch, int yaw) {
   float m[4][4], scratch[4][4];
   auto radians = [](int degrees) { return degrees / 180.0f * CONSTRUCT_PI; };
   findQRotate(m, scratch, vec3_origin, radians(yaw), radians(pitch), radians(roll));
-  TransformSelection(this, m, false, false, RoundAway);
+  TransformSelection(this, m, false, false, RoundAway, true);
 }
 
 int map::scaleBrush(float sx, float sy, float sz) {
   if (numSelected() == 0) return 0;
   float m[4][4];
   scale3(sx, sy, sz, m);
-  return TransformSelection(this, m, sx * sy * sz < 0, true, RoundEven);
+  return TransformSelection(this, m, sx * sy * sz < 0, true, RoundEven, false);
 }

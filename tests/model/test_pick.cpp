@@ -640,3 +640,88 @@ TEST(RotateBrushOrg, TextureRotationWrapsIntoAFullTurn) {
     }
   }
 }
+
+// The menu's fixed turns, the typed turn and the plan views' turn move a locked brush's textures
+// with it, unequal scales too: every corner of every face keeps its texture coordinates where the
+// turn takes it; unlocked, the definitions stay.
+TEST(MenuTurns, LockedBrushKeepsEveryCornersTextureCoordinates) {
+  struct Case {
+    const char* name;
+    void (*turn)(map& m);
+    void (*where)(const float* d, float* out);  // a point's offset from the centre, turned
+  } cases[] = {
+      {"rotate x", [](map& m) { m.rotate_x(); }, [](const float* d, float* o) { o[0] = d[0], o[1] = d[2], o[2] = -d[1]; }},
+      {"rotate y", [](map& m) { m.rotate_y(); }, [](const float* d, float* o) { o[0] = d[2], o[1] = d[1], o[2] = -d[0]; }},
+      {"rotate z", [](map& m) { m.rotate_z(); }, [](const float* d, float* o) { o[0] = d[1], o[1] = -d[0], o[2] = d[2]; }},
+      {"typed yaw 90", [](map& m) { m.rotateBrush(0, 0, 90); },
+       [](const float* d, float* o) { o[0] = d[1], o[1] = -d[0], o[2] = d[2]; }},
+      {"typed yaw -90", [](map& m) { m.rotateBrush(0, 0, -90); },
+       [](const float* d, float* o) { o[0] = -d[1], o[1] = d[0], o[2] = d[2]; }},
+      {"plan-view turn",
+       [](map& m) {
+         float origin[3] = {32, 16, 8};
+         m.rotateBrushOrg(0, 0, 90, origin);
+       },
+       [](const float* d, float* o) { o[0] = d[1], o[1] = -d[0], o[2] = d[2]; }},
+  };
+  SettingScope<int> grid(set.gridsize, 8);
+  const float centre[3] = {32, 16, 8};
+  for (bool locked : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (locked ? ", locked" : ", unlocked"));
+      PickMap pm;
+      SetBrush* cube = pm.Box(pm.m.world, 0, 0, 0, 64, 32, 16);
+      for (face_s* f = cube->faces.next; f != &cube->faces; f = f->next) {
+        f->texdef.scale[0] = 0.5f, f->texdef.scale[1] = 2;
+        f->texdef.shift[0] = 3, f->texdef.shift[1] = 5;
+      }
+      cube->calcWindings();
+      cube->setLocked(locked);
+      cube->setSelected(true);
+      struct Corner {
+        float p[5];
+      };
+      struct Before {
+        float normal[3];
+        std::vector<Corner> corners;
+      };
+      std::vector<Before> faces;
+      for (face_s* f = cube->faces.next; f != &cube->faces; f = f->next) {
+        Before b{{f->plane.normal[0], f->plane.normal[1], f->plane.normal[2]}, {}};
+        for (int i = 0; i < f->w->numpoints; i++) {
+          Corner k;
+          for (int j = 0; j < 5; j++) k.p[j] = f->w->points[i][j];
+          b.corners.push_back(k);
+        }
+        faces.push_back(b);
+      }
+      c.turn(pm.m);
+      if (!locked) {
+        for (face_s* f = cube->faces.next; f != &cube->faces; f = f->next) {
+          EXPECT_EQ(f->texdef.rotate, 0);
+          EXPECT_EQ(f->texdef.scale[0], 0.5f);
+          EXPECT_EQ(f->texdef.scale[1], 2);
+          EXPECT_EQ(f->texdef.shift[0], 3);
+          EXPECT_EQ(f->texdef.shift[1], 5);
+        }
+        continue;
+      }
+      for (const Before& b : faces) {
+        float tn[3];
+        c.where(b.normal, tn);
+        face_s* now = nullptr;
+        for (face_s* f = cube->faces.next; f != &cube->faces; f = f->next)
+          if (DotProduct(f->plane.normal, tn) > 0.99f) now = f;
+        ASSERT_NE(now, nullptr);
+        for (const Corner& k : b.corners) {
+          float d[3], q[3], st[2];
+          VectorSubtract(k.p, centre, d);
+          c.where(d, q);
+          VectorAdd(q, centre, q);
+          TexCoords(now, q[0], q[1], q[2], st);
+          EXPECT_NEAR(st[0], k.p[3], 1e-3) << "face " << tn[0] << " " << tn[1] << " " << tn[2];
+          EXPECT_NEAR(st[1], k.p[4], 1e-3) << "face " << tn[0] << " " << tn[1] << " " << tn[2];
+        }
+      }
+    }
+}
