@@ -17,6 +17,7 @@
 #include "toolkit/wprofile.h"
 #include "ui/gamedlg.h"
 #include "ui/finddlg.h"
+#include "views/xyview.h"
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -176,6 +177,8 @@ void ZEK_HandleMessage(MSG* msg) {
   if (find && IsDialogMessageA(find, msg)) return;
   bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
   if (keyDown && !(msg->wParam == VK_MENU && (msg->lParam & (1L << 30)))) altBindingRan = false;
+  // Escape during a plan-view drag takes the drag back; its binding waits for the next press.
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && XY_CancelDrags()) return;
   if (!KillAccels && client && client->hwnd && !ArrowForControl(msg)) {
     if (acceltable && frame && TranslateAcceleratorA(frame->hwnd, acceltable, msg)) {
       if (msg->message == WM_SYSKEYDOWN) altBindingRan = true;

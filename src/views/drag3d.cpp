@@ -2,6 +2,7 @@
 // each action's drag step and its finishing at the release, the edge knobs and the set-up commands.
 #include "views/editwin.h"
 #include "views/drag3dmath.h"
+#include "views/dragundo.h"
 #include "views/mouse3d.h"
 #include "views/render.h"
 #include "views/xymouse.h"
@@ -37,9 +38,9 @@ const int knob_eps = 3;
 // every step drops the face's cached record.
 float startA = 0;
 int rotateSize[2] = {0, 0};
-// A brush drag takes its undo record at its first step, so a click that only selects keeps the
-// record of the change before it.
-bool dragUndoPending = false;
+// A face drag moves in whole grid steps: the travel along the normal since the press, and the
+// part of it the face has moved.
+int faceTravel = 0, faceMoved = 0;
 
 map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
 
@@ -51,33 +52,6 @@ bool EdgeAxial() {
 }
 
 bool BrushEntity(SetBrush* b) { return b && b->parent && b->parent->isModifiable(); }
-
-// ==========================================================================
-// Undo of a shape the drag start rewrote
-// ==========================================================================
-
-// The plane points of some brushes. The drag starts that hand out control points rewrite the
-// faces through their corners first; the undo record must hold the shape from before that.
-struct PlaneSnapshot {
-  std::vector<planepoints_t> brushes;
-
-  void take(SetBrush* b) {
-    brushes.push_back({b, {}});
-    BrushDrag_KeepPoints(brushes.back());
-  }
-  void putBack() const {
-    for (const planepoints_t& k : brushes) BrushDrag_PutBackPoints(k);
-  }
-};
-
-// Takes the undo record of the brushes as `before` holds them, then puts the rewrite back.
-void UndoBeforeRewrite(map* m, const PlaneSnapshot& before, const char* label, int mode) {
-  PlaneSnapshot after;
-  for (const planepoints_t& k : before.brushes) after.take(k.brush);
-  before.putBack();
-  m->saveForUndo(label, mode);
-  after.putBack();
-}
 
 // ==========================================================================
 // The forced mode of the caption menu
@@ -140,7 +114,7 @@ start_t TextureDragStart(map* m, SetBrush* b, face_s* f, int code) {
     if (status) status->SetText(STATUS_MESSAGE, "Texture drags need the Textured draw mode...", true);
     return START_FAILS;
   }
-  m->saveForUndo(labels[code - EA_SHIFT_TEXTURE], UNDO_MODE_PICKED);
+  DragUndo_Begin(m, labels[code - EA_SHIFT_TEXTURE], UNDO_MODE_PICKED, b);
   if (code == EA_ROTATE_TEXTURE && f) {
     startA = f->texdef.rotate;
     rotateSize[0] = f->qtexture ? f->qtexture->width : 0;
@@ -222,15 +196,13 @@ bool TEditWindow::EdgeDragFrom(float* a, float* b) {
   float length = std::sqrt(along[0] * along[0] + along[1] * along[1] + along[2] * along[2]);
   if (length < 0.0001f) return false;
   BrushDrag_MakeRoom(5 * n);
-  PlaneSnapshot before;
-  BrushDrag_EachSelected(m, [&](SetBrush* s) { before.take(s); });
+  DragUndo_Begin(m, "Drag Edge (3d)", UNDO_MODE_SELECTION);
   BrushDrag_EachSelected(m, [&](SetBrush* s) { s->getEdgeDragFaces(b, a); });
   if (multicontrolpoints <= 0) {
-    before.putBack();
+    DragUndo_End();
     BrushDrag_FreeRoom();
     return false;
   }
-  UndoBeforeRewrite(m, before, "Drag Edge (3d)", UNDO_MODE_SELECTION);
   for (int j = 0; j < 3; j++) edgeNormal[j] = along[j] / length;
   return true;
 }
@@ -250,7 +222,7 @@ bool TEditWindow::currentFaceDragFrom() {
   if (!m || !b || !b->current_face) return false;
   for (int i = 0; i < 3; i++) controlpoints[i] = b->current_face->planepts[i];
   numcontrolpoints = 3;
-  m->saveForUndo("Drag Current Face (3d)", UNDO_MODE_PICKED);
+  DragUndo_Begin(m, "Drag Current Face (3d)", UNDO_MODE_PICKED, b);
   return true;
 }
 
@@ -259,19 +231,18 @@ bool TEditWindow::shearCurrentFace() {
   map* m = OpenMap();
   SetBrush* b = REN_bestBrush;
   if (!m || !b || !REN_bestFace) return false;
-  PlaneSnapshot before;
-  before.take(b);
+  DragUndo_Begin(m, "Shear Face (3d)", UNDO_MODE_PICKED, b);
   b->getShearPoints(REN_bestFace);
   if (numcontrolpoints <= 0) {
-    before.putBack();
+    DragUndo_End();
     return false;
   }
-  UndoBeforeRewrite(m, before, "Shear Face (3d)", UNDO_MODE_PICKED);
   return true;
 }
 
-bool TEditWindow::selectionDragFrom() {
-  dragUndoPending = true;
+bool TEditWindow::selectionDragFrom(int code) {
+  DragUndo_Begin(OpenMap(), code == EA_DRAGBRUSHES ? "Drag Brushes (3d)" : "Drag Brushes Sideways (3d)",
+                 UNDO_MODE_SELECTION);
   return true;
 }
 
@@ -321,7 +292,7 @@ int TEditWindow::StartAction(int code) {
   case EA_DRAGBRUSHES:
   case EA_DRAGBRUSHESSIDE:
     if (!b || !b->IsSelected()) return START_FAILS;
-    return selectionDragFrom() ? START_RUNS : START_FAILS;
+    return selectionDragFrom(code) ? START_RUNS : START_FAILS;
   case EA_SETCLIPPER:
   case EA_SETCLIPPERINV:
     if (!b || !f) return START_FAILS;
@@ -347,7 +318,7 @@ void TEditWindow::StartMouse(unsigned wParam, POINT* point, int button) {
   if (!binding) return;
   PickFace(*point);
   startA = 0;
-  dragUndoPending = false;
+  faceTravel = faceMoved = 0;
   mouseX = curX = point->x;
   mouseY = curY = point->y;
   offsetX = offsetY = lastOffsetX = lastOffsetY = deltaX = deltaY = 0;
@@ -357,6 +328,7 @@ void TEditWindow::StartMouse(unsigned wParam, POINT* point, int button) {
     int started = StartAction(code);
     if (started == START_RUNS) {
       currentAction = code;
+      actionButton = button;
       SetCapture(hwnd);
       return;
     }
@@ -426,6 +398,7 @@ void TEditWindow::TextureStep(map* m, SetBrush* b, face_s* f, char* text, size_t
     break;
   }
   }
+  DragUndo_Change();
   b->setTexturedef(&td, f);
   m->modified = 1;
 }
@@ -444,12 +417,23 @@ void TEditWindow::GeometryStep(map* m, SetBrush* b, face_s* f, char* text, size_
     if (!f) return;
     float move[3];
     FaceAxes(f, xv, yv);
+    bool drag = currentAction == EA_CLICKFACEDRAG;
     int o = Along(deltaX, deltaY);
-    for (int j = 0; j < 3; j++)
-      move[j] = currentAction == EA_CLICKFACEDRAG ? o * f->plane.normal[j] : xv[j] * deltaX + yv[j] * deltaY;
+    if (drag) {
+      // As in the plan views, the face moves by whole grid steps, its points on whole units.
+      faceTravel += o;
+      int g = set.gridsize > 0 ? set.gridsize : 1;
+      int snapped = (int)(std::floor((float)faceTravel / g + 0.5f)) * g;
+      o = snapped - faceMoved;
+      faceMoved = snapped;
+      if (o == 0) return;
+    }
+    for (int j = 0; j < 3; j++) move[j] = drag ? o * f->plane.normal[j] : xv[j] * deltaX + yv[j] * deltaY;
+    DragUndo_Change();
     for (int i = 0; i < numcontrolpoints && i < MAX_CONTROL_POINTS; i++)
       if (controlpoints[i])
-        for (int j = 0; j < 3; j++) controlpoints[i][j] += move[j];
+        for (int j = 0; j < 3; j++)
+          controlpoints[i][j] = drag ? std::nearbyint(controlpoints[i][j] + move[j]) : controlpoints[i][j] + move[j];
     b->calcWindings();
     m->modified = 1;
     snprintf(text, size, "%s", currentAction == EA_CLICKFACEDRAG ? "Dragging face" : "Shearing face");
@@ -458,11 +442,7 @@ void TEditWindow::GeometryStep(map* m, SetBrush* b, face_s* f, char* text, size_
   case EA_DRAGBRUSHES:
   case EA_DRAGBRUSHESSIDE: {
     if (!f) return;
-    if (dragUndoPending) {
-      m->saveForUndo(currentAction == EA_DRAGBRUSHES ? "Drag Brushes (3d)" : "Drag Brushes Sideways (3d)",
-                     UNDO_MODE_SELECTION);
-      dragUndoPending = false;
-    }
+    DragUndo_Change();
     FaceAxes(f, xv, yv);
     int o = Along(deltaX, deltaY);
     for (int j = 0; j < 3; j++)
@@ -473,6 +453,7 @@ void TEditWindow::GeometryStep(map* m, SetBrush* b, face_s* f, char* text, size_
   }
   case EA_EDGEDRAG: {
     if (multicontrolpoints <= 0 || !mcontrolpoints) return;
+    DragUndo_Change();
     plane_s edgePlane = {};
     for (int j = 0; j < 3; j++) edgePlane.normal[j] = edgeNormal[j];
     TextureAxisFromPlane(&edgePlane, xv, yv);
@@ -529,6 +510,7 @@ void TEditWindow::EvMouseMove(unsigned, POINT* point) {
   if (!b && !CameraAction(currentAction) && currentAction != EA_EDGEDRAG) {
     // The brush went: the drag ends here, and the mouse is let go with it.
     currentAction = 0;
+    DragUndo_End();
     ReleaseCapture();
     return;
   }
@@ -600,6 +582,8 @@ bool FinishTexture(map* m, int code, int offsetX, int offsetY) {
   if (!BrushEntity(b) || !f) return false;
   texturedef_s td = f->texdef;
   if (!set.show_texturedrag) {
+    if (offsetX == 0 && offsetY == 0) return true;
+    DragUndo_Change();
     if (code == EA_SHIFT_TEXTURE)
       Drag3d_ShiftRelease(&td, offsetX, offsetY, set.tex_shiftstep);
     else if (code == EA_STRETCH_TEXTURE)
@@ -635,20 +619,22 @@ void FinishEdgeDrag(map* m) {
 
 }  // namespace
 
-void TEditWindow::StopMouse(POINT*, int) {
+// Only the button that started the action ends it: another pressed and let go meanwhile leaves
+// the drag running. A texture drag may change the face at its release; the other drags' record
+// is settled before their clean-up drops faces.
+void TEditWindow::StopMouse(POINT*, int button) {
   map* m = OpenMap();
-  if (!m || !currentAction) return;
+  if (!m || !currentAction || button != actionButton) return;
   ReleaseCapture();
   r_picbuffer = picbuffer;
   r_zbuffer = zbuffer;
   int code = currentAction;
   currentAction = 0;
+  bool texture = code == EA_SHIFT_TEXTURE || code == EA_STRETCH_TEXTURE || code == EA_ROTATE_TEXTURE;
+  bool finished = !texture || FinishTexture(m, code, offsetX, offsetY);
+  DragUndo_End();
+  if (!finished) return;
   switch (code) {
-  case EA_SHIFT_TEXTURE:
-  case EA_STRETCH_TEXTURE:
-  case EA_ROTATE_TEXTURE:
-    if (!FinishTexture(m, code, offsetX, offsetY)) return;
-    break;
   case EA_CLICKFACEDRAG:
   case EA_CLICKFACESHEAR: FinishFaceDrag(m); break;
   case EA_EDGEDRAG: FinishEdgeDrag(m); break;

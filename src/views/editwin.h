@@ -88,7 +88,7 @@ public:
   bool currentEdgeDragFrom();
   bool currentFaceDragFrom();
   bool shearCurrentFace();
-  bool selectionDragFrom();
+  bool selectionDragFrom(int code);
   // The caption menu's list of 3D set-ups, and its set-up and help commands (false for others).
   void AddSetupItems(class Popup& menu);
   bool MouseCommand(int id);
@@ -142,6 +142,7 @@ public:
   // Mouse drag state (the 3D view's mouse setups).
   int mouseX, mouseY, curX, curY, deltaX, deltaY, offsetX, offsetY, lastOffsetX, lastOffsetY;
   int currentAction;
+  int actionButton = 0;              // the button that started currentAction (0 left .. 4 X2)
   int forcedMode;                    // caption-menu "Mode": 0, or an id of the mode table
   WButton* portalButton;
   int numPortalsToDraw;

@@ -12,6 +12,7 @@
 #include "textures/texwindow.h"
 #include "toolkit/wstatus.h"
 #include "model/modelui.h"
+#include "views/dragundo.h"
 #include "views/editwin.h"
 #include "views/glutil.h"
 #include "views/render.h"
@@ -27,6 +28,8 @@ SetBrush* selBrush = nullptr;
 SetBrush* newbrush = nullptr;
 float neworg[3] = {0, 0, 0};
 float newdrag[3] = {0, 0, 0};
+// The map as it was before the press of a new-brush drag: its undo record once the brush stays.
+static map* newBrushBefore = nullptr;
 map* rotateMap = nullptr;
 float rpy[3] = {0, 0, 0};
 int eyetomove = 0;
@@ -224,8 +227,10 @@ bool newBrushDragFrom(TXYViewWindow* v, const float work[2]) {
   snprintf(text, sizeof text, "Base: %i Ht. %i", (int)neworg[d], (int)height);
   XYDrag_Status(STATUS_BASE, text);
 
-  // The level before the brush joins it: a selection record could not take the brush out again.
-  m->saveForUndo("New Brush", XY_UNDO_WHOLE_MAP);
+  // The level before the brush joins it (a selection record could not take the brush out again),
+  // made the map's record only when the brush stays.
+  delete newBrushBefore;
+  newBrushBefore = m->undoCopy();
   float mins[3], maxs[3];
   CornerBox(neworg, newdrag, mins, maxs);
   newbrush = new SetBrush;
@@ -274,13 +279,20 @@ static void NewRelease(TXYViewWindow*, int) {
   map* m = CurrentMap();
   SetBrush* b = newbrush;
   newbrush = nullptr;
-  if (!m || !b) return;
+  map* before = newBrushBefore;
+  newBrushBefore = nullptr;
+  if (!m || !b) {
+    delete before;
+    return;
+  }
   b->removeUnusedFaces();
   if (b->IsInvalid()) {
     if (b->parent) b->parent->removeObject(b);
     delete b;
+    delete before;
     return;
   }
+  if (before) m->keepUndoCopy(before, "New Brush");
   if (!set.group_mode || !m->groups || m->groups->GetVisible(b->group)) return;
   if (Prompt_MessageBox(SysUI_BoxOwner(), "New Brush added to invisible group, make invisible group visible?",
                         "ZEK - New Brush", PROMPT_YESNO | PROMPT_ICONQUESTION) != PROMPT_IDYES)
@@ -288,6 +300,17 @@ static void NewRelease(TXYViewWindow*, int) {
   m->groups->SetVisible(b->group, 1);
   m->UpdateMapVisibility();
   ModelUI_GroupsChanged();
+}
+
+// Escape: the brush goes, the record from before the press stays.
+static void NewCancel(TXYViewWindow*) {
+  SetBrush* b = newbrush;
+  newbrush = nullptr;
+  delete newBrushBefore;
+  newBrushBefore = nullptr;
+  if (!b) return;
+  if (b->parent) b->parent->removeObject(b);
+  delete b;
 }
 
 // ==========================================================================
@@ -321,7 +344,6 @@ bool vertexRotate(TXYViewWindow* v, const float work[2]) {
   m->getSelectedCenter();
   for (float& c : sb_ctr) c = (float)snapToGrid(c);
   rpy[0] = rpy[1] = rpy[2] = 0;
-  m->saveForUndo("Rotate Brushes", 0);
   v->rotateStart = CursorAngle(v, work);
   XYDrag_Status(STATUS_MESSAGE, "Rotate Brush");
   v->dragSnap = 0;
@@ -369,10 +391,19 @@ static bool RotateMove(TXYViewWindow* v, int) {
   return false;
 }
 
+// The map changes only here, and only by a turn of at least a step: only then is the record taken.
 static void RotateRelease(TXYViewWindow*, int) {
   map* m = CurrentMap();
   if (!rotateMap) return;
-  if (m) m->rotateBrushOrg((int)rpy[1], (int)rpy[0], (int)rpy[2], sb_ctr);
+  if (m && (rpy[0] || rpy[1] || rpy[2])) {
+    m->saveForUndo("Rotate Brushes", 0);
+    m->rotateBrushOrg((int)rpy[1], (int)rpy[0], (int)rpy[2], sb_ctr);
+  }
+  delete rotateMap;
+  rotateMap = nullptr;
+}
+
+static void RotateCancel(TXYViewWindow*) {
   delete rotateMap;
   rotateMap = nullptr;
 }
@@ -384,7 +415,7 @@ static void RotateRelease(TXYViewWindow*, int) {
 static xystart_t BrushDragStart(TXYViewWindow* v, float* p, float* q) {
   map* m = CurrentMap();
   if (!m || !m->grabRay(p, q)) return XYS_DECLINE;
-  m->saveForUndo("Drag Selection", 0);
+  DragUndo_Begin(m, "Drag Selection", 0);
   XYDrag_Status(STATUS_MESSAGE, "Drag Brush");
   v->dragSnap = 1;
   return XYS_DRAG;
@@ -396,6 +427,7 @@ bool DragCallback(TXYViewWindow* v, const float step[2]) {
   sb_translate[v->axisU] = step[0];
   sb_translate[v->axisV] = step[1];
   sb_translate[v->axisDepth] = 0;
+  if (step[0] || step[1]) DragUndo_Change();
   m->makeSelectedPerform(PM_TRANSLATE);
   return XYDrag_TurnCamera(m);
 }
@@ -621,6 +653,9 @@ struct xyaction_t {
   // Move step and redraw; true when the move ends here.
   bool (*move)(TXYViewWindow* v, int code);
   void (*release)(TXYViewWindow* v, int code);
+  // Escape, before the release: what the drag holds outside the map's brushes goes (null: the
+  // kept brushes put back are all there is to it).
+  void (*cancel)(TXYViewWindow* v) = nullptr;
 };
 
 static xystart_t Accept(bool accepted) { return accepted ? XYS_DRAG : XYS_DECLINE; }
@@ -649,9 +684,9 @@ static const xyaction_t actions[] = {
      },
      NoMove, [](TXYViewWindow*, int) { UpdateWindows(); }},
     {XYA_NEWBRUSH, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(newBrushDragFrom(v, w)); },
-     NewMove, NewRelease},
+     NewMove, NewRelease, NewCancel},
     {XYA_ROTATE, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(vertexRotate(v, w)); },
-     RotateMove, RotateRelease},
+     RotateMove, RotateRelease, RotateCancel},
     {XYA_SELECT, SelectStart, SelectMove, SelectRelease},
     {XYA_SELECTTOTAL, SelectStart, SelectMove, SelectRelease},
     {XYA_CAMERADRAG, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(cameraDragFrom(v, w)); },
@@ -703,4 +738,10 @@ bool XYActionMove(TXYViewWindow* v, int code) {
 void XYActionRelease(TXYViewWindow* v, int code) {
   const xyaction_t* a = Action(code);
   if (v && a) a->release(v, code);
+}
+
+void XYActionCancel(TXYViewWindow* v, int code) {
+  DragUndo_Cancel();
+  const xyaction_t* a = Action(code);
+  if (v && a && a->cancel) a->cancel(v);
 }

@@ -45,6 +45,9 @@ xystart_t XYActionStart(TXYViewWindow* v, int code, float work[2], float* p, flo
 bool XYActionMove(TXYViewWindow* v, int code);
 // The release step of the running action.
 void XYActionRelease(TXYViewWindow* v, int code);
+// Escape during the running action: the map as it was before the press, the undo record from
+// before it in place; the caller then ends the drag with its release step.
+void XYActionCancel(TXYViewWindow* v, int code);
 
 // The rotation of a running rotate drag in whole degrees at the view's dragCurrent, stepped by
 // `rotate_step`; the status read-out and the move step share it.

@@ -5,6 +5,7 @@
 #include "model/brushdrag.h"
 #include "model/ent.h"
 #include "model/map.h"
+#include "views/dragundo.h"
 #include "views/xydrag.h"
 #include "views/xydragops.h"
 #include "views/xyview.h"
@@ -69,13 +70,14 @@ static std::vector<SetBrush*> MultiBrushes(map* m) {
 // ==========================================================================
 
 // The handles rewrote the brush's plane points through its corners: a rewrite that leaves no
-// closed solid is put back and the drag declines.
-static bool StartSingle(TXYViewWindow* v, map* m, const char* label, const char* text, bool snap) {
+// closed solid is put back and the drag declines, its press undone. The undo record waits for
+// the first step.
+static bool StartSingle(TXYViewWindow* v, const char* text, bool snap) {
   if (numcontrolpoints <= 0 || !CheckShapes()) {
     numcontrolpoints = 0;
+    DragUndo_End();
     return false;
   }
-  m->saveForUndo(label, 0);
   XYDrag_Status(0, text);
   v->dragSnap = snap;
   return true;
@@ -89,8 +91,9 @@ bool planeDragFrom(TXYViewWindow* v, const float work[2]) {
   float pos[3];
   XYDrag_ViewPoint(v, work, b->center[v->axisDepth], pos);
   numcontrolpoints = 0;
+  DragUndo_Begin(m, "Drag XY Face", 0);
   b->getXYdragface(pos, v->viewType);
-  return StartSingle(v, m, "Drag XY Face", "Drag Face", true);
+  return StartSingle(v, "Drag Face", true);
 }
 
 bool currentFaceDragFrom(TXYViewWindow* v) {
@@ -100,7 +103,8 @@ bool currentFaceDragFrom(TXYViewWindow* v) {
   KeepShapes({b});
   for (int i = 0; i < 3; i++) controlpoints[i] = b->current_face->planepts[i];
   numcontrolpoints = 3;
-  return StartSingle(v, m, "Drag Current Face", "Drag Current Face", true);
+  DragUndo_Begin(m, "Drag Current Face", 0);
+  return StartSingle(v, "Drag Current Face", true);
 }
 
 bool shearDragFrom(TXYViewWindow* v, const float work[2]) {
@@ -121,8 +125,9 @@ bool shearDragFrom(TXYViewWindow* v, const float work[2]) {
   float depth = dist > 0 ? p1[d] + (dist - 0.01f) * dir : (b->mins[d] + b->maxs[d]) / 2;
   XYDrag_ViewPoint(v, work, depth, pos);
   numcontrolpoints = 0;
+  DragUndo_Begin(m, "Shear Face", 0);
   b->getXYShearPoints(pos, v->viewType);
-  return StartSingle(v, m, "Shear Face", "Shear Brush", true);
+  return StartSingle(v, "Shear Brush", true);
 }
 
 bool vertexDragFrom(TXYViewWindow* v, const float work[2]) {
@@ -134,8 +139,9 @@ bool vertexDragFrom(TXYViewWindow* v, const float work[2]) {
   float pos[3];
   XYDrag_ViewPoint(v, work, 0, pos);
   numcontrolpoints = 0;
+  DragUndo_Begin(m, "Manipulate Vertex", 0);
   b->getXYdragvertex(pos, v->viewType);
-  return StartSingle(v, m, "Manipulate Vertex", "Drag Vertex", !set.snap_back && set.vertex_use_grid);
+  return StartSingle(v, "Drag Vertex", !set.snap_back && set.vertex_use_grid);
 }
 
 static bool SnapsBack() { return set.edge_use_grid && set.snap_back; }
@@ -157,6 +163,7 @@ bool ControlCallback(TXYViewWindow* v, const float step[2]) {
   if (!m) return false;
   SetBrush* b = m->selectedBrush();
   if (b && (kept.size() != 1 || kept[0].brush != b)) KeepShapes({b});
+  DragUndo_Change();
   for (int i = 0; i < numcontrolpoints && i < MAX_CONTROL_POINTS; i++)
     if (controlpoints[i]) MovePlanePoint(v, controlpoints[i], step, true);
   CheckShapes();
@@ -202,12 +209,13 @@ bool planeDragFromMulti(TXYViewWindow* v, const float work[2], int code) {
   if (!winner) return false;
   BrushDrag_MakeRoom(6 * brushes);
   KeepShapes(MultiBrushes(m));
+  DragUndo_Begin(m, "Multi Drag XY Faces", 0);
   BrushDrag_EachSelected(m, [&](SetBrush* b) { b->getXYmultidragfaces(winner, code == XYA_MULTIFACEDRAGSTRICT); });
   if (multicontrolpoints <= 0) {
+    DragUndo_End();
     BrushDrag_FreeRoom();
     return false;
   }
-  m->saveForUndo("Multi Drag XY Faces", 0);
   XYDrag_Status(0, "Drag Multiple Face");
   v->dragSnap = 1;
   return true;
@@ -225,13 +233,14 @@ bool edgeDragFrom(TXYViewWindow* v, const float work[2]) {
   if (edged.empty()) return false;
   BrushDrag_MakeRoom(5 * (int)edged.size());
   KeepShapes(edged);
+  DragUndo_Begin(m, "Manipulate Edge", 0);
   for (SetBrush* b : edged) b->getXYEdgeDragFaces(pos, v->viewType);
   // The edges' faces were rewritten through their corners: a rewrite that breaks a brush declines.
   if (multicontrolpoints <= 0 || !CheckShapes()) {
+    DragUndo_End();
     BrushDrag_FreeRoom();
     return false;
   }
-  m->saveForUndo("Manipulate Edge", 0);
   XYDrag_Status(0, "Drag Edge");
   v->dragSnap = set.edge_use_grid != 0;
   return true;
@@ -241,6 +250,7 @@ bool MultiControlCallback(TXYViewWindow* v, const float step[2]) {
   map* m = CurrentMap();
   if (!m) return false;
   if (kept.empty()) KeepShapes(MultiBrushes(m));
+  DragUndo_Change();
   for (int i = 0; i < multicontrolpoints && i < maxmulticontrolpoints; i++)
     if (mcontrolpoints[i]) MovePlanePoint(v, mcontrolpoints[i], step, false);
   CheckShapes();

@@ -9,6 +9,7 @@
 #include "model/setbrush.h"
 #include "toolkit/wstatus.h"
 #include "core/sysui.h"
+#include "views/dragundo.h"
 #include "views/editwin.h"
 #include "views/xydrag.h"
 #include "views/xydragops.h"
@@ -93,6 +94,8 @@ void TXYViewWindow::StartMouse(unsigned keyFlags, POINT pt, int button) {
     if (answer == XYS_DRAG) {
       if (dragSnap) snapPoint(dragStart);
       dragAction = code;
+      // A double click is the left button's: its release ends the drag.
+      dragButton = doubleClick ? MOUSE_LEFT : button;
       SetCapture(hwnd);
     }
     return;
@@ -195,7 +198,11 @@ void TXYViewWindow::EvMouseMove(unsigned keyFlags, POINT pt) {
   m->current_entity = remembered;
 }
 
-void TXYViewWindow::StopMouse(POINT) { EndDrag(); }
+// Another button pressed and let go during a drag leaves it running: the drag ends where the
+// pointer is when its own button is released.
+void TXYViewWindow::StopMouse(POINT, int button) {
+  if (button == dragButton) EndDrag();
+}
 
 // The action is cleared before the capture goes, as releasing it sends WM_CAPTURECHANGED back
 // here. Without an open map there is nothing left to release.
@@ -220,6 +227,7 @@ void TXYViewWindow::EndDrag() {
   map* pressed = CurrentMap();
   int brushes = pressed ? pressed->numBrushes() : 0;
   CameraAngles(pressed, before);
+  DragUndo_End();
   XYActionRelease(this, code);
   if (map* m = CurrentMap()) m->cleanUpInvalidObjects();
   CameraAngles(CurrentMap(), after);
@@ -246,6 +254,20 @@ void TXYViewWindow::EndDrag() {
 void XY_EndDrags() {
   for (int i = 0; xyWindow && i < set.xy_count; i++)
     if (xyWindow[i]) xyWindow[i]->EndDrag();
+}
+
+bool TXYViewWindow::CancelDrag() {
+  if (!dragAction) return false;
+  if (set.map_open) XYActionCancel(this, dragAction);
+  EndDrag();
+  return true;
+}
+
+bool XY_CancelDrags() {
+  bool cancelled = false;
+  for (int i = 0; xyWindow && i < set.xy_count; i++)
+    if (xyWindow[i]) cancelled = xyWindow[i]->CancelDrag() || cancelled;
+  return cancelled;
 }
 
 // ==========================================================================

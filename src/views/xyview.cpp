@@ -652,7 +652,10 @@ LRESULT TXYViewWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   case WM_MBUTTONUP:
   case WM_RBUTTONUP:
   case WM_XBUTTONUP:
-    StopMouse(MousePoint(lParam));
+    StopMouse(MousePoint(lParam), message == WM_LBUTTONUP   ? MOUSE_LEFT
+                                  : message == WM_MBUTTONUP ? MOUSE_MIDDLE
+                                  : message == WM_RBUTTONUP ? MOUSE_RIGHT
+                                  : GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? MOUSE_X1 : MOUSE_X2);
     Ccmd_UpdateEnablers();
     break;
   // A drag that loses the mouse ends where it is: no button release will come for it.

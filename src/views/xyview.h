@@ -163,10 +163,14 @@ public:
   // hover read-out, the view's timers 1 to 4 and the help text of the set-up.
   void StartMouse(unsigned keyFlags, POINT p, int button);
   void EvMouseMove(unsigned keyFlags, POINT p);
-  void StopMouse(POINT p);
+  // The release of a button: only the button that started the drag ends it.
+  void StopMouse(POINT p, int button);
   // Ends the running drag with its release step, as the button's release would: also when the
   // view loses the capture, on cancel mode and before the map it works on closes or changes.
   void EndDrag();
+  // Escape: the running drag is undone (the map as before the press) and ended; false when none
+  // was running.
+  bool CancelDrag();
   void EvTimer(unsigned id);
   void TranslateFlyOver(mouseobject_t& hit, unsigned keyFlags);
   void MouseHelp();
@@ -210,6 +214,7 @@ public:
   HBITMAP plainBitmap = nullptr;
   HFONT boxFont = nullptr;
   int dragAction = 0;
+  int dragButton = 0;  // the MOUSE_ button that started the drag
   unsigned char dragSnap = 0;
   float dragStart[2] = {0, 0};
   float rotateStart = 0;
@@ -281,6 +286,8 @@ bool SelectionDrawnApart(map* m);
 
 // Ends the drag of every plan view (see EndDrag), so none outlives the map it works on.
 void XY_EndDrags();
+// Escape: cancels the drag of any plan view (see CancelDrag); false when none was running.
+bool XY_CancelDrags();
 
 // Places the current camera of the current map at the point plus `lock_camera_offset`.
 void MoveEyePosition(const float* point);

@@ -186,11 +186,17 @@ TEST_F(Drag3d, SelectOneLeavesOnlyThePickedBrushWithTheWorldCurrent) {
 TEST_F(Drag3d, FaceDragOnACubeMovesTheCurrentFaceAlongTheNormalWithItsUndo) {
   Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, Axis());  // the near face becomes current
   cube->setSelected(false);
-  // 8 pixels up are two steps: o = -2 along the normal (0, 1, 0).
+  // Four pixels are a unit along the normal (0, 1, 0), and the face moves by whole grid steps of
+  // 8, as in the plan views: 8 pixels up (2 units) move it not at all, and keep the earlier record.
+  pm->m.saveForUndo("Earlier", 1);
   Drag(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON | MK_CONTROL, Axis(), Off(Axis(), 1, -8));
+  EXPECT_EQ(UndoLabel(), "Earlier");
+  EXPECT_FLOAT_EQ(cube->maxs[1], -100);
+  // 40 pixels up are 10 units: one grid step.
+  Drag(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON | MK_CONTROL, Axis(), Off(Axis(), 1, -40));
   EXPECT_EQ(UndoLabel(), "Drag Current Face (3d)");
   EXPECT_EQ(pm->m.undo->kind, UNDO_BRUSH);
-    EXPECT_FLOAT_EQ(cube->maxs[1], -102);
+    EXPECT_FLOAT_EQ(cube->maxs[1], -108);
   EXPECT_FLOAT_EQ(cube->mins[1], -200);
   Undo();
     EXPECT_FLOAT_EQ(cube->maxs[1], -100);

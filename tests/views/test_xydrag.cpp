@@ -8,6 +8,7 @@
 #include "model/winding.h"
 #include "planviewtest.h"
 #include "testsupport.h"
+#include "views/dragundo.h"
 #include "views/xydrag.h"
 #include "views/xyview.h"
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ struct Drag {
     return XYActionMove(&v, code);
   }
   void Release() {
+    DragUndo_End();
     XYActionRelease(&v, code);
     v.dragAction = 0;
   }
@@ -150,7 +152,7 @@ TEST(XYDrag, RotateDragPreviewsAndTurnsTheSelection) {
   b->setSelected(true);
   // Grabbed at the corner (64, 32): the centre (32, 16) is the pivot.
   ASSERT_EQ(d.Start(XYA_ROTATE, 64, 32), XYS_DRAG);
-  EXPECT_EQ(UndoLabel(pm.m), "Rotate Brushes");
+  EXPECT_EQ(UndoLabel(pm.m), "(none)") << "the map changes only at the release";
   // A quarter turn counter-clockwise about the centre, which counts negative, seen in steps:
   // 7 degrees shows 0.
   const float r = std::sqrt(32.f * 32 + 16 * 16), a0 = std::atan2(16.f, 32.f);
@@ -168,6 +170,7 @@ TEST(XYDrag, RotateDragPreviewsAndTurnsTheSelection) {
   EXPECT_FLOAT_EQ(b->maxs[0] - b->mins[0], 64);
   d.Release();
   EXPECT_EQ(rotateMap, nullptr);
+  EXPECT_EQ(UndoLabel(pm.m), "Rotate Brushes");
   SetBrush* turned = pm.m.world->objects.next;
   EXPECT_NEAR(turned->maxs[0] - turned->mins[0], 32, 0.01);
   EXPECT_NEAR(turned->maxs[1] - turned->mins[1], 64, 0.01);
@@ -245,7 +248,7 @@ TEST(XYDrag, NewBrushFollowsTheCornerAndDiesWithoutVolume) {
   Entity* w = pm.m.world;
   ASSERT_EQ(d.Start(XYA_NEWBRUSH, 10, 21), XYS_DRAG);
   EXPECT_TRUE(d.v.dragSnap);
-  EXPECT_EQ(UndoLabel(pm.m), "New Brush");
+  EXPECT_EQ(UndoLabel(pm.m), "(none)") << "the record waits for the brush to stay";
   ASSERT_NE(newbrush, nullptr);
   SetBrush* b = newbrush;
   EXPECT_EQ(BrushCount(w), 1);
@@ -263,6 +266,8 @@ TEST(XYDrag, NewBrushFollowsTheCornerAndDiesWithoutVolume) {
   EXPECT_EQ(BrushCount(w), 1);
   EXPECT_TRUE(b->IsSelected());
   EXPECT_FALSE(b->IsInvalid());
+  ASSERT_EQ(UndoLabel(pm.m), "New Brush");
+  undoinfo_s* kept = pm.m.undo;
 
   // Dragged back onto its start point it is deleted at the release.
   b->setSelected(false);
@@ -273,6 +278,7 @@ TEST(XYDrag, NewBrushFollowsTheCornerAndDiesWithoutVolume) {
   d.Release();
   EXPECT_EQ(BrushCount(w), 1);
   EXPECT_EQ(w->objects.next, b);
+  EXPECT_EQ(pm.m.undo, kept) << "a brush that did not stay takes no record";
 }
 
 TEST(XYDrag, NewBrushInAHiddenGroupAsksToShowIt) {
@@ -337,9 +343,10 @@ TEST(XYDrag, FaceDragMovesTheCubesPlusXFaceOneGridStep) {
   b->setSelected(true);
   ASSERT_EQ(d.Start(XYA_FACEDRAG, 80, 32), XYS_DRAG);
   EXPECT_EQ(numcontrolpoints, 3);
-  EXPECT_EQ(UndoLabel(pm.m), "Drag XY Face");
+  EXPECT_EQ(UndoLabel(pm.m), "(none)") << "the record waits for the first step";
   d.MoveTo(8, 0);
   d.Release();
+  EXPECT_EQ(UndoLabel(pm.m), "Drag XY Face");
   EXPECT_FLOAT_EQ(b->maxs[0], 72);
   EXPECT_FLOAT_EQ(b->mins[0], 0);
   EXPECT_FLOAT_EQ(b->maxs[1], 64);
@@ -348,6 +355,8 @@ TEST(XYDrag, FaceDragMovesTheCubesPlusXFaceOneGridStep) {
   EXPECT_EQ(pm.m.modified, 1);
 }
 
+// The record is taken at the first step, of the cube as it was at the press: until then the
+// earlier record stays.
 TEST(XYDrag, EveryChangeKeepsItsUndoRecord) {
   set.face_drag = 0;
   set.vertex_select_mode = 2;
@@ -356,13 +365,15 @@ TEST(XYDrag, EveryChangeKeepsItsUndoRecord) {
     int code;
     float u, v;
     const char* label;
+    float du = 8, dv = 8;  // the move
   } cases[] = {
       {XYA_BRUSHDRAG, 32, 32, "Drag Selection"},
       {XYA_FACEDRAG, 80, 32, "Drag XY Face"},
       {XYA_CURFACEDRAG, 0, 0, "Drag Current Face"},
       {XYA_SHEAR, 80, 32, "Shear Face"},
       {XYA_VERTEXDRAG, 64, 64, "Manipulate Vertex"},
-      {XYA_ROTATE, 64, 64, "Rotate Brushes"},
+      // A turn of an eighth about the centre (32, 32): a move along the radius turns nothing.
+      {XYA_ROTATE, 64, 64, "Rotate Brushes", -32, 8},
       {XYA_MULTIFACEDRAG, 80, 32, "Multi Drag XY Faces"},
       {XYA_MULTIFACEDRAGSTRICT, 80, 32, "Multi Drag XY Faces"},
       {XYA_EDGEDRAG, 64, 64, "Manipulate Edge"},
@@ -378,10 +389,11 @@ TEST(XYDrag, EveryChangeKeepsItsUndoRecord) {
     pm.m.saveForUndo("Earlier", 0);
     xystart_t r = d.Start(c.code, c.u, c.v);
     ASSERT_NE(r, XYS_DECLINE) << c.label;
-    EXPECT_EQ(UndoLabel(pm.m), c.label);
+    EXPECT_EQ(UndoLabel(pm.m), "Earlier") << c.label;
     if (r != XYS_DRAG) continue;
-    d.MoveTo(8, 8);
+    d.MoveTo(c.du, c.dv);
     d.Release();
+    EXPECT_EQ(UndoLabel(pm.m), c.label);
     pm.m.cleanUpInvalidObjects();
     // The record brings the cube back as it was.
     map* whole = nullptr;
