@@ -28,8 +28,10 @@ SetBrush* selBrush = nullptr;
 SetBrush* newbrush = nullptr;
 float neworg[3] = {0, 0, 0};
 float newdrag[3] = {0, 0, 0};
-// The map as it was before the press of a new-brush drag: its undo record once the brush stays.
+// The map as it was before the press of a new-brush drag: its undo record once the brush stays;
+// and its modified flag then, for Escape.
 static map* newBrushBefore = nullptr;
+static int newBrushModified = 0;
 map* rotateMap = nullptr;
 float rpy[3] = {0, 0, 0};
 int eyetomove = 0;
@@ -231,6 +233,7 @@ bool newBrushDragFrom(TXYViewWindow* v, const float work[2]) {
   // made the map's record only when the brush stays.
   delete newBrushBefore;
   newBrushBefore = m->undoCopy();
+  newBrushModified = m->modified;
   float mins[3], maxs[3];
   CornerBox(neworg, newdrag, mins, maxs);
   newbrush = new SetBrush;
@@ -311,6 +314,7 @@ static void NewCancel(TXYViewWindow*) {
   if (!b) return;
   if (b->parent) b->parent->removeObject(b);
   delete b;
+  if (map* m = CurrentMap()) m->modified = newBrushModified;
 }
 
 // ==========================================================================

@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "app/handlers.h"
 #include "app/mapslots.h"
+#include "app/zek.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "model/hits.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -650,6 +652,103 @@ TEST_F(XYMouseRealMap, ShiftAltClickPlacesAClipPointThatADragMoves) {
   EXPECT_EQ(c.points[1][1], 56);
   EXPECT_EQ(c.points[1][0], 120);
   EXPECT_EQ(m->modified, 0) << "clip points are no change to the map";
+}
+
+namespace {
+
+// The bounds of every world brush, sorted.
+std::string WorldBounds() {
+  std::vector<std::string> spans;
+  Entity* world = CurrentMap()->world;
+  for (SetBrush* b = world->objects.next; b != &world->objects; b = b->next) {
+    char text[96];
+    snprintf(text, sizeof text, "%g %g %g - %g %g %g", b->mins[0], b->mins[1], b->mins[2], b->maxs[0], b->maxs[1],
+             b->maxs[2]);
+    spans.push_back(text);
+  }
+  std::sort(spans.begin(), spans.end());
+  std::string all;
+  for (const std::string& s : spans) all += s + "; ";
+  return all;
+}
+
+// The Escape key as the program's message loop hands it on.
+void PressEscape(HWND to) {
+  MSG msg = {};
+  msg.hwnd = to;
+  msg.message = WM_KEYDOWN;
+  msg.wParam = VK_ESCAPE;
+  ZEK_HandleMessage(&msg);
+  PumpMessages();
+}
+
+}  // namespace
+
+// Escape during a drag takes it back: the brushes as before the press, the map unmodified, the
+// earlier undo record in place, the drag ended and the mouse let go; what the mouse does next until
+// its release changes nothing.
+TEST_F(XYMouseRealMap, EscapeTakesTheDragBack) {
+  struct Case {
+    const char* what;
+    float u, v;
+    bool selected;
+    int action;
+  } cases[] = {
+      {"brush drag", 48, 48, true, 10},
+      {"face drag beside the selection", 96, 48, true, 19},
+      {"new brush", -120, -40, false, 2},
+  };
+  std::string file = home.file("cube.map");
+  WriteFileBytes(file, kCube);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedPrompts answers({}, PROMPT_IDNO);
+    ASSERT_TRUE(OpenMapFile(file.c_str()));
+    map* m = CurrentMap();
+    for (auto& camera : m->cameras) camera[0] = camera[1] = 4000;
+    Brush()->setSelected(c.selected);
+    m->saveForUndo("Earlier", 4);
+    m->modified = 0;
+    std::string before = WorldBounds();
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, At(c.u, c.v));
+    ASSERT_EQ(view->dragAction, c.action);
+    Post(WM_MOUSEMOVE, MK_LBUTTON, At(c.u + 24, c.v + 16));
+    ASSERT_NE(WorldBounds(), before) << "the drag changed the map";
+    PressEscape(view->hwnd);
+    EXPECT_EQ(view->dragAction, 0);
+    EXPECT_NE(GetCapture(), view->hwnd);
+    EXPECT_EQ(WorldBounds(), before);
+    EXPECT_EQ(CurrentMap()->modified, 0);
+    ASSERT_NE(CurrentMap()->undo, nullptr);
+    EXPECT_STREQ(CurrentMap()->undo->label, "Earlier");
+    Post(WM_MOUSEMOVE, MK_LBUTTON, At(c.u + 40, c.v + 40));
+    Post(WM_LBUTTONUP, 0, At(c.u + 40, c.v + 40));
+    EXPECT_EQ(WorldBounds(), before);
+    CmClose();
+  }
+}
+
+// The right button pressed and let go during a left drag leaves the drag running: the brush
+// follows the pointer to the left button's release.
+TEST_F(XYMouseRealMap, AnotherButtonLeavesTheDragRunning) {
+  ScriptedPrompts answers({}, PROMPT_IDNO);
+  std::string file = home.file("cube.map");
+  WriteFileBytes(file, kCube);
+  ASSERT_TRUE(OpenMapFile(file.c_str()));
+  for (auto& camera : CurrentMap()->cameras) camera[0] = camera[1] = 4000;
+  Brush()->setSelected(true);
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, At(48, 48));
+  ASSERT_EQ(view->dragAction, 10);
+  Post(WM_MOUSEMOVE, MK_LBUTTON, At(56, 48));
+  EXPECT_EQ(Brush()->mins[0], 24);
+  Post(WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, At(56, 48));
+  Post(WM_RBUTTONUP, MK_LBUTTON, At(56, 48));
+  EXPECT_EQ(view->dragAction, 10) << "the left drag goes on";
+  Post(WM_MOUSEMOVE, MK_LBUTTON, At(88, 56));
+  Post(WM_LBUTTONUP, 0, At(88, 56));
+  EXPECT_EQ(view->dragAction, 0);
+  EXPECT_EQ(Brush()->mins[0], 56) << "the drag ends where the pointer is";
+  EXPECT_EQ(Brush()->mins[1], 24);
 }
 
 // A drag ends with its release step when its map closes, when the view loses the mouse and on
