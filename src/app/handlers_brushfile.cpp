@@ -41,8 +41,9 @@ void CmLoadBrushes() {
     Show_Frame("Canceled...", false);
     return;
   }
-  // A load cannot be undone.
-  m->saveForUndo(nullptr, 3);
+  // The loaded brushes join the map: only a whole-map record takes them out again. It becomes the
+  // map's record only when brushes came in, so a file that gives none keeps the earlier one.
+  map* before = m->undoCopy();
   if (status) {
     char text[300];
     snprintf(text, sizeof text, "Loading [%s]", path);
@@ -52,6 +53,10 @@ void CmLoadBrushes() {
   int group = m->groups && row >= 0 && row < m->groups->count ? row : 0;
   bool stopped;
   int loaded = ReadBrushFile(m, path, group, &stopped);
+  if (loaded > 0)
+    m->keepUndoCopy(before, "Load Brushes");
+  else
+    delete before;
   if (loaded < 0) return;
   if (loaded > 0) m->modified = 1;
   // The loaded brushes are drawn at once, or they look lost until the next redraw. A load stopped

@@ -175,6 +175,9 @@ TEST_F(PlanWheel, LoadedBrushFilesAreDrawnAtOnce) {
       CmLoadBrushes();
     }
     ASSERT_EQ(pm->m.world->numobjects, 1) << DisplayScope::Message();
+    ASSERT_NE(pm->m.undo, nullptr) << "the load is a step of its own";
+    EXPECT_STREQ(pm->m.undo->label, "Load Brushes");
+    EXPECT_EQ(pm->m.undo->kind, UNDO_MAP);
     EXPECT_GT(Layer(view->workDC, view->winWidth, view->winHeight).count(set.color_selection), 0);
     char message[400];
     snprintf(message, sizeof message, c.message, file.c_str());
