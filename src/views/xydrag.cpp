@@ -137,9 +137,21 @@ static void SelectByBox(map* m, int code) {
 // A click turns the selection of the one brush it picks, so the views draw again only about it,
 // unless a double click deselected everything first or the pick made another entity current,
 // which may deselect every other brush.
+// The selection and the current entity as they were at the press of a select drag, for Escape.
+static std::vector<std::pair<SetBrush*, bool>> selectedAtPress;
+static Entity* currentAtPress = nullptr;
+
+static void KeepSelection(map* m) {
+  selectedAtPress.clear();
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) selectedAtPress.push_back({b, b->IsSelected()});
+  currentAtPress = m->current_entity;
+}
+
 bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q, bool doubleClick) {
   map* m = CurrentMap();
   if (!m) return false;
+  KeepSelection(m);
   if (doubleClick) {
     int modified = m->modified;
     m->makeGlobalPerform(PM_DESELECT);
@@ -199,6 +211,21 @@ static void SelectRelease(TXYViewWindow* v, int code) {
   delete selBrush;
   selBrush = nullptr;
   XYDrag_TurnCamera(m);
+}
+
+// Escape: the selection and the current entity as at the press, and no box to select with. A
+// select drag deletes no brush, so every one kept is still there.
+static void SelectCancel(TXYViewWindow* v) {
+  StopTimer(v, 1);
+  delete selBrush;
+  selBrush = nullptr;
+  map* m = CurrentMap();
+  if (!m) return;
+  int modified = m->modified;
+  for (const auto& k : selectedAtPress) k.first->setSelected(k.second);
+  if (currentAtPress && m->lookForEntity(currentAtPress)) m->current_entity = currentAtPress;
+  m->modified = modified;
+  selectedAtPress.clear();
 }
 
 // ==========================================================================
@@ -450,6 +477,10 @@ static bool BrushMove(TXYViewWindow* v, int) {
 // Cameras (5) and the view's eye (17)
 // ==========================================================================
 
+// The dragged camera's place and the current camera at the press, for Escape.
+static float cameraAtPress[3];
+static int currentCameraAtPress = 0;
+
 bool cameraDragFrom(TXYViewWindow* v, const float work[2]) {
   map* m = CurrentMap();
   if (!m || !set.show_cameras) return false;
@@ -457,6 +488,8 @@ bool cameraDragFrom(TXYViewWindow* v, const float work[2]) {
   for (int i = 0; i < MAP_CAMERAS; i++) {
     if (std::fabs(m->cameras[i][v->axisU] - work[0]) > reach || std::fabs(m->cameras[i][v->axisV] - work[1]) > reach) continue;
     eyetomove = i;
+    VectorCopy(m->cameras[i], cameraAtPress);
+    currentCameraAtPress = m->current_camera;
     v->dragSnap = 0;
     return true;
   }
@@ -519,6 +552,18 @@ static void CameraRelease(TXYViewWindow* v, int) {
   for (int i = 0; i < 3; i++) xy_eye[i] = m->cameras[m->current_camera][i] - set.lock_camera_offset[i];
 }
 
+// Escape: the camera back where it stood, and none for the release to place.
+static void CameraCancel(TXYViewWindow*) {
+  map* m = CurrentMap();
+  if (m && eyetomove >= 0 && eyetomove < MAP_CAMERAS) {
+    VectorCopy(cameraAtPress, m->cameras[eyetomove]);
+    m->current_camera = currentCameraAtPress;
+    const float* a = m->camera_angles[m->current_camera];
+    findQ(set.cam_q, set.cam_qr, m->cameras[m->current_camera], a[0], a[1], a[2]);
+  }
+  eyetomove = -1;
+}
+
 static xystart_t MoveCameraStart(TXYViewWindow* v, const float work[2]) {
   if (set.xy_drag_move) {
     VectorCopy(xy_eye, xydrag_eye);
@@ -544,9 +589,27 @@ static bool PanMove(TXYViewWindow* v, int) {
   return true;
 }
 
+// Escape: the eye where the pan started.
+static void PanCancel(TXYViewWindow*) {
+  VectorCopy(xydrag_eye, xy_eye);
+  if (set.lock_cameras) MoveEyePosition(xy_eye);
+}
+
 // ==========================================================================
 // Clip points (6, 15, 16)
 // ==========================================================================
+
+// The clipper at the press of a clip drag, for Escape; set when Escape put it back, so the
+// release leaves the points where they were.
+static Clipper clipperAtPress;
+static bool clipperPutBack = false;
+
+static void ClipDragCancel(TXYViewWindow*) {
+  map* m = CurrentMap();
+  if (!m) return;
+  m->clipper = clipperAtPress;
+  clipperPutBack = true;
+}
 
 static xystart_t ClipClickStart(TXYViewWindow* v, const float work[2]) {
   map* m = CurrentMap();
@@ -558,6 +621,9 @@ static xystart_t ClipClickStart(TXYViewWindow* v, const float work[2]) {
         StartTimer(xyWindow[i], 2, 50);
       }
   float plan[2] = {work[0], work[1]};
+  // Holding the button turns the click into a point drag: Escape then goes back to before it.
+  clipperAtPress = m->clipper;
+  clipperPutBack = false;
   m->clipper.XYClick(plan, v->axisU, v->axisV, v->axisDepth);
   v->UpdateWindows();
   StartTimer(v, 4, 300);
@@ -570,6 +636,8 @@ static xystart_t ClipDragStart(TXYViewWindow* v, int code, const float work[2]) 
   map* m = CurrentMap();
   if (!m) return XYS_DECLINE;
   float plan[2] = {work[0], work[1]};
+  clipperAtPress = m->clipper;
+  clipperPutBack = false;
   bool found = code == XYA_CLIPPOINTDRAG ? m->clipper.XYDrag(plan, v->axisU, v->axisV, v->viewIndex)
                                          : m->clipper.XYDragWhole(plan, v->axisU, v->axisV, v->viewIndex);
   if (!found) return XYS_DECLINE;
@@ -601,7 +669,7 @@ static bool ClipDragMove(TXYViewWindow* v, int code) {
 
 static void ClipDragRelease(TXYViewWindow* v, int code) {
   map* m = CurrentMap();
-  if (!m) return;
+  if (!m || clipperPutBack) return;
   Clipper& c = m->clipper;
   for (int i = 0; i < 3; i++) {
     if (code == XYA_CLIPPOINTDRAG && i != c.current_point) continue;
@@ -691,10 +759,10 @@ static const xyaction_t actions[] = {
      NewMove, NewRelease, NewCancel},
     {XYA_ROTATE, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(vertexRotate(v, w)); },
      RotateMove, RotateRelease, RotateCancel},
-    {XYA_SELECT, SelectStart, SelectMove, SelectRelease},
-    {XYA_SELECTTOTAL, SelectStart, SelectMove, SelectRelease},
+    {XYA_SELECT, SelectStart, SelectMove, SelectRelease, SelectCancel},
+    {XYA_SELECTTOTAL, SelectStart, SelectMove, SelectRelease, SelectCancel},
     {XYA_CAMERADRAG, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(cameraDragFrom(v, w)); },
-     CameraMove, CameraRelease},
+     CameraMove, CameraRelease, CameraCancel},
     {XYA_ADDCLIPPOINT, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return ClipClickStart(v, w); },
      NoMove, NoRelease},
     {XYA_TEXTUREBRUSH, TextureClick, NoMove, NoRelease},
@@ -711,10 +779,10 @@ static const xyaction_t actions[] = {
      FaceMove, FaceRelease},
     {XYA_ENTITYCONNECT, [](TXYViewWindow* v, int, float*, float* p, float* q, bool) { return ConnectStart(v, p, q); },
      NoMove, NoRelease},
-    {XYA_CLIPPOINTDRAG, ClipDrag, ClipDragMove, ClipDragRelease},
-    {XYA_CLIPPLANEDRAG, ClipDrag, ClipDragMove, ClipDragRelease},
+    {XYA_CLIPPOINTDRAG, ClipDrag, ClipDragMove, ClipDragRelease, ClipDragCancel},
+    {XYA_CLIPPLANEDRAG, ClipDrag, ClipDragMove, ClipDragRelease, ClipDragCancel},
     {XYA_MOVECAMERA, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return MoveCameraStart(v, w); },
-     PanMove, NoRelease},
+     PanMove, NoRelease, PanCancel},
     {XYA_MULTIFACEDRAG, MultiStart, MultiMove, MultiRelease},
     {XYA_MULTIFACEDRAGSTRICT, MultiStart, MultiMove, MultiRelease},
     {XYA_EDGEDRAG, [](TXYViewWindow* v, int, float* w, float*, float*, bool) { return Accept(edgeDragFrom(v, w)); },

@@ -728,6 +728,60 @@ TEST_F(XYMouseRealMap, EscapeTakesTheDragBack) {
   }
 }
 
+// Escape also takes back what a drag changes beside the brushes: a box's selection, a dragged
+// camera, a pan of the eye and dragged clip points, each as it was before the press.
+TEST_F(XYMouseRealMap, EscapeTakesBackTheSelectionCameraEyeAndClipPoints) {
+  struct Case {
+    const char* what;
+    unsigned down, up;
+    WPARAM keys;
+    float u, v;
+    int action;
+  } cases[] = {
+      {"select box", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON | MK_SHIFT, -150, -150, 4},
+      {"camera", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, -100, 100, 5},
+      {"pan", WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON, 0, 0, 17},
+      {"clip point", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, -96, 24, 15},
+  };
+  std::string file = home.file("cube.map");
+  WriteFileBytes(file, kCube);
+  set.show_cameras = 1;
+  set.xy_drag_move = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedPrompts answers({}, PROMPT_IDNO);
+    ASSERT_TRUE(OpenMapFile(file.c_str()));
+    map* m = CurrentMap();
+    for (auto& camera : m->cameras) camera[0] = camera[1] = 4000;
+    m->cameras[1][0] = -100, m->cameras[1][1] = 100;
+    m->current_camera = 0;
+    if (!strcmp(c.what, "clip point")) {
+      float plan[2] = {-96, 24};
+      m->clipper.XYClick(plan, view->axisU, view->axisV, view->axisDepth);
+    }
+    auto state = [&] {
+      const Clipper& k = CurrentMap()->clipper;
+      char text[256];
+      snprintf(text, sizeof text, "sel %d camera %d at %g %g eye %g %g clip %d: %g %g", Brush()->IsSelected() ? 1 : 0,
+               m->current_camera, m->cameras[1][0], m->cameras[1][1], xy_eye[0], xy_eye[1], k.num_points, k.points[0][0],
+               k.points[0][1]);
+      return std::string(text);
+    };
+    std::string before = state();
+    Post(c.down, c.keys, At(c.u, c.v));
+    ASSERT_EQ(view->dragAction, c.action);
+    Post(WM_MOUSEMOVE, c.keys, At(c.u + 240, c.v + 232));
+    ASSERT_NE(state(), before) << "the drag changed something";
+    PressEscape(view->hwnd);
+    EXPECT_EQ(view->dragAction, 0);
+    EXPECT_EQ(state(), before);
+    Post(c.up, c.keys & ~(MK_LBUTTON | MK_MBUTTON), At(c.u + 240, c.v + 232));
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(CurrentMap()->modified, 0);
+    CmClose();
+  }
+}
+
 // The right button pressed and let go during a left drag leaves the drag running: the brush
 // follows the pointer to the left button's release.
 TEST_F(XYMouseRealMap, AnotherButtonLeavesTheDragRunning) {
