@@ -129,9 +129,10 @@ TEST(EditCommands, TableOfCommandsOnASmallMap) {
          SetBrush* t = f.world()->objects.next;
          return f.world()->numobjects == 2 && t->mins[2] == -4032 && t->maxs[2] == 4032 && t->maxs[0] == 64;
        },
-       nullptr, 1, "Made selected brush tall..."},
+       "Tall Brush", 1, "Made selected brush tall..."},
+      // The walls come out deselected, so the next Subtract does not cut with them.
       {"CM_MAKE_ROOM", CmMakeRoom, [](Fixture& f) { f.OnlyA(); },
-       [](Fixture& f) { return f.world()->numobjects == 7 && f.m->numSelected() == 6; }, nullptr, 1,
+       [](Fixture& f) { return f.world()->numobjects == 7 && f.m->numSelected() == 0; }, "Make Room", 1,
        "Made selected brush into a room..."},
       {"CM_EXTRUDE", CmExtrude, [](Fixture& f) { f.OnlyA(); },
        [](Fixture& f) { return f.world()->numobjects == 7 && f.m->numSelected() == 6; }, "Extrude Room", 1,
