@@ -208,6 +208,22 @@ TEST_F(Drag3d, FaceDragOnACubeMovesTheCurrentFaceAlongTheNormalWithItsUndo) {
   EXPECT_EQ(UndoLabel(), "Earlier");
 }
 
+// The right button pressed and let go during a left face drag leaves the drag running: the face
+// follows the pointer to the left button's release.
+TEST_F(Drag3d, AnotherButtonLeavesTheFaceDragRunning) {
+  Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, Axis());  // the near face becomes current
+  cube->setSelected(false);
+  POINT at = Axis();
+  Post(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at.x, at.y);
+  Post(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, at.x + 1, at.y - 40);
+  EXPECT_FLOAT_EQ(cube->maxs[1], -108);
+  Post(WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON | MK_CONTROL, at.x + 1, at.y - 40);
+  Post(WM_RBUTTONUP, MK_LBUTTON | MK_CONTROL, at.x + 1, at.y - 40);
+  Post(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, at.x + 1, at.y - 72);
+  Post(WM_LBUTTONUP, MK_CONTROL, at.x + 1, at.y - 72);
+  EXPECT_FLOAT_EQ(cube->maxs[1], -116) << "18 units: two grid steps, where the pointer let go";
+}
+
 TEST_F(Drag3d, ShearOfAnUnselectedCubeTakesThePickedBrushRecord) {
   ASSERT_FALSE(cube->IsSelected());
   double before[6][9];
