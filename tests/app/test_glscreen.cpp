@@ -141,9 +141,9 @@ void WriteGrab(const Picture& p) {
 
 }  // namespace
 
-// The shipped settings open a map in the OpenGL view, textured: the screen shows the frame OpenGL drew
-// (not a plain panel), and after the camera moves it shows the new frame. The first grab is
-// written as a PNG in the build tree for a person to look at, and the log names the path taken.
+// The shipped settings open a map in the OpenGL view, textured: the screen shows the frame OpenGL
+// drew (not a plain panel), and after the camera moves it shows the new frame. The first grab is
+// written as a PNG in the build tree for a person to look at, and the console names the path taken.
 TEST(GLScreen, ViewShowsTheDrawnFrameAndFollowsTheCamera) {
   TempProgramDir home;
   CopyInstallation(home.dir());
