@@ -13,14 +13,18 @@
 #include "views/xyview.h"
 #include <windows.h>
 
+// The console takes text once its pane exists; until then the log keeps it, and the console
+// starts with the log's text.
+static bool ConsoleTakesText() { return wconsole && wconsole->display && wconsole->display->hwnd; }
+
 bool SysUI_ConsoleWriteV(const char* format, va_list args) {
-  if (!wconsole) return false;
+  if (!ConsoleTakesText()) return false;
   wconsole->WriteV(format, args);
   return true;
 }
 
 bool SysUI_ConsoleWrite(const char* text) {
-  if (!wconsole) return false;
+  if (!ConsoleTakesText()) return false;
   wconsole->Write(text);
   return true;
 }

@@ -56,6 +56,7 @@ CSET_INT(gl_skybox_auto, 1, Cset_change_clamp01)
 CSET_STRING(gl_skybox_path, 260, "settings/gfx/env", Cset_change_gl_skybox_path)
 CSET_STRING(gl_skybox_name, 64, "default", Cset_change_gl_skybox_name)
 CSET_INT(gl_trans_ents, 0, Cset_change_gl_clamp01)
+CSET_INT(gl_present, 0, Cset_change_clamp012)
 
 CSET_GROUP("Group Window")
 CSET_INT(group_font_size, 10, nullptr)

@@ -1,5 +1,6 @@
 // editwin.h -- the 3D view `editWindow`: its window, render buffers, redraw paths and caption menu.
 #pragma once
+#include "views/glpresent.h"
 #include "toolkit/placement.h"
 #include "toolkit/tcwindow.h"
 #include "toolkit/wcontrol.h"
@@ -151,6 +152,10 @@ public:
   BITMAPINFO* bitmapInfo;            // header and 256 colours, handed to StretchDIBits
   HDC glDC;                          // kept for the whole life of the window
   HGLRC glRC;
+  // Where the platform shows no OpenGL child window: glDC is the off-screen target's, the frames
+  // go into its frame buffer and are copied into the window.
+  bool glCopy = false;
+  GLOffscreen glOffscreen;
   HFONT glFont;
   unsigned fontBase;                 // the first of 256 glyph display lists
   int orientationDrag;               // the control that started the running drag (1 yaw, 2 pitch, 3 FOV)

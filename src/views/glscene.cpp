@@ -84,7 +84,12 @@ bool TEditWindow::bSetupPixelFormat(HDC dc) {
 }
 
 void TEditWindow::SetupGL() {
-  glDC = GetDC(hwnd);
+  glCopy = glPresentPath() == GL_PRESENT_COPY;
+  glDC = glCopy ? glOffscreen.Open() : GetDC(hwnd);
+  if (!glDC) {
+    syserror("SetupWindow: no window for the off-screen OpenGL frames");
+    return;
+  }
   if (!bSetupPixelFormat(glDC)) return;
   glRC = wglCreateContext(glDC);
   if (!glRC) {
@@ -112,7 +117,8 @@ void TEditWindow::RemoveGL() {
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(glRC);
   }
-  if (glDC) ReleaseDC(hwnd, glDC);
+  if (glDC && !glCopy) ReleaseDC(hwnd, glDC);
+  glOffscreen.Close();
   if (glFont) DeleteObject(glFont);
   glRC = nullptr, glDC = nullptr, glFont = nullptr;
 }
@@ -163,6 +169,7 @@ void TEditWindow::drawScene() {
   map* m = SceneMap();
   int w, h;
   if (!m || !MakeCurrent() || IsIconic() || !ClientSize(hwnd, &w, &h)) return;
+  if (glCopy) glOffscreen.Bind(w, h);
   glClearDepth(1);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
@@ -189,7 +196,9 @@ void TEditWindow::drawScene() {
   glPopMatrix();
   m->glDrawOrientation();
   m->glBrightness();
-  if (singleBuffer)
+  if (glCopy)
+    glOffscreen.CopyTo(hwnd, w, h);
+  else if (singleBuffer)
     glFinish();
   else
     SwapBuffers(glDC);

@@ -13,7 +13,7 @@ TEST_F(CsetTest, EverySettingInItsGroupInNameOrder) {
   } expected[] = {
       {"Application", 15}, {"Clippers", 8}, {"Colors", 27}, {"Display", 59},
       {"Editing", 24}, {"Entity", 6}, {"Game", 20}, {"Group Window", 3},
-      {"OpenGL", 22}, {"Physics", 1}, {"Texture", 25}, {"XY Camera", 7},
+      {"OpenGL", 23}, {"Physics", 1}, {"Texture", 25}, {"XY Camera", 7},
   };
   int n = 0, total = 0;
   for (cset_group_t* g = cset_groups; g; g = g->next, n++) {
@@ -29,13 +29,13 @@ TEST_F(CsetTest, EverySettingInItsGroupInNameOrder) {
     total += g->count;
   }
   EXPECT_EQ(n, 12);
-  EXPECT_EQ(total, 217);
+  EXPECT_EQ(total, 218);
   int all = 0;
   for (cset_t* c = cset_all; c; c = c->next, all++) {
     EXPECT_EQ(Cset_FindSet(c->name), c);
     if (c->next) EXPECT_LT(compare_strings_int_parts(c->name, c->next->name), 0);
   }
-  EXPECT_EQ(all, 217);
+  EXPECT_EQ(all, 218);
 }
 
 TEST_F(CsetTest, LookupTypesAndDuplicates) {

@@ -99,6 +99,7 @@ TEST(SettingsObject, EveryBuiltInDefault) {
       TXT(gl_skybox_path, "settings/gfx/env"),
       TXT(gl_skybox_name, "default"),
       INT(gl_trans_ents, 0),
+      INT(gl_present, 0),
       INT(group_font_size, 10),
       INT(group_toolbar, 1),
       INT(group_mode, 1),
@@ -268,7 +269,7 @@ TEST(SettingsObject, EveryBuiltInDefault) {
       INT(flatlevel, 32),
       INT(drawmode, 0),
   };
-  EXPECT_EQ(sizeof rows / sizeof rows[0], 217u);
+  EXPECT_EQ(sizeof rows / sizeof rows[0], 218u);
   for (const Row& r : rows) EXPECT_EQ(r.actual, r.expected) << r.key;
 }
 

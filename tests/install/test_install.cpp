@@ -96,7 +96,7 @@ TEST_F(InstallTest, EverySettingIsDescribedAndTheSettingsFilesRead) {
     EXPECT_TRUE(c->info->info && *c->info->info) << c->name;
     EXPECT_EQ(c->info->type, (int)c->type) << c->name;
   }
-  EXPECT_EQ(count, 217);
+  EXPECT_EQ(count, 218);
   EXPECT_EQ(Cset_LoadConfig("settings/zek.cfg"), 1);
   EXPECT_EQ(Cset_LoadConfig("sample/game.cfg"), 1);
   EXPECT_EQ(Log(), "");

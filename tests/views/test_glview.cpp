@@ -4,6 +4,7 @@
 #include "toolkit_fixture.h"
 #include "app/handlers_compile.h"
 #include "views/editwin.h"
+#include "views/glpresent.h"
 #include "views/glscene.h"
 #include "views/glutil.h"
 #include "views/render.h"
@@ -777,4 +778,43 @@ TEST_F(GLView, FovDragFromTheStripLeavesTheYawAlone) {
   set.fov = 90;
   Picture p = Draw();
   EXPECT_EQ(p.at(W - 19, 60), RGB(0, 0, 175));
+}
+
+// gl_present names the path when the view is made: 1 draws into the window itself; 2 draws off
+// screen and copies each frame into the window through GDI, where the window's own pixels then
+// hold the OpenGL picture the right way up.
+TEST_F(GLView, PresentSettingChoosesTheCopyIntoTheWindow) {
+  SKIP_WITHOUT_REALDATA();
+  const struct {
+    int setting;
+    bool copy;
+  } cases[] = {{GL_PRESENT_DIRECT, false}, {GL_PRESENT_COPY, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    set.gl_present = c.setting;
+    Open(true);
+    EXPECT_EQ(view->glCopy, c.copy);
+    Camera(416, 1500, 300, 0, 0);
+    Picture p = Draw();
+    if (c.copy) {
+      HDC dc = GetDC(view->hwnd);
+      HDC mem = CreateCompatibleDC(dc);
+      HBITMAP bmp = CreateCompatibleBitmap(dc, p.w, p.h);
+      HGDIOBJ old = SelectObject(mem, bmp);
+      BitBlt(mem, 0, 0, p.w, p.h, dc, 0, 0, SRCCOPY);
+      int same = 0, green = 0;
+      for (int y = 0; y < p.h; y++)
+        for (int x = 0; x < p.w; x++) {
+          same += Near(GetPixel(mem, x, y), p.at(x, y));
+          green += GetGValue(p.at(x, y)) > 0 && GetRValue(p.at(x, y)) == 0;
+        }
+      SelectObject(mem, old);
+      DeleteObject(bmp);
+      DeleteDC(mem);
+      ReleaseDC(view->hwnd, dc);
+      EXPECT_GT(green, p.w * p.h / 10) << "the copy must have a picture to show";
+      EXPECT_GT(same, p.w * p.h * 99 / 100) << "the window shows the frame";
+    }
+    Close();
+  }
 }
