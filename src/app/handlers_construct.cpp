@@ -202,12 +202,15 @@ void CmMakeBrush() {
   brush->initOwner(owner, lo, hi, &td);
   if (brush->IsInvalid()) {
     delete brush;
-  } else {
-    brush->setSelected(true);
-    owner->addObject(brush);
-    brush->setDrawable();
+    Done("Brush not added: a width of zero or less gives it no volume...");
+    return;
   }
-  Done("Brush added...");
+  brush->setSelected(true);
+  owner->addObject(brush);
+  brush->setDrawable();
+  char text[120] = "Brush added...";
+  if (brush->group > 0) snprintf(text, sizeof text, "Brush added to group [%s]...", m->groups->GetName(brush->group));
+  Done(text);
 }
 
 // ==========================================================================

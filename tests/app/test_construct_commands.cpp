@@ -143,6 +143,28 @@ TEST_F(ConstructCommands, EachCommandBuildsAndUndoes) {
   }
 }
 
+// Brush from Values says whether the brush was added: one without volume is not, and the map
+// keeps only its seed.
+TEST_F(ConstructCommands, BrushFromValuesSaysWhetherItWasAdded) {
+  static const struct {
+    const char* widthX;
+    const char* widthZ;
+    const char* message;
+    int brushes;
+  } cases[] = {
+      {"64", "64", "Brush added...", 2},
+      {"0", "64", "Brush not added: a width of zero or less gives it no volume...", 1},
+      {"64", "-32", "Brush not added: a width of zero or less gives it no volume...", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.widthX) + " " + c.widthZ);
+    Fresh();
+    Run(CmMakeBrush, {{IDC_CREATE_X, "256"}, {IDC_CREATE_WIDTH_X, c.widthX}, {IDC_CREATE_WIDTH_Z, c.widthZ}});
+    EXPECT_EQ(DisplayScope::Message(), c.message);
+    EXPECT_EQ(SavedBrushes(), c.brushes);
+  }
+}
+
 // The results in detail: the clamps the commands apply.
 TEST_F(ConstructCommands, ClampsOfTheCommands) {
   // A scale below 0.01 in magnitude acts as 1.
