@@ -201,12 +201,19 @@ TEST_F(ConstructCommands, SphereOuterRadiusAndSetHeights) {
   EXPECT_NEAR(extent, 301 / std::cos(3.1415927f / 4), 2);  // widened by the strips' half angle
 
   // A height of 0 becomes 1 above the base on every axis.
+  SettingScope<int> depth(set.new_brush_depth, 0);
   Run(CmSetHeights, {{IDC_HEIGHTS_BASE, "32"}, {IDC_HEIGHTS_HEIGHT, "0"}});
   for (int axis = 0; axis < 3; axis++) {
     EXPECT_EQ(map_()->currentMinZ(axis), 32) << axis;
     EXPECT_EQ(map_()->currentMaxZ(axis), 32) << axis;  // 33 snaps to the grid of 16
   }
   EXPECT_EQ(DisplayScope::Message(), "New height [1.000000], new base [32.000000]");
+
+  // While new_brush_depth is set, the message says that it, not this height, rules drawn brushes.
+  set.new_brush_depth = 48;
+  Run(CmSetHeights, {{IDC_HEIGHTS_BASE, "0"}, {IDC_HEIGHTS_HEIGHT, "128"}});
+  EXPECT_EQ(DisplayScope::Message(), "New height [128.000000], new base [0.000000]; drawn brushes keep "
+                                     "new_brush_depth [48] as their height while it is not 0");
 }
 
 // The light command lists the classes beginning with "light" and builds the grid; counts of
