@@ -3,9 +3,7 @@
 #include "core/settings.h"
 #include "model/face.h"
 #include "model/winding.h"
-#include "textures/texcolor.h"
 #include "textures/texture.h"
-#include "testsupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
@@ -308,7 +306,7 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
 }
 
 // A light wall texture and a warm brick one (ramps of a game palette: 16 hues of 16 levels each)
-// on a face turned to the camera, through the colour map built from that palette: each pixel is
+// on a face turned to the camera, through the light table of that palette: each pixel is
 // within a few levels of its texel's palette colour, not washed out toward white or yellow.
 TEST(RenderFace, AFaceTurnedToTheCameraShowsItsPaletteColours) {
   static const int hues[16][3] = {{255, 255, 255}, {255, 250, 235}, {240, 150, 80}, {250, 220, 100},
@@ -318,9 +316,24 @@ TEST(RenderFace, AFaceTurnedToTheCameraShowsItsPaletteColours) {
   unsigned char palette[768];
   for (int k = 0; k < 256; k++)
     for (int c = 0; c < 3; c++) palette[k * 3 + c] = (unsigned char)(hues[k / 16][c] * (k % 16 + 1) / 16);
-  SettingScope<int> real(set.fake_colormap, 0);
-  TColorMap shaded(palette);
-  r_colormap = shaded.table;
+  // The light table of that palette as the program makes it: row r scales every colour by
+  // 2 - 2r / 63 and takes the nearest palette entry.
+  std::vector<unsigned char> shaded(64 * 256);
+  for (int row = 0; row < 64; row++)
+    for (int k = 0; k < 256; k++) {
+      float x = 2.0f - 2.0f * row / 63.0f;
+      int best = 0, bestDistance = 1 << 30;
+      for (int e = 1; e < 255; e++) {
+        int d = 0;
+        for (int c = 0; c < 3; c++) {
+          int diff = (int)(palette[k * 3 + c] * x) - palette[e * 3 + c];
+          d += diff * diff;
+        }
+        if (d < bestDistance) best = e, bestDistance = d;
+      }
+      shaded[row * 256 + k] = (unsigned char)best;
+    }
+  r_colormap = shaded.data();
   // Light texels of the wall (near-white levels) and the brick (bright oranges), each as the
   // whole texture of the face.
   static const struct {
