@@ -27,9 +27,36 @@ static void AddLowerCased(ListData& list, const char* name) {
   list.Add(text, false);
 }
 
+// Quake 2 contents and surface flags of a texture that does not seal a level: see-through,
+// liquid, sky, or not drawn at all.
+enum {
+  Q2_CONTENTS_NOT_SOLID = 0x2 | 0x8 | 0x10 | 0x20 | 0x40,
+  Q2_SURF_NOT_SOLID = 0x4 | 0x8 | 0x10 | 0x20 | 0x80 | 0x100 | 0x200,
+};
+
+// Whether a texture makes a wall a compiler seals the level with: solid, not liquid, not sky,
+// not animated, and none of the tool textures the compilers leave out or see through.
+static bool SealsAsWall(const texInfo_t* t) {
+  static const char* const tools[] = {"clip", "trigger", "hint", "skip", "origin", "nodraw", "null"};
+  if (t->isWarp() || _strnicmp(t->name, "sky", 3) == 0 || t->name[0] == '+' || t->anim_kind != TEX_ANIM_NONE) return false;
+  if ((t->q2_contents & Q2_CONTENTS_NOT_SOLID) || (t->q2_flags & Q2_SURF_NOT_SOLID)) return false;
+  for (const char* tool : tools)
+    if (_stricmp(t->name, tool) == 0) return false;
+  return true;
+}
+
 void FillExportChoices(map* m, TExportTransferBuffer* c) {
   c->withWalls = 1;
   for (ListData* l : {&c->skyTextures, &c->wallTextures, &c->floorTextures, &c->exportTypes}) l->Clear();
+  // The walls and the floor start on the first texture that seals; so does the top when the
+  // set has no sky.
+  texInfo_t* solid = nullptr;
+  bool sky = false;
+  for (int i = 0; i < m->texture_count; i++) {
+    texInfo_t* t = m->texture_list[i];
+    if (t && !solid && SealsAsWall(t)) solid = t;
+    sky = sky || (t && _strnicmp(t->name, "sky", 3) == 0);
+  }
   for (int i = 0; i < m->texture_count; i++) {
     texInfo_t* t = m->texture_list[i];
     if (!t) continue;
@@ -43,9 +70,9 @@ void FillExportChoices(map* m, TExportTransferBuffer* c) {
     } else {
       snprintf(name, sizeof name, "%s", t->name);
     }
-    c->skyTextures.Add(name, _strnicmp(t->name, "sky", 3) == 0);
-    c->wallTextures.Add(name, false);
-    c->floorTextures.Add(name, false);
+    c->skyTextures.Add(name, sky ? _strnicmp(t->name, "sky", 3) == 0 : t == solid);
+    c->wallTextures.Add(name, t == solid);
+    c->floorTextures.Add(name, t == solid);
   }
   char pattern[300];
   snprintf(pattern, sizeof pattern, "%s\\*.bat", set.bat_directory);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
 
 enum { UNDO_WHOLE_MAP = 4 };
@@ -202,12 +203,15 @@ void CmMakeBrush() {
   brush->initOwner(owner, lo, hi, &td);
   if (brush->IsInvalid()) {
     delete brush;
-  } else {
-    brush->setSelected(true);
-    owner->addObject(brush);
-    brush->setDrawable();
+    Done("Brush not added: a width of zero or less gives it no volume...");
+    return;
   }
-  Done("Brush added...");
+  brush->setSelected(true);
+  owner->addObject(brush);
+  brush->setDrawable();
+  char text[120] = "Brush added...";
+  if (brush->group > 0) snprintf(text, sizeof text, "Brush added to group [%s]...", m->groups->GetName(brush->group));
+  Done(text);
 }
 
 // ==========================================================================
@@ -323,8 +327,14 @@ void CmSetHeights() {
   m->setCurrentMinZ(lo);
   m->setCurrentMaxZ(hi);
   set.redraw_xy = set.redraw_3d = 1;
-  char text[96];
+  char text[200];
   snprintf(text, sizeof(text), "New height [%f], new base [%f]", height, base);
+  // A brush drawn in a plan view takes its height from new_brush_depth while that is set.
+  if (set.new_brush_depth > 0) {
+    size_t n = strlen(text);
+    snprintf(text + n, sizeof(text) - n, "; drawn brushes keep new_brush_depth [%d] as their height while it is not 0",
+             set.new_brush_depth);
+  }
   Show_Frame(text, false);
 }
 

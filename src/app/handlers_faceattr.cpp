@@ -13,12 +13,16 @@
 void CmFaceTexture() {
   map* m = OpenMap();
   SetBrush* b = m ? m->selectedBrush() : nullptr;
-  if (!b || !b->parent || !b->parent->isModifiable() || !texWindow) return;
+  if (!texWindow || !m) return;
+  // Without a picked face the definition would land on whichever face comes first.
+  face_s* face = b && b->parent && b->parent->isModifiable() ? b->current_face : nullptr;
+  if (!face) {
+    Show_Frame("No face texture set: pick a face first...", true);
+    return;
+  }
   m->saveForUndo("Set Face Texture", 0);
   texturedef_s td;
   texWindow->getTextureDef(&td);
-  face_s* face = b->current_face ? b->current_face : b->faces.next;
-  if (face == &b->faces) return;
   b->setTexturedef(&td, face);
   b->current_face = face;
   m->modified = 1;

@@ -7,8 +7,11 @@
 #include "core/settings.h"
 #include "core/sysui.h"
 #include "model/group.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 Entity* map::findPlayerStart() {
   for (Entity* e = entities.next; e != &entities; e = e->next)
@@ -155,11 +158,74 @@ int map::exportedBrushCount(int mode) {
   return n;
 }
 
-// A selection compiled on its own needs its player start inside the walls, or every test compile
-// leaks: the map's start (its other keys kept), or a new one, at the centre of the export box.
-static void WriteStartAtCentre(FILE* f, Entity* player) {
-  fprintf(f, "{\n\"origin\"\t\"%i %i %i\"\n", Q_rint((sb_mins[0] + sb_maxs[0]) / 2),
-          Q_rint((sb_mins[1] + sb_maxs[1]) / 2), Q_rint((sb_mins[2] + sb_maxs[2]) / 2));
+// Whether a point lies inside a brush or within a unit of it: on a face shared by two touching
+// brushes is inside their solid.
+static bool NearOrInside(SetBrush* b, const double* p) {
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+    const dplane_s& pl = f->dplane;
+    if (pl.normal[0] * p[0] + pl.normal[1] * p[1] + pl.normal[2] * p[2] - pl.dist > 1) return false;
+  }
+  return true;
+}
+
+// The candidate coordinates of one axis: the box's centre and the middles of the gaps between the
+// exported brushes' extents, the nearest the centre first (the higher of two as near), at most
+// CANDIDATES of them, and always the two gaps at the box's ends: the box stands a grid step out
+// from every exported brush, so a point there is in none of them.
+enum { CANDIDATES = 24 };
+static std::vector<double> Candidates(map* m, int mode, int axis) {
+  std::vector<double> edges;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    if (e->isModifiable())
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+        if (Exported(b, mode)) edges.push_back(b->mins[axis]), edges.push_back(b->maxs[axis]);
+  const double lo = sb_mins[axis], hi = sb_maxs[axis], centre = (lo + hi) / 2;
+  std::vector<double> out = {centre};
+  std::sort(edges.begin(), edges.end());
+  for (size_t i = 1; i < edges.size(); i++)
+    if (edges[i] - edges[i - 1] > 2) out.push_back((edges[i] + edges[i - 1]) / 2);
+  std::sort(out.begin(), out.end(), [&](double a, double b) {
+    double da = std::fabs(a - centre), db = std::fabs(b - centre);
+    return da != db ? da < db : a > b;
+  });
+  if (out.size() > CANDIDATES) out.resize(CANDIDATES);
+  if (!edges.empty()) {
+    if (edges.back() + 2 < hi) out.push_back((edges.back() + hi) / 2);
+    if (edges.front() - 2 > lo) out.push_back((edges.front() + lo) / 2);
+  }
+  return out;
+}
+
+// A point of the export box in empty space (in no exported brush), the nearest to the box's
+// centre of the candidates tried; false when every candidate is inside a brush.
+static bool EmptyPoint(map* m, int mode, int at[3]) {
+  std::vector<double> axes[3] = {Candidates(m, mode, 0), Candidates(m, mode, 1), Candidates(m, mode, 2)};
+  double best[3] = {}, bestDistance = -1;
+  const double centre[3] = {(sb_mins[0] + sb_maxs[0]) / 2, (sb_mins[1] + sb_maxs[1]) / 2,
+                            (sb_mins[2] + sb_maxs[2]) / 2};
+  for (double x : axes[0])
+    for (double y : axes[1])
+      for (double z : axes[2]) {
+        const double p[3] = {std::floor(x), std::floor(y), std::floor(z)};
+        double d = 0;
+        for (int k = 0; k < 3; k++) d += (p[k] - centre[k]) * (p[k] - centre[k]);
+        if (bestDistance >= 0 && d >= bestDistance) continue;
+        bool empty = true;
+        for (Entity* e = m->entities.next; empty && e != &m->entities; e = e->next)
+          if (e->isModifiable())
+            for (SetBrush* b = e->objects.next; empty && b != &e->objects; b = b->next)
+              empty = !(Exported(b, mode) && NearOrInside(b, p));
+        if (empty) memcpy(best, p, sizeof best), bestDistance = d;
+      }
+  for (int k = 0; k < 3; k++) at[k] = (int)best[k];
+  return bestDistance >= 0;
+}
+
+// A selection compiled on its own needs its player start inside the walls and out of every
+// solid, or the compile finds no entity in empty space: the map's start (its other keys kept),
+// or a new one, at the empty point nearest the export box's centre.
+static void WriteStartInEmptySpace(FILE* f, Entity* player, const int at[3]) {
+  fprintf(f, "{\n\"origin\"\t\"%i %i %i\"\n", at[0], at[1], at[2]);
   for (keypair_s* p = player ? player->pairs : nullptr; p; p = p->next)
     if (strcmp(p->key, "origin") && strcmp(p->key, "classname")) fprintf(f, "\"%s\"\t\"%s\"\n", p->key, p->value);
   fprintf(f, "\"classname\"\t\"info_player_start\"\n}\n");
@@ -196,6 +262,9 @@ void map::exportWrite(FILE* f, const exportopts_s& o) {
   }
   if (start) return;
   Entity* player = findPlayerStart();
-  if (o.mode == EXPORT_SELECTION && sb_mins[0] <= sb_maxs[0]) WriteStartAtCentre(f, player);
-  else if (player) player->writeToFILE(f, 0, 0, this);
+  int at[3];
+  if (o.mode == EXPORT_SELECTION && sb_mins[0] <= sb_maxs[0] && EmptyPoint(this, o.mode, at))
+    WriteStartInEmptySpace(f, player, at);
+  else if (player)
+    player->writeToFILE(f, 0, 0, this);
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // Set while the fields are being read, so a nested read returns at once.
 static bool suppress_gets = false;
@@ -50,6 +51,21 @@ void TexDef_FieldText(int field, const texturedef_s& td, char* out, size_t size)
   case SURF_FIELD_SY: FloatText(td.scale[1], out, size); break;
   default: snprintf(out, size, "%i", td.value); break;
   }
+}
+
+bool TexDef_AlignmentText(const texturedef_s& td, char* out, size_t size) {
+  char a[64], b[64];
+  std::string text;
+  auto add = [&](const char* what, int fa, int fb) {
+    TexDef_FieldText(fa, td, a, sizeof a);
+    if (fb >= 0) TexDef_FieldText(fb, td, b, sizeof b);
+    text += (text.empty() ? "" : ", ") + std::string(what) + " " + a + (fb >= 0 ? std::string(" ") + b : "");
+  };
+  if (td.shift[0] != 0 || td.shift[1] != 0) add("shift", SURF_FIELD_S, SURF_FIELD_T);
+  if (td.rotate != 0) add("rotate", SURF_FIELD_R, -1);
+  if (td.scale[0] != 1 || td.scale[1] != 1) add("scale", SURF_FIELD_SX, SURF_FIELD_SY);
+  snprintf(out, size, "%s", text.c_str());
+  return !text.empty();
 }
 
 bool TexDef_ReadField(int field, char* text, size_t size, texturedef_s* td) {

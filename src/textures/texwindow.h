@@ -280,6 +280,9 @@ void TexSet_ReloadGL(map* m);
 
 // The text a surface field shows for a definition.
 void TexDef_FieldText(int field, const texturedef_s& td, char* out, size_t size);
+// What a definition's alignment holds beyond the plain one (no shift, no rotation, scales 1), as
+// "shift 8 0, rotate 45, scale 0.5 0.5"; false, and an empty text, when it is plain.
+bool TexDef_AlignmentText(const texturedef_s& td, char* out, size_t size);
 // One surface field's text read into the definition; true when an empty position field was
 // given the text "0".
 bool TexDef_ReadField(int field, char* text, size_t size, texturedef_s* td);

@@ -1,6 +1,7 @@
 // console.h -- the console tool window `wconsole`: everything the reporting functions print, a
 // one-line input for the console command language, and the history of the lines typed.
 #pragma once
+#include "core/cset.h"
 #include "core/report.h"
 #include "core/str.h"
 #include "toolkit/placement.h"
@@ -91,6 +92,7 @@ public:
   void tab_complete();
   void ShowHelp(const char* rest);
   void ShowHelpItem(const char* name);
+  bool SetChecked(cset_t* c, const char* value);
   void ShowGroups(const char* rest);
   void DebugCommands(const char* rest);
   // Names in columns of 20 characters, as wide as the console.

@@ -2,6 +2,7 @@
 // command, shows or changes a setting, or lists help, groups and debugging aids; Tab completes.
 #include "console.h"
 #include "core/cset.h"
+#include "core/cset_check.h"
 #include "core/keys.h"
 #include "core/parse.h"
 #include "core/setinfo.h"
@@ -42,6 +43,24 @@ static char* InputText(WConInput* input) {
 // The words of the console itself; they come before every setting and command.
 static bool WordIs(const char* word, const char* a, const char* b) { return !strcasecmp(word, a) || !strcasecmp(word, b); }
 
+// A typed value checked as the settings dialog checks it: a refusal is shown and changes
+// nothing; a value outside the range is shown as the one taken. False when refused.
+bool ZEKConsole::SetChecked(cset_t* c, const char* value) {
+  char why[CSET_VALUE_MAX + 200];
+  if (Cset_Refuses(c, value, why, sizeof why)) {
+    Writef("\r\n   %s", why);
+    return false;
+  }
+  // Room for the whole text, or for the colour or bound that replaces it.
+  int size = (int)strlen(value) + 32;
+  char* text = new char[size];
+  snprintf(text, size, "%s", value);
+  if (Cset_Corrects(c, text, size, why, sizeof why)) Writef("\r\n   %s", why);
+  Cset_SetFromText(c, text);
+  delete[] text;
+  return true;
+}
+
 void ZEKConsole::process_buffer() {
   char* line = InputText(input);
   history->add(line);
@@ -78,7 +97,7 @@ void ZEKConsole::process_buffer() {
     Write(" (setting)");
     const char* value = Trim(rest);
     if (*value == '"') value = t.next(false) ? t.token : "";
-    if (*value && Cset_SetValue(setting->name, value)) {
+    if (*value && SetChecked(setting, value)) {
       Ccmd_UpdateEnablers();
     } else {
       Write("\r\n   ");

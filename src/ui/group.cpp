@@ -13,6 +13,7 @@
 #include "toolkit/wutil.h"
 #include "ui/toolui.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -36,8 +37,15 @@ void UpdateGroupEnablers() {
   Ccmd_UpdateEnablers();
 }
 
+// Black or white, whichever stands out more from the colour by the ratio of their relative
+// luminances: a name on a blue or dark red selection bar is written in white.
 unsigned long Group_ContrastColor(unsigned long rgb) {
-  bool dark = GetRValue(rgb) <= 99 && GetGValue(rgb) <= 79 && GetBValue(rgb) <= 127;
+  auto linear = [](int c) {
+    double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  double l = 0.2126 * linear(GetRValue(rgb)) + 0.7152 * linear(GetGValue(rgb)) + 0.0722 * linear(GetBValue(rgb));
+  bool dark = (1.0 + 0.05) / (l + 0.05) > (l + 0.05) / 0.05;
   return dark ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
 

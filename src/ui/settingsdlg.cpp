@@ -4,6 +4,7 @@
 #include "configdlg_res.h"
 #include "core/cset.h"
 #include "core/cset_change.h"
+#include "core/cset_check.h"
 #include "core/parse.h"
 #include "core/prompt.h"
 #include "core/report.h"
@@ -33,47 +34,6 @@ ZekSettingsDlg::~ZekSettingsDlg() {
 
 static cset_t* SettingOf(const WPropItem* item) { return item ? (cset_t*)item->data : nullptr; }
 static bool HasValueList(const cset_t* c) { return c && c->info && c->info->values && c->info->values->head; }
-
-bool Settings_Refuses(const cset_t* c, const char* text, char* why, int size) {
-  float v[3];
-  if (c->type == CSET_TYPE_STRING && strpbrk(text, "\"\r\n"))
-    snprintf(why, size, "Setting %s refused: a value may not hold a double quote or a line break", c->name);
-  else if (c->type == CSET_TYPE_COLOR && Parse_Color(text) == NO_COLOR)
-    snprintf(why, size, "Setting %s refused: \"%s\" names no colour", c->name, text);
-  else if (c->type == CSET_TYPE_VECTOR && sscanf(text, "%f %f %f", &v[0], &v[1], &v[2]) != 3)
-    snprintf(why, size, "Setting %s refused: \"%s\" is not three numbers", c->name, text);
-  else
-    return false;
-  return true;
-}
-
-// The value an accepted text gives the setting when that is not the text as typed: a number
-// outside the setting's range, a colour read as a palette index.
-bool Settings_Corrects(const cset_t* c, char* text, int size, char* note, int noteSize) {
-  if (c->type == CSET_TYPE_COLOR) {
-    int index = Parse_ColorPaletteIndex(text);
-    if (index < 0) return false;
-    COLORREF v = Parse_Color(text);
-    char used[16];
-    snprintf(used, sizeof used, "#%.2X%.2X%.2X", GetRValue(v), GetGValue(v), GetBValue(v));
-    snprintf(note, noteSize, "Setting %s: \"%s\" is read as palette colour %d: %s is used", c->name, text, index, used);
-    snprintf(text, size, "%s", used);
-    return true;
-  }
-  const setinfo_t* info = c->info;
-  bool whole = c->type == CSET_TYPE_INT;
-  if (!info || (!whole && c->type != CSET_TYPE_FLOAT)) return false;
-  double typed = whole ? Cset_TextToInt(text) : Cset_TextToFloat(text);
-  double lo = whole ? info->min_i : info->min_f, hi = whole ? info->max_i : info->max_f;
-  bool below = info->has_min && typed < lo, above = info->has_max && typed > hi;
-  if (!below && !above) return false;
-  char bound[64];
-  snprintf(bound, sizeof bound, whole ? "%.0f" : "%g", below ? lo : hi);
-  snprintf(note, noteSize, "Setting %s: %s is %s %s: %s is used", c->name, text,
-           below ? "below the least value" : "above the largest value", bound, bound);
-  snprintf(text, size, "%s", bound);
-  return true;
-}
 
 // ==========================================================================
 // Filling
@@ -192,12 +152,12 @@ bool ZekSettingsDlg::Accept(WPropItem* item, LPARAM lParam) {
   if (!c || HasValueList(c)) return true;
   char* text = (char*)lParam;
   char why[600];
-  if (Settings_Refuses(c, text, why, sizeof why)) {
+  if (Cset_Refuses(c, text, why, sizeof why)) {
     description->SetText(why);
     return false;
   }
   // The row shows the value the setting will take, and the text below says why it differs.
-  if (Settings_Corrects(c, text, PG_TEXT_SIZE, why, sizeof why))
+  if (Cset_Corrects(c, text, PG_TEXT_SIZE, why, sizeof why))
     description->SetText(why);
   else
     Describe(c);

@@ -41,10 +41,3 @@ private:
   void Describe(const cset_t* c);
   void WriteFile(const char* question, const char* command);
 };
-
-// Why the setting would refuse the text (written into `why`), or false when it takes it.
-bool Settings_Refuses(const cset_t* c, const char* text, char* why, int size);
-// For a text the setting takes as another value (a number outside its range, a colour read as a
-// palette index): the text rewritten to that value and the note that says so; false when the
-// text stands as typed.
-bool Settings_Corrects(const cset_t* c, char* text, int size, char* note, int noteSize);

@@ -2,6 +2,7 @@
 // buttons, the Quake 2 value, surface flags and contents, and the buttons that apply them to the
 // selection or write them into the texture's .wal file.
 #include "surface.h"
+#include "surfacefields.h"
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/settings.h"
@@ -230,12 +231,18 @@ void TSurfaceWindow::ShowField(int field) {
   Field(field)->SetText(text);
 }
 
+// The caption names the current texture and, when its alignment is not the plain one, what it
+// holds: every brush made or face applied from now on takes it until Reset.
 void TSurfaceWindow::SetCaption(const char*) {
   texturedef_s* td = CurrentDef();
-  char text[128];
+  char text[300], alignment[160];
   if (!td) snprintf(text, sizeof(text), "Surface Property Window...");
   else if (game.texture_dirs) snprintf(text, sizeof(text), "Surface:  [%s%s]", td->dir, td->name);
   else snprintf(text, sizeof(text), "Surface:  [%s]", td->name);
+  if (td && TexDef_AlignmentText(*td, alignment, sizeof alignment)) {
+    size_t n = strlen(text);
+    snprintf(text + n, sizeof(text) - n, "  %s (Reset for plain)", alignment);
+  }
   StandingToolWindow::SetCaption(text);
 }
 
@@ -271,6 +278,7 @@ void TSurfaceWindow::MouseFunc(int code) {
   case 0: case 1: case 2: case 3:
     td->shift[code & 1] += code < 2 ? shift : -shift;
     ShowField(code & 1 ? SURF_FIELD_T : SURF_FIELD_S);
+    Surface_ShowCaption();
     return;
   case 4:
     td->rotate += turn;
@@ -287,10 +295,12 @@ void TSurfaceWindow::MouseFunc(int code) {
     td->scale[axis] += step;
     if (!(td->scale[axis] >= 0.0001f || td->scale[axis] <= -0.0001f)) td->scale[axis] = step;
     ShowField(axis ? SURF_FIELD_SY : SURF_FIELD_SX);
+    Surface_ShowCaption();
     return;
   }
   }
   ShowField(SURF_FIELD_R);
+  Surface_ShowCaption();
 }
 
 void TSurfaceWindow::FlagsOp(bool contents, int mode) {
@@ -355,6 +365,15 @@ LRESULT TSurfaceWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) 
     break;
   case WM_COMMAND: {
     int id = LOWORD(wParam);
+    // A typed field is taken when it loses the focus, so the caption shows what will be applied.
+    if (HIWORD(wParam) == EN_KILLFOCUS && texWindow) {
+      for (WEditSurf* f : fields)
+        if (f && (HWND)lParam == f->hwnd) {
+          texWindow->GetEditBoxes();
+          Surface_ShowCaption();
+          return 0;
+        }
+    }
     if (id >= SURF_ID_FLAG0 && id <= SURF_ID_FLAG0 + 30) ShowBits(false);
     else if (id >= SURF_ID_CONTENTS0 && id <= SURF_ID_CONTENTS0 + 30) ShowBits(true);
     else if (id == SURF_ID_FACE) Ccmd_Execute(Ccmd_GetId("CM_FACE_TEXTURE"));

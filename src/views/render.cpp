@@ -30,7 +30,9 @@ SetBrush* REN_curBrush = nullptr;
 unsigned char* t_data = nullptr;
 int t_width = 0, t_height = 0;
 float t_widthadd = 0, t_heightadd = 0;
-int t_coloroffset = 31 * 256;
+// The colour map's row that leaves the palette's colours as they are.
+enum { NEUTRAL_ROW = 31 };
+int t_coloroffset = NEUTRAL_ROW * 256;
 
 float leftside[5], rightside[5];
 
@@ -242,9 +244,12 @@ bool REN_SetTexture(face_s* face) {
   return true;
 }
 
-// The light row of a face from the camera's heading; clamped to the colour map's 64 rows.
+// The light row of a face from the camera's heading. The light reaches 63 on a face turned to
+// the camera, which then shows at the colour map's neutral row, the palette's own colours; less
+// light takes it down the darker rows toward black (the rows above the neutral one are
+// overbright and wash the colours out).
 static int LightRow(const face_s* face) {
-  if (!set.facelighting) return 31;
+  if (!set.facelighting) return NEUTRAL_ROW;
   // The heading points one step ahead: a negative step looks back, no step counts as forward.
   float h = set.stepsize < 0 ? -1.0f : 1.0f;
   // Every face of a frame has the same yaw: its sine and cosine are kept.
@@ -255,7 +260,7 @@ static int LightRow(const face_s* face) {
   float shade = (63 - li) - (d[0] * face->plane.normal[0] + d[1] * face->plane.normal[1]) * li;
   if (shade < set.ambientintensity) shade = set.ambientintensity;
   bool lit = r_drawflat ? set.shadeflats : set.shadetextures;
-  int row = lit ? 63 - (int)std::fmin(shade, 63.0f) : set.flatlevel;
+  int row = lit ? 63 - (int)(std::fmin(shade, 63.0f) * (63 - NEUTRAL_ROW) / 63) : set.flatlevel;
   return row < 0 ? 0 : row > 63 ? 63 : row;
 }
 

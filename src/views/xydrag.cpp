@@ -242,7 +242,15 @@ bool newBrushDragFrom(TXYViewWindow* v, const float work[2]) {
   map* m = CurrentMap();
   if (!m) return false;
   Entity* e = m->currentEntity() ? m->currentEntity() : m->world;
-  if (!e || !e->isModifiable() || m->numSelected() > 0) return false;
+  if (!e || m->numSelected() > 0) return false;
+  // A point entity holds no brushes: the drag draws nothing, and the status line says why.
+  if (!e->isModifiable()) {
+    char text[200];
+    snprintf(text, sizeof text, "No brush drawn: [%s] is current and holds no brushes; make the world current first",
+             e->classname);
+    XYDrag_Status(STATUS_MESSAGE, text);
+    return false;
+  }
 
   int d = v->axisDepth;
   neworg[v->axisU] = (float)snapToGrid(work[0]);
@@ -323,6 +331,12 @@ static void NewRelease(TXYViewWindow*, int) {
     return;
   }
   if (before) m->keepUndoCopy(before, "New Brush");
+  // The group chosen in the group window takes the brush: the status line says which.
+  if (m->groups && b->group > 0 && b->group < m->groups->count) {
+    char text[120];
+    snprintf(text, sizeof text, "New brush joined group [%s]", m->groups->GetName(b->group));
+    XYDrag_Status(STATUS_MESSAGE, text);
+  }
   if (!set.group_mode || !m->groups || m->groups->GetVisible(b->group)) return;
   if (Prompt_MessageBox(SysUI_BoxOwner(), "New Brush added to invisible group, make invisible group visible?",
                         "ZEK - New Brush", PROMPT_YESNO | PROMPT_ICONQUESTION) != PROMPT_IDYES)

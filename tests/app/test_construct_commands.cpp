@@ -143,6 +143,28 @@ TEST_F(ConstructCommands, EachCommandBuildsAndUndoes) {
   }
 }
 
+// Brush from Values says whether the brush was added: one without volume is not, and the map
+// keeps only its seed.
+TEST_F(ConstructCommands, BrushFromValuesSaysWhetherItWasAdded) {
+  static const struct {
+    const char* widthX;
+    const char* widthZ;
+    const char* message;
+    int brushes;
+  } cases[] = {
+      {"64", "64", "Brush added...", 2},
+      {"0", "64", "Brush not added: a width of zero or less gives it no volume...", 1},
+      {"64", "-32", "Brush not added: a width of zero or less gives it no volume...", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.widthX) + " " + c.widthZ);
+    Fresh();
+    Run(CmMakeBrush, {{IDC_CREATE_X, "256"}, {IDC_CREATE_WIDTH_X, c.widthX}, {IDC_CREATE_WIDTH_Z, c.widthZ}});
+    EXPECT_EQ(DisplayScope::Message(), c.message);
+    EXPECT_EQ(SavedBrushes(), c.brushes);
+  }
+}
+
 // The results in detail: the clamps the commands apply.
 TEST_F(ConstructCommands, ClampsOfTheCommands) {
   // A scale below 0.01 in magnitude acts as 1.
@@ -179,12 +201,19 @@ TEST_F(ConstructCommands, SphereOuterRadiusAndSetHeights) {
   EXPECT_NEAR(extent, 301 / std::cos(3.1415927f / 4), 2);  // widened by the strips' half angle
 
   // A height of 0 becomes 1 above the base on every axis.
+  SettingScope<int> depth(set.new_brush_depth, 0);
   Run(CmSetHeights, {{IDC_HEIGHTS_BASE, "32"}, {IDC_HEIGHTS_HEIGHT, "0"}});
   for (int axis = 0; axis < 3; axis++) {
     EXPECT_EQ(map_()->currentMinZ(axis), 32) << axis;
     EXPECT_EQ(map_()->currentMaxZ(axis), 32) << axis;  // 33 snaps to the grid of 16
   }
   EXPECT_EQ(DisplayScope::Message(), "New height [1.000000], new base [32.000000]");
+
+  // While new_brush_depth is set, the message says that it, not this height, rules drawn brushes.
+  set.new_brush_depth = 48;
+  Run(CmSetHeights, {{IDC_HEIGHTS_BASE, "0"}, {IDC_HEIGHTS_HEIGHT, "128"}});
+  EXPECT_EQ(DisplayScope::Message(), "New height [128.000000], new base [0.000000]; drawn brushes keep "
+                                     "new_brush_depth [48] as their height while it is not 0");
 }
 
 // The light command lists the classes beginning with "light" and builds the grid; counts of

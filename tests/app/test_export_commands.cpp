@@ -10,6 +10,7 @@
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "displaytest.h"
+#include "docfixture.h"
 #include "model/map.h"
 #include "testsupport.h"
 #include "textures/texture.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,134 @@ TEST_F(ExportCommands, TheOptionsDialogDecidesTheWallsAndTheirTextures) {
     EXPECT_EQ(text.find(" sky1 ") != std::string::npos, c.walls) << text;
     EXPECT_STREQ(client->exportxfer.wallTexture, "brick");
     EXPECT_EQ(client->exportxfer.withWalls, c.walls ? 1 : 0);
+  }
+}
+
+// The program's own folder, where the sample level and its wad are installed.
+std::string ProgramDir() {
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  std::string dir(self);
+  return dir.substr(0, dir.find_last_of("\\/")) + "\\..\\bin\\";
+}
+
+// Whether a point is in a box brush or on its faces.
+bool BoxContains(SetBrush* b, const float* p) {
+  for (int k = 0; k < 3; k++)
+    if (p[k] < b->mins[k] || p[k] > b->maxs[k]) return false;
+  return true;
+}
+
+// A test level of one selected solid, exported with the dialog's first choices: the start stands
+// in empty space (inside no exported brush: the crate and the plate fill the middle of the box),
+// and the six walls are of a texture that seals: not the liquid, the animation or the sky that
+// the texture lists start with. The walls close the box round what was selected.
+TEST_F(ExportCommands, TheTestLevelStartsInEmptySpaceAndIsSealedBySolidWalls) {
+  SettingScope<int> grid(set.gridsize, 8);
+  texInfo_t q2[6];
+  static const struct {
+    const char* name;
+    int anim, contents, flags;
+  } q2textures[] = {
+      {"btactmach", TEX_ANIM_CHAIN, 1, 0}, {"clip", 0, 0x10000 | 0x20000, 0x80}, {"floor1_1", 0, 1, 0},
+      {"sky1", 0, 0, 0x4},                 {"water1", 0, 0x20, 0x8},            {"window1", 0, 0x2, 0x10},
+  };
+  texInfo_t* q2list[6];
+  for (int i = 0; i < 6; i++) {
+    strcpy(q2[i].name, q2textures[i].name);
+    strcpy(q2[i].source_name, "e1u1/");
+    q2[i].kind = TEX_KIND_WAL;
+    q2[i].anim_kind = q2textures[i].anim, q2[i].q2_contents = q2textures[i].contents;
+    q2[i].q2_flags = q2textures[i].flags;
+    q2list[i] = &q2[i];
+  }
+  // The sample wad's textures in name order, as the texture list holds them.
+  std::string wad = ReadFileBytes(ProgramDir() + "sample\\textures\\sample.wad");
+  ASSERT_GT(wad.size(), 12u);
+  int32_t lumps, directory;
+  memcpy(&lumps, &wad[4], 4);
+  memcpy(&directory, &wad[8], 4);
+  std::vector<std::string> names;
+  for (int i = 0; i < lumps; i++) names.push_back(std::string(&wad[directory + 32 * i + 16], 0, 15).c_str());
+  std::sort(names.begin(), names.end());
+  std::unique_ptr<texInfo_t[]> sample(new texInfo_t[names.size()]);
+  std::vector<texInfo_t*> wadlist;
+  for (size_t i = 0; i < names.size(); i++) {
+    snprintf(sample[i].name, sizeof sample[i].name, "%s", names[i].c_str());
+    sample[i].kind = TEX_KIND_WAD;
+    wadlist.push_back(&sample[i]);
+  }
+  const char* const PLATE = R"({
+"classname" "worldspawn"
+{
+( 0 0 8 ) ( 0 1 8 ) ( 1 0 8 ) e1u1/floor1_1 0 0 0 1 1 0 0 0
+( 0 0 0 ) ( 1 0 0 ) ( 0 1 0 ) e1u1/floor1_1 0 0 0 1 1 0 0 0
+( 0 0 0 ) ( 0 0 1 ) ( 1 0 0 ) e1u1/floor1_1 0 0 0 1 1 0 0 0
+( 0 128 0 ) ( 1 128 0 ) ( 0 128 1 ) e1u1/floor1_1 0 0 0 1 1 0 0 0
+( 0 0 0 ) ( 0 1 0 ) ( 0 0 1 ) e1u1/floor1_1 0 0 0 1 1 0 0 0
+( 128 0 0 ) ( 128 0 1 ) ( 128 1 0 ) e1u1/floor1_1 0 0 0 1 1 0 0 0
+}
+}
+)";
+  static const struct {
+    game_id_t game;
+    const char* text;  // null: the installed sample hall
+    float lo[3];       // the corner of the solid selected
+    const char* wall;  // the sides' and the floor's texture as read back
+    const char* sky;   // the top's
+  } cases[] = {
+      {GAME_QUAKE, nullptr, {-64, -64, 0}, "BRICK1", "SKY1"},
+      {GAME_QUAKE2, PLATE, {0, 0, 0}, "E1U1/FLOOR1_1", "E1U1/SKY1"},
+  };
+  std::string out = home.file("maps/test.map");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wall);
+    TestDocument doc(c.game);
+    if (c.text)
+      ASSERT_TRUE(doc.Read(c.text, home.file("maps/plate.map")));
+    else
+      ASSERT_TRUE(doc.ReadFile(ProgramDir() + "sample\\maps\\hall.map"));
+    map* level = doc.doc();
+    level->texture_list = c.game == GAME_QUAKE2 ? q2list : wadlist.data();
+    level->texture_count = c.game == GAME_QUAKE2 ? 6 : (int)wadlist.size();
+    EXPECT_EQ(level->texture_list[0]->name[0], c.game == GAME_QUAKE ? '*' : 'b');
+    SetBrush* solid = nullptr;
+    for (SetBrush* b = level->world->objects.next; b != &level->world->objects; b = b->next)
+      if (b->mins[0] == c.lo[0] && b->mins[1] == c.lo[1] && b->mins[2] == c.lo[2]) solid = b;
+    ASSERT_NE(solid, nullptr);
+    solid->setSelected(true);
+    const float inner[2][3] = {{solid->mins[0] - 8, solid->mins[1] - 8, solid->mins[2] - 8},
+                               {solid->maxs[0] + 8, solid->maxs[1] + 8, solid->maxs[2] + 8}};
+    {
+      ScriptedFiles choose({out});
+      WhenDialogShows([](HWND d) { PostMessageA(d, WM_COMMAND, IDOK, 0); });
+      CmExportSelected();
+    }
+    level->texture_list = nullptr, level->texture_count = 0;
+
+    map back;
+    ASSERT_TRUE(back.readMapFile(out.c_str(), c.game));
+    Entity* start = back.findPlayerStart();
+    ASSERT_NE(start, nullptr);
+    float at[3];
+    ASSERT_EQ(sscanf(start->valueForQKey("origin"), "%f %f %f", &at[0], &at[1], &at[2]), 3);
+    // The texture of the wall that closes each side of the box (-x, +x, -y, +y, bottom, top): a
+    // wall meets the box's face there and spans it on the other two axes.
+    std::string sides[6];
+    for (SetBrush* b = back.world->objects.next; b != &back.world->objects; b = b->next) {
+      EXPECT_FALSE(BoxContains(b, at)) << at[0] << " " << at[1] << " " << at[2];
+      std::string name = std::string(b->faces.next->texdef.dir) + b->faces.next->texdef.name;
+      for (int k = 0; k < 3; k++) {
+        bool spans = true;
+        for (int j = 0; j < 3; j++)
+          if (j != k) spans = spans && b->mins[j] <= inner[0][j] && b->maxs[j] >= inner[1][j];
+        if (spans && b->maxs[k] == inner[0][k]) sides[2 * k] = name;
+        if (spans && b->mins[k] == inner[1][k]) sides[2 * k + 1] = name;
+      }
+    }
+    for (int k = 0; k < 3; k++) EXPECT_TRUE(at[k] > inner[0][k] && at[k] < inner[1][k]) << k;
+    EXPECT_EQ(std::vector<std::string>(sides, sides + 6),
+              (std::vector<std::string>{c.wall, c.wall, c.wall, c.wall, c.wall, c.sky}));
   }
 }
 

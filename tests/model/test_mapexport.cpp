@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,8 +52,8 @@ struct ExportLevel : PickMap {
 };
 
 // Walls at -16..-8 and 72..80 round the cube on every axis (grid 8): sky on top, floor below,
-// the world's cube after them, and the player start that was not selected added at the end, at
-// the centre of the selection.
+// the world's cube after them, and the player start that was not selected added at the end, in
+// the empty space nearest the centre of the box: above the cube, not inside it.
 const char* const SELECTION_WITH_WALLS = R"({
 "wad"	"gfx/base.wad"
 "classname"	"worldspawn"
@@ -114,7 +115,7 @@ const char* const SELECTION_WITH_WALLS = R"({
 }
 }
 {
-"origin"	"32 32 32"
+"origin"	"32 32 68"
 "classname"	"info_player_start"
 }
 )";
@@ -149,8 +150,9 @@ TEST(SelectionExport, WithoutWallsAndWithoutASelectedWorldBrushThereIsNoWorldBlo
   EXPECT_EQ(text.find("info_player_start", first + 1), std::string::npos);
 }
 
-// A start that was not selected goes to the centre of the selection's bounds, inside the walls,
-// with its other keys; the map's own start stays where it is. A map without one gets one.
+// A start that was not selected goes inside the walls, out of the selected solid (the centre of
+// the box is inside it: above it is the nearest empty point), with its other keys; the map's own
+// start stays where it is. A map without one gets one.
 TEST(SelectionExport, ThePlayerStartStandsInsideTheWalls) {
   SettingScope<int> grid(set.gridsize, 8);
   ExportLevel level;
@@ -159,7 +161,7 @@ TEST(SelectionExport, ThePlayerStartStandsInsideTheWalls) {
   level.other->setSelected(true);  // 200..232 x 0..32 x 0..32, far from the start at (32 32 24)
   float kept = level.start->objects.next->mins[0];
   std::string text = level.Export(EXPORT_SELECTION, 1);
-  EXPECT_NE(text.find("{\n\"origin\"\t\"216 16 16\"\n\"angle\"\t\"90\"\n\"classname\"\t\"info_player_start\"\n}\n"),
+  EXPECT_NE(text.find("{\n\"origin\"\t\"216 16 36\"\n\"angle\"\t\"90\"\n\"classname\"\t\"info_player_start\"\n}\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(level.start->objects.next->mins[0], kept);
@@ -175,8 +177,52 @@ TEST(SelectionExport, AMapWithoutAPlayerStartGetsOneInsideTheWalls) {
   level.cube->setSelected(false);
   level.other->setSelected(true);
   std::string text = level.Export(EXPORT_SELECTION, 0);
-  EXPECT_NE(text.find("{\n\"origin\"\t\"216 16 16\"\n\"classname\"\t\"info_player_start\"\n}\n"), std::string::npos)
+  EXPECT_NE(text.find("{\n\"origin\"\t\"216 16 36\"\n\"classname\"\t\"info_player_start\"\n}\n"), std::string::npos)
       << text;
+}
+
+// The start is tried at candidate points nearest the box's centre and put at the first in no
+// selected brush: the middle of a hollow room; beside a solid block that fills the box but for
+// the grid step round it; between two crates.
+TEST(SelectionExport, ThePlayerStartIsInNoSelectedBrush) {
+  SettingScope<int> grid(set.gridsize, 8);
+  struct Box6 {
+    float lo[3], hi[3];
+  };
+  static const struct {
+    const char* what;
+    std::vector<Box6> boxes;
+    const char* origin;
+  } cases[] = {
+      {"room",
+       {{{0, 0, 0}, {256, 256, 16}}, {{0, 0, 240}, {256, 256, 256}}, {{0, 0, 16}, {16, 256, 240}},
+        {{240, 0, 16}, {256, 256, 240}}, {{16, 0, 16}, {240, 16, 240}}, {{16, 240, 16}, {240, 256, 240}}},
+       "128 128 128"},
+      {"block", {{{0, 0, 0}, {64, 64, 64}}, {{64, 0, 0}, {128, 64, 64}}, {{0, 0, 64}, {128, 64, 128}}}, "64 68 64"},
+      {"crates", {{{0, 0, 0}, {32, 32, 32}}, {{96, 0, 0}, {128, 32, 32}}}, "64 16 16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExportLevel level;
+    level.cube->setSelected(false);
+    std::vector<SetBrush*> chosen;
+    for (const Box6& b : c.boxes) {
+      chosen.push_back(level.Box(level.m.world, b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2]));
+      chosen.back()->setSelected(true);
+    }
+    std::string text = level.Export(EXPORT_SELECTION, 1);
+    size_t at = text.find("\"origin\"\t\"");
+    ASSERT_NE(at, std::string::npos) << text;
+    std::string origin = text.substr(at + 10, text.find('"', at + 10) - at - 10);
+    EXPECT_EQ(origin, c.origin);
+    float p[3];
+    ASSERT_EQ(sscanf(origin.c_str(), "%f %f %f", &p[0], &p[1], &p[2]), 3);
+    for (SetBrush* b : chosen) {
+      bool inside = true;
+      for (int k = 0; k < 3; k++) inside = inside && p[k] >= b->mins[k] && p[k] <= b->maxs[k];
+      EXPECT_FALSE(inside);
+    }
+  }
 }
 
 TEST(RegionExport, TakesWhatTheRegionDoesNotHideAndSealsNothingAsNoWall) {

@@ -4,6 +4,7 @@
 #include "ui/console.h"
 #include "app/frame.h"
 #include "core/cset.h"
+#include "core/setinfo.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
 #include "testsupport.h"
@@ -98,6 +99,51 @@ TEST_F(ConsoleLanguage, CommandsRunWithoutTheEnablersWhileSettingsRunThem) {
   EXPECT_EQ(enablersRun, 1);
   EXPECT_EQ(console->history->count, 2);
   EXPECT_STREQ(console->history->newest->text, "group_font_size 9");
+}
+
+// A value typed for a setting is checked against the same range table as the settings dialog:
+// not a number of the setting's kind is refused with its name and range and changes nothing; a
+// number outside the range is taken as the bound, and the line says so. An empty value only shows.
+TEST_F(ConsoleLanguage, SettingValuesAreCheckedAgainstTheRangeTable) {
+  TempProgramDir home;
+  WriteFileBytes(home.file("setinfo.cfg"), "int gl_fog_far { range 0 32768 }\n"
+                                            "int gridsize { range 1 256 }\n"
+                                            "float face_drag { range 0.0 1.0 }\n");
+  SetInfo_Parse("setinfo.cfg");
+  set.palette[3] = 0x44, set.palette[4] = 0x55, set.palette[5] = 0x66;
+  static const struct {
+    const char* line;
+    const char* said;    // in the console's answer
+    const char* name;
+    const char* stored;  // the setting afterwards
+  } cases[] = {
+      {"gridsize banana", "Setting gridsize refused: \"banana\" is not a whole number (range 1 - 256)\r\n   \"gridsize\" = \"8\"",
+       "gridsize", "8"},
+      {"gridsize 100000", "Setting gridsize: 100000 is above the largest value 256: 256 is used", "gridsize", "256"},
+      {"gridsize 0", "Setting gridsize: 0 is below the least value 1: 1 is used", "gridsize", "1"},
+      {"gridsize 1e9", "Setting gridsize refused: \"1e9\" is not a whole number (range 1 - 256)", "gridsize", "8"},
+      {"gridsize \"\"", "\"gridsize\" = \"8\"", "gridsize", "8"},
+      {"gl_fog_far abc", "Setting gl_fog_far refused: \"abc\" is not a whole number (range 0 - 32768)", "gl_fog_far",
+       "1024"},
+      {"face_drag abc", "Setting face_drag refused: \"abc\" is not a number (range 0 - 1)", "face_drag", "0.5"},
+      {"face_drag 1e9", "Setting face_drag: 1e9 is above the largest value 1: 1 is used", "face_drag", "1.0"},
+      {"face_drag 0.25", ">> face_drag 0.25 (setting)\r\n", "face_drag", "0.25"},
+      {"color_background abc", "Setting color_background refused: \"abc\" names no colour", "color_background",
+       "#010203"},
+      {"color_background 1e9", "Setting color_background: \"1e9\" is read as palette colour 1: #445566 is used",
+       "color_background", "#445566"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    set.gl_fog_near = 300, set.gl_fog_far = 1024, set.gridsize = 8, set.face_drag = 0.5f;
+    set.color_background = RGB(1, 2, 3);
+    std::string shown = Run(c.line);
+    EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+    char value[64];
+    Cset_GetValueString(Cset_FindSet(c.name), value, sizeof value);
+    EXPECT_STREQ(value, c.stored);
+    EXPECT_EQ(set.gl_fog_near, 300);
+  }
 }
 
 TEST_F(ConsoleLanguage, HelpClearAndDebugListings) {

@@ -15,8 +15,11 @@
 #include "ui/group.h"
 #include "ui/groupmenu.h"
 #include "views/xymath.h"
+#include "views/xymousecfg.h"
 #include "views/xyview.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -338,11 +341,11 @@ TEST_F(GroupWindowTest, RowsDrawnForARealMap) {
   HWND list = groupWindow->listBox->hwnd;
   const int rh = set.group_font_size + 3;
   const COLORREF red = RGB(200, 0, 0), blue = RGB(0, 0, 200), grey = RGB(128, 128, 128);
-  // Row 1, selected: the colour box in red with its grey frame and a black cross (red is not dark),
-  // on a red background.
+  // Row 1, selected: the colour box in red with its grey frame and a white cross (white stands out
+  // more from this red than black), on a red background.
   EXPECT_EQ(ListPixel(list, 1, rh + 1), red);
   EXPECT_EQ(ListPixel(list, 2, rh + 2), grey);
-  EXPECT_EQ(ListPixel(list, 3, rh + 3), RGB(0, 0, 0)) << "the cross";
+  EXPECT_EQ(ListPixel(list, 3, rh + 3), RGB(255, 255, 255)) << "the cross";
   EXPECT_EQ(ListPixel(list, 60, rh + 5), red) << "selected rows take the group colour as background";
   EXPECT_EQ(ListPixel(list, 30, rh + rh - 1), grey) << "the line under each row";
   // Row 3, hidden: the box filled black inside its frame, blue around it; the background stays.
@@ -364,11 +367,114 @@ TEST_F(GroupWindowTest, RowsDrawnForARealMap) {
   EXPECT_EQ(WindowPixel(groupWindow->hwnd, corner.x - 1 + origin.x - gw.left, corner.y + origin.y - gw.top), red);
 }
 
+// The contrast ratio of two colours by their relative luminances: 1 to 21.
+double ContrastRatio(COLORREF a, COLORREF b) {
+  auto luminance = [](COLORREF c) {
+    auto linear = [](int v) {
+      double x = v / 255.0;
+      return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
+  };
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// White on the dark and the saturated blues and reds, black on the light colours.
 TEST(GroupRows, ContrastColour) {
+  const COLORREF white = RGB(255, 255, 255);
   struct {
     COLORREF in, out;
-  } const cases[] = {{RGB(99, 79, 127), RGB(255, 255, 255)}, {RGB(100, 0, 0), 0}, {RGB(0, 80, 0), 0}, {RGB(0, 0, 128), 0}};
-  for (const auto& c : cases) EXPECT_EQ(Group_ContrastColor(c.in), c.out) << std::hex << c.in;
+  } const cases[] = {{RGB(99, 79, 127), white}, {RGB(100, 0, 0), white}, {RGB(0, 80, 0), white},
+                     {RGB(0, 0, 128), white},   {RGB(0, 0, 255), white}, {RGB(200, 0, 0), white},
+                     {RGB(255, 255, 0), 0},     {RGB(128, 128, 128), 0}, {RGB(0, 200, 0), 0},
+                     {RGB(255, 255, 255), 0},   {RGB(0, 0, 0), white}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Group_ContrastColor(c.in), c.out) << std::hex << c.in;
+    EXPECT_GE(ContrastRatio(c.in, Group_ContrastColor(c.in)), 4.5) << std::hex << c.in;
+  }
+}
+
+// The selected row's name stands out from the bar of its group's colour, whatever that colour:
+// the strokes of its letters (not their smoothed edges) have a contrast ratio of at least 4.5 to
+// the bar.
+TEST_F(GroupWindowTest, TheSelectedRowsNameIsReadableOnItsBar) {
+  ASSERT_TRUE(Read(FixtureMap()));
+  HWND list = groupWindow->listBox->hwnd;
+  const int rh = set.group_font_size + 3;
+  for (COLORREF bar : {RGB(0, 0, 128), RGB(0, 0, 255), RGB(160, 0, 0), RGB(255, 255, 0), RGB(170, 170, 170)}) {
+    SCOPED_TRACE(std::to_string(GetRValue(bar)) + " " + std::to_string(GetGValue(bar)) + " " + std::to_string(GetBValue(bar)));
+    CurrentMap()->groups->SetGroupColor(1, bar);
+    SelectRow(1);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    int text = 0, readable = 0;
+    for (int y = rh + 1; y < 2 * rh - 1; y++)
+      for (int x = 12; x < 60; x++) {
+        COLORREF p = ListPixel(list, x, y);
+        if (p == bar) continue;
+        text++;
+        readable += ContrastRatio(p, bar) >= 4.5;
+      }
+    EXPECT_GT(text, 10) << "the name \"Walls\" is drawn";
+    EXPECT_GE(readable, 10);
+  }
+}
+
+// A brush drawn in the plan view joins the group chosen in the group window, and the status line
+// names it; with a point entity current nothing is drawn and the status line says why.
+TEST_F(GroupWindowTest, ADrawnBrushSaysWhichGroupItJoined) {
+  WriteFileBytes(home->file("settings/zekmouse.cfg"), "1\n1\n{ \"Draw\" { NEWBRUSH LEFT } }\n");
+  Mouse_FreeSetups();
+  ParseMouse();
+  status = new WStatus(frame->hwnd, STATUS_PARTS);
+  std::unique_ptr<TXYViewWindow> view;
+  TXYViewWindow* slots[3] = {};
+  ASSERT_TRUE(MakeTopView(view, frame->clientHwnd(), slots));
+  static const struct {
+    const char* what;
+    int row;          // chosen in the group window
+    bool pointEntity; // a light current
+    const char* said;
+    int group;        // of the new brush, -1 for none drawn
+  } cases[] = {
+      {"Walls chosen", 1, false, "New brush joined group [Walls]", 1},
+      {"None chosen", 0, false, "", 0},
+      {"a light current", 1, true, "No brush drawn: [light] is current and holds no brushes; make the world current first",
+       -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Read(FixtureMap() + "{\n\"classname\" \"light\"\n\"origin\" \"300 300 0\"\n}\n"));
+    map* m = CurrentMap();
+    m->makeGlobalPerform(PM_DESELECT);
+    Entity* light = m->entities.prev;
+    ASSERT_STREQ(light->classname, "light");
+    if (c.pointEntity) m->setCurrentEntity(light);
+    SelectRow(c.row);
+    status->SetText(STATUS_MESSAGE, "", false);
+    const int before = m->world->numobjects;
+    auto at = [&](float u, float v) {
+      float uv[2] = {u, v};
+      POINT p;
+      view->ConvertPoint(uv, &p);
+      return MAKELPARAM(p.x, p.y);
+    };
+    PostMessageA(view->hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at(-200, -200));
+    PumpMessages();
+    PostMessageA(view->hwnd, WM_MOUSEMOVE, MK_LBUTTON, at(-150, -150));
+    PumpMessages();
+    PostMessageA(view->hwnd, WM_LBUTTONUP, 0, at(-150, -150));
+    PumpMessages();
+    EXPECT_EQ(std::string(status->parts[STATUS_MESSAGE].text), c.said);
+    EXPECT_EQ(m->world->numobjects, before + (c.group >= 0));
+    if (c.group >= 0) EXPECT_EQ(m->world->objects.next->group, c.group);
+    if (c.group >= 0) EXPECT_TRUE(m->world->objects.next->IsSelected());
+  }
+  xyWindow = nullptr;
+  set.xy_count = 0;
+  view.reset();
+  delete status;
+  status = nullptr;
 }
 
 // A double click on a group row hides its brushes in the plan view; on a spacer it changes nothing.

@@ -35,6 +35,18 @@ float gamma {
   info "Gamma"
   min 0.5
 }
+int gl_fog_far {
+  info "Fog end"
+  range 0 32768
+}
+float face_drag {
+  info "Face lean"
+  range 0.0 1.0
+}
+int gridsize {
+  info "Grid"
+  range 1 256
+}
 )";
 
 void WriteZekCfg() { Cset_SaveConfig("settings/zek.cfg", false); }
@@ -328,6 +340,57 @@ TEST_F(SettingsDialog, ChangedValuesAreNamedAndRefusalsCleared) {
     });
     EXPECT_NE(refused.find("refused"), std::string::npos) << refused;
     EXPECT_EQ(after, "Colour of the background");
+  }
+}
+
+// A text that is not a number of the setting's kind is refused with the setting's name and
+// range; a number outside the range is taken as the bound with a note. Neither moves another
+// setting: the fog's start stays where it was whatever the fog's end is given.
+TEST_F(SettingsDialog, NumbersAreCheckedAgainstTheRangeTable) {
+  static const struct {
+    const char* name;
+    const char* typed;
+    const char* description;  // the text below the grid once the edit closed (or was refused)
+    const char* stored;       // the setting after OK
+  } cases[] = {
+      {"gl_fog_far", "abc", "Setting gl_fog_far refused: \"abc\" is not a whole number (range 0 - 32768)", "1024"},
+      {"gl_fog_far", "", "Setting gl_fog_far refused: \"\" is not a whole number (range 0 - 32768)", "1024"},
+      {"gl_fog_far", "1e9", "Setting gl_fog_far refused: \"1e9\" is not a whole number (range 0 - 32768)", "1024"},
+      {"gl_fog_far", "99999", "Setting gl_fog_far: 99999 is above the largest value 32768: 32768 is used", "32768"},
+      {"gridsize", "banana", "Setting gridsize refused: \"banana\" is not a whole number (range 1 - 256)", "8"},
+      {"gridsize", "100000", "Setting gridsize: 100000 is above the largest value 256: 256 is used", "256"},
+      {"face_drag", "abc", "Setting face_drag refused: \"abc\" is not a number (range 0 - 1)", "0.5"},
+      {"face_drag", "", "Setting face_drag refused: \"\" is not a number (range 0 - 1)", "0.5"},
+      {"face_drag", "1e9", "Setting face_drag: 1e9 is above the largest value 1: 1 is used", "1.0"},
+      {"face_drag", "-2", "Setting face_drag: -2 is below the least value 0: 0 is used", "0.0"},
+      {"color_background", "abc", "Setting color_background refused: \"abc\" names no colour", "#010203"},
+      {"color_background", "", "Setting color_background refused: \"\" names no colour", "#010203"},
+      {"color_background", "1e9", "Setting color_background: \"1e9\" is read as palette colour 1: #445566 is used",
+       "#445566"},
+      {"color_background", "999", "Setting color_background: \"999\" is read as palette colour 255: #AABBCC is used",
+       "#AABBCC"},
+  };
+  set.palette[255 * 3] = 0xAA, set.palette[255 * 3 + 1] = 0xBB, set.palette[255 * 3 + 2] = 0xCC;
+  set.palette[3] = 0x44, set.palette[4] = 0x55, set.palette[5] = 0x66;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " \"" + c.typed + "\"");
+    set.gl_fog_near = 300, set.gl_fog_far = 1024, set.gridsize = 8, set.face_drag = 0.5f;
+    set.color_background = RGB(1, 2, 3);
+    std::string shown;
+    EXPECT_EQ(Run(nullptr,
+                  [&](ZekSettingsDlg& d) {
+                    d.grid->Select(RowOf(d.grid, c.name));
+                    d.grid->ShowEdit(PG_PART_VALUE);
+                    d.grid->edit->SetText(c.typed);
+                    bool taken = d.grid->HideEdit(true);
+                    shown = ItemText(d.hwnd, IDC_SET_DESCRIPTION);
+                    if (!taken) d.grid->HideEdit(false);
+                    PostMessageA(d.hwnd, WM_COMMAND, IDOK, 0);
+                  }),
+              IDOK);
+    EXPECT_EQ(shown, c.description);
+    EXPECT_EQ(Value(c.name), c.stored);
+    EXPECT_EQ(set.gl_fog_near, 300);
   }
 }
 

@@ -16,6 +16,8 @@
 #include "textures/texwindow.h"
 #include "toolkit_fixture.h"
 #include "ui/surface.h"
+#include "ui/surfacefields.h"
+#include "toolkit/wstatus.h"
 #include <gtest/gtest.h>
 #include <direct.h>
 #include <cstring>
@@ -272,6 +274,60 @@ TEST_F(SurfaceTest, TypedShiftAndRotationSurviveApply) {
   ASSERT_TRUE(pm.m.writeMapFile(saved.c_str(), 0, 0));
   std::string text = ReadFileBytes(saved);
   EXPECT_NE(text.find(" 12.75 0 22.5 0.5 "), std::string::npos) << text;
+}
+
+// A rotation or scale set once stays in the current definition for every brush and face made
+// after it: the caption says so while the alignment is not plain, and Reset makes it plain again.
+TEST_F(SurfaceTest, TheCaptionSaysWhileTheAlignmentIsNotPlainAndResetEndsIt) {
+  snprintf(def().name, sizeof def().name, "WALL1");
+  def().dir[0] = 0;
+  auto caption = [&] {
+    Surface_ShowCaption();
+    return std::string(surfaceWindow->caption);
+  };
+  EXPECT_EQ(caption(), "Surface:  [WALL1]");
+  SendMessageA(surfaceWindow->spinButtons[4]->hwnd, WM_KEYDOWN, VK_RETURN, 0);  // R+
+  EXPECT_EQ(std::string(surfaceWindow->caption), "Surface:  [WALL1]  rotate 15 (Reset for plain)");
+  // A typed scale counts once the field is left.
+  WEditSurf* sx = surfaceWindow->Field(SURF_FIELD_SX);
+  sx->SetText("0.5");
+  SendMessageA(surfaceWindow->hwnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(sx->hwnd), EN_KILLFOCUS), (LPARAM)sx->hwnd);
+  EXPECT_EQ(std::string(surfaceWindow->caption), "Surface:  [WALL1]  rotate 15, scale 0.5 1.0 (Reset for plain)");
+  // What the fields show is what a face is given.
+  SetBrush* b = pm.Box(0, 0, 0, 64, 64, 64);
+  b->setSelected(true);
+  b->current_face = b->faces.next;
+  Command(SURF_ID_FACE);
+  EXPECT_FLOAT_EQ(b->faces.next->texdef.rotate, 15);
+  EXPECT_FLOAT_EQ(b->faces.next->texdef.scale[0], 0.5f);
+  // One click back to plain.
+  Command(SURF_ID_RESET);
+  EXPECT_EQ(def().rotate, 0);
+  EXPECT_EQ(def().scale[0], 1);
+  EXPECT_EQ(FieldText(SURF_FIELD_SX), "1.0");
+  EXPECT_EQ(std::string(surfaceWindow->caption).find("Reset for plain"), std::string::npos) << surfaceWindow->caption;
+}
+
+// ApplyFace changes only a face the user picked: with none picked, or no brush selected, nothing
+// changes and the status line says to pick a face first.
+TEST_F(SurfaceTest, ApplyFaceWithoutAPickedFaceSaysToPickOne) {
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 60, nullptr, nullptr, nullptr, nullptr);
+  status = new WStatus(owner, STATUS_PARTS);
+  SetBrush* b = pm.Box(0, 0, 0, 64, 64, 64);
+  surfaceWindow->Field(SURF_FIELD_R)->SetText("45");
+  for (bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "selected, no face picked" : "nothing selected");
+    b->setSelected(selected);
+    b->current_face = nullptr;
+    status->SetText(STATUS_MESSAGE, "", false);
+    Command(SURF_ID_FACE);
+    EXPECT_EQ(std::string(status->parts[STATUS_MESSAGE].text), "No face texture set: pick a face first...");
+    for (face_s* f = b->faces.next; f != &b->faces; f = f->next) EXPECT_EQ(f->texdef.rotate, 0);
+    EXPECT_EQ(b->current_face, nullptr);
+  }
+  delete status;
+  status = nullptr;
+  DestroyWindow(owner);
 }
 
 TEST_F(SurfaceTest, QuakeLayoutHasNoQuake2Controls) {

@@ -5,6 +5,7 @@
 #include "model/winding.h"
 #include "textures/texture.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -266,8 +267,8 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
     float yaw;   // the face always faces the camera; the light heading turns with yaw
     int row;
   } cases[] = {
-      {"normal against the heading: brightest", 1, 1, 32, 0, 0},
-      {"normal at 45 degrees to the heading", 1, 1, 32, 45, 10},
+      {"normal against the heading: the neutral row", 1, 1, 32, 0, 31},
+      {"normal at 45 degrees to the heading: light 53.6 of 63", 1, 1, 32, 45, 36},
       {"lighting off: neutral row", 0, 1, 32, 0, 31},
       {"shadetextures off: flatlevel", 1, 0, 40, 0, 40},
   };
@@ -286,13 +287,13 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
     REN_DrawCameraFace(f, REN_PLAIN);
     EXPECT_EQ(rig.Pixel(8, 6), r_colormap[c.row * 256 + 100]) << c.what;
   }
-  // Normal along the heading: 63 - 2 x 32 is below the ambient level, raised to 16: row 47.
+  // Normal along the heading: 63 - 2 x 32 is below the ambient level, raised to 16: row 55.
   RenderRig rig(16, 12);
   set.facelighting = 1, set.shadetextures = 1, set.lightintensity = 32, set.ambientintensity = 16;
   rig.Texture(1, 1, {100});
   r_lightyaw = 3.14159265f;
   REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
-  EXPECT_EQ(rig.Pixel(8, 6), r_colormap[47 * 256 + 100]);
+  EXPECT_EQ(rig.Pixel(8, 6), r_colormap[55 * 256 + 100]);
   // An entity box is lit with flatlevel whatever the lighting says.
   rig.Camera(0, 0, 0);
   set.flatlevel = 50;
@@ -302,6 +303,65 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
   r_drawflat = 1;
   REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
   EXPECT_EQ(rig.Pixel(8, 6), r_colormap[50 * 256 + 200]);
+}
+
+// A light wall texture and a warm brick one (ramps of a game palette: 16 hues of 16 levels each)
+// on a face turned to the camera, through the light table of that palette: each pixel is
+// within a few levels of its texel's palette colour, not washed out toward white or yellow.
+TEST(RenderFace, AFaceTurnedToTheCameraShowsItsPaletteColours) {
+  static const int hues[16][3] = {{255, 255, 255}, {255, 250, 235}, {240, 150, 80}, {250, 220, 100},
+                                  {90, 60, 40},    {120, 110, 100}, {60, 80, 120}, {200, 60, 40},
+                                  {60, 120, 50},   {140, 100, 160}, {180, 170, 80}, {100, 140, 140},
+                                  {170, 90, 60},   {50, 50, 60},    {220, 200, 180}, {150, 130, 90}};
+  unsigned char palette[768];
+  for (int k = 0; k < 256; k++)
+    for (int c = 0; c < 3; c++) palette[k * 3 + c] = (unsigned char)(hues[k / 16][c] * (k % 16 + 1) / 16);
+  // The light table of that palette as the program makes it: row r scales every colour by
+  // 2 - 2r / 63 and takes the nearest palette entry.
+  std::vector<unsigned char> shaded(64 * 256);
+  for (int row = 0; row < 64; row++)
+    for (int k = 0; k < 256; k++) {
+      float x = 2.0f - 2.0f * row / 63.0f;
+      int best = 0, bestDistance = 1 << 30;
+      for (int e = 1; e < 255; e++) {
+        int d = 0;
+        for (int c = 0; c < 3; c++) {
+          int diff = (int)(palette[k * 3 + c] * x) - palette[e * 3 + c];
+          d += diff * diff;
+        }
+        if (d < bestDistance) best = e, bestDistance = d;
+      }
+      shaded[row * 256 + k] = (unsigned char)best;
+    }
+  r_colormap = shaded.data();
+  // Light texels of the wall (near-white levels) and the brick (bright oranges), each as the
+  // whole texture of the face.
+  static const struct {
+    const char* what;
+    unsigned char texel;
+  } cases[] = {{"wall", 26}, {"wall", 28}, {"wall", 29}, {"brick", 43}, {"brick", 44}, {"brick", 46}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.texel));
+    RenderRig rig(16, 12);
+    set.facelighting = 1, set.shadetextures = 1, set.lightintensity = 32, set.ambientintensity = 16;
+    set.stepsize = 16;
+    rig.Texture(1, 1, {c.texel});
+    face_s* f = rig.FacingSquare(32, 40, 0, 0, 1);
+    rig.Camera(0, 0, 0);
+    r_lightyaw = 0;
+    REN_DrawCameraFace(f, REN_PLAIN);
+    int worst = 0, drawn = 0;
+    for (int y = 0; y < rig.height; y++)
+      for (int x = 0; x < rig.width; x++) {
+        unsigned char p = rig.Pixel(x, y);
+        if (!p) continue;
+        drawn++;
+        for (int k = 0; k < 3; k++) worst = std::max(worst, std::abs(palette[p * 3 + k] - palette[c.texel * 3 + k]));
+      }
+    EXPECT_GT(drawn, 100);
+    EXPECT_LE(worst, 8);
+  }
+  r_colormap = nullptr;
 }
 
 TEST(RenderFace, OneRowHighPolygonDrawsNothing) {
