@@ -17,6 +17,7 @@
 #include "textures/texwindow.h"
 #include "ui/console.h"
 #include "ui/keypair.h"
+#include "ui/surface.h"
 #include "programtest.h"
 #include "testsupport.h"
 #include "textures/texcombo.h"
@@ -300,6 +301,36 @@ TEST(FrameBars, FirstStartShowsEveryWindowUncovered) {
     for (size_t j = i + 1; j < shown.size(); j++) {
       RECT both;
       EXPECT_FALSE(IntersectRect(&both, &r, &shown[j].second)) << "covers " << shown[j].first;
+    }
+  }
+}
+
+// Every tool window, shown or not, opens wholly inside the MDI client at the program's size,
+// the surface window of every game among them.
+TEST(FrameBars, FirstArrangementKeepsEveryToolWindowInsideTheClient) {
+  TempProgramDir home;
+  StartHere(home);
+  RunCommand("CM_FILENEW");
+  RECT area;
+  GetClientRect(client->hwnd, &area);
+  for (game_id_t game : {GAME_QUAKE, GAME_HEXEN2, GAME_QUAKE2}) {
+    SCOPED_TRACE(game);
+    SettingScope<int> type(set.game_type, game);
+    delete surfaceWindow;
+    surfaceWindow = new TSurfaceWindow(client->hwnd, "Surface Property Window...");
+    surfaceWindow->Create(false);
+    ApplyFirstArrangement(client->hwnd);
+    for (HWND w = GetTopWindow(client->hwnd); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      char text[128];
+      GetWindowTextA(w, text, sizeof text);
+      SCOPED_TRACE(text);
+      RECT r;
+      GetWindowRect(w, &r);
+      MapWindowPoints(nullptr, client->hwnd, (POINT*)&r, 2);
+      EXPECT_GE(r.left, 0);
+      EXPECT_GE(r.top, 0);
+      EXPECT_LE(r.right, area.right);
+      EXPECT_LE(r.bottom, area.bottom);
     }
   }
 }
