@@ -225,6 +225,24 @@ TEST(FrameBars, RebarButtonsMakeListAndTextureList) {
   EXPECT_EQ(editWindow->dock, xyWindow[0]->dock);
 }
 
+// A bar hidden stays hidden when the bars are built again at the next start, and comes back shown.
+TEST(FrameBars, HiddenBarStaysHiddenAtTheNextStart) {
+  TempProgramDir home;
+  StartHere(home);
+  ASSERT_GE(frame->barCount, 2);
+  RunCommand("CM_BAR2");
+  ASSERT_FALSE(Frame_BarShown(1));
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    Bars_Destroy();
+    frame->ConstructControlBars();
+    EXPECT_TRUE(Frame_BarShown(0));
+    EXPECT_EQ(Frame_BarShown(1), shown);
+    EXPECT_EQ(BandHidden(1), !shown);
+    RunCommand("CM_BAR2");
+  }
+}
+
 TEST(FrameBars, BarsCommandsBeyondTheBarsDoNothing) {
   TempProgramDir home;
   CopyInstallation(home.dir());
