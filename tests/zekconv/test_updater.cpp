@@ -204,6 +204,13 @@ HWND OwnDialog() {
   return found;
 }
 
+// zekconv started without arguments: its dialog runs until it closes.
+int RunWithoutArguments() {
+  char name[] = "zekconv.exe";
+  char* argv[] = {name, nullptr};
+  return ZekconvMain(1, argv);
+}
+
 std::string Field(HWND dialog, int id) {
   char text[512];
   GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -265,9 +272,7 @@ TEST(UpdaterDialog, NoArgumentsRunTheDialogUntilItCloses) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   });
   ASSERT_NE(timer, 0u);
-  char name[] = "zekconv.exe";
-  char* argv[] = {name, nullptr};
-  EXPECT_EQ(ZekconvMain(1, argv), 0);
+  EXPECT_EQ(RunWithoutArguments(), 0);
   EXPECT_EQ(quiet.output, "loading GUI. . .\ndone.\n");
   EXPECT_FALSE(OwnDialog());
 }
@@ -321,9 +326,7 @@ TEST(UpdaterDialog, TakesTheKeyboardWhenItOpensAndWhenClicked) {
     }
   });
   ASSERT_NE(timer, 0u);
-  char name[] = "zekconv.exe";
-  char* argv[] = {name, nullptr};
-  EXPECT_EQ(ZekconvMain(1, argv), 0);
+  EXPECT_EQ(RunWithoutArguments(), 0);
   DestroyWindow(other);
   EXPECT_EQ(seen, (std::vector<std::string>{"front source", "front output", "front output"}));
 }
