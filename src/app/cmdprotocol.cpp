@@ -12,6 +12,7 @@
 #include "views/editwin.h"
 #include "views/xyview.h"
 #include <cstdio>
+#include <cstring>
 
 static int redrawHolds;
 
@@ -87,11 +88,17 @@ void CheckCmd(int id, bool check) {
 
 void SetMenuText(int id, const char* text) {
   if (!hMenu) return;
+  UINT item = (UINT)(unsigned short)id;
+  // The key shown after the tab stays with the item whatever its text becomes.
+  char old[256] = "", full[512];
+  GetMenuStringA(hMenu, item, old, sizeof old, MF_BYCOMMAND);
+  const char* keys = strchr(old, '\t');
+  snprintf(full, sizeof full, "%s%s", text, keys ? keys : "");
   MENUITEMINFOA info = {};
   info.cbSize = sizeof info;
   info.fMask = MIIM_STRING;
-  info.dwTypeData = (char*)text;
-  SetMenuItemInfoA(hMenu, (UINT)(unsigned short)id, FALSE, &info);
+  info.dwTypeData = full;
+  SetMenuItemInfoA(hMenu, item, FALSE, &info);
 }
 
 void LookUpCommandIds(const char* format, int first, int* ids, int count) {

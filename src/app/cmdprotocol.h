@@ -4,6 +4,7 @@
 
 void EnableCmd(int id, bool enable);
 void CheckCmd(int id, bool check);
+// The item of command `id` in the frame menu reads `text`, followed by the keys it showed after its tab.
 void SetMenuText(int id, const char* text);
 
 // The ids of a numbered family of commands, named by `format` with first, first + 1, ...;

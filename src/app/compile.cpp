@@ -78,7 +78,10 @@ static spawn_t SaveAndSpawn(const char* bat) {
 
 void CmExportFunc(const char* bat) {
   if (!set.map_open || !CurrentMap()) return;
-  if (SaveAndSpawn(bat) == SPAWN_STARTED) Show_Frame("Spawning QZEK on current .map file...", true);
+  if (SaveAndSpawn(bat) != SPAWN_STARTED) return;
+  char text[300];
+  snprintf(text, sizeof text, "Spawning %s on current .map file...", bat);
+  Show_Frame(text, true);
 }
 
 void CmExportQZEK() { CmExportFunc("super.bat"); }

@@ -29,7 +29,11 @@ first_layout_t FirstArrangement(int w, int h, SIZE surface) {
   l.entity = RECT{left + middle, 0, w, split};
   l.group = RECT{left + middle, split, w, h};
   int surfaceLeft = std::max(left + middle - (int)surface.cx, left);
-  l.surface = RECT{surfaceLeft, viewsHeight, surfaceLeft + surface.cx, viewsHeight + surface.cy};
+  // A surface window taller than the console's band (Quake 2's) rises over the views rather than
+  // reach under the status bar; one wider than the client starts at its left edge.
+  int surfaceTop = Clamp(h - (int)surface.cy, 0, viewsHeight);
+  surfaceLeft = Clamp(surfaceLeft, 0, std::max(w - (int)surface.cx, 0));
+  l.surface = RECT{surfaceLeft, surfaceTop, surfaceLeft + surface.cx, surfaceTop + surface.cy};
   l.console = RECT{left, viewsHeight, surfaceLeft > left ? surfaceLeft : left + middle, h};
   return l;
 }

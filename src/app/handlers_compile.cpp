@@ -22,6 +22,10 @@ static void Loaded(const char* text) {
   Show_Frame(text, true);
 }
 
+// Both kinds of trail come first: a tool of either game may have left the file the user has.
+static const char LEAK_FILTER[] =
+    "Leak Files (*.lin;*.pts)\0*.lin;*.pts\0Leak Line Files (*.lin)\0*.lin\0Leak Point Files (*.pts)\0*.pts\0";
+
 void CmShowLeaks() {
   if (!set.map_open) return;
   LeakFile_FreePoints();
@@ -29,7 +33,7 @@ void CmShowLeaks() {
   bool q2 = Settings_Game() == GAME_QUAKE2;
   char path[256] = "";
   prompt_file_t ask = {Frame_Window(), q2 ? "Select .lin Line File" : "Select .pts Point File",
-                       "Leak Line Files (*.lin)\0*.lin\0Leak Point Files (*.pts)\0*.pts\0", q2 ? "lin" : "pts",
+                       LEAK_FILTER, q2 ? "lin" : "pts",
                        set.map_directory, false, true};
   if (!Prompt_FileName(ask, path, sizeof path)) return;
   if (!LeakFile_LoadPoints(path)) {
@@ -58,7 +62,12 @@ void CmShowPortals() {
   prompt_file_t ask = {Frame_Window(), "Select .por File", "Leak Portal Files (*.por)\0*.por\0", "por",
                        set.map_directory, false, true};
   if (!Prompt_FileName(ask, path, sizeof path)) return;
-  if (!LeakFile_LoadPortals(path)) return;
+  if (!LeakFile_LoadPortals(path)) {
+    // Other portal files (a compiler's .prt) hold no leak: say what this command reads.
+    Msgbox("%s is not a leak portal file.\nShow Portals reads the .por file that the compile tools write beside "
+           "the map when it leaks.", path);
+    return;
+  }
   if (editWindow) editWindow->numPortalsToDraw = numLeakPortals;
   set.portals_shown = 1;
   // The search runs before the redraw, so the views show the plugged portal it finds.

@@ -117,13 +117,16 @@ void CmOpen() {
   if (Prompt_FileName(ask, path, sizeof path)) OpenMapFile(path);
 }
 
+// The name of a map never saved: no file of that name is ever read, since opened maps bear their path.
+static const char UNTITLED[] = "untitled";
+
 void CmNew() {
   if (!RoomForMap("ZEK - Cannot Open New Map")) return;
   if (!set.map_open && client) client->ShowAllWindows();
   set.map_open = 1;
   map* m = NewSlot();
   m->newMap(Settings_Game());
-  snprintf(m->name, sizeof m->name, "%s", set.default_mapfile);
+  snprintf(m->name, sizeof m->name, "%s", UNTITLED);
   set.redraw_xy = set.redraw_3d = 1;
   ShowMapName(m->name);
   MapChanged();
@@ -284,7 +287,9 @@ static bool MaySaveOverPartial(map* m) {
            "Map %s was read only in part (%s).\nSaving it under its own name replaces the whole file with what was "
            "read.\n\nSave anyway?",
            m->name, m->partial_note);
-  return Prompt_MessageBox(Owner(), text, "ZEK - Save", PROMPT_YESNO | PROMPT_ICONWARNING) == PROMPT_IDYES;
+  // No keeps the whole file: it is the answer a hasty Enter gives.
+  return Prompt_MessageBox(Owner(), text, "ZEK - Save", PROMPT_YESNO | PROMPT_ICONWARNING | PROMPT_DEFBUTTON2) ==
+         PROMPT_IDYES;
 }
 
 bool SaveMapInSlot(int slot) {
@@ -293,9 +298,10 @@ bool SaveMapInSlot(int slot) {
   set.map_current = slot;
   map* m = CurrentMap();
   char buffer[256];
-  snprintf(buffer, sizeof buffer, "%s", m->name);
+  bool untitled = strcmp(m->name, UNTITLED) == 0;
+  // The chooser proposes a plain file name, which it places in the maps folder.
+  snprintf(buffer, sizeof buffer, untitled ? "%s.map" : "%s", m->name);
   int f = Settings_Game() + 1;
-  bool untitled = strcmp(m->name, set.default_mapfile) == 0;
   bool saved = (untitled ? AskSaveName(buffer, &f) : MaySaveOverPartial(m)) && SaveThrough(buffer, f, "ZEK Save...");
   set.map_current = current;
   return saved;

@@ -12,6 +12,7 @@
 #include "textures/texcombo.h"
 #include "toolkit/tcwindow.h"
 #include "toolkit/wcontrol.h"
+#include "toolkit/wprofile.h"
 #include "views/editwin.h"
 #include "views/xyview.h"
 #include <cstdio>
@@ -79,6 +80,17 @@ void TZEKApp::ParseControl(const bar_control_t& c) {
   }
 }
 
+// Whether each bar is shown is kept in the profile, so a bar hidden stays hidden at the next start.
+static const char BARS_PROFILE[] = "settings/zek.ini";
+
+static void BarKeyName(int index, char* key, size_t size) { snprintf(key, size, "bar%i_shown", index + 1); }
+
+static bool BarKept(int index) {
+  char key[32];
+  BarKeyName(index, key, sizeof key);
+  return WProfile("Bars", BARS_PROFILE).GetInt(key, 1) != 0;
+}
+
 void TZEKApp::ConstructControlBars() {
   char* text = file_get_contents(Path("settings\\zekbars.cfg"), nullptr);
   if (!text) {
@@ -103,6 +115,10 @@ void TZEKApp::ConstructControlBars() {
   for (int i = 0; i < barCount; i++) {
     cbars[i]->band = i;
     rebar->AddBand(cbars[i]->hwnd);
+    if (!BarKept(i)) {
+      cbars[i]->shown = false;
+      rebar->Hide(i);
+    }
   }
 }
 
@@ -134,6 +150,9 @@ void CmToggleBar(int index) {
   bar->shown = !bar->shown;
   if (bar->shown) rebar->Show(bar->band);
   else rebar->Hide(bar->band);
+  char key[32];
+  BarKeyName(index, key, sizeof key);
+  WProfile("Bars", BARS_PROFILE).WriteInt(key, bar->shown ? 1 : 0);
 }
 
 void Bars_EnableButton(int id, bool enable) {

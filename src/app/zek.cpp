@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/zekresp.h"
 #include "model/map.h"
+#include "toolkit/editkeys.h"
 #include "toolkit/wprofile.h"
 #include "ui/gamedlg.h"
 #include "ui/finddlg.h"
@@ -212,6 +213,7 @@ void ZEK_Startup(int argc, char** argv) {
 
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_COOL_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
+  EditKeys_Install();
 
   sysprintf("Registering settings\r\n");
   Cset_Initialize();

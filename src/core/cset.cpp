@@ -10,8 +10,10 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 cset_group_t* cset_groups;
@@ -315,16 +317,32 @@ static bool WriteGroups(FILE* f, bool gameOnly) {
   return !ferror(f);
 }
 
+// The comment lines that open the file, up to its first line of another kind (the blank line
+// before the first group): the file's own description, which a rewrite keeps.
+static std::string HeaderComment(const char* path) {
+  std::string header;
+  FILE* f = fopen(path, "r");
+  if (!f) return header;
+  char line[1024];
+  while (fgets(line, sizeof line, f) && line[0] == '/' && line[1] == '/') {
+    header += line;
+    if (header.back() != '\n') header += '\n';
+  }
+  fclose(f);
+  return header;
+}
+
 int Cset_SaveConfig(const char* path, bool gameOnly) {
   // Resolved against the program directory, so a file dialog's folder never receives it.
   Path target("%s", path);
   Path temp("%s.new", target.text);
+  std::string header = target.valid ? HeaderComment(target.text) : "";
   FILE* f = target.valid && temp.valid ? fopen(temp.text, "w") : nullptr;
   if (!f) {
     syserror("Save config: Couldn't open %s for writing", path);
     return 0;
   }
-  bool written = WriteGroups(f, gameOnly) && Sys_FlushFile(f);
+  bool written = fputs(header.c_str(), f) >= 0 && WriteGroups(f, gameOnly) && Sys_FlushFile(f);
   if (fclose(f) != 0) written = false;
   // The old file stays until the new one is complete.
   if (!written || !Sys_ReplaceFile(temp.text, target.text)) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 static_assert(sizeof(kbaccel_t) == sizeof(ACCEL) && offsetof(kbaccel_t, key) == offsetof(ACCEL, key) &&
                   offsetof(kbaccel_t, cmd) == offsetof(ACCEL, cmd),
@@ -56,12 +57,19 @@ void KBSettings::ShowKeys(HACCEL table) {
     char text[KB_TEXT_SIZE];
     AccelToText({entries[i].fVirt, entries[i].key, entries[i].cmd}, text);
     ccmd_s* c = Ccmd_FindCmd((int)entries[i].cmd);
-    if (!c)
+    if (!c) {
       SysUI_HelpAddF("%s\r\n\t%s\r\n\r\n", text, "Unknown Command");
-    else if (c->info_text)
-      SysUI_HelpAddF("%s\r\n\t%s - %s\r\n\r\n", text, c->name, c->info_text);
+      continue;
+    }
+    // A command is named as its menu item reads, without the mnemonic marks; the internal name
+    // stands only for commands without a menu text.
+    std::string name;
+    for (const char* p = c->menu_text && c->menu_text[0] ? c->menu_text : c->name; *p; p++)
+      if (*p != '&') name += *p;
+    if (c->info_text)
+      SysUI_HelpAddF("%s\r\n\t%s - %s\r\n\r\n", text, name.c_str(), c->info_text);
     else
-      SysUI_HelpAddF("%s\r\n\t%s\r\n\r\n", text, c->name);
+      SysUI_HelpAddF("%s\r\n\t%s\r\n\r\n", text, name.c_str());
   }
   delete[] entries;
 }

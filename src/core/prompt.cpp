@@ -52,10 +52,11 @@ int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsign
 #ifdef _WIN32
   return MessageBoxA(BoxOwner(owner), text, caption, style);
 #else
-  // The native build has no boxes: show the text and take the first button.
+  // The native build has no boxes: show the text and take the default button.
   (void)owner;
   fprintf(stderr, "[%s] %s\n", caption, text);
-  return (style & 0xF) == PROMPT_YESNO || (style & 0xF) == PROMPT_YESNOCANCEL ? PROMPT_IDYES : PROMPT_IDOK;
+  if ((style & 0xF) != PROMPT_YESNO && (style & 0xF) != PROMPT_YESNOCANCEL) return PROMPT_IDOK;
+  return style & PROMPT_DEFBUTTON2 ? PROMPT_IDNO : PROMPT_IDYES;
 #endif
 }
 

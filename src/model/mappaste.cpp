@@ -67,7 +67,6 @@ void map::pasteSelection() {
   if (!copymap) return;
   modified = 1;
   int group = NewBrushGroup(this, "Pasting to an invisible group, make group visible?", "ZEK - Paste");
-  Entity* kept = current_entity;
   makeGlobalPerform(PM_DESELECT);
   sb_translate[0] = (float)set.clone_delta_x;
   sb_translate[1] = (float)set.clone_delta_y;
@@ -85,8 +84,13 @@ void map::pasteSelection() {
     b->setSelected(true);
     b->group = group;
   };
+  // As after a clone, the pasted entity is current (the entity window shows what was just added),
+  // the world when world brushes came along.
+  Entity* last = nullptr;
+  bool worldPasted = false;
   for (Entity* e = copymap->entities.next; e != &copymap->entities; e = e->next) {
     if (e == copymap->world) {
+      worldPasted = worldPasted || e->objects.next != &e->objects;
       for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
         SetBrush* c = b->copy();
         c->setParent(world);
@@ -104,8 +108,9 @@ void map::pasteSelection() {
       place(b);
       b->setDrawable();
     }
+    last = c;
   }
-  setCurrentEntity(kept);
+  setCurrentEntity(last && !worldPasted ? last : world);
 }
 
 // ==========================================================================

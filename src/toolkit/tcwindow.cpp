@@ -209,6 +209,27 @@ void TCWindow::DoNCPaint() {
   PaintCaption(active);
 }
 
+void TCWindow::PaintIconTitle() {
+  HDC dc = GetWindowDC(hwnd);
+  if (!dc) return;
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  OffsetRect(&r, -r.left, -r.top);
+  bool active = GetFocus() == hwnd || (GetFocus() && IsChild(hwnd, GetFocus()));
+  FillRect(dc, &r, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+  int side = r.bottom - r.top - 2;
+  HICON icon = (HICON)::SendMessageA(hwnd, WM_GETICON, ICON_SMALL, 0);
+  if (!icon) icon = (HICON)GetClassLongPtrA(hwnd, GCLP_HICONSM);
+  if (icon) DrawIconEx(dc, 1, 1, icon, side, side, 0, nullptr, DI_NORMAL);
+  RECT text = {r.left + side + 4, r.top, r.right - 2, r.bottom};
+  HGDIOBJ oldFont = g_hCaptionFont ? SelectObject(dc, g_hCaptionFont) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  DrawTextA(dc, caption, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (oldFont) SelectObject(dc, oldFont);
+  ReleaseDC(hwnd, dc);
+}
+
 LRESULT TCWindow::DoNCActivate(bool active) {
   if (active && hwnd && !::IsIconic(hwnd)) PaintCaption(true);
   return 0;
@@ -380,6 +401,17 @@ LRESULT TCWindow::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   if (!set.draw_old_style) {
     if (message == WM_CLOSE && !CanClose()) return 0;
     return DefaultProc(message, wParam, lParam);
+  }
+  if (::IsIconic(hwnd) && (message == WM_NCPAINT || message == WM_PAINT || message == WM_NCACTIVATE)) {
+    if (message == WM_PAINT) {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+    } else {
+      DefaultProc(message, wParam, lParam);
+    }
+    PaintIconTitle();
+    return message == WM_NCACTIVATE ? TRUE : 0;
   }
   switch (message) {
   case WM_SETTEXT:

@@ -56,6 +56,9 @@ public:
 
   LRESULT DoNCCalcSize(NCCALCSIZE_PARAMS* params);
   void DoNCPaint();
+  // The icon of the minimised window: without a system caption nothing would name it, so the
+  // whole icon is drawn as a caption strip with the window's icon and text.
+  void PaintIconTitle();
   LRESULT DoNCActivate(bool active);
   bool DoLButtonUp();
   void DoSysMenu();

@@ -1,5 +1,6 @@
 // wdialog.cpp -- dialogs: modal and modeless creation, the dialog router, the input dialog.
 #include "wdialog.h"
+#include "editkeys.h"
 #include "wdialog_res.h"
 #include "wprogram.h"
 #include "core/report.h"
@@ -30,6 +31,7 @@ INT_PTR CALLBACK WDialog::DialogProcRouter(HWND hwnd, UINT message, WPARAM wPara
       return FALSE;
     }
     d->hwnd = hwnd;
+    EditKeys_Install();
     return d->DialogProc(message, wParam, lParam);
   }
   WDialog* d = (WDialog*)GetWindowLongPtrA(hwnd, GWLP_USERDATA);

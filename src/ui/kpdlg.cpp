@@ -20,7 +20,9 @@ INT_PTR TKPDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     key = new WEdit(hwnd, IDC_KP_KEY, buffer->kpKey, sizeof(buffer->kpKey), false);
     value = new WEdit(hwnd, IDC_KP_VALUE, buffer->kpValue, sizeof(buffer->kpValue), false);
     applyAll = new WCheck(hwnd, IDC_KP_APPLYALL, buffer->applyToAll, false);
+    // The old text is selected, so that typing replaces it.
     SetFocus(focusValue ? value->hwnd : key->hwnd);
+    SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
     return FALSE;
   case WM_COMMAND:
     if (LOWORD(wParam) == IDOK) {

@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 unsigned skynames[6];
 char skybox_name[64];
@@ -40,11 +41,12 @@ void glReloadSkybox() {
   // The map's own sky becomes the setting, as the settings dialog and the saved settings show it.
   if (set.gl_skybox_auto) snprintf(set.gl_skybox_name, sizeof(set.gl_skybox_name), "%s", name.c_str());
   bool any = false;
+  std::vector<std::string> missing;
   for (int i = 0; i < 6; i++) {
     skynames[i] = 0;
     std::string path, pattern;
     if (!SkyFaceFile(set.gl_skybox_path, name.c_str(), skysuffix[i], &path, &pattern)) {
-      sysprintf("not found: %s\r\n", pattern.c_str());
+      missing.push_back(pattern);
       continue;
     }
     unsigned char* pixels = nullptr;
@@ -58,6 +60,10 @@ void glReloadSkybox() {
     delete[] pixels;
     any = true;
   }
+  static std::string lastTold;
+  bool named = !set.gl_skybox_auto || (mapSky && *mapSky);
+  std::string line = SkyMissingLine(named, missing, &lastTold);
+  if (!line.empty()) sysprintf("%s\r\n", line.c_str());
   // Loaded only when a face came: a sky left out for a box without faces would show nothing.
   set.skybox_loaded = any;
 }

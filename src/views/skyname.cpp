@@ -60,3 +60,14 @@ std::vector<std::string> SkyListNames(const char* folder) {
   }
   return names;
 }
+
+std::string SkyMissingLine(bool named, const std::vector<std::string>& missing, std::string* lastTold) {
+  std::string line;
+  if (named && !missing.empty()) {
+    line = "skybox: not found:";
+    for (const std::string& pattern : missing) line += " " + pattern;
+  }
+  if (line == *lastTold) return "";
+  *lastTold = line;
+  return line;
+}

@@ -24,3 +24,7 @@ bool SkyFaceFile(const char* folder, const char* name, const char* suffix, std::
 // The sky names a folder offers, from its "*bk.*" files in name order: each name cut at the
 // first "bk." after its first character, or at the "_" just before it.
 std::vector<std::string> SkyListNames(const char* folder);
+// The log line for the faces a sky box lacks (their search patterns): none for the built-in name
+// of a map that names no sky (`named` false), none when every face was found, and none when the
+// same line was the last one told (every texture load reloads the box). `lastTold` keeps it.
+std::string SkyMissingLine(bool named, const std::vector<std::string>& missing, std::string* lastTold);

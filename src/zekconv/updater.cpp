@@ -208,6 +208,10 @@ INT_PTR CALLBACK UpdaterDialogProc(HWND dialog, UINT message, WPARAM wparam, LPA
         Conv_MessageBox(dialog, "Source and Output directories must not be blank", caption, MB_OK);
     }
     return TRUE;
+  case WM_MOUSEACTIVATE:
+    // A click brings the dialog to the front with the keyboard, whatever program had it.
+    SetForegroundWindow(dialog);
+    return FALSE;
   case WM_DESTROY:
     PostQuitMessage(0);
     return FALSE;
@@ -218,17 +222,24 @@ INT_PTR CALLBACK UpdaterDialogProc(HWND dialog, UINT message, WPARAM wparam, LPA
 HWND CreateUpdaterDialog() {
   HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_UPDATER), nullptr,
                                    UpdaterDialogProc, 0);
-  if (dialog) ShowWindow(dialog, SW_SHOW);
+  if (!dialog) return nullptr;
+  ShowWindow(dialog, SW_SHOW);
+  // Started beside the editor, the dialog still takes the keyboard: front, its first field focused.
+  SetForegroundWindow(dialog);
+  SetFocus(GetDlgItem(dialog, IDC_SOURCE_DIR));
   return dialog;
 }
 
 void RunUpdaterDialog() {
-  if (!CreateUpdaterDialog()) {
+  HWND dialog = CreateUpdaterDialog();
+  if (!dialog) {
     Conv_MessageBox(nullptr, "Failed to create window!", caption, MB_OK);
     return;
   }
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    // The dialog's keys: Tab between the fields, Enter and Escape on the buttons.
+    if (IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

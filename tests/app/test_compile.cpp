@@ -12,6 +12,7 @@
 #include "core/zekresp.h"
 #include "model/map.h"
 #include "toolkit/wstatus.h"
+#include "statusbartest.h"
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -67,6 +68,35 @@ TEST(Compile, NothingIsSpawnedWithoutAYesOrASavedMap) {
   ScriptedPrompts no({PROMPT_IDNO});
   CmClose();
   set.default_mapfile[0] = 0;
+}
+
+// Each compile command names the batch file it started.
+TEST(Compile, StartedBatchIsNamedInTheStatusBar) {
+  TempProgramDir home;
+  StatusBar bar;
+  WriteFileBytes(home.file("room.map"),
+                 "{\n\"classname\" \"worldspawn\"\n{\n( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) b 0 0 0 1 1\n"
+                 "( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b 0 0 0 1 1\n( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b 0 0 0 1 1\n"
+                 "( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b 0 0 0 1 1\n( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) b 0 0 0 1 1\n"
+                 "( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) b 0 0 0 1 1\n}\n}\n");
+  snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
+  snprintf(set.map_directory, sizeof set.map_directory, "%s", home.dir().c_str());
+  struct Case {
+    void (*command)();
+    const char* bat;
+  } cases[] = {{CmExportQZEK, "super.bat"}, {CmExportFast, "fast.bat"}, {CmExportLeakTest, "leaktest.bat"}};
+  for (const Case& c : cases) WriteFileBytes(home.file(std::string("bat/") + c.bat), "@echo off\r\n");
+  {
+    ScriptedPrompts answers;
+    ASSERT_TRUE(OpenMapFile(home.file("room.map").c_str()));
+  }
+  for (const Case& c : cases) {
+    ScriptedPrompts yes({PROMPT_IDYES});
+    c.command();
+    EXPECT_EQ(StatusBar::Message(), std::string("Spawning ") + c.bat + " on current .map file...");
+  }
+  ScriptedPrompts no({PROMPT_IDNO});
+  CmClose();
 }
 
 TEST(Compile, NamesTheCommandProcessorWouldActOnAreRefused) {

@@ -17,6 +17,7 @@
 #include "textures/texwindow.h"
 #include "ui/console.h"
 #include "ui/keypair.h"
+#include "ui/surface.h"
 #include "programtest.h"
 #include "testsupport.h"
 #include "textures/texcombo.h"
@@ -224,6 +225,24 @@ TEST(FrameBars, RebarButtonsMakeListAndTextureList) {
   EXPECT_EQ(editWindow->dock, xyWindow[0]->dock);
 }
 
+// A bar hidden stays hidden when the bars are built again at the next start, and comes back shown.
+TEST(FrameBars, HiddenBarStaysHiddenAtTheNextStart) {
+  TempProgramDir home;
+  StartHere(home);
+  ASSERT_GE(frame->barCount, 2);
+  RunCommand("CM_BAR2");
+  ASSERT_FALSE(Frame_BarShown(1));
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    Bars_Destroy();
+    frame->ConstructControlBars();
+    EXPECT_TRUE(Frame_BarShown(0));
+    EXPECT_EQ(Frame_BarShown(1), shown);
+    EXPECT_EQ(BandHidden(1), !shown);
+    RunCommand("CM_BAR2");
+  }
+}
+
 TEST(FrameBars, BarsCommandsBeyondTheBarsDoNothing) {
   TempProgramDir home;
   CopyInstallation(home.dir());
@@ -300,6 +319,36 @@ TEST(FrameBars, FirstStartShowsEveryWindowUncovered) {
     for (size_t j = i + 1; j < shown.size(); j++) {
       RECT both;
       EXPECT_FALSE(IntersectRect(&both, &r, &shown[j].second)) << "covers " << shown[j].first;
+    }
+  }
+}
+
+// Every tool window, shown or not, opens wholly inside the MDI client at the program's size,
+// the surface window of every game among them.
+TEST(FrameBars, FirstArrangementKeepsEveryToolWindowInsideTheClient) {
+  TempProgramDir home;
+  StartHere(home);
+  RunCommand("CM_FILENEW");
+  RECT area;
+  GetClientRect(client->hwnd, &area);
+  for (game_id_t game : {GAME_QUAKE, GAME_HEXEN2, GAME_QUAKE2}) {
+    SCOPED_TRACE(game);
+    SettingScope<int> type(set.game_type, game);
+    delete surfaceWindow;
+    surfaceWindow = new TSurfaceWindow(client->hwnd, "Surface Property Window...");
+    surfaceWindow->Create(false);
+    ApplyFirstArrangement(client->hwnd);
+    for (HWND w = GetTopWindow(client->hwnd); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      char text[128];
+      GetWindowTextA(w, text, sizeof text);
+      SCOPED_TRACE(text);
+      RECT r;
+      GetWindowRect(w, &r);
+      MapWindowPoints(nullptr, client->hwnd, (POINT*)&r, 2);
+      EXPECT_GE(r.left, 0);
+      EXPECT_GE(r.top, 0);
+      EXPECT_LE(r.right, area.right);
+      EXPECT_LE(r.bottom, area.bottom);
     }
   }
 }

@@ -80,17 +80,33 @@ TEST_F(MapSlots, TheEleventhMapIsRefused) {
   EXPECT_EQ(prompts.boxes.back().caption, "ZEK - Cannot Open");
 }
 
-TEST_F(MapSlots, NewMapHasTheDefaultNameAndIsNotRecent) {
+// A new map is untitled, whatever file the open dialog offers first; its first save proposes a
+// plain file name in the maps folder.
+TEST_F(MapSlots, NewMapIsUntitledAndIsNotRecent) {
+  StatusBar bar;
+  strcpy(set.default_mapfile, "sample/maps/hall.map");
   set.num_recent = 4;
   memset(recent_files, 0, sizeof recent_files);
   CmNew();
-  EXPECT_STREQ(CurrentMap()->name, "unnamed.map");
+  EXPECT_STREQ(CurrentMap()->name, "untitled");
+  EXPECT_EQ(StatusBar::Message(), "Map [untitled] created...");
   EXPECT_EQ(recent_files[0][0], 0);
+  snprintf(set.map_directory, sizeof set.map_directory, "%s", home.dir().c_str());
+  std::string proposed, folder;
+  Prompt_SetFileResponder([&](prompt_file_t& request, char* file, int) {
+    proposed = file;
+    folder = request.initialdir ? request.initialdir : "";
+    return false;
+  });
+  CmSave();
+  Prompt_SetFileResponder(nullptr);
+  EXPECT_EQ(proposed, "untitled.map");
+  EXPECT_EQ(folder, home.dir());
 }
 
 TEST_F(MapSlots, CloseAsksAndAFailedSaveKeepsTheMap) {
   NewMaps("A");
-  strcpy(CurrentMap()->name, "unnamed.map");
+  strcpy(CurrentMap()->name, "untitled");
   CurrentMap()->modified = 1;
   {
     // Yes, then the file chooser is cancelled: the map stays open.
@@ -99,7 +115,7 @@ TEST_F(MapSlots, CloseAsksAndAFailedSaveKeepsTheMap) {
     CmClose();
     EXPECT_EQ(set.map_count, 1);
     ASSERT_EQ(yes.boxes.size(), 1u);
-    EXPECT_EQ(yes.boxes[0].text, "Save changes to map unnamed.map?");
+    EXPECT_EQ(yes.boxes[0].text, "Save changes to map untitled?");
     EXPECT_EQ(yes.boxes[0].caption, "ZEK - Save Changes?");
     EXPECT_EQ(cancel.titles, std::vector<std::string>{"Output MAP File"});
   }
@@ -289,6 +305,42 @@ TEST_F(MapSlots, LeakAndPortalFilesEndWithTheirMap) {
   }
 }
 
+// The leak trail chooser shows both kinds of trail file at once, in every game, and each alone.
+TEST_F(MapSlots, LeakTrailChooserShowsBothKindsFirst) {
+  NewMaps("A");
+  for (game_id_t game : {GAME_QUAKE, GAME_QUAKE2}) {
+    SCOPED_TRACE(game);
+    SettingScope<int> type(set.game_type, game);
+    std::vector<std::string> patterns;
+    int shown = -1;
+    Prompt_SetFileResponder([&](prompt_file_t& request, char*, int) {
+      for (const char* f = request.filter; *f; f += strlen(f) + 1) patterns.push_back(f);
+      shown = request.filter_index;
+      return false;
+    });
+    CmShowLeaks();
+    Prompt_SetFileResponder(nullptr);
+    EXPECT_LE(shown, 1);
+    EXPECT_EQ(patterns, (std::vector<std::string>{"Leak Files (*.lin;*.pts)", "*.lin;*.pts", "Leak Line Files (*.lin)",
+                                                  "*.lin", "Leak Point Files (*.pts)", "*.pts"}));
+  }
+}
+
+// A file that is no leak portal file loads nothing and says so, naming the files the command reads.
+TEST_F(MapSlots, PortalChooserRefusesOtherFilesWithAReason) {
+  NewMaps("A");
+  WriteFileBytes(home.file("leak.prt"), "PRT1\n12\n20\n4 0 1 (0 0 0 ) (0 64 0 ) (0 64 64 ) (0 0 64 )\n");
+  ScriptedPrompts prompts;
+  ScriptedFiles files({home.file("leak.prt")});
+  CmShowPortals();
+  EXPECT_EQ(set.portals_shown, 0);
+  EXPECT_EQ(numLeakPortals, 0);
+  ASSERT_EQ(prompts.boxes.size(), 1u);
+  const std::string& text = prompts.boxes[0].text;
+  EXPECT_NE(text.find(home.file("leak.prt") + " is not a leak portal file"), std::string::npos) << text;
+  EXPECT_NE(text.find(".por"), std::string::npos) << text;
+}
+
 TEST_F(MapSlots, AFileThatFailsToReadLeavesNoMapOpen) {
   ScriptedPrompts answers;
   EXPECT_FALSE(OpenMapFile(home.file("missing.map").c_str()));
@@ -332,6 +384,13 @@ TEST_F(MapSlots, PartialAndFailedReadsLeaveTheirFilesUntouched) {
     return OpenMapFile(partialFile.c_str());
   }());
   CurrentMap()->modified = 1;
+  {
+    // The question over the partial file offers No, the answer that keeps the file, first.
+    ScriptedPrompts prompts({PROMPT_IDNO});
+    CmSave();
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].style & 0xF00, (unsigned)PROMPT_DEFBUTTON2);
+  }
   {
     // Save, and close's Yes: the save over the file asks first; No keeps file and map.
     ScriptedPrompts prompts({PROMPT_IDNO, PROMPT_IDYES, PROMPT_IDNO});

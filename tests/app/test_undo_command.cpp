@@ -258,3 +258,31 @@ TEST(UndoCommand, SequencesUndoTheStepTheUserMeant) {
     EXPECT_TRUE(desk.Text() == marked) << "the map is not as it was built";
   }
 }
+
+// An item whose text follows the state keeps the key shown after its tab.
+TEST(UndoCommand, ChangingItemsKeepTheirKeys) {
+  TempProgramDir home;
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
+  HMENU saved = hMenu;
+  hMenu = CreatePopupMenu();
+  int undo = Ccmd_GetId("CM_UNDO"), grid = Ccmd_GetId("CM_SET_GRID");
+  AppendMenuA(hMenu, MF_STRING, (UINT)(unsigned short)undo, "Undo...\tCtrl+Z");
+  AppendMenuA(hMenu, MF_STRING, (UINT)(unsigned short)grid, "Use Grid Dots...\tShift+G");
+  CmNew();
+  CurrentMap()->saveForUndo("Move", 4);
+  struct Case {
+    void (*enabler)(int);
+    int id;
+    const char* text;
+  } cases[] = {{CeUndo, undo, "Undo Move...\tCtrl+Z"},
+               {CeToggleGridStyle, grid, set.grid_style ? "Use Grid Lines...\tShift+G" : "Use Grid Dots...\tShift+G"}};
+  for (const Case& c : cases) {
+    c.enabler(c.id);
+    c.enabler(c.id);
+    EXPECT_EQ(ItemText(hMenu, c.id), c.text);
+  }
+  ScriptedPrompts no({PROMPT_IDNO});
+  CmClose();
+  DestroyMenu(hMenu);
+  hMenu = saved;
+}

@@ -212,6 +212,32 @@ TEST_F(CsetTest, SaveConfigWritesGroupsInOrder) {
   EXPECT_FALSE(FileExists(home_.file("game.cfg.new")));
 }
 
+// The comment lines that open the file stay at its head, once, however often it is written.
+TEST_F(CsetTest, SaveConfigKeepsTheHeaderComment) {
+#ifdef _WIN32
+  const std::string nl = "\r\n";
+#else
+  const std::string nl = "\n";
+#endif
+  struct Case {
+    const char* what;
+    std::string before, header;
+  } cases[] = {
+      {"header", "// zek.cfg -- the editor settings.\n// Only some.\n\n// Application\ngridsize \"8\"\n",
+       "// zek.cfg -- the editor settings." + nl + "// Only some." + nl},
+      {"none", "gridsize \"8\"\n// trailing\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(home_.file("game.cfg"), c.before);
+    for (int pass = 0; pass < 2; pass++) {
+      ASSERT_EQ(Cset_SaveConfig("game.cfg", true), 1);
+      std::string written = ReadFileBytes(home_.file("game.cfg"));
+      EXPECT_EQ(written.substr(0, c.header.size() + nl.size() + 7), c.header + nl + "// Game") << pass;
+    }
+  }
+}
+
 TEST_F(CsetTest, SaveConfigIgnoresTheCurrentDirectory) {
   WriteFileBytes(home_.file("maps/x.map"), "");
   ASSERT_TRUE(Sys_SetCurrentDir(home_.file("maps").c_str()));  // as a file dialog leaves it

@@ -209,4 +209,23 @@ TEST_F(ToolWindows, CaptionPixelsOnTheScreen) {
   EXPECT_EQ(inactive, WindowPixel(t->hwnd, band, midY));
 }
 
+// A minimised tool window, which has no system caption, still shows its caption text in its icon.
+TEST_F(ToolWindows, MinimisedWindowShowsItsTitle) {
+  auto t = Tool("Map View", 20, 20, 300, 200);
+  auto other = Tool("other", 400, 300, 200, 150);
+  t->ShowWindow(SW_MINIMIZE);
+  PumpMessages();
+  ASSERT_TRUE(t->IsIconic());
+  RedrawWindow(t->hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  RECT wr;
+  GetWindowRect(t->hwnd, &wr);
+  COLORREF band = WindowPixel(t->hwnd, wr.right - wr.left - 3, (wr.bottom - wr.top) / 2);
+  EXPECT_TRUE(band == GetSysColor(COLOR_INACTIVECAPTION) || band == GetSysColor(COLOR_ACTIVECAPTION));
+  // Right of the icon's square, the text marks the strip.
+  int h = wr.bottom - wr.top, text = 0;
+  for (int y = 0; y < h; y++)
+    for (int x = h + 2; x < wr.right - wr.left - 3; x++) text += WindowPixel(t->hwnd, x, y) != band;
+  EXPECT_GT(text, 20);
+}
+
 }  // namespace

@@ -532,6 +532,54 @@ TEST_F(EntityWindow, PairDialogEditsAndAddsPairs) {
   WhenDialogShows(nullptr);
 }
 
+// The pair dialog opens with the old value selected, so typing replaces it, and Ctrl+A selects the
+// whole text of either box again.
+TEST_F(EntityWindow, PairDialogSelectsTheValueAndCtrlASelectsAll) {
+  Open("", WriteDefs(home).c_str(), "player.qc");
+  Entity* start = new Entity;
+  start->setKey("classname", "info_player_start");
+  start->setKey("speed", "100");
+  doc->addObject(start);
+  MakeCurrent(start);
+  struct Selection {
+    DWORD from = 99, to = 99;
+  };
+  auto selection = [](HWND edit) {
+    Selection s;
+    SendMessageA(edit, EM_GETSEL, (WPARAM)&s.from, (LPARAM)&s.to);
+    return s;
+  };
+  Selection opened, afterCtrlA;
+  HWND focus = nullptr, value = nullptr;
+  WhenDialogShows([&](HWND d) {
+    focus = GetFocus();
+    value = GetDlgItem(d, IDC_KP_VALUE);
+    opened = selection(focus);
+    SendMessageA(focus, EM_SETSEL, 1, 1);
+    BYTE keys[256], held[256];
+    GetKeyboardState(keys);
+    memcpy(held, keys, sizeof held);
+    held[VK_CONTROL] = 0x80;
+    SetKeyboardState(held);
+    PostMessageA(focus, WM_KEYDOWN, 'A', 1);
+    PostMessageA(focus, WM_KEYUP, 'A', 1 | (3u << 30));
+    PumpMessages();
+    SetKeyboardState(keys);
+    afterCtrlA = selection(focus);
+    PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  });
+  SendMessageA(Item(KP_ID_PAIRS), LB_SETCURSEL, 0, 0);
+  SendMessageA(kpWindow->hwnd, WM_COMMAND, MAKEWPARAM(KP_ID_PAIRS, LBN_DBLCLK), (LPARAM)Item(KP_ID_PAIRS));
+  WhenDialogShows(nullptr);
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus, value);
+  EXPECT_EQ(opened.from, 0u);
+  EXPECT_EQ(opened.to, 3u);
+  EXPECT_EQ(afterCtrlA.from, 0u);
+  EXPECT_EQ(afterCtrlA.to, 3u);
+  EXPECT_STREQ(start->valueForQKey("speed"), "100");
+}
+
 // "-" deletes the selected line's pair by its key, an empty value too, and says when there was none.
 TEST_F(EntityWindow, MinusDeletesByKey) {
   Open("", WriteDefs(home).c_str(), "player.qc");
@@ -604,6 +652,29 @@ TEST_F(EntityWindow, ContextMenuAndOnePairClipboard) {
   EXPECT_STREQ(b->target, "t1");
   SendMessageA(list, WM_COMMAND, KPL_CLEAR, 0);
   EXPECT_STREQ(box->clipKey, "");
+}
+
+// A paste makes the pasted entity current, and the window shows it rather than the one before.
+TEST_F(EntityWindow, PasteShowsThePastedEntity) {
+  const std::string cube =
+      "{\n( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) b 0 0 0 1 1\n( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) b 0 0 0 1 1\n"
+      "( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) b 0 0 0 1 1\n( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) b 0 0 0 1 1\n"
+      "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) b 0 0 0 1 1\n( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) b 0 0 0 1 1\n}\n";
+  WriteFileBytes(home.file("wall.map"), "{\n\"classname\" \"worldspawn\"\n" + cube + "}\n{\n\"classname\" "
+                                        "\"func_wall\"\n\"targetname\" \"t1\"\n" + cube + "}\n");
+  Open(home.file("wall.map"), WriteDefs(home).c_str(), "player.qc");
+  Entity* wall = Find("func_wall");
+  ASSERT_NE(wall, nullptr);
+  wall->objects.next->setSelected(true);
+  doc->copySelection(&copymap, false);
+  MakeCurrent(doc->world);
+  EXPECT_EQ(Text(KP_ID_CURRENT), "Current:  worldspawn");
+  doc->pasteSelection();
+  ASSERT_NE(doc->current_entity, wall);
+  EXPECT_STREQ(doc->current_entity->classname, "func_wall");
+  EXPECT_EQ(Text(KP_ID_CURRENT), "Current:  func_wall");
+  std::vector<std::string> pairs = Pairs();
+  EXPECT_NE(std::find(pairs.begin(), pairs.end(), "\"targetname\" - \"t3\""), pairs.end());
 }
 
 // After a reload every entity of the open maps and of the clipboard points at a class of the new

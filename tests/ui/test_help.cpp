@@ -151,4 +151,31 @@ TEST_F(HelpWindow, KeyMappingsListEveryBindingWithItsCommand) {
   EXPECT_EQ(FirstVisibleLine(), 0);
 }
 
+// A command with a menu text is listed by it, as the menu shows it; the list is drawn at once.
+TEST_F(HelpWindow, KeyMappingsShowTheMenuTextAndAreDrawnAtOnce) {
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
+  ccmd_s* undo = Ccmd_FindCmd("CM_UNDO");
+  ASSERT_NE(undo, nullptr);
+  char label[] = "&Undo...";
+  char* kept = undo->menu_text;
+  undo->menu_text = label;
+  ACCEL keys[] = {{FVIRTKEY | FNOINVERT | FCONTROL, 'Z', (WORD)undo->id}};
+  HACCEL table = CreateAcceleratorTableA(keys, 1);
+  help->ShowWindow(SW_HIDE);
+  KBSettings::ShowKeys(table);
+  DestroyAcceleratorTable(table);
+  undo->menu_text = kept;
+  EXPECT_EQ(Text().rfind("Ctrl+Z\r\n\tUndo...", 0), 0u) << Text();
+  PumpMessages();
+  RECT r;
+  GetClientRect(help->edit->hwnd, &r);
+  HDC dc = GetDC(help->edit->hwnd);
+  COLORREF background = GetPixel(dc, r.right - 2, r.bottom - 2);
+  int inked = 0;
+  for (int y = 0; y < 40 && y < r.bottom; y++)
+    for (int x = 0; x < 80 && x < r.right; x++) inked += GetPixel(dc, x, y) != background;
+  ReleaseDC(help->edit->hwnd, dc);
+  EXPECT_GT(inked, 20);
+}
+
 }  // namespace

@@ -164,6 +164,25 @@ TEST_F(SkyFolder, ListedNames) {
   EXPECT_TRUE(SkyListNames(home.file("missing").c_str()).empty());
 }
 
+// Missing faces are told once per sky, and never for the name a map without a sky falls back on.
+TEST(SkyName, MissingFacesAreToldOnce) {
+  const std::vector<std::string> none, two = {"f/city*up.*", "f/city*dn.*"}, other = {"f/town*up.*"};
+  const struct {
+    bool named;
+    const std::vector<std::string>* missing;
+    const char* told;
+  } steps[] = {
+      {false, &two, ""},
+      {true, &two, "skybox: not found: f/city*up.* f/city*dn.*"},
+      {true, &two, ""},
+      {true, &other, "skybox: not found: f/town*up.*"},
+      {true, &none, ""},
+      {true, &other, "skybox: not found: f/town*up.*"},
+  };
+  std::string last;
+  for (const auto& s : steps) EXPECT_EQ(SkyMissingLine(s.named, *s.missing, &last), s.told);
+}
+
 TEST(SkyName, ChosenNameAndRefusals) {
   const std::string tooLong(64, 'a'), longest(63, 'a');
   const struct {

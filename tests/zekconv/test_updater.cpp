@@ -204,6 +204,13 @@ HWND OwnDialog() {
   return found;
 }
 
+// zekconv started without arguments: its dialog runs until it closes.
+int RunWithoutArguments() {
+  char name[] = "zekconv.exe";
+  char* argv[] = {name, nullptr};
+  return ZekconvMain(1, argv);
+}
+
 std::string Field(HWND dialog, int id) {
   char text[512];
   GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -265,9 +272,61 @@ TEST(UpdaterDialog, NoArgumentsRunTheDialogUntilItCloses) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   });
   ASSERT_NE(timer, 0u);
-  char name[] = "zekconv.exe";
-  char* argv[] = {name, nullptr};
-  EXPECT_EQ(ZekconvMain(1, argv), 0);
+  EXPECT_EQ(RunWithoutArguments(), 0);
   EXPECT_EQ(quiet.output, "loading GUI. . .\ndone.\n");
   EXPECT_FALSE(OwnDialog());
+}
+
+// Another window holds the keyboard, as the editor does when both run: the dialog takes it when it
+// opens and again when clicked, and its keys (Tab) move between its fields.
+TEST(UpdaterDialog, TakesTheKeyboardWhenItOpensAndWhenClicked) {
+  TempProgramDir dir;
+  Quiet quiet;
+  static HWND other;
+  other = CreateWindowExA(0, "EDIT", "editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 600, 200, 100, nullptr, nullptr,
+                          nullptr, nullptr);
+  ASSERT_TRUE(other);
+  SetForegroundWindow(other);
+  SetFocus(other);
+  static std::vector<std::string> seen;
+  seen.clear();
+  // Each tick inside the dialog's own loop takes one step and notes where the keyboard is.
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    static int step;
+    HWND dialog = OwnDialog();
+    if (!dialog) return;
+    auto where = [dialog] {
+      HWND focus = GetFocus();
+      int field = GetDlgCtrlID(focus);
+      std::string s = GetForegroundWindow() == dialog ? "front " : "behind ";
+      if (focus && IsChild(dialog, focus)) return s + (field == IDC_SOURCE_DIR ? "source" : field == IDC_OUTPUT_DIR ? "output" : "other");
+      return s + "outside";
+    };
+    switch (step++) {
+    case 0:
+      seen.push_back(where());
+      PostMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+      break;
+    case 1: {
+      seen.push_back(where());
+      SetForegroundWindow(other);
+      SetFocus(other);
+      RECT r;
+      GetWindowRect(GetDlgItem(dialog, IDC_OUTPUT_DIR), &r);
+      SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+      mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+      break;
+    }
+    default:
+      seen.push_back(where());
+      step = 0;
+      KillTimer(nullptr, id);
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+  });
+  ASSERT_NE(timer, 0u);
+  EXPECT_EQ(RunWithoutArguments(), 0);
+  DestroyWindow(other);
+  EXPECT_EQ(seen, (std::vector<std::string>{"front source", "front output", "front output"}));
 }

@@ -1,0 +1,26 @@
+// editkeys.cpp -- Ctrl+A in an edit box selects its whole text, through a message hook of the thread.
+#include "editkeys.h"
+#include <windows.h>
+
+static thread_local HHOOK hook;
+
+static bool IsEditBox(HWND w) {
+  char name[16] = "";
+  return w && GetClassNameA(w, name, sizeof name) && lstrcmpiA(name, "Edit") == 0;
+}
+
+// Every loop of the thread (the frame's, a modal dialog's, a box's) takes its messages through
+// here, before it translates accelerators or dialog keys.
+static LRESULT CALLBACK SelectAllHook(int code, WPARAM removed, LPARAM lParam) {
+  MSG* msg = (MSG*)lParam;
+  if (code == HC_ACTION && removed == PM_REMOVE && msg->message == WM_KEYDOWN && msg->wParam == 'A' &&
+      GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 && IsEditBox(msg->hwnd)) {
+    SendMessageA(msg->hwnd, EM_SETSEL, 0, -1);
+    msg->message = WM_NULL;
+  }
+  return CallNextHookEx(hook, code, removed, lParam);
+}
+
+void EditKeys_Install() {
+  if (!hook) hook = SetWindowsHookExA(WH_GETMESSAGE, SelectAllHook, nullptr, GetCurrentThreadId());
+}
