@@ -35,6 +35,11 @@ const int MAP_CAMERAS = 5;
 // A typed light count beyond this would fill memory with entities.
 const int MAX_LIGHTS_PER_AXIS = 16;
 
+// A save gathers the map's text in blocks of this many bytes (128 KB), each handed to a writer
+// thread at the end of a brush or entity. Tests make it small, so that a small map crosses many
+// block ends. Gives the size it replaces; saves only, never while one runs.
+size_t Map_SetWriteBlock(size_t bytes);
+
 class map {
 public:
   map();

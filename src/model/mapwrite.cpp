@@ -146,17 +146,25 @@ static char* LowerText(const char* from, size_t size, char* at) {
 // for every number and bracket costs far more than the text itself. A stream opened in binary
 // gets the system's line ends from here, written with the text, instead of a translation of each
 // byte by the stream. A whole map's blocks go to a writer of their own.
+static size_t write_block = 128 << 10;
+
+size_t Map_SetWriteBlock(size_t bytes) {
+  size_t was = write_block;
+  write_block = bytes;
+  return was;
+}
+
 struct maptext_s {
-  static const size_t BLOCK = 128 << 10;
   // A block and a large brush or entity after it: a write seldom grows its buffer.
-  static const size_t ROOM = BLOCK + (32 << 10);
+  static size_t room() { return write_block + (32 << 10); }
   FILE* f;
   bool crlf;
   BlockWriter* writer;
+  size_t block = write_block;
   textbuffer_s buffer;
   size_t used = 0;
   maptext_s(FILE* file, const char* lineEnd, BlockWriter* blocks = nullptr)
-      : f(file), crlf(!strcmp(lineEnd, "\r\n")), writer(blocks), buffer(TextBuffer_Take(ROOM)) {}
+      : f(file), crlf(!strcmp(lineEnd, "\r\n")), writer(blocks), buffer(TextBuffer_Take(room())) {}
   ~maptext_s() {
     flush();
     TextBuffer_Keep(std::move(buffer));
@@ -216,7 +224,7 @@ struct maptext_s {
   }
   // At the end of a brush or entity: a full block goes to the stream.
   void mark() {
-    if (used >= BLOCK) flush();
+    if (used >= block) flush();
   }
 };
 
@@ -397,7 +405,7 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, game_id_t g
   setvbuf(f, nullptr, _IONBF, 0);
   bool flushed;
   {
-    BlockWriter blocks(f, maptext_s::ROOM);
+    BlockWriter blocks(f, maptext_s::room());
     {
       maptext_s out(f, Sys_TextLineEnd(), &blocks);
       const game_profile_t& profile = Game_Profile(game);

@@ -199,10 +199,15 @@ TEST(EditCommands, TableOfCommandsOnASmallMap) {
     r.command();
     map* m = CurrentMap();
     EXPECT_EQ(StatusBar::Message(), r.message);
-    if (r.effect) EXPECT_TRUE(r.effect(f));
+    if (r.effect) {
+      EXPECT_TRUE(r.effect(f));
+    }
     ASSERT_NE(m->undo, nullptr);
-    if (r.undo) EXPECT_STREQ(m->undo->label, r.undo);
-    else EXPECT_EQ(m->undo, earlier);
+    if (r.undo) {
+      EXPECT_STREQ(m->undo->label, r.undo);
+    } else {
+      EXPECT_EQ(m->undo, earlier);
+    }
     EXPECT_EQ(m->modified, r.modified);
   }
 }
@@ -286,14 +291,22 @@ TEST(EditCommands, TypedHeightsAndDepths) {
     c.command();
     WhenDialogShows(nullptr);
     EXPECT_EQ(answer.shown, !c.twoSelected);
-    if (answer.shown) EXPECT_EQ(answer.proposal, c.command == CmHeightBrush ? "80" : "32");
+    if (answer.shown) {
+      EXPECT_EQ(answer.proposal, c.command == CmHeightBrush ? "80" : "32");
+    }
     EXPECT_EQ(StatusBar::Message(), c.message);
     SetBrush* top = CurrentMap()->world->objects.next;
-    if (c.command == CmHeightBrush && c.undo) EXPECT_EQ(top->maxs[2], c.top);
-    else EXPECT_EQ(f.a->maxs[2], c.top);
+    if (c.command == CmHeightBrush && c.undo) {
+      EXPECT_EQ(top->maxs[2], c.top);
+    } else {
+      EXPECT_EQ(f.a->maxs[2], c.top);
+    }
     EXPECT_EQ(set.new_brush_depth, c.depth);
-    if (c.undo) EXPECT_STREQ(CurrentMap()->undo->label, c.undo);
-    else EXPECT_EQ(CurrentMap()->undo, earlier);
+    if (c.undo) {
+      EXPECT_STREQ(CurrentMap()->undo->label, c.undo);
+    } else {
+      EXPECT_EQ(CurrentMap()->undo, earlier);
+    }
   }
 }
 
@@ -318,7 +331,9 @@ TEST(EditCommands, TypedWallThickness) {
       EXPECT_EQ(answer.prompt, "Enter wall thickness (1-1024)...");
       EXPECT_EQ(answer.proposal, "8");
       EXPECT_EQ(CurrentMap()->world->numobjects, c.brushes);
-      if (c.brushes == 2) EXPECT_EQ(f.a->maxs[2], 16);
+      if (c.brushes == 2) {
+        EXPECT_EQ(f.a->maxs[2], 16);
+      }
     }
 }
 

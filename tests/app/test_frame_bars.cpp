@@ -592,8 +592,11 @@ TEST(WindowCommands, SaveArrangementTakesOnlySlotsOneToFour) {
     EXPECT_EQ(answer.prompt, "Which slot to save to (1-4)");
     EXPECT_EQ(answer.proposal, "1");
     std::string ini = FileExists(p.home.file("settings/zek.ini")) ? ReadFileBytes(p.home.file("settings/zek.ini")) : "";
-    if (c.key) EXPECT_NE(ini.find(c.key), std::string::npos) << ini;
-    else EXPECT_EQ(ini.find("slot"), std::string::npos) << ini;
+    if (c.key) {
+      EXPECT_NE(ini.find(c.key), std::string::npos) << ini;
+    } else {
+      EXPECT_EQ(ini.find("slot"), std::string::npos) << ini;
+    }
   }
   EXPECT_EQ(set.arrangement, 0) << "saving does not change the current slot";
   // Loading slot 3 brings back the saved rectangles.

@@ -100,11 +100,15 @@ TEST(FrameRun, MenuFromMenuCfgAndEnablers) {
   set.scale = 0.01566f;
   Ccmd_UpdateEnablers();
   UINT scale_state = GetMenuState(shown, (UINT)(unsigned short)Ccmd_GetId("CM_SCALE1_64"), MF_BYCOMMAND);
-  if (scale_state != (UINT)-1) EXPECT_TRUE(scale_state & MF_CHECKED);
+  if (scale_state != (UINT)-1) {
+    EXPECT_TRUE(scale_state & MF_CHECKED);
+  }
   set.scale = 0.0158f;
   Ccmd_UpdateEnablers();
   scale_state = GetMenuState(shown, (UINT)(unsigned short)Ccmd_GetId("CM_SCALE1_64"), MF_BYCOMMAND);
-  if (scale_state != (UINT)-1) EXPECT_FALSE(scale_state & MF_CHECKED);
+  if (scale_state != (UINT)-1) {
+    EXPECT_FALSE(scale_state & MF_CHECKED);
+  }
   set.map_open = 0;
   set.scale = 1;
 

@@ -129,7 +129,9 @@ TEST_F(MenuTest, WhatAFaultyFileLeftIsBuilt) {
     menu_s* m = Menu_Find("zekmenu");
     ASSERT_NE(m, nullptr) << c.text;
     EXPECT_EQ(Menu_Create(m), c.built != nullptr) << c.text;
-    if (c.built) EXPECT_EQ(Describe(m->handle), c.built) << c.text;
+    if (c.built) {
+      EXPECT_EQ(Describe(m->handle), c.built) << c.text;
+    }
   }
 }
 

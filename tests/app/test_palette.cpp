@@ -60,7 +60,9 @@ TEST(PaletteFile, ProblemsAreLoggedAndWhatWasReadStays) {
     EXPECT_EQ(ReadFileBytes(home.file("zek.log")), c.log) << c.text.substr(0, 40);
     for (int i = 0; i < c.entries_read; i++) EXPECT_TRUE(EntryIs(i, i, 255 - i, i / 2)) << i;
     // An entry not read keeps its start colour: entry 8 is cyan, entry 9 black.
-    if (c.entries_read <= 8) EXPECT_TRUE(EntryIs(8, 0, 255, 255));
+    if (c.entries_read <= 8) {
+      EXPECT_TRUE(EntryIs(8, 0, 255, 255));
+    }
     EXPECT_TRUE(EntryIs(9, 0, 0, 0));
   }
 }

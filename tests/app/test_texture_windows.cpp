@@ -46,8 +46,12 @@ TEST(PaletteWindow, CellsTileAnOddClientArea) {
       int w = r.right - r.left, h = r.bottom - r.top;
       EXPECT_TRUE(w == 6 || w == 7) << a << "," << i;
       EXPECT_TRUE(h == 3 || h == 4) << a << "," << i;
-      if (i < 15) EXPECT_EQ(r.right, Palette_CellRect(a, i + 1, 100, 50).left);
-      if (a < 15) EXPECT_EQ(r.bottom, Palette_CellRect(a + 1, i, 100, 50).top);
+      if (i < 15) {
+        EXPECT_EQ(r.right, Palette_CellRect(a, i + 1, 100, 50).left);
+      }
+      if (a < 15) {
+        EXPECT_EQ(r.bottom, Palette_CellRect(a + 1, i, 100, 50).top);
+      }
     }
   EXPECT_EQ(Palette_CellRect(15, 15, 100, 50).right, 100);
   EXPECT_EQ(Palette_CellRect(15, 15, 100, 50).bottom, 50);

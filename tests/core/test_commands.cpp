@@ -73,7 +73,9 @@ TEST_F(Commands, GroupsAndNamesInNaturalOrder) {
       previous.clear();
       return;
     }
-    if (!previous.empty()) EXPECT_LT(compare_strings_int_parts(previous.c_str(), line), 0) << line;
+    if (!previous.empty()) {
+      EXPECT_LT(compare_strings_int_parts(previous.c_str(), line), 0) << line;
+    }
     previous = line;
     sizes.back()++;
   });

@@ -23,7 +23,9 @@ TEST_F(CsetTest, EverySettingInItsGroupInNameOrder) {
     int in_list = 0;
     for (cset_t* c = g->first; c; c = c->next_in_group, in_list++) {
       EXPECT_EQ(c->group, g);
-      if (c->next_in_group) EXPECT_LT(compare_strings_int_parts(c->name, c->next_in_group->name), 0);
+      if (c->next_in_group) {
+        EXPECT_LT(compare_strings_int_parts(c->name, c->next_in_group->name), 0);
+      }
     }
     EXPECT_EQ(in_list, g->count);
     total += g->count;
@@ -33,7 +35,9 @@ TEST_F(CsetTest, EverySettingInItsGroupInNameOrder) {
   int all = 0;
   for (cset_t* c = cset_all; c; c = c->next, all++) {
     EXPECT_EQ(Cset_FindSet(c->name), c);
-    if (c->next) EXPECT_LT(compare_strings_int_parts(c->name, c->next->name), 0);
+    if (c->next) {
+      EXPECT_LT(compare_strings_int_parts(c->name, c->next->name), 0);
+    }
   }
   EXPECT_EQ(all, 218);
 }

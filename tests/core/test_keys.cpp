@@ -75,11 +75,11 @@ TEST_F(KeyBindings, TextForms) {
       {"none", "quirky", "CM_FILESAVE", KB_ENTRY_OK, N | V, 'Q', "none Q CM_FILESAVE", "Q"},
       {"none", ";", "CM_NOOP", KB_ENTRY_OK, N, ';', "none \";\" CM_NOOP", ";"},
       {"ctrl", "/", "CM_NOOP", KB_ENTRY_OK, N | FCONTROL, '/', "Ctrl / CM_NOOP", "Ctrl+/"},
-      {"none", "^", "CM_NOOP", KB_ENTRY_BAD_KEY},
-      {"none", "^!", "CM_NOOP", KB_ENTRY_BAD_KEY},
-      {"none", "^AB", "CM_NOOP", KB_ENTRY_BAD_KEY},
-      {"none", "^a", "CM_NO_SUCH", KB_ENTRY_UNKNOWN_COMMAND},
-      {"Ctrl", "Z", "CM_NO_SUCH", KB_ENTRY_UNKNOWN_COMMAND},
+      {"none", "^", "CM_NOOP", KB_ENTRY_BAD_KEY, 0, 0, nullptr, nullptr},
+      {"none", "^!", "CM_NOOP", KB_ENTRY_BAD_KEY, 0, 0, nullptr, nullptr},
+      {"none", "^AB", "CM_NOOP", KB_ENTRY_BAD_KEY, 0, 0, nullptr, nullptr},
+      {"none", "^a", "CM_NO_SUCH", KB_ENTRY_UNKNOWN_COMMAND, 0, 0, nullptr, nullptr},
+      {"Ctrl", "Z", "CM_NO_SUCH", KB_ENTRY_UNKNOWN_COMMAND, 0, 0, nullptr, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.mods) + " " + c.key + " " + c.command);

@@ -97,8 +97,12 @@ TEST_F(CsetTest, SetInfoReports) {
     WriteFileBytes(home_.file("s.cfg"), c.text);
     SetInfo_Parse("s.cfg");
     EXPECT_EQ(Log(), c.report);
-    if (c.described) EXPECT_NE(InfoOf(c.described), nullptr);
-    if (c.undescribed) EXPECT_EQ(InfoOf(c.undescribed), nullptr);
+    if (c.described) {
+      EXPECT_NE(InfoOf(c.described), nullptr);
+    }
+    if (c.undescribed) {
+      EXPECT_EQ(InfoOf(c.undescribed), nullptr);
+    }
   }
   WriteFileBytes(home_.file("zek.log"), "");
   SetInfo_Parse("missing.cfg");

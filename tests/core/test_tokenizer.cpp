@@ -42,7 +42,9 @@ void RunCase(const Case& c) {
       case 'B': t.begin(); break;
     }
     EXPECT_EQ(got, s.ok);
-    if (got && s.token && (s.op == 'N' || s.op == 'L')) EXPECT_STREQ(t.token, s.token);
+    if (got && s.token && (s.op == 'N' || s.op == 'L')) {
+      EXPECT_STREQ(t.token, s.token);
+    }
     EXPECT_EQ(t.line, s.line);
     EXPECT_EQ(t.error, s.error);
   }

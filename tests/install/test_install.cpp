@@ -337,6 +337,33 @@ TEST_F(InstallTest, SampleGameUsesOnlyItsOwnTexturesAndClasses) {
   EXPECT_EQ(pal[2].first, "256");
 }
 
+// The manual's pages also lie beside the help file as plain HTML, for a system without a viewer
+// of compiled help: the same pages as in the compiled file, and every link and picture of them
+// found in that folder.
+TEST_F(InstallTest, HelpPagesArePlainHtmlBesideTheHelpFile) {
+  fs::path html = InstallDir() / "help" / "html";
+  ASSERT_TRUE(fs::exists(html / "index.html"));
+  std::string chm = ReadFileBytes((InstallDir() / "help" / "zek.chm").string());
+  int pages = 0;
+  for (const auto& entry : fs::directory_iterator(html)) {
+    if (entry.path().extension() != ".html") continue;
+    std::string name = entry.path().filename().string();
+    pages++;
+    EXPECT_NE(chm.find("/" + name), std::string::npos) << name << " is not in the compiled manual";
+    std::string text = ReadFileBytes(entry.path().string());
+    for (const char* attribute : {"href=\"", "src=\""}) {
+      for (size_t at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1)) {
+        size_t from = at + strlen(attribute);
+        std::string target = text.substr(from, text.find('"', from) - from);
+        target = target.substr(0, target.find('#'));
+        if (target.empty()) continue;
+        EXPECT_TRUE(fs::exists(html / target)) << name << " links to " << target;
+      }
+    }
+  }
+  EXPECT_GE(pages, 9);
+}
+
 TEST_F(InstallTest, HelpFileIsACompiledManual) {
   std::string chm = ReadFileBytes((InstallDir() / "help" / "zek.chm").string());
   ASSERT_GT(chm.size(), 1000u);

@@ -297,8 +297,11 @@ TEST(BrushDrag, VertexClickedWithinThePickRadius) {
     b->current_face = top;
     float pos[3] = {c.x, c.y, -300};
     EXPECT_EQ(b->vertexClicked(pos, 0), c.hit) << c.x << " " << c.y;
-    if (c.hit) EXPECT_EQ(bestface, nullptr) << "found on the current face";
-    else EXPECT_EQ(bestd, 99999);
+    if (c.hit) {
+      EXPECT_EQ(bestface, nullptr) << "found on the current face";
+    } else {
+      EXPECT_EQ(bestd, 99999);
+    }
   }
   b->current_face = nullptr;
   float corner[3] = {64, 64, 0};

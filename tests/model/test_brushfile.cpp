@@ -71,8 +71,11 @@ TEST(BrushFile, SavedSelectionLoadsBackSelectedIntoTheWorld) {
     EXPECT_EQ(x->group, 2);
     EXPECT_EQ(x->parent, into.m.world);
     after.push_back(Planes(x));
-    if (Planes(x) == Planes(b)) EXPECT_TRUE(x->IsLocked());
-    else EXPECT_FALSE(x->IsLocked());
+    if (Planes(x) == Planes(b)) {
+      EXPECT_TRUE(x->IsLocked());
+    } else {
+      EXPECT_FALSE(x->IsLocked());
+    }
   }
   std::sort(before.begin(), before.end());
   std::sort(after.begin(), after.end());

@@ -222,8 +222,12 @@ TEST(CompareFaces, SealsNearlyOppositeFacesWithinTheTolerances) {
     }
     face_s* f2 = FaceToward(n.b2, -1, 0, 0);
     bool exact = f2->plane.normal[0] == -n.f1->plane.normal[0] && f2->plane.dist == -n.f1->plane.dist;
-    if (c.e != 0) EXPECT_EQ(exact, c.sealed) << c.what;
-    if (c.sealed) EXPECT_FLOAT_EQ(n.b2->mins[0], 64) << c.what;
+    if (c.e != 0) {
+      EXPECT_EQ(exact, c.sealed) << c.what;
+    }
+    if (c.sealed) {
+      EXPECT_FLOAT_EQ(n.b2->mins[0], 64) << c.what;
+    }
   }
 }
 

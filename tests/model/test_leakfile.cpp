@@ -42,7 +42,9 @@ TEST(LeakTrail, KeepsThePointsUpToTheFirstItemThatIsNotANumber) {
     int n = LeakFile_ParsePoints(c.text.c_str(), &points);
     EXPECT_EQ(n, c.kept) << c.what;
     EXPECT_EQ(points == nullptr, n == 0) << c.what;
-    if (n > 1) EXPECT_EQ(points[n - 1][0], (float)(n - 1)) << c.what;
+    if (n > 1) {
+      EXPECT_EQ(points[n - 1][0], (float)(n - 1)) << c.what;
+    }
     delete[] points;
   }
   float(*points)[3];

@@ -246,7 +246,9 @@ TEST(FixedTurns, RoundTripsGiveTheOriginalBrushes) {
     for (int i = 1; i <= t.repeat; i++) {
       (pm.m.*t.op)();
       EXPECT_FALSE(a->IsInvalid() || b->IsInvalid()) << t.name << " step " << i;
-      if (i == 1) EXPECT_TRUE(Shape(a) != shapeA || Shape(b) != shapeB) << t.name;
+      if (i == 1) {
+        EXPECT_TRUE(Shape(a) != shapeA || Shape(b) != shapeB) << t.name;
+      }
     }
     EXPECT_EQ(Shape(a), shapeA) << t.name;
     EXPECT_EQ(Shape(b), shapeB) << t.name;

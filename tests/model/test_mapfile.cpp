@@ -221,7 +221,9 @@ TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
     ASSERT_TRUE(a.readMapFile(source.c_str(), game));
     EXPECT_STREQ(a.world->classname, "worldspawn");
     for (const auto& k : known)
-      if (name == k.name) EXPECT_EQ(FaceCount(a), k.faces);
+      if (name == k.name) {
+        EXPECT_EQ(FaceCount(a), k.faces);
+      }
   }
   EXPECT_GE(seen, 8);
 }
@@ -405,14 +407,19 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("empty.map")));
 }
 
-// A map of megabytes goes to the file in blocks, more than the writer holds at once and across
-// its flushes: nothing is lost or doubled where one block ends and the next begins.
+// A map goes to the file in blocks, more than the writer holds at once and across its flushes:
+// nothing is lost or doubled where one block ends and the next begins. Blocks of a few hundred
+// bytes let a small map cross as many block ends as one of megabytes does with the real size.
 TEST(MapFile, MapLargerThanOneWriteBlockRoundTrips) {
+  struct BlockScope {
+    size_t was = Map_SetWriteBlock(700);
+    ~BlockScope() { Map_SetWriteBlock(was); }
+  } blocks;
   std::string text = "{\n\"classname\" \"worldspawn\"\n";
-  for (int i = 0; i < 9000; i++) {
+  for (int i = 0; i < 400; i++) {
     // Cubes side by side inside the world's bounds, of sizes that shift where each block ends.
-    std::string x0 = std::to_string(i % 100 * 64 - 3200), x1 = std::to_string(i % 100 * 64 - 3152),
-                y0 = std::to_string(i / 100 * 80 - 2400), y1 = std::to_string(i / 100 * 80 - 2336),
+    std::string x0 = std::to_string(i % 20 * 64 - 640), x1 = std::to_string(i % 20 * 64 - 592),
+                y0 = std::to_string(i / 20 * 80 - 600), y1 = std::to_string(i / 20 * 80 - 536),
                 z = std::to_string(i % 7 * 16 + 16);
     auto point = [](const std::string& x, const std::string& y, const std::string& zz) {
       return "( " + x + " " + y + " " + zz + " ) ";
@@ -425,7 +432,8 @@ TEST(MapFile, MapLargerThanOneWriteBlockRoundTrips) {
             "w 0 0 0 1 1\n}\n";
   }
   text += "}\n{\n\"classname\" \"light\"\n\"origin\" \"1 2 3\"\n}\n";
-  ASSERT_GT(text.size(), 3u << 20);
+  // Well over a hundred blocks, so the writer's queue fills and waits on the way.
+  ASSERT_GT(text.size(), 150u * 700);
   ModelLog log;
   TempProgramDir dir;
   ClassScope classes;
@@ -846,7 +854,9 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
     ScriptedPrompts prompts;
     EXPECT_EQ(m.readMapFile(in.c_str(), c.game), c.outcome != FAILED);
     EXPECT_EQ(m.modified, 0);
-    if (c.outcome != FAILED) EXPECT_EQ(m.partial, true);
+    if (c.outcome != FAILED) {
+      EXPECT_EQ(m.partial, true);
+    }
     ASSERT_EQ(prompts.boxes.size(), 1u);
     char box[600];
     snprintf(box, sizeof(box), c.box, in.c_str());
@@ -905,7 +915,9 @@ TEST(MapFile, EntityPairsUpToTheBound) {
       EXPECT_EQ(w->numobjects, 1);
       int i = 0;
       for (keypair_s* p = w->pairs; p; p = p->next, i++)
-        if (i) ASSERT_EQ(p->key, "k" + std::to_string(i));
+        if (i) {
+          ASSERT_EQ(p->key, "k" + std::to_string(i));
+        }
       EXPECT_EQ(i, kept);
       EXPECT_STREQ(w->valueForQKey(("k" + std::to_string(kept - 1)).c_str()), std::to_string(kept - 1).c_str());
       EXPECT_STREQ(w->valueForQKey(("k" + std::to_string(kept)).c_str()), "");
@@ -922,7 +934,9 @@ TEST(MapFile, EntityPairsUpToTheBound) {
         for (size_t at = logged.find(report); at != std::string::npos; at = logged.find(report, at + 1)) reports++;
         EXPECT_EQ(reports, ++cuts);
       }
-      if (path == in) ASSERT_TRUE(m.writeMapFile(out.c_str(), 1, 0));
+      if (path == in) {
+        ASSERT_TRUE(m.writeMapFile(out.c_str(), 1, 0));
+      }
     }
   }
 }

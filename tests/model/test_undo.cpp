@@ -216,7 +216,9 @@ TEST(Undo, EachKindRestoresTheDocument) {
       EXPECT_EQ(replacement, nullptr);
     }
     EXPECT_EQ(Snapshot(*m), before);
-    if (c.same_order) EXPECT_EQ(Ordered(*m), order);
+    if (c.same_order) {
+      EXPECT_EQ(Ordered(*m), order);
+    }
     EXPECT_EQ(m->undo, nullptr);
     EXPECT_EQ(m->modified, 1);
     delete m;

@@ -99,7 +99,9 @@ TEST(WadWrite, EachLayoutReadsBackAsWritten) {
         EXPECT_EQ(t.palette_count, 200);
         EXPECT_EQ(0, memcmp(t.palette, pal3.data(), 200 * 3));
       }
-      if (c.mode == WAD_SIN) EXPECT_EQ(0, memcmp(t.palette, pal4.data(), 1024));
+      if (c.mode == WAD_SIN) {
+        EXPECT_EQ(0, memcmp(t.palette, pal4.data(), 1024));
+      }
     }
     EXPECT_EQ(wad.size(), (size_t)expectedEnd + 2 * c.entry);
     delete[] dir;
@@ -136,7 +138,9 @@ TEST(WalWrite, FileNamesStayInTheFolder) {
     char out[64] = "unchanged";
     bool ok = WalWrite_FileName(c.name, out, sizeof out);
     EXPECT_EQ(ok, c.file != nullptr) << c.name;
-    if (ok && c.file) EXPECT_STREQ(out, c.file) << c.name;
+    if (ok && c.file) {
+      EXPECT_STREQ(out, c.file) << c.name;
+    }
   }
 }
 
@@ -211,7 +215,9 @@ TEST(Dib, RefusedBlocksName) {
     dib_picture_t p;
     int reason = Dib_Decode((const unsigned char*)c.block.data(), c.block.size(), &p);
     EXPECT_EQ(reason, c.reason) << (c.text ? c.text : "");
-    if (c.text) EXPECT_EQ(Dib_RefusalText(reason, p), c.text);
+    if (c.text) {
+      EXPECT_EQ(Dib_RefusalText(reason, p), c.text);
+    }
   }
 }
 

@@ -53,7 +53,8 @@ struct Arrangement {
     return order;
   }
   RECT Normal(int i) {
-    WINDOWPLACEMENT p = {sizeof p};
+    WINDOWPLACEMENT p = {};
+    p.length = sizeof p;
     GetWindowPlacement(windows[i]->WP_GetHwnd(), &p);
     return p.rcNormalPosition;
   }
@@ -134,7 +135,7 @@ TEST(WindowPlacement, RestoredWindowsStayReachable) {
                  "slot0_Group_y=80000\r\nslot0_Group_cx=-5\r\nslot0_Group_cy=900000\r\n");
   Arrangement a;
   WindowPlacement::LoadWindows(0, a.list.data(), 2);
-  RECT screen = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)};
+  RECT screen = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
   screen.right = screen.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
   screen.bottom = screen.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
   for (int i = 0; i < 2; i++) {

@@ -204,7 +204,9 @@ TEST_F(PropGrid, EditsAppliedRefusedAndCaseOnly) {
     grid->edit->SetText(c.typed);
     EXPECT_EQ(grid->HideEdit(true), c.closed);
     EXPECT_EQ(parent.Of(PG_ACCEPT).size(), c.asked ? 1u : 0u);
-    if (c.asked) EXPECT_EQ(parent.Of(PG_ACCEPT)[0].text, c.typed);
+    if (c.asked) {
+      EXPECT_EQ(parent.Of(PG_ACCEPT)[0].text, c.typed);
+    }
     EXPECT_EQ(grid->editing, !c.closed);
     EXPECT_EQ(IsWindowVisible(grid->edit->hwnd) != 0, !c.closed);
     EXPECT_EQ(Value(c.row), c.value);

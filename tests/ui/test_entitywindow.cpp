@@ -207,7 +207,9 @@ TEST_F(EntityWindow, FlagsAndAngleChangeTheSavedFileExactlyThere) {
   doc->Undo(doc, &replacement);
   ASSERT_NE(replacement, nullptr);
   for (Entity* e = replacement->entities.next; e != &replacement->entities; e = e->next)
-    if (!strcmp(e->classname, "info_player_start")) EXPECT_STREQ(e->valueForQKey("spawnflags"), "2");
+    if (!strcmp(e->classname, "info_player_start")) {
+      EXPECT_STREQ(e->valueForQKey("spawnflags"), "2");
+    }
   delete replacement;
 }
 

@@ -44,8 +44,12 @@ TEST(GameDialog, FoldersOfferedWithOnePreselection) {
     std::sort(wanted.begin(), wanted.end());
     EXPECT_EQ(all, wanted);
     ASSERT_EQ(flagged.size(), 1u);
-    if (!c.preselected.empty()) EXPECT_EQ(flagged[0], c.preselected);
-    if (c.preselected.empty()) EXPECT_EQ(flagged[0], games.first->text);
+    if (!c.preselected.empty()) {
+      EXPECT_EQ(flagged[0], c.preselected);
+    }
+    if (c.preselected.empty()) {
+      EXPECT_EQ(flagged[0], games.first->text);
+    }
   }
 }
 

@@ -49,8 +49,11 @@ TEST(GroupBar, ReaderTakesBarLinesAndReportsTheOthers) {
     int n = GroupBar_Parse(c.text, buttons, 8);
     EXPECT_EQ(std::vector<int>(buttons, buttons + n), c.buttons);
     std::string log = FileExists(home.file("zek.log")) ? Log(home) : "";
-    if (c.message[0]) EXPECT_NE(log.find(std::string("*** ") + c.message + "\r\n"), std::string::npos) << log;
-    else EXPECT_EQ(log.find("***"), std::string::npos) << log;
+    if (c.message[0]) {
+      EXPECT_NE(log.find(std::string("*** ") + c.message + "\r\n"), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log.find("***"), std::string::npos) << log;
+    }
   }
 }
 
@@ -180,13 +183,16 @@ TEST_F(GroupWindowTest, EachOperationOnTheFixtureMap) {
     EXPECT_EQ(Brushes(), c.brushes);
     EXPECT_EQ(m()->modified != 0, c.modified);
     EXPECT_EQ(groupWindow->listBox->GetCount(), m()->groups->count) << "a row per entry";
-    if (c.menuId == GM_DELETE && c.row == 0) EXPECT_TRUE(prompts.boxes.empty()) << "None is not offered for deletion";
+    if (c.menuId == GM_DELETE && c.row == 0) {
+      EXPECT_TRUE(prompts.boxes.empty()) << "None is not offered for deletion";
+    }
     if (c.menuId == GM_NEW && c.typed && !strcmp(c.typed, "Doors")) {
       EXPECT_EQ(m()->groups->GetGroupColor(4), RGB(1, 2, 3));
       EXPECT_FALSE(Brush(0)->IsSelected()) << "the selection is dropped unless multi_select";
     }
-    if (c.menuId == GM_SELECT_ALL)
+    if (c.menuId == GM_SELECT_ALL) {
       for (int k = 0; k < 4; k++) EXPECT_EQ(Brush(k)->IsSelected(), k == 0 || k == 3) << k;
+    }
   }
 }
 

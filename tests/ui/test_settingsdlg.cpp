@@ -205,7 +205,9 @@ TEST_F(SettingsDialog, OneChangeOfEachKindWritesExactlyItsLine) {
     for (size_t i = 0; i < after.size(); i++)
       if (after[i] != before[i]) changed.push_back(after[i]);
     EXPECT_EQ(changed, std::vector<std::string>{c.line});
-    if (!strcmp(c.name, "clipper_mode")) EXPECT_EQ(description, "How clip points make the clip plane");
+    if (!strcmp(c.name, "clipper_mode")) {
+      EXPECT_EQ(description, "How clip points make the clip plane");
+    }
   }
   EXPECT_EQ(set.camera_size, 20);
   EXPECT_EQ(set.color_background, RGB(255, 0x80, 0));

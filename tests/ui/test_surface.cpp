@@ -183,7 +183,9 @@ TEST_F(SurfaceTest, SaveToWalPatchesOnlyTheAttributeBytes) {
   std::string before = WalBytes(), after = ReadFileBytes(wal);
   ASSERT_EQ(after.size(), before.size());
   for (size_t k = 0; k < after.size(); k++)
-    if (k < 88 || k >= 100) EXPECT_EQ(after[k], before[k]) << k;
+    if (k < 88 || k >= 100) {
+      EXPECT_EQ(after[k], before[k]) << k;
+    }
   int fields[3];
   memcpy(fields, &after[88], 12);
   EXPECT_EQ(fields[0], 0x10);
@@ -215,7 +217,9 @@ TEST_F(SurfaceTest, SaveToWalPatchesOnlyTheAttributeBytes) {
     snprintf(expected, sizeof expected, f.message, file.c_str());
     EXPECT_EQ(answer.boxes[0].text, expected);
     EXPECT_EQ(answer.boxes[0].caption, "ZEK Set .Wal Attributes...");
-    if (f.content != "-") EXPECT_EQ(ReadFileBytes(file), f.content);
+    if (f.content != "-") {
+      EXPECT_EQ(ReadFileBytes(file), f.content);
+    }
   }
   EXPECT_EQ(ReadFileBytes(wal), after) << "no failure touched the good file";
 }
@@ -243,7 +247,9 @@ TEST(SurfaceWal, PathsStayInTheTextureFolder) {
     char out[300];
     bool ok = Surface_WalPath(c.folder, c.dir, c.name, out, sizeof out);
     EXPECT_EQ(ok, c.path != nullptr);
-    if (ok && c.path) EXPECT_STREQ(out, c.path);
+    if (ok && c.path) {
+      EXPECT_STREQ(out, c.path);
+    }
   }
 }
 

@@ -154,7 +154,9 @@ TEST_F(SkyFolder, FaceFilesByNamePattern) {
     bool found = SkyFaceFile(folder().c_str(), c.name, c.suffix, &path, &pattern);
     EXPECT_EQ(pattern, folder() + "/" + c.name + "*" + c.suffix + ".*");
     EXPECT_EQ(found, c.found != nullptr) << c.name << " " << c.suffix;
-    if (c.found) EXPECT_EQ(path, folder() + "/" + c.found);
+    if (c.found) {
+      EXPECT_EQ(path, folder() + "/" + c.found);
+    }
   }
 }
 

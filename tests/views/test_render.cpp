@@ -191,11 +191,15 @@ TEST(RenderFace, BoxInsideTheFrustumOnlyWhenTheClipLeavesEveryFaceAsItIs) {
   };
   for (const auto& c : cases) {
     int place = REN_BoxAgainstFrustum(c.mins, c.maxs);
-    if (c.place != -2) EXPECT_EQ(place, c.place) << c.mins[0] << "," << c.mins[1] << "," << c.mins[2];
+    if (c.place != -2) {
+      EXPECT_EQ(place, c.place) << c.mins[0] << "," << c.mins[1] << "," << c.mins[2];
+    }
     EXPECT_EQ(place < 0, REN_BoxOutsideFrustum(c.mins, c.maxs));
     for (winding_s* w : BoxWindings(c.mins, c.maxs)) {
       winding_s* kept = REN_CameraWinding(w);
-      if (place < 0) EXPECT_EQ(kept, nullptr);
+      if (place < 0) {
+        EXPECT_EQ(kept, nullptr);
+      }
       if (place > 0) {
         // Inside: the clip keeps every point as the camera transform makes it.
         ASSERT_NE(kept, nullptr);
