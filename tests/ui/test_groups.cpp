@@ -473,8 +473,10 @@ TEST_F(GroupWindowTest, ADrawnBrushSaysWhichGroupItJoined) {
     PumpMessages();
     EXPECT_EQ(std::string(status->parts[STATUS_MESSAGE].text), c.said);
     EXPECT_EQ(m->world->numobjects, before + (c.group >= 0));
-    if (c.group >= 0) EXPECT_EQ(m->world->objects.next->group, c.group);
-    if (c.group >= 0) EXPECT_TRUE(m->world->objects.next->IsSelected());
+    if (c.group >= 0) {
+      EXPECT_EQ(m->world->objects.next->group, c.group);
+      EXPECT_TRUE(m->world->objects.next->IsSelected());
+    }
   }
   xyWindow = nullptr;
   set.xy_count = 0;
