@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 char* export_names[MAX_EXPORTERS];
 int export_count;
@@ -23,7 +24,43 @@ bool UnsafeBatchArgument(const char* name) {
   return !name[0] || strpbrk(name, "&|<>^%\"()!") != nullptr;
 }
 
-bool SpawnBatch(const char* file, const char* base) {
+// The batches started and not yet ended, each with the window that had the keyboard before it.
+// Filled as a batch starts, emptied by the frame's batch timer as each ends; main thread only.
+struct RunningBatches {
+  struct batch_t {
+    HANDLE process;
+    HWND focus;
+  };
+  std::vector<batch_t> list;
+};
+static RunningBatches running;
+
+// The batch's window took the keyboard and, as it goes, nothing gets it back: unless another
+// program has been brought up meanwhile, the frame comes to the front with the focus where it was.
+static void GiveFocusBack(HWND had) {
+  HWND owner = (HWND)Frame_Window();
+  if (!owner) return;
+  HWND front = GetForegroundWindow();
+  if (front && front != owner && GetAncestor(front, GA_ROOTOWNER) != owner) return;
+  if (front != owner) SetForegroundWindow(owner);
+  if (had && IsWindow(had) && IsChild(owner, had)) SetFocus(had);
+}
+
+void Compile_BatchTimer() {
+  for (size_t i = 0; i < running.list.size();) {
+    RunningBatches::batch_t b = running.list[i];
+    if (WaitForSingleObject(b.process, 0) == WAIT_TIMEOUT) {
+      i++;
+      continue;
+    }
+    CloseHandle(b.process);
+    running.list.erase(running.list.begin() + (long)i);
+    GiveFocusBack(b.focus);
+  }
+  if (running.list.empty() && Frame_Window()) KillTimer((HWND)Frame_Window(), BATCH_TIMER);
+}
+
+bool SpawnBatch(const char* file, const char* base, HWND focus) {
   // The batch file runs under the command processor: a name it would read as more than one
   // plain argument could run other commands, so it is refused.
   if (UnsafeBatchArgument(base)) {
@@ -33,12 +70,19 @@ bool SpawnBatch(const char* file, const char* base) {
   }
   char argument[260];
   snprintf(argument, sizeof argument, "\"%s\"", base);
-  if (!Zek_ShellExecute(nullptr, nullptr, file, argument, set.map_directory, SW_SHOW)) {
+  void* process = nullptr;
+  if (!Zek_ShellExecute(nullptr, nullptr, file, argument, set.map_directory, SW_SHOW, &process)) {
     char text[400];
     snprintf(text, sizeof text, "Could not start [%s]...", file);
     Show_Frame(text, false);
     return false;
   }
+  // Watched from the frame's timer, so the editor goes on while the batch runs.
+  HWND owner = (HWND)Frame_Window();
+  if (process && owner && SetTimer(owner, BATCH_TIMER, BATCH_POLL_MS, nullptr))
+    running.list.push_back({(HANDLE)process, focus});
+  else if (process)
+    CloseHandle((HANDLE)process);
   return true;
 }
 
@@ -73,7 +117,7 @@ static spawn_t SaveAndSpawn(const char* bat) {
   BatchBaseName(CurrentMap()->name, base);
   char file[300];
   snprintf(file, sizeof file, "%s\\%s", set.bat_directory, bat);
-  return SpawnBatch(file, base) ? SPAWN_STARTED : SPAWN_FAILED;
+  return SpawnBatch(file, base, focus.had) ? SPAWN_STARTED : SPAWN_FAILED;
 }
 
 void CmExportFunc(const char* bat) {

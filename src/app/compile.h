@@ -3,6 +3,8 @@
 #include <windows.h>
 
 enum { MAX_EXPORTERS = 16 };
+// The frame's timer that watches the running batches, and how often it looks.
+enum { BATCH_TIMER = 2, BATCH_POLL_MS = 100 };
 
 // The exporter list: lower-cased names of the .bat files found when the menu was built.
 extern char* export_names[MAX_EXPORTERS];
@@ -18,8 +20,12 @@ void RemoveExportNames();
 // Whether the command processor would read a map name other than as one plain argument.
 bool UnsafeBatchArgument(const char* name);
 // Starts a batch file on a map's base name, quoted, in map_directory, without waiting; a name the
-// command processor would act on is refused with a box. False when refused or not started.
-bool SpawnBatch(const char* file, const char* base);
+// command processor would act on is refused with a box. False when refused or not started. When
+// the batch ends, the keyboard focus goes back to `focus` (if given) unless another program has
+// been brought to the front meanwhile.
+bool SpawnBatch(const char* file, const char* base, HWND focus = nullptr);
+// The batch timer's tick: the batches that have ended are let go and the focus given back.
+void Compile_BatchTimer();
 // The name a batch file gets for a map file: the file's name without its folder and its last
 // extension only ("castle.v2.map" gives "castle.v2"); `base` holds 256 characters.
 void BatchBaseName(const char* path, char* base);

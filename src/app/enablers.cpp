@@ -39,8 +39,9 @@ void CeNeedMap(int id) { NeedMap(id); }
 void CeNeedSelection(int id) { EnableCmd(id, HasSelection()); }
 void CeExportSelected(int id) { EnableCmd(id, HasSelection()); }
 void CePaste(int id) { EnableCmd(id, set.map_open && copymap); }
-void CeFileNew(int id) { EnableCmd(id, set.map_count < MAX_MAPS); }
-void CeFileOpen(int id) { EnableCmd(id, set.map_count < MAX_MAPS); }
+// Enabled with ten maps open too: the command then says that no slot is left.
+void CeFileNew(int id) { EnableCmd(id, true); }
+void CeFileOpen(int id) { EnableCmd(id, true); }
 void CeRunMode(int id) { MapCheck(id, set.run_mode == 1); }
 void CeNeedLeaks(int id) { EnableCmd(id, set.map_open && set.leaks_shown); }
 void CeNeedPortals(int id) { EnableCmd(id, set.map_open && set.portals_shown); }

@@ -3,6 +3,7 @@
 #include "frame.h"
 #include "client.h"
 #include "cmdprotocol.h"
+#include "compile.h"
 #include "imageopen.h"
 #include "mapslots.h"
 #include "menu.h"
@@ -27,6 +28,9 @@ bool ZEK_Active = true;
 bool c_noupdate = false;
 
 enum { IDLE_TIMER = 1, IDLE_MS = 17, SPLASH_BITMAP = 75, FRAME_ICON = 401 };
+// The map name's part grows with the name up to this many letters W, so a long name cannot
+// squeeze the messages and the other parts out of the bar.
+enum { MAP_PART_CAP = 16 };
 
 // ---------------------------------------------------------------- title
 
@@ -87,6 +91,7 @@ static void MakeStatusBar(HWND owner) {
   status->SetFont(CreateFontA(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "ms sans serif"));
   for (int i = 1; i < STATUS_PARTS; i++)
     status->SetPart(i, status_parts[i].width, status_parts[i].in_letters, status_parts[i].no_frame);
+  status->SetPartCap(STATUS_MAP, MAP_PART_CAP, true);
   status->SetText(STATUS_MAP, "Map", false);
   Path gadgets("settings/gfx/misc/mapgadgets.bmp");
   HBITMAP strip = (HBITMAP)LoadImageA(nullptr, gadgets, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
@@ -209,7 +214,10 @@ LRESULT TZEKApp::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_TIMER:
-      if (client) client->IdleAction(1);
+      if (wParam == BATCH_TIMER)
+        Compile_BatchTimer();
+      else if (client)
+        client->IdleAction(1);
       break;
     case WM_COMMAND:
       Ccmd_Execute(LOWORD(wParam));
@@ -253,8 +261,7 @@ void status_ShowOpenMapsMenu() {
   HMENU menu = CreatePopupMenu();
   for (int i = 0; i < set.map_count; i++) {
     char base[256];
-    ExtractFileBase(map_i[i] ? map_i[i]->name : "", base, 1);
-    CharLowerA(base);
+    MapMenuName(i, base);
     AppendMenuA(menu, MF_STRING | (i == set.map_current ? MF_CHECKED : 0), (UINT_PTR)(unsigned short)ids[i], base);
   }
   RECT part;

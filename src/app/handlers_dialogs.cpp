@@ -23,9 +23,21 @@
 // Replace
 // ==========================================================================
 
+// A dialog already open is brought back to the front rather than made twice.
 void CmReplace() {
-  if (!set.map_open || FindReplace) return;
-  FindReplace = new FindReplaceDlg((HWND)Frame_Window(), "", "", FindReplaceCallback);
+  if (!set.map_open) return;
+  if (FindReplace)
+    FindReplace->BringToFront();
+  else
+    FindReplace = new FindReplaceDlg((HWND)Frame_Window(), "", "", FindReplaceCallback);
+}
+
+// A question's box hands the activation to the frame as it closes, which leaves the dialog
+// behind it: the dialog comes back in front for the next replacement.
+static int AskAboveTheDialog(HWND owner, const char* text, unsigned style) {
+  int answer = Prompt_MessageBox(owner, text, "ZEK - Replace Texture", style);
+  if (FindReplace) FindReplace->BringToFront();
+  return answer;
 }
 
 static void UpperCase(char* text) {
@@ -46,17 +58,13 @@ bool FindReplaceCallback(bool replace, char* find, char* with) {
     SplitBaseQuiet(find, dirs[0], sizeof dirs[0], names[0], sizeof names[0]);
     SplitBaseQuiet(with, dirs[1], sizeof dirs[1], names[1], sizeof names[1]);
     if (!dirs[0][0] || !dirs[1][0] || !names[0][0] || !names[1][0]) {
-      Prompt_MessageBox(frameWindow, "You must include the relative paths, e.g. path1/texname...",
-                        "ZEK - Replace Texture", PROMPT_ICONWARNING);
-      if (FindReplace && FindReplace->hwnd) SetFocus(FindReplace->hwnd);
+      AskAboveTheDialog(frameWindow, "You must include the relative paths, e.g. path1/texname...", PROMPT_ICONWARNING);
       return false;
     }
   }
   char question[160];
   snprintf(question, sizeof question, "Replace %s\nWith %s ? ", find, with);
-  if (Prompt_MessageBox(frameWindow, question, "ZEK - Replace Texture", PROMPT_YESNO | PROMPT_ICONQUESTION) !=
-      PROMPT_IDYES)
-    return false;
+  if (AskAboveTheDialog(frameWindow, question, PROMPT_YESNO | PROMPT_ICONQUESTION) != PROMPT_IDYES) return false;
   // The map may have been closed while the dialog stood open.
   map* m = CurrentMap();
   if (!set.map_open || !m) return false;

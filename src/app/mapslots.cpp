@@ -2,7 +2,9 @@
 #include "mapslots.h"
 #include "client.h"
 #include "frame.h"
+#include "cmdprotocol.h"
 #include "handlers_compile.h"
+#include "menu.h"
 #include "recent.h"
 #include "core/path.h"
 #include "core/prompt.h"
@@ -21,10 +23,31 @@
 
 static void* Owner() { return Frame_ClientWindow(); }
 
-// The frame's title and the 3D view's caption name the current map.
+// The frame's title and the 3D view's caption name the current map; the menus list the maps
+// and the recent files as they now are.
 static void ShowMapName(const char* name) {
   if (frame) frame->SetCaption(name);
   if (editWindow) editWindow->SetCaption(name);
+  CmMenuRefresh();
+}
+
+void MapMenuName(int slot, char* out) {
+  ExtractFileBase(slot >= 0 && slot < MAX_MAPS && map_i[slot] ? map_i[slot]->name : "", out, 1);
+  CharLowerA(out);
+}
+
+map_item_t MapSlotItem(int command, char* text, int size) {
+  static int ids[MAX_MAPS];
+  LookUpCommandIds("SelectMap%d", 1, ids, MAX_MAPS);
+  for (int slot = 0; slot < MAX_MAPS; slot++) {
+    if (ids[slot] != command) continue;
+    if (slot >= set.map_count || !map_i[slot]) return MAP_ITEM_EMPTY;
+    char base[256];
+    MapMenuName(slot, base);
+    snprintf(text, (size_t)size, "&%d %s", (slot + 1) % 10, base);
+    return slot == set.map_current ? MAP_ITEM_CURRENT : MAP_ITEM_MAP;
+  }
+  return MAP_ITEM_NONE;
 }
 
 // Status part 7: the map's file name without directory and extension.
@@ -32,8 +55,7 @@ static void ShowMapBase(const char* name) {
   if (!status) return;
   char base[256];
   ExtractFileBase(name, base, 1);
-  status->SetText(STATUS_MAP, base, false);
-  status->SizePartToText(STATUS_MAP);
+  status->SetTextSized(STATUS_MAP, base);
 }
 
 // The tool windows follow the current map. A map just read had its texture set and its groups
@@ -164,11 +186,11 @@ void CmClose() {
     return;
   }
   if (status) {
-    status->SetText(STATUS_MAP, "N/A", false);
-    status->SizePartToText(STATUS_MAP);
+    status->SetTextSized(STATUS_MAP, "N/A");
   }
   set.map_open = 0;
   if (frame) frame->SetCaption("");
+  CmMenuRefresh();
   if (client) client->HideAllWindows();
 }
 

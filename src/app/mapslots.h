@@ -19,6 +19,13 @@ bool ProcessMapFile(const char* path);
 bool SaveMapFile(char* path, int header, game_id_t game);
 // Save the map of a slot as the save command does; false when it was not saved.
 bool SaveMapInSlot(int slot);
+// The name a map goes by in the menus of the open maps: its file name without folder and
+// extension, in lower case; `out` holds 256 characters.
+void MapMenuName(int slot, char* out);
+// How a map slot's command shows in a menu: not a slot command, an empty slot, or a map's name
+// (ticked when it is the current map) in `text`.
+enum map_item_t { MAP_ITEM_NONE, MAP_ITEM_EMPTY, MAP_ITEM_MAP, MAP_ITEM_CURRENT };
+map_item_t MapSlotItem(int command, char* text, int size);
 
 // The commands of this file.
 void CmMergeIn();

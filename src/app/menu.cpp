@@ -2,6 +2,7 @@
 #include "menu.h"
 #include "compile.h"
 #include "frame.h"
+#include "mapslots.h"
 #include "recent.h"
 #include "core/keys.h"
 #include "core/settings.h"
@@ -47,11 +48,16 @@ static void AppendItem(HMENU handle, menuitem_s* item, int level) {
     char keys[41] = "", text[100];
     if (kbset) kbset->ShowAccelsForCommand(c->id, keys, sizeof keys);
     const char* label = c->menu_text && c->menu_text[0] ? c->menu_text : c->name;
+    // A map slot's item names the map in it; an empty slot's is greyed.
+    char slot_label[100];
+    map_item_t slot = MapSlotItem(c->id, slot_label, sizeof slot_label);
+    if (slot == MAP_ITEM_MAP || slot == MAP_ITEM_CURRENT) label = slot_label;
     if (keys[0])
       snprintf(text, sizeof text, "%s\t%s", label, keys);
     else
       snprintf(text, sizeof text, "%s", label);
-    AppendMenuA(handle, MF_STRING, (UINT_PTR)(unsigned short)c->id, text);
+    UINT state = slot == MAP_ITEM_EMPTY ? MF_GRAYED : slot == MAP_ITEM_CURRENT ? MF_CHECKED : 0;
+    AppendMenuA(handle, MF_STRING | state, (UINT_PTR)(unsigned short)c->id, text);
   } else {
     AppendMenuA(handle, MF_STRING, 0, "(Invalid menu item)");
   }

@@ -2,6 +2,7 @@
 #include "recent.h"
 #include "client.h"
 #include "cmdprotocol.h"
+#include "menu.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
 #include "toolkit/wprofile.h"
@@ -48,6 +49,7 @@ void AddRecent(const char* path) {
   for (int i = last; i > 0; i--) memcpy(recent_files[i], recent_files[i - 1], RECENT_PATH);
   snprintf(recent_files[0], RECENT_PATH, "%s", path);
   SaveRecent();
+  CmMenuRefresh();
 }
 
 int BuildRecentMenu(HMENU menu) {

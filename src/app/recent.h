@@ -11,7 +11,7 @@ extern char recent_files[RECENT_SLOTS][RECENT_PATH];
 void InitRecent();
 // Write the list of this game to the profile.
 void SaveRecent();
-// Put a path at the head of the list and save it.
+// Put a path at the head of the list, save it and show it in the menus.
 void AddRecent(const char* path);
 // Append the list to a menu; the number of items appended.
 int BuildRecentMenu(HMENU menu);

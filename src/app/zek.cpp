@@ -164,11 +164,19 @@ static bool altBindingRan;
 bool ZEK_AltBindingRan() { return altBindingRan; }
 
 // An arrow key, without Ctrl or Alt, in a control that takes arrows (a list, a combo box, an
-// edit) moves in that control rather than running the key's binding.
-static bool ArrowForControl(const MSG* msg) {
-  if (msg->message != WM_KEYDOWN || msg->wParam < VK_LEFT || msg->wParam > VK_DOWN || !msg->hwnd) return false;
+// edit) moves in that control rather than running the key's binding. In a combo box the typed
+// letters and Tab go to the box too, and Escape while its list is open.
+static bool KeyForControl(const MSG* msg) {
+  if (msg->message != WM_KEYDOWN || !msg->hwnd) return false;
   if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
-  return (SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, (LPARAM)msg) & DLGC_WANTARROWS) != 0;
+  WPARAM key = msg->wParam;
+  if (key >= VK_LEFT && key <= VK_DOWN)
+    return (SendMessageA(msg->hwnd, WM_GETDLGCODE, key, (LPARAM)msg) & DLGC_WANTARROWS) != 0;
+  char kind[16] = "";
+  GetClassNameA(msg->hwnd, kind, sizeof kind);
+  if (_stricmp(kind, "ComboBox") != 0) return false;
+  if (key == VK_ESCAPE) return SendMessageA(msg->hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  return key == VK_TAB || MapVirtualKeyA((UINT)key, MAPVK_VK_TO_CHAR) > ' ';
 }
 
 // The key bindings come before the MDI keys: the system's Ctrl+F4 would send its close to the
@@ -180,7 +188,7 @@ void ZEK_HandleMessage(MSG* msg) {
   if (keyDown && !(msg->wParam == VK_MENU && (msg->lParam & (1L << 30)))) altBindingRan = false;
   // Escape during a plan-view drag takes the drag back; its binding waits for the next press.
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && XY_CancelDrags()) return;
-  if (!KillAccels && client && client->hwnd && !ArrowForControl(msg)) {
+  if (!KillAccels && client && client->hwnd && !KeyForControl(msg)) {
     if (acceltable && frame && TranslateAcceleratorA(frame->hwnd, acceltable, msg)) {
       if (msg->message == WM_SYSKEYDOWN) altBindingRan = true;
       return;

@@ -3,6 +3,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <commdlg.h>
+#include <cderr.h>
+#include <cstdio>
 #else
 #include <cstdio>
 #endif
@@ -78,8 +80,21 @@ bool Prompt_FileName(prompt_file_t& request, char* file, int size) {
   if (request.must_exist) ofn.Flags |= OFN_FILEMUSTEXIST;
   ofn.nFilterIndex = (DWORD)request.filter_index;
   bool ok = request.save ? GetSaveFileNameA(&ofn) != 0 : GetOpenFileNameA(&ofn) != 0;
-  if (ok) request.chosen_filter = (int)ofn.nFilterIndex;
-  return ok;
+  if (ok) {
+    request.chosen_filter = (int)ofn.nFilterIndex;
+    return true;
+  }
+  // Only a cancel leaves no error: any other end of the chooser says why nothing happens.
+  DWORD error = CommDlgExtendedError();
+  if (!error) return false;
+  char text[200];
+  if (error == FNERR_BUFFERTOOSMALL)
+    snprintf(text, sizeof text, "The file name chosen is too long for this program: a full name holds at most %d characters.",
+             size - 1);
+  else
+    snprintf(text, sizeof text, "The file chooser failed (error 0x%lx): no file was chosen.", (unsigned long)error);
+  Prompt_MessageBox(request.owner, text, request.title ? request.title : "ZEK", PROMPT_OK | PROMPT_ICONWARNING);
+  return false;
 #else
   (void)request, (void)file, (void)size;
   return false;

@@ -21,7 +21,7 @@ WStatus::WStatus(HWND owner_, int n)
     : owner(owner_), memDC(nullptr), memBitmap(nullptr), font(nullptr), strip(nullptr), imageWidth(0),
       bar{0, 0, 0, 0}, count(n < 1 ? 1 : n), memWidth(0), memOldBitmap(nullptr) {
   parts = new part_t[count];
-  for (int i = 0; i < count; i++) parts[i] = {0, 0, false, -1, ""};
+  for (int i = 0; i < count; i++) parts[i] = {0, 0, false, -1, 0, ""};
 }
 
 WStatus::~WStatus() {
@@ -73,11 +73,39 @@ void WStatus::SetText(int index, const char* text, bool redraw) {
   if (redraw) DrawStatusBar();
 }
 
+// A text part needs its text's width and 4 pixels either side.
+enum { TEXT_MARGINS = 8 };
+
 void WStatus::SizePartToText(int index) {
   if (index < 0 || index >= count) return;
-  parts[index].width = TextWidth(parts[index].text) + 8;
+  int width = TextWidth(parts[index].text) + TEXT_MARGINS;
+  parts[index].width = parts[index].cap && width > parts[index].cap ? parts[index].cap : width;
   parts[index].noFrame = false;
   DrawStatusBar();
+}
+
+void WStatus::SetPartCap(int index, int n, bool inChars) {
+  if (index < 0 || index >= count) return;
+  parts[index].cap = inChars ? n * TextWidth("W") : n;
+}
+
+void WStatus::SetTextSized(int index, const char* text) {
+  if (index < 0 || index >= count) return;
+  if (!text) text = "";
+  char* shown = parts[index].text;
+  int size = (int)sizeof parts[index].text;
+  int length = (int)strlen(text);
+  snprintf(shown, size, "%s", text);
+  int cap = parts[index].cap;
+  // Drop one letter at a time from the middle until the text and its "..." fit.
+  if (cap && (length >= size || TextWidth(text) + TEXT_MARGINS > cap)) {
+    for (int keep = length < size - 4 ? length - 1 : size - 4; keep >= 0; keep--) {
+      int head = (keep + 1) / 2, tail = keep / 2;
+      snprintf(shown, size, "%.*s...%s", head, text, text + length - tail);
+      if (TextWidth(shown) + TEXT_MARGINS <= cap) break;
+    }
+  }
+  SizePartToText(index);
 }
 
 void WStatus::GetRect(RECT* r) { *r = bar; }

@@ -24,7 +24,13 @@ public:
   void SetBmp(HBITMAP strip, int imageWidth);
   void SetText(int index, const char* text, bool redraw);
   void SetText(const char* text, bool redraw) { SetText(0, text, redraw); }
+  // The part as wide as its text, but no wider than its cap (if it has one).
   void SizePartToText(int index);
+  // The widest a part sized to its text may grow, in pixels or letters W as SetPart; 0: no cap.
+  void SetPartCap(int index, int n, bool inChars);
+  // Sets the text and sizes the part to it; a text wider than the cap loses its middle to
+  // "...", so both ends of a long name stay readable.
+  void SetTextSized(int index, const char* text);
   void GetRect(RECT* r);
   void GetPartRect(int index, RECT* r);
   void DrawStatusBar();
@@ -35,6 +41,7 @@ public:
     int left;
     bool noFrame;
     int image;        // index into the strip, -1 for a text part
+    int cap;          // the widest SizePartToText makes it, 0 for no cap
     char text[STATUS_TEXT_SIZE];
   };
 

@@ -14,6 +14,14 @@ FindReplaceDlg::FindReplaceDlg(HWND owner_, const char* find, const char* replac
   replaceEdit = new WEdit(hwnd, IDC_REPLACE_TEXT, replace, TEXT_SIZE, false);
 }
 
+void FindReplaceDlg::BringToFront() {
+  if (!hwnd) return;
+  ShowWindow(hwnd, SW_SHOW);
+  SetForegroundWindow(hwnd);
+  SetActiveWindow(hwnd);
+  if (findEdit && findEdit->hwnd) SetFocus(findEdit->hwnd);
+}
+
 FindReplaceDlg::~FindReplaceDlg() {
   delete findEdit;
   delete replaceEdit;

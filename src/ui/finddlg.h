@@ -15,6 +15,8 @@ public:
   FindReplaceDlg(HWND owner, const char* find, const char* replace, findreplace_callback_t callback);
   ~FindReplaceDlg() override;
   INT_PTR DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+  // In front of the frame and active, with the keyboard in the find box.
+  void BringToFront();
 
   WEdit* findEdit = nullptr;
   WEdit* replaceEdit = nullptr;

@@ -188,6 +188,47 @@ void TZEKListBox::Add() {
 }
 
 // ==========================================================================
+// The class list
+// ==========================================================================
+
+TClassCombo::TClassCombo(HWND parent_, int id_, int x_, int y_, int w, int h) : WCombo(parent_, id_, x_, y_, w, h, 0) {}
+
+// The owner hears of a pick made by the keys as of one made in the list.
+void TClassCombo::Picked(int index) {
+  SetSelIndex(index);
+  ::SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)hwnd);
+}
+
+LRESULT TClassCombo::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+  bool open = SendMessageA(CB_GETDROPPEDSTATE, 0, 0) != 0;
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE && open) {
+    SendMessageA(CB_SHOWDROPDOWN, FALSE, 0);
+    if (openedAt >= 0) Picked(openedAt);
+    return 0;
+  }
+  if (message == WM_KEYDOWN && wParam == VK_TAB) {
+    if (open) {
+      SendMessageA(CB_SHOWDROPDOWN, FALSE, 0);
+      Picked(GetSelIndex());
+    }
+    if (next) ::SetFocus(next);
+    return 0;
+  }
+  if (message == WM_CHAR && wParam > ' ' && wParam < 0x7F) {
+    DWORD now = (DWORD)GetMessageTime();
+    size_t length = strlen(typed);
+    if (!typedAt || now - typedAt > TYPING_MS || length + 1 >= sizeof typed) length = 0;
+    typed[length] = (char)wParam;
+    typed[length + 1] = 0;
+    typedAt = now;
+    int found = FindString(typed, -1);
+    if (found >= 0 && found != GetSelIndex()) Picked(found);
+    return 0;
+  }
+  return WCombo::WndProc(message, wParam, lParam);
+}
+
+// ==========================================================================
 // The window
 // ==========================================================================
 
@@ -231,7 +272,7 @@ void EntityView::SetupWindow() {
   clientHeight = r.bottom;
   const int H = clientHeight;
 
-  classCombo = new WCombo(hwnd, KP_ID_CLASSES, 2, 2, W - 14, H >= 311 ? H - 10 : 300, 0);
+  classCombo = new TClassCombo(hwnd, KP_ID_CLASSES, 2, 2, W - 14, H >= 311 ? H - 10 : 300);
   classCombo->style |= CBS_DROPDOWNLIST;
   Made(classCombo, fontA);
   ::SetFocus(classCombo->hwnd);
@@ -243,6 +284,7 @@ void EntityView::SetupWindow() {
   }
   const int L = set.entity_inline_help ? B + 13 + T + 5 : B + 13;
   pairList = Made(new TZEKListBox(hwnd, KP_ID_PAIRS, 2, L, W - 14, K), fontA);
+  classCombo->next = pairList->hwnd;
   addButton = Made(new WButton(hwnd, KP_ID_ADD, "+", W - 10, L, 14, 14), fontA);
   deleteButton = Made(new WButton(hwnd, KP_ID_DELETE, "-", W - 10, L + 16, 14, 14), fontA);
 
@@ -578,6 +620,7 @@ LRESULT EntityView::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
   case WM_COMMAND: {
     int id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == KP_ID_CLASSES) {
+      if (code == CBN_DROPDOWN) classCombo->Opened();
       if (code != CBN_SELCHANGE) break;
       EvCBNSelChange();
       return 0;

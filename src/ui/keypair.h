@@ -69,6 +69,29 @@ public:
   char clipValue[KP_VALUE_SIZE];
 };
 
+// The class list: letters typed within a second of each other pick the first class that begins
+// with them all; while the list is open Escape closes it on the class it had when it opened; Tab
+// closes it on the class picked and moves the keyboard on to `next`.
+class TClassCombo : public WCombo {
+public:
+  enum { TYPED_SIZE = 64, TYPING_MS = 1000 };
+  TClassCombo(HWND parent, int id, int x, int y, int w, int h);
+  LRESULT WndProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+  // The list opens: the pick that Escape goes back to, and a new word to type.
+  void Opened() {
+    openedAt = GetSelIndex();
+    typed[0] = 0;
+  }
+
+  HWND next = nullptr;
+
+private:
+  void Picked(int index);
+  int openedAt = -1;
+  char typed[TYPED_SIZE] = "";
+  DWORD typedAt = 0;
+};
+
 class EntityView : public StandingToolWindow {
 public:
   EntityView(HWND parent, const char* caption);
@@ -109,7 +132,7 @@ public:
   game_id_t mode;  // whose spawnflag labels the grid shows: the current map's game
   int flagX, flagY;
   WButton* makeButton;
-  WCombo* classCombo;
+  TClassCombo* classCombo;
   WEdit* comment;
   WButton* helpButton;
   TZEKListBox* pairList;

@@ -12,11 +12,14 @@
 #include "core/zekresp.h"
 #include "model/ent.h"
 #include "model/map.h"
+#include "picktest.h"
 #include "programtest.h"
 #include "testsupport.h"
 #include "toolkit_fixture.h"
+#include "windowtext.h"
 #include "ui/configdlg_res.h"
 #include "ui/console.h"
+#include "ui/finddlg.h"
 #include "ui/keypair.h"
 #include "views/xyview.h"
 #include <gtest/gtest.h>
@@ -318,6 +321,175 @@ TEST_F(Program, AfterACompileTheFocusIsBackInTheView) {
   ASSERT_FALSE(yes.boxes.empty());
   EXPECT_EQ(yes.boxes[0].caption, "ZEK - Export");
   EXPECT_EQ(GetFocus(), view);
+}
+
+// A batch that runs for a second opens a window of its own and takes the keyboard; once it has
+// ended, a key typed goes to the editor again and runs its command.
+TEST_F(Program, AfterABatchHasEndedTheKeysRunCommandsAgain) {
+  WriteFileBytes(home.file("bat/fast.bat"), "@ping -n 2 127.0.0.1 > nul\r\n@echo done> \"%~dp0done.txt\"\r\n");
+  snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
+  snprintf(set.map_directory, sizeof set.map_directory, "%s", home.dir().c_str());
+  Command("CM_FILENEW");
+  map* m = CurrentMap();
+  ASSERT_NE(m, nullptr);
+  snprintf(m->name, sizeof m->name, "%s", home.file("e1m1.map").c_str());
+  float lo[3] = {0, 0, 0}, hi[3] = {64, 64, 64};
+  SetBrush* box = AddBox(m->world, lo, hi);
+  SetForegroundWindow(frame->hwnd);
+  SetFocus(xyWindow[0]->hwnd);
+  {
+    ScriptedPrompts yes({}, PROMPT_IDYES);
+    Command("CM_EXPORTFAST");
+    ASSERT_EQ(yes.boxes.size(), 1u);
+  }
+  MSG msg;
+  for (int i = 0; i < 200 && !FileExists(home.file("bat/done.txt")); i++) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
+    Sleep(50);
+  }
+  ASSERT_TRUE(FileExists(home.file("bat/done.txt"))) << "the batch did not end";
+  // The batch's window goes as its process ends; the editor looks at it from a timer.
+  auto keyboardBack = [] { return GetForegroundWindow() == frame->hwnd && IsChild(frame->hwnd, GetFocus()); };
+  for (int i = 0; i < 60 && !keyboardBack(); i++) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
+    Sleep(50);
+  }
+  EXPECT_EQ(GetForegroundWindow(), frame->hwnd);
+  ASSERT_TRUE(IsChild(frame->hwnd, GetFocus())) << "the frame has not the keyboard";
+  // Ctrl+A as the keyboard sends it, to whichever window has the focus.
+  INPUT keys[4] = {};
+  WORD codes[4] = {VK_CONTROL, 'A', 'A', VK_CONTROL};
+  for (int k = 0; k < 4; k++) {
+    keys[k].type = INPUT_KEYBOARD;
+    keys[k].ki.wVk = codes[k];
+    keys[k].ki.dwFlags = k >= 2 ? KEYEVENTF_KEYUP : 0;
+  }
+  ASSERT_EQ(SendInput(4, keys, sizeof keys[0]), 4u);
+  for (int i = 0; i < 20 && !box->IsSelected(); i++) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
+    Sleep(50);
+  }
+  EXPECT_TRUE(box->IsSelected()) << "Ctrl+A selected nothing";
+}
+
+// Window > Open Maps names the maps of the slots, the current one ticked; with all ten slots
+// filled New and Open stay enabled, and Ctrl+N says that no slot is left.
+TEST_F(Program, OpenMapsMenuNamesTheMapsAndTheEleventhIsRefusedWithAWord) {
+  const char* level = R"({ "classname" "worldspawn" }
+)";
+  for (const char* name : {"Hall.map", "crypt.map"}) {
+    WriteFileBytes(home.file(name), level);
+    ScriptedPrompts answers;
+    ASSERT_TRUE(OpenMapFile(home.file(name).c_str()));
+  }
+  EXPECT_EQ(MenuText("SelectMap1"), "&1 hall") ;
+  EXPECT_EQ(MenuText("SelectMap2").substr(0, 8), "&2 crypt") << MenuText("SelectMap2");
+  // The menu bar is built anew as the maps change.
+  auto state = [&](const char* command) {
+    return GetMenuState(GetMenu(frame->hwnd), (UINT)(unsigned short)Ccmd_GetId(command), MF_BYCOMMAND);
+  };
+  EXPECT_TRUE(state("SelectMap2") & MF_CHECKED);
+  EXPECT_FALSE(state("SelectMap1") & MF_CHECKED);
+  EXPECT_TRUE(state("SelectMap3") & MF_GRAYED) << "an empty slot";
+  Command("SelectMap1");
+  EXPECT_TRUE(state("SelectMap1") & MF_CHECKED);
+
+  while (set.map_count < MAX_MAPS) Command("CM_FILENEW");
+  SendMessageA(frame->hwnd, WM_INITMENU, (WPARAM)GetMenu(frame->hwnd), 0);
+  EXPECT_FALSE(state("CM_FILENEW") & MF_GRAYED);
+  EXPECT_FALSE(state("CM_FILEOPEN") & MF_GRAYED);
+  EXPECT_FALSE(state("SelectMap10") & MF_GRAYED);
+  EXPECT_EQ(MenuText("SelectMap10").substr(0, 3), "&0 ") << MenuText("SelectMap10");
+  SetFocus(xyWindow[0]->hwnd);
+  ScriptedPrompts refused;
+  PressKey(FVIRTKEY | FCONTROL, 'N');
+  ASSERT_EQ(refused.boxes.size(), 1u);
+  EXPECT_EQ(refused.boxes[0].text, "No more maps available...");
+  EXPECT_EQ(refused.boxes[0].caption, "ZEK - Cannot Open New Map");
+  EXPECT_EQ(set.map_count, MAX_MAPS);
+}
+
+// Whether `upper` stands above `lower` in the stack of top-level windows.
+static bool Above(HWND upper, HWND lower) {
+  for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    if (w == upper) return true;
+  return false;
+}
+
+// The replace dialog's question is a real box: once it is answered the dialog is in front of the
+// frame with the keyboard; Ctrl+F, with the dialog open behind the frame, brings it to the front.
+TEST_F(Program, ReplaceDialogComesBackInFrontAfterItsQuestionAndOnCtrlF) {
+  Command("CM_FILENEW");
+  SetForegroundWindow(frame->hwnd);
+  Command("CM_REPLACE");
+  ASSERT_NE(FindReplace, nullptr);
+  HWND dialog = FindReplace->hwnd;
+  auto inFront = [&] {
+    return GetForegroundWindow() == dialog && IsChild(dialog, GetFocus()) && Above(dialog, frame->hwnd);
+  };
+  SetDlgItemTextA(dialog, IDC_FIND_TEXT, "wall1");
+  SetDlgItemTextA(dialog, IDC_REPLACE_TEXT, "wall2");
+  std::string asked;
+  WhenDialogShows(
+      [&](HWND box) {
+        asked = WindowText(box);
+        PostMessageA(box, WM_COMMAND, IDNO, 0);
+      },
+      dialog);
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  PumpMessages();
+  EXPECT_EQ(asked, "ZEK - Replace Texture");
+  ASSERT_EQ(FindReplace ? FindReplace->hwnd : nullptr, dialog);
+  EXPECT_TRUE(inFront()) << "after the question";
+
+  SetForegroundWindow(frame->hwnd);
+  SetWindowPos(frame->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetFocus(xyWindow[0]->hwnd);
+  PressKey(FVIRTKEY | FCONTROL, 'F');
+  PumpMessages();
+  EXPECT_TRUE(inFront()) << "after Ctrl+F";
+  SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(FindReplace, nullptr);
+}
+
+// The open class list: letters typed together pick the first class they begin, a pause starts
+// the word again, Escape closes the list on the class it had, and Tab closes it on the pick and
+// moves on to the key list.
+TEST_F(Program, ClassListPicksByTypedPrefixAndTakesEscapeAndTab) {
+  Command("CM_FILENEW");
+  ShowWindow(kpWindow->hwnd, SW_SHOW);
+  HWND list = kpWindow->classCombo->hwnd;
+  auto shown = [&] {
+    char text[64] = "";
+    GetWindowTextA(list, text, sizeof text);
+    return std::string(text);
+  };
+  auto type = [&](const char* letters) {
+    for (const char* c = letters; *c; c++) PressKey(0, (WORD)*c);
+  };
+  SetFocus(list);
+  ASSERT_EQ(GetFocus(), list);
+  std::string before = shown();
+  ASSERT_EQ(before, "worldspawn");
+  SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
+  type("light_flu");
+  EXPECT_EQ(shown(), "light_fluoro") << "the first letter alone gives light";
+  EXPECT_STREQ(kpWindow->spawnName(), "light_fluoro");
+  Sleep(TClassCombo::TYPING_MS + 100);
+  type("tr");
+  EXPECT_EQ(shown(), "trigger_changelevel") << "after a pause the letters start a new word";
+  PressKey(FVIRTKEY, VK_ESCAPE);
+  EXPECT_FALSE(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(shown(), before);
+  EXPECT_STREQ(kpWindow->spawnName(), "worldspawn");
+
+  SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
+  type("info_n");
+  PressKey(FVIRTKEY, VK_TAB);
+  EXPECT_FALSE(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(shown(), "info_null");
+  EXPECT_STREQ(kpWindow->spawnName(), "info_null");
+  EXPECT_EQ(GetFocus(), kpWindow->pairList->hwnd);
 }
 
 // A key moved to another command in the keyboard dialog, after the warning, shows beside that

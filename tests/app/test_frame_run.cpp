@@ -24,6 +24,7 @@
 #include "model/map.h"
 #include "model/setbrush.h"
 #include "core/zekresp.h"
+#include "picktest.h"
 #include "programtest.h"
 #include "testsupport.h"
 #include "windowtext.h"
@@ -386,6 +387,55 @@ TEST(FrameRun, DroppedFilesOpenOrAreNamedAndLeaveTheTitle) {
   EXPECT_EQ(WindowText(frame->hwnd), title);
   if (view) SendMessageA(client, WM_MDIDESTROY, (WPARAM)view, 0);
 
+  PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
+  EXPECT_EQ(ZEK_Run(), 0);
+}
+
+namespace {
+
+// The recent part of the File menu as shown: the texts of the items between the two separators
+// that stand around it.
+std::vector<std::string> RecentItems() {
+  HMENU file = GetSubMenu(GetMenu(frame->hwnd), 0);
+  std::vector<std::string> items;
+  int first = GetMenuItemCount(file) - 2;  // the separator before Exit
+  while (first > 0 && GetMenuItemID(file, first - 1) != 0) first--;
+  for (int i = first; i < GetMenuItemCount(file) - 2; i++) items.push_back(ItemText(file, i));
+  return items;
+}
+
+}  // namespace
+
+// The File menu lists the recent maps kept on disk from the start, and each open and save puts
+// its map at the head at once.
+TEST(FrameRun, RecentMapsInTheFileMenuFromTheStartAndAfterEachOpenAndSave) {
+  TempProgramDir home;
+  std::string kept = home.file("maps\\kept.map"), saved = home.file("maps\\saved.map");
+  WriteFileBytes(kept, "{ \"classname\" \"worldspawn\" }\n");
+  std::string other = home.file("maps\\other.map");
+  WriteFileBytes(home.file("settings/zek.ini"), "[Recent]\r\nr_0_0=" + other + "\r\nr_0_1=" + kept + "\r\n");
+  StartInThisProcess(home);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(Settings_Game(), GAME_QUAKE);
+  EXPECT_EQ(RecentItems(), (std::vector<std::string>{"&1 " + other, "&2 " + kept}));
+
+  {
+    ScriptedPrompts answers;
+    ASSERT_TRUE(OpenMapFile(kept.c_str()));
+  }
+  float lo[3] = {0, 0, 0}, hi[3] = {64, 64, 64};
+  AddBox(CurrentMap()->world, lo, hi);  // a map must hold a world brush to be saved
+  EXPECT_EQ(RecentItems(), (std::vector<std::string>{"&1 " + kept, "&2 " + other}));
+  {
+    ScriptedFiles name({saved});
+    ScriptedPrompts answers;
+    SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_FILESAVEAS"), 0);
+  }
+  ASSERT_TRUE(FileExists(saved)) << status->parts[STATUS_MESSAGE].text;
+  EXPECT_EQ(RecentItems(), (std::vector<std::string>{"&1 " + saved, "&2 " + kept, "&3 " + other}));
+
+  for (map* m : map_i)
+    if (m) m->modified = 0;
   PostMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
   EXPECT_EQ(ZEK_Run(), 0);
 }

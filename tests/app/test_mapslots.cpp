@@ -14,6 +14,8 @@
 #include "model/setbrush.h"
 #include "statusbartest.h"
 #include "testsupport.h"
+#include "toolkit_fixture.h"
+#include <dlgs.h>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
@@ -183,6 +185,28 @@ TEST_F(MapSlots, ForcedExtensionAsksBeforeReplacingAnotherFile) {
   ASSERT_EQ(no.boxes.size(), 1u);
   EXPECT_EQ(no.boxes[0].caption, "ZEK - Save");
   EXPECT_EQ(ReadFileBytes(home.file("test.map")), "keep");
+}
+
+// The real save chooser given a full name longer than the program keeps ends without a name and
+// without a cancel: a box says so with the limit, and the map keeps its name.
+TEST_F(MapSlots, SaveAsWithANameTooLongSaysWhy) {
+  NewMaps("A");
+  // Longer than the program keeps, within what the system's paths hold.
+  std::string name = home.dir() + "\\";
+  name += std::string(258 - name.size() - 4, 'x') + ".map";
+  WhenDialogShows([&](HWND d) {
+    // The name box: the combo of the explorer-style chooser, or the plain edit.
+    HWND box = GetDlgItem(d, cmb13) ? GetDlgItem(d, cmb13) : GetDlgItem(d, edt1);
+    SetWindowTextA(box, name.c_str());
+    PostMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  ScriptedPrompts ok;
+  CmSaveAs();
+  ASSERT_EQ(ok.boxes.size(), 1u);
+  EXPECT_NE(ok.boxes[0].text.find("too long"), std::string::npos) << ok.boxes[0].text;
+  EXPECT_NE(ok.boxes[0].text.find("255 characters"), std::string::npos) << ok.boxes[0].text;
+  EXPECT_STREQ(CurrentMap()->name, "A");
+  EXPECT_FALSE(FileExists(name));
 }
 
 TEST(RecentFiles, OrderCaseCapacityAndGame) {

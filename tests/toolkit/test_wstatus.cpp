@@ -119,6 +119,32 @@ TEST_F(StatusBar, FramesTextAndTheWindowCopy) {
   EXPECT_EQ(shadow, GetPixel(mem, status.parts[1].left, 10));
 }
 
+// A part sized to its text grows with it only up to its cap; a text too wide for the cap keeps
+// its two ends around "...", and the parts beside it keep their places.
+TEST_F(StatusBar, TextSizedPartStopsAtItsCapAndShortensInTheMiddle) {
+  WStatus status(owner.hwnd, 3);
+  status.SetPart(1, 40, false, false);
+  status.SetPartCap(2, 120, false);
+  status.SetTextSized(2, "e1m1");
+  EXPECT_STREQ(status.parts[2].text, "e1m1");
+  EXPECT_LT(status.parts[2].width, 120);
+  std::string longName = "start_" + std::string(200, 'x') + "_end";
+  status.SetTextSized(2, longName.c_str());
+  std::string shown = status.parts[2].text;
+  EXPECT_LE(status.parts[2].width, 120);
+  EXPECT_GT(status.parts[2].width, 100) << "as much of the name as the cap holds";
+  EXPECT_EQ(shown.substr(0, 6), "start_") << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 4), "_end") << shown;
+  EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+  EXPECT_EQ(status.parts[1].left, Client().right - status.parts[2].width - 2 - 40) << "part 0 keeps the rest";
+  EXPECT_EQ(status.parts[1].width, 40);
+  // Without a cap the part takes what its text needs.
+  status.SetPartCap(2, 0, false);
+  status.SetTextSized(2, "a long name that is wider than the cap was");
+  EXPECT_STREQ(status.parts[2].text, "a long name that is wider than the cap was");
+  EXPECT_GT(status.parts[2].width, 120);
+}
+
 TEST_F(StatusBar, MemoryBitmapKeptUntilTheSizeChanges) {
   WStatus status(owner.hwnd, 2);
   status.DrawStatusBar();
