@@ -8,6 +8,7 @@
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
+#include "views/xyview.h"
 #include <windows.h>
 #include <cstdio>
 #include <fstream>
@@ -48,6 +49,16 @@ inline void StartOffScreen(const char* name, int game) {
   set.game = set.game_type = game;
   SetWindowPos(frame->hwnd, nullptr, -3000, -3000, 1280, 1024, SWP_NOZORDER | SWP_NOACTIVATE);
   PumpMessages();
+}
+
+// The plan views moved to look at the brush a user would first look at, as the jump of the
+// views to a point moves them, and drawn there; false when the map has none.
+inline bool LookAtStartBrush(map* m) {
+  float centre[3] = {0, 0, 0};
+  if (!m || !StartBrush(m, centre)) return false;
+  for (int i = 0; i < 3; i++) xy_eye[i] = centre[i];
+  Command("CM_JUMPXY");
+  return true;
 }
 
 // An open adds the map to the recent files in settings/zek.ini: the benchmark puts the file
