@@ -90,9 +90,9 @@ static unsigned char* PointFlag(map* m, mouseobject_t* mo, float* plan, int view
   pos[h] = plan[0], pos[v] = plan[1];
   int across, up, depth;
   GetAxes(viewType, &across, &up, &depth);
-  std::vector<pickcandidate_t> near;
-  if (m->pickIndex()->nearPoint(pos, across, up, PickRadius(), near)) {
-    for (const pickcandidate_t& c : near)
+  std::vector<pickcandidate_t> nearby;
+  if (m->pickIndex()->nearPoint(pos, across, up, PickRadius(), nearby)) {
+    for (const pickcandidate_t& c : nearby)
       if (c.brush->IsDrawable() && c.brush->vertexClicked(pos, viewType)) return &mo->vertex;
     return nullptr;
   }

@@ -11,6 +11,8 @@ static const float CELL = 256;
 // A brush covering more cells than this on a grid waits in the grid's wide set: a floor of a
 // whole level is met by nearly every ray anyway.
 static const int MOST_CELLS = 64;
+// A box of more cells than this is read faster by a walk of the map.
+static const int64_t MOST_BOX_CELLS = 1024;
 // Bounds come from windings snapped to whole units; the hit tests work on the planes.
 static const float SLACK = 1;
 // Orders leave room for this many brushes linked between two neighbours before a renumbering.
@@ -192,7 +194,9 @@ void PickIndex::sortByVisit(std::vector<SetBrush*>& found, std::vector<pickcandi
   std::vector<keyed_t> keyed;
   keyed.reserve(found.size());
   for (SetBrush* b : found) {
-    const entry_t& e = entries.find(b)->second;
+    auto it = entries.find(b);
+    if (it == entries.end()) continue;
+    const entry_t& e = it->second;
     keyed.push_back({entityOrder(e.entity), e.order, {e.entity, b}});
   }
   std::sort(keyed.begin(), keyed.end(), [](const keyed_t& x, const keyed_t& y) {
@@ -223,25 +227,52 @@ bool PickIndex::alongRay(const float* p, const float* q, std::vector<pickcandida
   return true;
 }
 
-bool PickIndex::nearPoint(const float* pos, int h, int v, float radius, std::vector<pickcandidate_t>& out) {
-  if (h == v || h < 0 || v < 0 || h > 2 || v > 2 || !(radius >= 0)) return false;
-  int depth = 3 - h - v;
+bool PickIndex::gather(int depth, const float* lo, const float* hi, float reach, std::vector<SetBrush*>& found) {
   int a = PLAN_AXES[depth][0], b = PLAN_AXES[depth][1];
-  float reach = radius + SLACK;
-  int lo[2] = {CellOf(pos[a] - reach), CellOf(pos[b] - reach)};
-  int hi[2] = {CellOf(pos[a] + reach), CellOf(pos[b] + reach)};
-  if ((int64_t)(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) > MOST_CELLS) return false;
+  int cellLo[2] = {CellOf(lo[0] - reach), CellOf(lo[1] - reach)};
+  int cellHi[2] = {CellOf(hi[0] + reach), CellOf(hi[1] + reach)};
+  if ((int64_t)(cellHi[0] - cellLo[0] + 1) * (cellHi[1] - cellLo[1] + 1) > MOST_BOX_CELLS) return false;
   grid_t& g = grids[depth];
-  std::vector<SetBrush*> found(g.wide.begin(), g.wide.end());
-  for (int i = lo[0]; i <= hi[0]; i++)
-    for (int j = lo[1]; j <= hi[1]; j++) {
+  found.insert(found.end(), g.wide.begin(), g.wide.end());
+  for (int i = cellLo[0]; i <= cellHi[0]; i++)
+    for (int j = cellLo[1]; j <= cellHi[1]; j++) {
       auto cell = g.cells.find(CellKey(i, j));
       if (cell == g.cells.end()) continue;
       for (SetBrush* s : cell->second)
-        if (s->mins[a] - reach <= pos[a] && pos[a] <= s->maxs[a] + reach && s->mins[b] - reach <= pos[b] &&
-            pos[b] <= s->maxs[b] + reach)
+        if (s->mins[a] - reach <= hi[0] && lo[0] <= s->maxs[a] + reach && s->mins[b] - reach <= hi[1] &&
+            lo[1] <= s->maxs[b] + reach)
           found.push_back(s);
     }
+  return true;
+}
+
+// The plan axes in the grid's order: (a, b) with a below b.
+static bool GridAxes(int h, int v, int* depth) {
+  if (h == v || h < 0 || v < 0 || h > 2 || v > 2) return false;
+  *depth = 3 - h - v;
+  return true;
+}
+
+bool PickIndex::nearPoint(const float* pos, int h, int v, float radius, std::vector<pickcandidate_t>& out) {
+  int depth;
+  if (!GridAxes(h, v, &depth) || !(radius >= 0)) return false;
+  float at[2] = {pos[PLAN_AXES[depth][0]], pos[PLAN_AXES[depth][1]]};
+  std::vector<SetBrush*> found;
+  if (radius + SLACK > CELL * 4 || !gather(depth, at, at, radius + SLACK, found)) return false;
+  sortByVisit(found, out);
+  return true;
+}
+
+bool PickIndex::inBox(const float* lo, const float* hi, int h, int v, const std::vector<SetBrush*>& extra,
+                      std::vector<pickcandidate_t>& out) {
+  int depth;
+  if (!GridAxes(h, v, &depth)) return false;
+  // The box's corners on the grid's axes, whichever way round h and v come.
+  bool swapped = h > v;
+  float boxLo[2] = {swapped ? lo[1] : lo[0], swapped ? lo[0] : lo[1]};
+  float boxHi[2] = {swapped ? hi[1] : hi[0], swapped ? hi[0] : hi[1]};
+  std::vector<SetBrush*> found(extra);
+  if (!gather(depth, boxLo, boxHi, SLACK, found)) return false;
   sortByVisit(found, out);
   return true;
 }

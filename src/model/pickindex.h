@@ -1,6 +1,7 @@
 // pickindex.h -- a map's grids of brush bounds for the picks: the brushes a plan-view ray or a
 // pointer's neighbourhood may touch, handed out in the order a walk of the map's lists meets them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,6 +43,11 @@ public:
   // Every brush with a point that may lie within radius of pos on the axes h and v, in visiting
   // order; false when the neighbourhood spans too many cells for the grid to help.
   bool nearPoint(const float* pos, int h, int v, float radius, std::vector<pickcandidate_t>& out);
+  // Every brush whose bounds may meet the box from lo to hi on the axes h and v, in visiting
+  // order, with the brushes of `extra` that the index holds; false when the box spans too many
+  // cells for the grid to help.
+  bool inBox(const float* lo, const float* hi, int h, int v, const std::vector<SetBrush*>& extra,
+             std::vector<pickcandidate_t>& out);
 
   // The number of brushes held (for the tests).
   size_t size() const { return entries.size(); }
@@ -67,6 +73,8 @@ private:
   void renumberEntities();
   int64_t entityOrder(Entity* e);
   void sortByVisit(std::vector<SetBrush*>& found, std::vector<pickcandidate_t>& out);
+  // The cells' brushes whose bounds, widened by reach, meet the box on the grid's two axes.
+  bool gather(int depth, const float* lo, const float* hi, float reach, std::vector<SetBrush*>& found);
 
   map* owner;
   std::unordered_map<SetBrush*, entry_t> entries;

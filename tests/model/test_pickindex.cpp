@@ -62,9 +62,9 @@ SetBrush* ScanVertex(map& m, float* pos, int type) {
 SetBrush* IndexVertex(map& m, float* pos, int type) {
   int h, v, d;
   GetAxes(type, &h, &v, &d);
-  std::vector<pickcandidate_t> near;
-  EXPECT_TRUE(m.pickIndex()->nearPoint(pos, h, v, PickRadius(), near));
-  for (const pickcandidate_t& c : near)
+  std::vector<pickcandidate_t> nearby;
+  EXPECT_TRUE(m.pickIndex()->nearPoint(pos, h, v, PickRadius(), nearby));
+  for (const pickcandidate_t& c : nearby)
     if (c.brush->IsDrawable() && c.brush->vertexClicked(pos, type)) return c.brush;
   return nullptr;
 }
