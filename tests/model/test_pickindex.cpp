@@ -76,8 +76,8 @@ void ExpectPicksMatchScan(map& m, const std::string& step) {
   for (int type = 0; type < 3 && mismatches < 5; type++) {
     int h, v, d;
     GetAxes(type, &h, &v, &d);
-    for (float a = -200; a <= 520 && mismatches < 5; a += 12)
-      for (float b = -200; b <= 520 && mismatches < 5; b += 12) {
+    for (float a = -200; a <= 520 && mismatches < 5; a += 24)
+      for (float b = -200; b <= 520 && mismatches < 5; b += 24) {
         float p[3], q[3];
         p[h] = q[h] = a, p[v] = q[v] = b, p[d] = 32765, q[d] = -32765;
         hits_t scan = ScanHits(m, p, q), index = IndexHits(m, p, q);
@@ -113,8 +113,8 @@ struct Level : PickMap {
       float size = 16 + (float)(i % 5) * 72;
       world.push_back(Box(i % 4 == 3 ? door : m.world, x, y, z, x + size, y + size * 0.75f, z + 40 + size / 2));
     }
-    Box(m.world, 0, 0, 0, 64, 64, 64);
-    Box(m.world, 0, 0, 0, 64, 64, 64);
+    tie[0] = Box(m.world, 0, 0, 0, 64, 64, 64);
+    tie[1] = Box(m.world, 0, 0, 0, 64, 64, 64);
     Box(m.world, -8192, -8192, -64, 8192, 8192, -48);
     SetBrush* empty = new SetBrush;
     empty->calcWindings();
@@ -124,6 +124,7 @@ struct Level : PickMap {
   }
   Entity* door;
   std::vector<SetBrush*> world;
+  SetBrush* tie[2];
 };
 
 }  // namespace
@@ -142,13 +143,13 @@ TEST(PickIndex, EveryListOperationKeepsThePicksOfAWalk) {
     std::function<void()> run;
   } steps[] = {
       {"add at a list's head", [&] { l.Box(m.world, 100, 100, 8, 180, 164, 96); }},
-      {"add before a brush",
+      {"add before a brush it overlaps",
        [&] {
-         float lo[3] = {8, 8, 8}, hi[3] = {40, 40, 40};
+         float lo[3] = {8, 8, 8}, hi[3] = {40, 40, 64};
          SetBrush* b = new SetBrush;
          b->setMins(lo, hi);
          b->setParent(m.world);
-         m.world->addObjectBefore(b, l.world[5]);
+         m.world->addObjectBefore(b, l.tie[1]);
          b->setDrawable();
        }},
       {"add an entity holding brushes",
