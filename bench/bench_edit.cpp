@@ -49,21 +49,15 @@ int main(int argc, char** argv) {
   char path[MAX_PATH];
   if (!MapArguments(argc, argv, "bench_edit", &game, path, sizeof path)) return 2;
   KeptFile recent("settings/zek.ini");
-  StartOffScreen("bench_edit", game);
-  bool opened = OpenMapFile(path);
-  PumpMessages();
-  map* m = CurrentMap();
-  TXYViewWindow* top = xyWindow ? xyWindow[0] : nullptr;
+  int brushes;
+  map* m = OpenLookingAtStart("bench_edit", game, path, recent, &brushes);
+  TXYViewWindow* top = xyWindow[0];
   POINT at = {0, 0};
-  SetBrush* target = opened && top && LookAtStartBrush(m) ? BrushNearMiddle(m, top, &at) : nullptr;
-  if (!target) {
+  if (!top || !BrushNearMiddle(m, top, &at)) {
     fprintf(stderr, "bench_edit: %s opened no brush in the top view\n", path);
     recent.restore();
     ExitProcess(1);
   }
-  int brushes = 0;
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) brushes++;
 
   std::vector<double> selects, nudges, undos;
   for (int run = 0; run < RUNS; run++) {

@@ -6,10 +6,6 @@
 // prints "brushes N", "hover_ms X" (the median over the three views) and one "hover_<view>_ms X"
 // a view (medians). It runs from the program folder, next to zekedit.exe and its settings.
 #include "benchprogram.h"
-#include "app/client.h"
-#include "app/mapslots.h"
-#include "model/ent.h"
-#include "model/map.h"
 #include "views/xyview.h"
 #include <cstdio>
 #include <vector>
@@ -21,18 +17,8 @@ int main(int argc, char** argv) {
   char path[MAX_PATH];
   if (!MapArguments(argc, argv, "bench_hover", &game, path, sizeof path)) return 2;
   KeptFile recent("settings/zek.ini");
-  StartOffScreen("bench_hover", game);
-  bool opened = OpenMapFile(path);
-  PumpMessages();
-  map* m = CurrentMap();
-  if (!opened || !xyWindow || !LookAtStartBrush(m)) {
-    fprintf(stderr, "bench_hover: %s opened no brush in the plan views\n", path);
-    recent.restore();
-    ExitProcess(1);
-  }
-  int brushes = 0;
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) brushes++;
+  int brushes;
+  OpenLookingAtStart("bench_hover", game, path, recent, &brushes);
 
   const char* names[3] = {"top", "side", "front"};
   std::vector<double> all;

@@ -3,7 +3,9 @@
 #pragma once
 #include "benchmaps.h"
 #include "benchtime.h"
+#include "app/client.h"
 #include "app/frame.h"
+#include "app/mapslots.h"
 #include "app/zek.h"
 #include "core/prompt.h"
 #include "core/settings.h"
@@ -82,3 +84,22 @@ struct KeptFile {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
 };
+
+// The started program with the map open and its plan views looking at the brush a user would
+// first look at, and the map's brush count; a program that cannot get there says so, puts the
+// settings back and ends.
+inline map* OpenLookingAtStart(const char* name, int game, const char* path, const KeptFile& recent, int* brushes) {
+  StartOffScreen(name, game);
+  bool opened = OpenMapFile(path);
+  PumpMessages();
+  map* m = CurrentMap();
+  if (!opened || !xyWindow || !LookAtStartBrush(m)) {
+    fprintf(stderr, "%s: %s opened no brush in the plan views\n", name, path);
+    recent.restore();
+    ExitProcess(1);
+  }
+  *brushes = 0;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) ++*brushes;
+  return m;
+}
