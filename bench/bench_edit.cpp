@@ -2,7 +2,8 @@
 // the started program with its frame and views moved off-screen, every question answered with
 // Cancel: a Shift click that selects one brush in the top plan view, a nudge of it one grid step
 // ("CM_XUP"), and the undo of that nudge ("CM_UNDO"). Each is posted and its messages pumped
-// until none is left, paints included.
+// until none is left, paints included. The views first look at the world brush nearest the
+// player's start, so any level serves as it is.
 //   bench_edit <quake|hexen2|quake2> <in.map>
 // prints "brushes N", then "select_ms X", "nudge_ms X" and "undo_ms X" (medians).
 // It runs from the program folder, next to zekedit.exe and its settings.
@@ -48,21 +49,15 @@ int main(int argc, char** argv) {
   char path[MAX_PATH];
   if (!MapArguments(argc, argv, "bench_edit", &game, path, sizeof path)) return 2;
   KeptFile recent("settings/zek.ini");
-  StartOffScreen("bench_edit", game);
-  bool opened = OpenMapFile(path);
-  PumpMessages();
-  map* m = CurrentMap();
-  TXYViewWindow* top = xyWindow ? xyWindow[0] : nullptr;
+  int brushes;
+  map* m = OpenLookingAtStart("bench_edit", game, path, recent, &brushes);
+  TXYViewWindow* top = xyWindow[0];
   POINT at = {0, 0};
-  SetBrush* target = opened && m && top ? BrushNearMiddle(m, top, &at) : nullptr;
-  if (!target) {
+  if (!top || !BrushNearMiddle(m, top, &at)) {
     fprintf(stderr, "bench_edit: %s opened no brush in the top view\n", path);
     recent.restore();
     ExitProcess(1);
   }
-  int brushes = 0;
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) brushes++;
 
   std::vector<double> selects, nudges, undos;
   for (int run = 0; run < RUNS; run++) {

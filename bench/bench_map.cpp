@@ -1,7 +1,8 @@
 // bench_map.cpp -- read a map with its windings and write it back:
 // bench_map <quake|hexen2|quake2> <in.map> <out.map>. Prints the counts of the document, the time
 // of the first read in the process (memory the process has never touched is slower to get), the
-// median read and write times; exits non-zero when the read fails.
+// median read and write times, the first write's time, and the memory the first read's document
+// holds a brush; exits non-zero when the read fails.
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/sys.h"
@@ -10,6 +11,30 @@
 #include "benchtime.h"
 #include <cstdio>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
+#include <unistd.h>
+#endif
+
+// The memory the process has committed (on Windows; its working set where the system does not
+// count commits) or holds resident (elsewhere), in bytes.
+static double ProcessBytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS_EX counters = {};
+  counters.cb = sizeof(counters);
+  GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters, sizeof(counters));
+  return (double)(counters.PrivateUsage ? counters.PrivateUsage : counters.WorkingSetSize);
+#else
+  long pages = 0, resident = 0;
+  if (FILE* f = fopen("/proc/self/statm", "r")) {
+    if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    fclose(f);
+  }
+  return (double)resident * (double)sysconf(_SC_PAGESIZE);
+#endif
+}
 
 int main(int argc, char** argv) {
   int game = argc == 4 ? GameType(argv[1]) : -1;
@@ -32,10 +57,12 @@ int main(int argc, char** argv) {
   const int runs = 5;
   std::vector<double> reads, writes;
   int entities = 0, brushes = 0, faces = 0, failed = 0;
+  double before = ProcessBytes(), held = 0;
   for (int run = 0; run < runs; run++) {
     map m;
     bool read = false;
     reads.push_back(Milliseconds([&] { read = m.readMapFile(in); }));
+    if (run == 0) held = ProcessBytes() - before;
     if (!read) {
       fprintf(stderr, "bench_map: %s could not be read\n", argv[2]);
       return 1;
@@ -61,5 +88,7 @@ int main(int argc, char** argv) {
   printf("first_read_ms %.3f\n", reads[0]);
   printf("read_ms %.3f\n", Median(reads));
   printf("write_ms %.3f\n", Median(writes));
+  printf("first_write_ms %.3f\n", writes[0]);
+  printf("kb_per_brush %.3f\n", brushes > 0 ? held / 1024 / brushes : 0.0);
   return 0;
 }

@@ -1,4 +1,5 @@
-// benchmaps.h -- what the benchmarks share about the map they measure: where the camera stands.
+// benchmaps.h -- what the benchmarks share about the map they measure: where the camera stands
+// and the brush a user would first look at.
 #pragma once
 #include "model/ent.h"
 #include "model/map.h"
@@ -17,4 +18,22 @@ inline void StartPoint(map* m, float* eye) {
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
       for (int i = 0; i < 3; i++) lo[i] = std::min(lo[i], b->mins[i]), hi[i] = std::max(hi[i], b->maxs[i]);
   for (int i = 0; i < 3; i++) eye[i] = lo[i] <= hi[i] ? (lo[i] + hi[i]) / 2 : 0;
+}
+
+// The drawable world brush whose bounds' centre lies nearest the start point; null for none.
+inline SetBrush* StartBrush(map* m, float* centre) {
+  float eye[3];
+  StartPoint(m, eye);
+  SetBrush* best = nullptr;
+  float bestDistance = 0;
+  if (!m->world) return nullptr;
+  for (SetBrush* b = m->world->objects.next; b != &m->world->objects; b = b->next) {
+    if (!b->IsDrawable()) continue;
+    float c[3], d = 0;
+    for (int i = 0; i < 3; i++) c[i] = (b->mins[i] + b->maxs[i]) / 2, d += (c[i] - eye[i]) * (c[i] - eye[i]);
+    if (best && d >= bestDistance) continue;
+    best = b, bestDistance = d;
+    for (int i = 0; i < 3; i++) centre[i] = c[i];
+  }
+  return best;
 }

@@ -3,11 +3,14 @@
 #pragma once
 #include "benchmaps.h"
 #include "benchtime.h"
+#include "app/client.h"
 #include "app/frame.h"
+#include "app/mapslots.h"
 #include "app/zek.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/zekresp.h"
+#include "views/xyview.h"
 #include <windows.h>
 #include <cstdio>
 #include <fstream>
@@ -50,6 +53,16 @@ inline void StartOffScreen(const char* name, int game) {
   PumpMessages();
 }
 
+// The plan views moved to look at the brush a user would first look at, as the jump of the
+// views to a point moves them, and drawn there; false when the map has none.
+inline bool LookAtStartBrush(map* m) {
+  float centre[3] = {0, 0, 0};
+  if (!m || !StartBrush(m, centre)) return false;
+  for (int i = 0; i < 3; i++) xy_eye[i] = centre[i];
+  Command("CM_JUMPXY");
+  return true;
+}
+
 // An open adds the map to the recent files in settings/zek.ini: the benchmark puts the file
 // back as it found it.
 struct KeptFile {
@@ -71,3 +84,22 @@ struct KeptFile {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
 };
+
+// The started program with the map open and its plan views looking at the brush a user would
+// first look at, and the map's brush count; a program that cannot get there says so, puts the
+// settings back and ends.
+inline map* OpenLookingAtStart(const char* name, int game, const char* path, const KeptFile& recent, int* brushes) {
+  StartOffScreen(name, game);
+  bool opened = OpenMapFile(path);
+  PumpMessages();
+  map* m = CurrentMap();
+  if (!opened || !xyWindow || !LookAtStartBrush(m)) {
+    fprintf(stderr, "%s: %s opened no brush in the plan views\n", name, path);
+    recent.restore();
+    ExitProcess(1);
+  }
+  *brushes = 0;
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) ++*brushes;
+  return m;
+}

@@ -48,6 +48,9 @@ void BrushDrag_PutBackPoints(const planepoints_t& k) {
 float bestd = 99999;
 face_s* bestface;
 
+// The pick radius: select_delta pixels at the view's zoom, in world units.
+float PickRadius() { return set.scale > 0 ? set.select_delta / set.scale : (float)set.select_delta; }
+
 namespace {
 
 const float NO_DISTANCE = 99999;
@@ -72,9 +75,6 @@ float Distance3D(const double* a, const float* b) {
   VectorCopy(a, p);
   return Distance3D(p, b);
 }
-
-// The pick radius: select_delta pixels at the view's zoom, in world units.
-float PickRadius() { return set.scale > 0 ? set.select_delta / set.scale : (float)set.select_delta; }
 
 float InFront(const face_s* f, const float* pos) {
   return DotProduct(f->plane.normal, pos) - f->plane.dist;

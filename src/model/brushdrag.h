@@ -19,6 +19,8 @@ extern int multicontrolpoints;
 extern int maxmulticontrolpoints;
 // The list made with room for `room` points, and freed; one drag runs at a time.
 void BrushDrag_MakeRoom(int room);
+// How near a plan position a vertex must lie to be taken, in world units.
+float PickRadius();
 void BrushDrag_FreeRoom();
 
 // Each drawable selected brush of a brush entity: the brushes a drag over several reshapes.

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "model/eclass.h"
 #include "model/map.h"
+#include "model/pickindex.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,8 @@ Entity::~Entity() {
 // Brush list
 // ==========================================================================
 
+PickIndex* Entity::linkedIndex() const { return owner && next ? owner->pick_index : nullptr; }
+
 void Entity::addObject(SetBrush* b) {
   if (b->next || b->prev) {
     syserror("addObject, already in a list");
@@ -59,6 +62,7 @@ void Entity::addObject(SetBrush* b) {
   objects.next->prev = b;
   objects.next = b;
   numobjects++;
+  if (PickIndex* index = linkedIndex()) index->brushLinked(this, b);
 }
 
 void Entity::addObjectBefore(SetBrush* b, SetBrush* at) {
@@ -71,6 +75,7 @@ void Entity::addObjectBefore(SetBrush* b, SetBrush* at) {
   at->prev->next = b;
   at->prev = b;
   numobjects++;
+  if (PickIndex* index = linkedIndex()) index->brushLinked(this, b);
 }
 
 void Entity::removeObject(SetBrush* b) {
@@ -83,6 +88,7 @@ void Entity::removeObject(SetBrush* b) {
   b->next->prev = b->prev;
   b->next = b->prev = nullptr;
   numobjects--;
+  if (PickIndex* index = linkedIndex()) index->brushUnlinked(b);
   if (numobjects == 0 && owner && owner->world != this) empty_flag = true;
 }
 

@@ -8,6 +8,7 @@
 
 class EntityClass;
 class map;
+class PickIndex;
 class Tokenizer;
 struct MapParse;
 
@@ -55,6 +56,8 @@ public:
   void addObjectBefore(SetBrush* b, SetBrush* at);
   void removeObject(SetBrush* b);
   bool lookForBrush(SetBrush* b);
+  // The picks' index of the map whose list holds this entity, while it has one.
+  PickIndex* linkedIndex() const;
   // Unlinks every brush, deleting each when del is non-zero.
   void freeObjects(int del);
   // Unlinks every brush without deleting it.

@@ -1,5 +1,6 @@
 // map.cpp -- the map document: entity list, clean-up, selection queries and the new-brush box.
 #include "model/map.h"
+#include "model/pickindex.h"
 #include "core/parse.h"
 #include "core/path.h"
 #include "core/prompt.h"
@@ -55,6 +56,8 @@ map::map()
 }
 
 map::~map() {
+  delete pick_index;
+  pick_index = nullptr;
   RemoveUndo();
   while (entities.next != &entities) {
     Entity* e = entities.next;
@@ -140,6 +143,12 @@ void map::linkEntity(Entity* e, Entity* after) {
   e->owner = this;
   numentities++;
   modified = 1;
+  if (pick_index) pick_index->entityLinked(e);
+}
+
+PickIndex* map::pickIndex() {
+  if (!pick_index) pick_index = new PickIndex(this);
+  return pick_index;
 }
 
 void map::removeObject(Entity* e) {
@@ -153,6 +162,7 @@ void map::removeObject(Entity* e) {
   e->next = e->prev = nullptr;
   numentities--;
   modified = 1;
+  if (pick_index) pick_index->entityUnlinked(e);
   if (current_entity == e) {
     current_entity = world;
     if (world != e) TellEntityWindow();

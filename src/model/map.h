@@ -5,6 +5,7 @@
 #include "model/ent.h"
 
 class Group;
+class PickIndex;
 struct mouseobject_t;
 struct texWad;
 struct texInfo_t;
@@ -78,6 +79,9 @@ public:
   char current_texture[64] = {};  // the texture chosen in the texture window for this map
   char current_texdir[64] = {};   // its Quake 2 directory
   undoinfo_s* undo;    // the one undo record, null when there is none
+  // The picks' grids of brush bounds: made by the first pick, then kept in step by the lists.
+  PickIndex* pick_index = nullptr;
+  PickIndex* pickIndex();
   // The reader left out part of the file (bad lines, or fields this game's face lines do not
   // hold): saving over the file asks first. `partial_note` says what, for that question.
   bool partial = false;

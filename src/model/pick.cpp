@@ -3,10 +3,14 @@
 #include "model/pick.h"
 #include "core/settings.h"
 #include "model/hits.h"
+#include "model/brushdrag.h"
 #include "model/map.h"
 #include "model/modelui.h"
+#include "model/pickindex.h"
+#include "model/vecmath.h"
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 // A brush entered this far from the ray start, or farther, is no candidate of the hover probe,
 // the selection or the painting.
@@ -22,17 +26,33 @@ static float CentreDistance(SetBrush* b, const float* p, int h, int v) {
   return std::sqrt(dh * dh + dv * dv);
 }
 
-// Visits every drawable brush of an entity that the ray enters, with its entry distance and the
-// face entered (none when the ray starts inside).
+// The brushes the ray may enter, in the order of the map's lists: the index's few for a ray
+// along an axis (every plan-view ray), else every brush of the map.
+static void RayCandidates(map* m, const float* p, const float* q, std::vector<pickcandidate_t>& out) {
+  if (m->pickIndex()->alongRay(p, q, out)) return;
+  out.clear();
+  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) out.push_back({e, b});
+}
+
+// Visits every drawable candidate that the ray enters, with its entity, its entry distance and
+// the face entered (none when the ray starts inside).
 template <typename Visit>
-static void EachHit(Entity* e, const float* p, const float* q, Visit visit) {
-  for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
-    if (!b->IsDrawable()) continue;
+static void EachHit(const std::vector<pickcandidate_t>& candidates, const float* p, const float* q, Visit visit) {
+  for (const pickcandidate_t& c : candidates) {
+    if (!c.brush->IsDrawable()) continue;
     face_s* face = nullptr;
     float d;
-    b->hitByRay(p, q, &d, &face);
-    if (d >= 0) visit(b, d, face);
+    c.brush->hitByRay(p, q, &d, &face);
+    if (d >= 0) visit(c.entity, c.brush, d, face);
   }
+}
+
+template <typename Visit>
+static void EachHit(map* m, const float* p, const float* q, Visit visit) {
+  std::vector<pickcandidate_t> candidates;
+  RayCandidates(m, p, q, candidates);
+  EachHit(candidates, p, q, visit);
 }
 
 // The nearest candidate so far; a later one at the same distance replaces it.
@@ -68,6 +88,14 @@ static unsigned char* PointFlag(map* m, mouseobject_t* mo, float* plan, int view
   // The vertex test reads a world point by the view's axes; the depth plays no part in it.
   float pos[3] = {0, 0, 0};
   pos[h] = plan[0], pos[v] = plan[1];
+  int across, up, depth;
+  GetAxes(viewType, &across, &up, &depth);
+  std::vector<pickcandidate_t> nearby;
+  if (m->pickIndex()->nearPoint(pos, across, up, PickRadius(), nearby)) {
+    for (const pickcandidate_t& c : nearby)
+      if (c.brush->IsDrawable() && c.brush->vertexClicked(pos, viewType)) return &mo->vertex;
+    return nullptr;
+  }
   for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
       if (b->IsDrawable() && b->vertexClicked(pos, viewType)) return &mo->vertex;
@@ -82,14 +110,13 @@ void map::getMouseObject(mouseobject_t* mo, float* p, float* q, float* plan, int
     return;
   }
   pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
-  for (Entity* e = entities.next; e != &entities; e = e->next)
-    EachHit(e, p, q, [&](SetBrush* b, float d, face_s* face) {
-      if (set.center_knobs_xy) {
-        d = CentreDistance(b, p, h, v);
-        if (d < 4.0f) mo->near_centre = 1;
-      }
-      best.offer(d, b, e, face);
-    });
+  EachHit(this, p, q, [&](Entity* e, SetBrush* b, float d, face_s* face) {
+    if (set.center_knobs_xy) {
+      d = CentreDistance(b, p, h, v);
+      if (d < 4.0f) mo->near_centre = 1;
+    }
+    best.offer(d, b, e, face);
+  });
   if (best.dist == PICK_LIMIT) {
     mo->nothing = 1;
     return;
@@ -113,10 +140,9 @@ void map::getMouseObject(mouseobject_t* mo, float* p, float* q, float* plan, int
 // The drag that follows saves its undo record and marks the map when it moves something.
 SetBrush* map::grabRay(float* p, float* q) {
   pickbest_t best = {GRAB_LIMIT, nullptr, nullptr, nullptr};
-  for (Entity* e = entities.next; e != &entities; e = e->next)
-    EachHit(e, p, q, [&](SetBrush* b, float d, face_s* face) {
-      if (b->IsSelected()) best.offer(d, b, e, face);
-    });
+  EachHit(this, p, q, [&](Entity* e, SetBrush* b, float d, face_s* face) {
+    if (b->IsSelected()) best.offer(d, b, e, face);
+  });
   return best.brush;
 }
 
@@ -138,17 +164,19 @@ static void DeselectAll(map* m) {
 SetBrush* map::pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre) {
   ClearHits();
   pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
-  auto pass = [&](Entity* e) {
-    EachHit(e, p, q, [&](SetBrush* b, float d, face_s* face) {
+  std::vector<pickcandidate_t> candidates;
+  RayCandidates(this, p, q, candidates);
+  auto pass = [&](bool ofWorld) {
+    EachHit(candidates, p, q, [&](Entity* e, SetBrush* b, float d, face_s* face) {
+      if ((e == world) != ofWorld) return;
       AddHitBrush(b);
       b->setSaveSelected(b->IsSelected());
       if (byCentre) d = CentreDistance(b, p, h, v);
       best.offer(d, b, e, face);
     });
   };
-  for (Entity* e = entities.next; e != &entities; e = e->next)
-    if (e != world) pass(e);
-  if (world && !(entitiesFirst && best.brush)) pass(world);
+  pass(false);
+  if (world && !(entitiesFirst && best.brush)) pass(true);
   if (best.dist == PICK_LIMIT) return nullptr;
 
   SetBrush* b = best.brush;
@@ -182,8 +210,7 @@ SetBrush* map::selectKnob(float* p, float* q, int h, int v, bool entitiesFirst) 
 
 void map::setTextureRay(float* p, float* q, bool wholeBrush) {
   pickbest_t best = {PICK_LIMIT, nullptr, nullptr, nullptr};
-  for (Entity* e = entities.next; e != &entities; e = e->next)
-    EachHit(e, p, q, [&](SetBrush* b, float d, face_s* face) { best.offer(d, b, e, face); });
+  EachHit(this, p, q, [&](Entity* e, SetBrush* b, float d, face_s* face) { best.offer(d, b, e, face); });
   if (best.dist == PICK_LIMIT || !best.entity->isModifiable() || best.brush->IsRegioned()) return;
   // A ray from inside the brush names no face to paint.
   if (!wholeBrush && !best.face) return;

@@ -11,6 +11,7 @@
 #include "model/hits.h"
 #include "model/map.h"
 #include "model/modelui.h"
+#include "model/pickindex.h"
 #include "model/texaxis.h"
 #include "model/winding.h"
 #include <cmath>
@@ -287,6 +288,7 @@ void SetBrush::calcWindings() {
   }
   if (!currentKept) current_face = faces.next != &faces ? faces.next : nullptr;
   if (!IsInvalid()) VectorScale(sum, 1.0f / counted, center);
+  if (PickIndex* index = parent ? parent->linkedIndex() : nullptr) index->brushReshaped(this);
 }
 
 // ==========================================================================

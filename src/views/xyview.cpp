@@ -14,6 +14,7 @@
 #include "model/group.h"
 #include "model/modelui.h"
 #include "model/map.h"
+#include "model/pickindex.h"
 #include "views/editwin.h"
 #include "views/xybrush.h"
 #include "views/xymouse.h"
@@ -361,18 +362,40 @@ void TXYViewWindow::UpdateWindows() {
 // Traversals
 // ==========================================================================
 
+// For an area smaller than the view, the brushes whose drawing may reach into it, in map order,
+// from the map's grid of bounds: those whose bounds come within the symbols' reach, and every
+// entity's first brush, whose arrow and links reach farther. False for the whole view.
+static bool BrushesNearArea(map* m, const TXYViewWindow* v, const xymap_t& mp, const RECT& area,
+                            std::vector<pickcandidate_t>& out) {
+  if (area.left <= 0 && area.top <= 0 && area.right >= v->winWidth && area.bottom >= v->winHeight) return false;
+  // A pixel more on each side than the drawing's rounding can take.
+  float margin = (float)(SymbolReach(mp) + 4);
+  float lo[2] = {(area.left - margin - mp.W / 2) / mp.s + mp.eu, (mp.H - area.bottom - margin - mp.H / 2) / mp.s + mp.ev};
+  float hi[2] = {(area.right + margin - mp.W / 2) / mp.s + mp.eu, (mp.H - area.top + margin - mp.H / 2) / mp.s + mp.ev};
+  std::vector<SetBrush*> firsts;
+  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
+    if (e != m->world && e->objects.next != &e->objects) firsts.push_back(e->objects.next);
+  return m->pickIndex()->inBox(lo, hi, v->axisU, v->axisV, firsts, out);
+}
+
 // Every drawable unselected brush of m whose bounds meet the view's box and whose drawing may
 // reach into the area, in map order, with the rows it may reach.
 void TXYViewWindow::GatherUnselected(map* m, const xymap_t& mp, const RECT& area) {
   float boxMins[3], boxMaxs[3];
   XY_VisibleBox(mp, axisU, axisV, axisDepth, boxMins, boxMaxs);
   unselected.clear();
+  auto offer = [&](SetBrush* b) {
+    if (!b->IsDrawable() || b->IsSelected() || !XY_BoxOverlaps(b->mins, b->maxs, boxMins, boxMaxs)) return;
+    RECT reach = DrawingReach(b, m, this, mp);
+    if (Meet(reach, area)) unselected.push_back(reach_s{b, (int)reach.top, (int)reach.bottom});
+  };
+  std::vector<pickcandidate_t> nearby;
+  if (BrushesNearArea(m, this, mp, area, nearby)) {
+    for (const pickcandidate_t& c : nearby) offer(c.brush);
+    return;
+  }
   for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next) {
-      if (!b->IsDrawable() || b->IsSelected() || !XY_BoxOverlaps(b->mins, b->maxs, boxMins, boxMaxs)) continue;
-      RECT reach = DrawingReach(b, m, this, mp);
-      if (Meet(reach, area)) unselected.push_back(reach_s{b, (int)reach.top, (int)reach.bottom});
-    }
+    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next) offer(b);
 }
 
 // Each band takes, in map order, the gathered brushes whose drawing may reach into it, and starts
