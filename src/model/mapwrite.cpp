@@ -424,17 +424,15 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, game_id_t g
   return true;
 }
 
-// Only a map that holds nothing is refused: no brush, no point entity, no pair but a class name.
-// A world of pairs alone, with the brushes in groups or other brush entities or none at all (point
-// entities only, an external map's reference), is what many maps are; the status line tells that
-// a compiler wants a world brush.
+// Only a map that holds nothing is refused: no brush and no point entity in any entity. A world of
+// pairs alone, with the brushes in groups or other brush entities or none at all (point entities
+// only, an external map's reference), is what many maps are; the status line tells that a
+// compiler wants a world brush.
 bool map::hasBrushToSave() {
   bool worldBrush = false, held = false;
   for (Entity* e = entities.next; world && e != &entities; e = e->next) {
     if (e->objects.next != &e->objects) held = true;
     if (e == world && e->isModifiable() && e->objects.next != &e->objects) worldBrush = true;
-    for (keypair_s* k = e->pairs; k && !held; k = k->next)
-      if (strcmp(k->key, "classname") != 0) held = true;
   }
   if (!held) {
     Prompt_MessageBox(nullptr, "Nothing to save...\nMap must have at least one world brush!", "ZEK - Save",
