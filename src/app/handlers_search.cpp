@@ -51,7 +51,8 @@ void CmSelectByTexture() {
   for (char* p = text; *p; p++) *p = (char)toupper((unsigned char)*p);
   int n = m->selectByTexture(text);
   char message[160];
-  snprintf(message, sizeof message, "Selected [%i] brushes having texture %s...", n, text);
+  // The count follows the message as a sentence of its own.
+  snprintf(message, sizeof message, "Selected brushes having texture %s... [%i] found.", text, n);
   RedrawBoth(message);
 }
 
@@ -77,9 +78,10 @@ void CmMixed() {
     Show_Frame("No mixed face contents brushes found...", true);
     return;
   }
+  // The box says what was done; the status line after it gives the count.
+  Prompt_MessageBox(client ? client->hwnd : nullptr, "Brushes with mixed face contents found and selected!", "ZEK",
+                    PROMPT_OK);
   char message[120];
-  snprintf(message, sizeof message, "[%i] brushes with mixed face contents found and selected!", n);
-  Prompt_MessageBox(client ? client->hwnd : nullptr, message, "ZEK", PROMPT_OK);
   snprintf(message, sizeof message, "[%i] mixed face brushes found and selected...", n);
   Show_Frame(message, true);
 }

@@ -112,3 +112,17 @@ char* RemoveTrailingSlash(char* name) {
   while (len > 2 && IsSeparator(name[len - 1]) && name[len - 2] != ':') name[--len] = 0;
   return name;
 }
+
+bool TempNameFor(const char* path, char* out, int size) {
+  int limit = size < SYSTEM_PATH_LIMIT ? size : SYSTEM_PATH_LIMIT;
+  if (snprintf(out, size, "%s.zektmp", path) < limit) return true;
+  const char* slash = strrchr(path, '\\');
+  const char* other = strrchr(path, '/');
+  if (!slash || (other && other > slash)) slash = other;
+  int folder = slash ? (int)(slash - path) + 1 : 0;
+  for (int n = 0; n < 1000; n++) {
+    if (snprintf(out, size, "%.*szek~%i.tmp", folder, path, n) >= limit) return false;
+    if (!file_exists(out)) return true;
+  }
+  return false;
+}

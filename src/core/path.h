@@ -33,3 +33,10 @@ bool file_exists(const char* name);
 void StripExtension(char* name);
 void ExtractFileBase(const char* path, char* out, int strip);
 char* RemoveTrailingSlash(char* name);
+
+// The longest full name the system's plain file calls take, its NUL included.
+const int SYSTEM_PATH_LIMIT = 260;
+// The name of the temporary file a save of `path` writes first, in the same folder so that it can
+// replace the file: "<path>.zektmp", or where that passes the system's limit a short "zek~N.tmp"
+// beside it that no file holds yet. False when even that does not fit.
+bool TempNameFor(const char* path, char* out, int size);

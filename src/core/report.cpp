@@ -9,6 +9,22 @@
 
 static const char* const LOG_NAME = "zek.log";
 
+// The log kept open by the LogHolds alive; only the thread that holds it reports through it.
+static struct {
+  FILE* file;
+  int depth;
+} held_log;
+
+LogHold::LogHold() {
+  if (held_log.depth++ == 0) held_log.file = fopen(Path("%s", LOG_NAME).text, "ab");
+}
+
+LogHold::~LogHold() {
+  if (--held_log.depth > 0 || !held_log.file) return;
+  fclose(held_log.file);
+  held_log.file = nullptr;
+}
+
 void LogFileReset(Path path) {
   FILE* f = fopen(path.text, "w+b");
   if (f) fclose(f);
@@ -54,9 +70,15 @@ void syserror(const char* format, ...) {
   va_list args, again;
   va_start(args, format);
   va_copy(again, args);
-  LogFileWrite(Path("%s", LOG_NAME), "*** ");
-  LogFileWriteV(Path("%s", LOG_NAME), format, args);
-  LogFileWrite(Path("%s", LOG_NAME), "\r\n");
+  if (held_log.file) {
+    fputs("*** ", held_log.file);
+    vfprintf(held_log.file, format, args);
+    fputs("\r\n", held_log.file);
+  } else {
+    LogFileWrite(Path("%s", LOG_NAME), "*** ");
+    LogFileWriteV(Path("%s", LOG_NAME), format, args);
+    LogFileWrite(Path("%s", LOG_NAME), "\r\n");
+  }
   if (SysUI_ConsoleWrite("*** ")) {
     SysUI_ConsoleWriteV(format, again);
     SysUI_ConsoleWrite("\r\n");

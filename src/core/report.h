@@ -9,6 +9,16 @@ void LogFileReset(Path path);
 void LogFileWrite(Path path, const char* text);
 void LogFileWriteV(Path path, const char* format, va_list args);
 
+// While a hold lives, syserror appends to the log opened once: a read that reports thousands of
+// lines opens the file once, not three times a line. Holds nest; the outermost closes the log.
+class LogHold {
+public:
+  LogHold();
+  ~LogHold();
+  LogHold(const LogHold&) = delete;
+  LogHold& operator=(const LogHold&) = delete;
+};
+
 // Progress and listing text: to the console once it exists, else to the log.
 void sysprintv(const char* format, va_list args);
 void sysprintf(const char* format, ...) ZEK_PRINTF(1, 2);

@@ -40,7 +40,11 @@ inline bool SkipToNextLine(const char*& p, int& line) {
 }
 }  // namespace
 
-Tokenizer::Tokenizer(const char* text) : start(text) { begin(); }
+const char* SkipByteOrderMark(const char* text) {
+  return text && strncmp(text, "\xEF\xBB\xBF", 3) == 0 ? text + 3 : text;
+}
+
+Tokenizer::Tokenizer(const char* text) : start(SkipByteOrderMark(text)) { begin(); }
 
 void Tokenizer::begin() {
   data = start;

@@ -5,6 +5,10 @@
 // comments "#", ";" (to the line end), "//" (to the line end) and "/* */". Each read either may
 // cross line ends or must find its token on the current line. The text is not owned: the
 // caller keeps it alive while reading.
+// The text past the UTF-8 byte-order mark that Windows editors put at the start of a file, when
+// it has one; the text itself otherwise.
+const char* SkipByteOrderMark(const char* text);
+
 class Tokenizer {
 public:
   enum { TOKEN_SIZE = 1024 };
@@ -13,6 +17,7 @@ public:
   typedef int (*group_hook_t)(Tokenizer* t);
   enum { ERR_NONE = 0, ERR_EOF = 1, ERR_EOL = 2, ERR_TOO_LARGE = 3 };
 
+  // A byte-order mark at the start of the text is no part of it.
   explicit Tokenizer(const char* text);
   ~Tokenizer() {}
   Tokenizer(const Tokenizer&) = delete;

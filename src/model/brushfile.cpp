@@ -13,7 +13,7 @@
 
 bool WriteBrushFile(map* m, const char* path) {
   char temp[300];
-  snprintf(temp, sizeof temp, "%s.zektmp", path);
+  if (!TempNameFor(path, temp, sizeof temp)) return false;
   FILE* f = fopen(temp, "w");
   if (!f) return false;
   for (Entity* e = m->entities.next; e != &m->entities; e = e->next)

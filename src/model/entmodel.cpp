@@ -412,16 +412,16 @@ static int SkinSide(int n) {
   return side;
 }
 
-dskindata_s* ConvertSkin(const unsigned char* data, int length, dmdl_s* model) {
+dskindata_s* ConvertSkin(const unsigned char* data, int length, dmdl_s* model, const char* file) {
   int w = 0, h = 0;
   const unsigned char* pal = nullptr;
   unsigned char* source = DecodePCX(data, length, &w, &h, &pal);
   if (!source) {
-    EntityError("Load Q2 Model Texture", "Not an 8-bit PCX skin");
+    EntityError("Load Q2 Model Texture", "Not an 8-bit PCX skin [%s]", file);
     return nullptr;
   }
   if (w < 2 || h < 2) {
-    EntityError("Load Q2 Model Texture", "Bad dimension, not power of 2 [%ix%i]", w, h);
+    EntityError("Load Q2 Model Texture", "Bad dimension, not power of 2 [%ix%i] [%s]", w, h, file);
     delete[] source;
     return nullptr;
   }
@@ -557,6 +557,7 @@ void EntityClass::InitModelTexture(EntityClass* target, dmdl_s* model, const cha
     return;
   }
   filebytes_s bytes;
+  std::string source = target->skins_in_pak ? std::string(pak) + ": " + name : name;
   if (target->skins_in_pak) {
     if (!FindInPak(pak, name, &bytes)) {
       EntityError("Load Q2 Model Texture", "Unable to open/read model skin, pak %s, skin %s", pak, name);
@@ -575,9 +576,10 @@ void EntityClass::InitModelTexture(EntityClass* target, dmdl_s* model, const cha
           EntityError("Load Q2 Model Texture", "Unable to read model skin, pak %s, skin %s", pak, tried.c_str());
         return;
       }
+      source = tried;
     }
   }
-  dskindata_s* converted = ConvertSkin(bytes.data, bytes.length, model);
+  dskindata_s* converted = ConvertSkin(bytes.data, bytes.length, model, source.c_str());
   if (!converted) return;
   if (target->skin) delete[] target->skin->pixels;
   delete target->skin;

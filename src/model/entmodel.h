@@ -91,4 +91,4 @@ unsigned char* DecodePCX(const unsigned char* data, int length, int* width, int*
                          const unsigned char** palette);
 // The skin of a Quake 2 model from PCX bytes: resampled to powers of two (2 to 256) in game
 // palette colours; null with a report for a skin under 2 pixels or a bad file.
-dskindata_s* ConvertSkin(const unsigned char* data, int length, dmdl_s* model);
+dskindata_s* ConvertSkin(const unsigned char* data, int length, dmdl_s* model, const char* file);

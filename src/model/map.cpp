@@ -87,6 +87,8 @@ void map::UnloadTextures() {
       }
 }
 
+game_id_t map::game() const { return Settings_Game(); }
+
 void map::newMap(game_id_t game) {
   groups->ClearGroups();
   Entity* w = new Entity;

@@ -109,7 +109,9 @@ public:
   // Fills a freshly constructed document as an empty level.
   // An empty map for `game`: the world alone, with the default wads.
   void newMap(game_id_t game);
-  game_id_t game() const { return Game_FromNumber(map_type); }
+  // The game whose face lines every writer and search of the map follows: the run's. The type the
+  // file's header gave (map_type) is only kept and written back.
+  game_id_t game() const;
 
   // The .map file: read a whole level, merge one in, write it (the editor header with `header`,
   // only the selected brushes with `selectedOnly`). Each reports its own failures; false then.

@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "core/wintypes.h"
+#include "model/setbrush.h"
 
 class Tokenizer;
 class map;
@@ -56,6 +57,8 @@ struct MapParse {
   bool quake_names = false;
   // The last brush block stopped at a face line that does not parse.
   bool face_line_bad = false;
+  // What the planes of the last brush block made.
+  brush_shape_t brush_shape = BRUSH_SOLID;
   // The entity classes without a definition already logged.
   std::vector<std::string> unknown_classes;
   // Why the read of a whole file failed, as its message says; empty when it did not.

@@ -322,8 +322,11 @@ void MapParse::ReportDroppedFaces() {
 void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t, MapParse& p) {
   setParent(owner);
   p.face_line_bad = false;
+  p.brush_shape = BRUSH_SOLID;
   int groupCount = m && m->groups ? m->groups->count : 1;
   int lines[MAX_FACES_ON_BRUSH];
+  // The faces past the bound: one report at the first, with the count of the rest.
+  int extra = 0, extraLine = 0;
   for (;;) {
     t.parse_groups = true;
     bool got = t.next(true);
@@ -343,16 +346,21 @@ void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t, MapParse& p) 
       break;
     }
     if (num_faces >= MAX_FACES_ON_BRUSH) {
-      p.Report(line, "a brush has more than 64 faces; this face is dropped");
+      if (extra++ == 0) extraLine = line;
       DeleteFace(f);
       continue;
     }
     lines[num_faces] = line;
     appendObject(f);
   }
+  if (extra) {
+    char text[120];
+    snprintf(text, sizeof(text), "a brush has more than 64 faces; this face and the %i after it are dropped", extra - 1);
+    p.Report(extraLine, text);
+  }
   numsb++;
   if (IsInvalid()) return;
-  calcWindings();
+  p.brush_shape = calcWindings(p.game);
   DropUnusedFaces(this, lines, p);
 }
 
@@ -402,7 +410,9 @@ int Entity::initFromTokens(map* m, Tokenizer& t, MapParse& p) {
       if (b->IsInvalid()) {
         if (t.error == 0 && !p.face_line_bad) {
           char text[96];
-          snprintf(text, sizeof(text), "the brush starting here (number %i) is not a closed solid; dropped",
+          snprintf(text, sizeof(text),
+                   p.brush_shape == BRUSH_FLAT ? "the brush starting here (number %i) encloses no volume; dropped"
+                                               : "the brush starting here (number %i) is not a closed solid; dropped",
                    b->brush_number);
           p.Report(line, text);
         }
@@ -489,18 +499,30 @@ static bool HeaderLine(const char* p, char* out, int size, const char** nextLine
   return true;
 }
 
-static void ReadHeader(map* m, const char* text, game_id_t game) {
+static void ReadHeader(map* m, const char* text, MapParse& parse) {
   const char* p = text;
   const char* after;
   char line[1024];
   if (HeaderLine(p, line, sizeof(line), &after) && Parse_ZEKGroups(line) >= 0) {
     int count = Parse_ZEKGroups(line);
     p = after;
+    bool full = false;
     for (int i = 0; i < count && HeaderLine(p, line, sizeof(line), &after); i++) {
       groupinfo_s info;
       if (!Parse_ZEKGroupInfo(line, &info)) continue;
       p = after;
       int entry = i;
+      // The group lines are the header's first, after its count: line i + 2.
+      if (i > 0 && m->groups->count >= MAX_GROUPS) {
+        if (!full) {
+          char what[120];
+          snprintf(what, sizeof(what), "the header names more than %i groups; this group and the rest are dropped",
+                   MAX_GROUPS);
+          parse.Report(i + 2, what);
+        }
+        full = true;
+        continue;
+      }
       if (i == 0) m->groups->Rename(0, info.name);
       else if ((entry = m->groups->AddGroup(info.name)) < 0) continue;
       m->groups->SetGroupColor(entry, info.color);
@@ -539,7 +561,7 @@ static void ReadHeader(map* m, const char* text, game_id_t game) {
       m->camera_angles[i][2] = cam.angles[2] * PI / 180;
     }
   }
-  int type = game;
+  int type = parse.game;
   if (HeaderLine(p, line, sizeof(line), &after) && Parse_ZEKMapType(line) >= 0) type = Parse_ZEKMapType(line);
   m->map_type = type < GAME_QUAKE ? GAME_QUAKE : type > GAME_QUAKE2 ? GAME_QUAKE2 : type;
 }
@@ -572,7 +594,10 @@ bool MapParse_Text(map* m, const char* text, int length, MapParse& p) {
   // six bytes of the brush pool for every byte of brush text.
   const size_t POOL_PER_BYTE = 6;
   BrushPool_Reserve((size_t)length * POOL_PER_BYTE);
-  ReadHeader(m, text, p.game);
+  const char* marked = text;
+  text = SkipByteOrderMark(text);
+  length -= (int)(text - marked);
+  ReadHeader(m, text, p);
   Tokenizer t(text);
   MapParse_Groups(t);
   numsb = 0;

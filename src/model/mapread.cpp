@@ -248,6 +248,7 @@ static void CloseText(filetext_s* t) {
 bool map::readMapFile(const char* path) { return readMapFile(path, Settings_Game()); }
 
 bool map::readMapFile(const char* path, game_id_t game) {
+  LogHold log;
   Status("Loading [%s]", path);
   snprintf(loadName, sizeof(loadName), "%s", path);
   loadMessageGiven = false;
@@ -282,6 +283,7 @@ bool map::readMapFile(const char* path, game_id_t game) {
 bool map::mergeMapFile(const char* path) { return mergeMapFile(path, Settings_Game()); }
 
 bool map::mergeMapFile(const char* path, game_id_t game) {
+  LogHold log;
   Status("Merging [%s]", path);
   snprintf(loadName, sizeof(loadName), "%s", path);
   filetext_s text;

@@ -1,5 +1,6 @@
 // mapwrite.cpp -- writing .map and .mrg files: the editor's header, entity and brush blocks.
 #include "core/parse.h"
+#include "core/path.h"
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
@@ -388,10 +389,11 @@ static void WriteHeader(maptext_s& out, map* m, const game_profile_t& game) {
 // Only a write of the whole document clears the modified flag: a selection written out leaves
 // the rest of the edits unsaved.
 bool map::writeMapTo(const char* path, int header, int selectedOnly, game_id_t game, bool* opened) {
-  // A temporary name cut short would name another file, or the target itself: refused whole.
+  // A temporary name cut short would name another file, or the target itself: refused whole. A
+  // name past the system's limit would be written and then neither moved nor removed.
   char temp[300];
   *opened = false;
-  if (snprintf(temp, sizeof(temp), "%s.zektmp", path) >= (int)sizeof(temp)) {
+  if (!TempNameFor(path, temp, sizeof(temp))) {
     syserror("Map file [%s] could not be written: the name leaves no room for its temporary file", path);
     return false;
   }
@@ -430,15 +432,23 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, game_id_t g
   return true;
 }
 
-// Only an empty map is refused: a world of pairs alone, with every brush in groups or other brush
-// entities, is what many maps are, and the compilers merge those brushes into the world.
+// Only a map that holds nothing is refused: no brush and no point entity in any entity. A world of
+// pairs alone, with the brushes in groups or other brush entities or none at all (point entities
+// only, an external map's reference), is what many maps are; the status line tells that a
+// compiler wants a world brush.
 bool map::hasBrushToSave() {
-  if (world)
-    for (Entity* e = entities.next; e != &entities; e = e->next)
-      if (e->isModifiable() && e->objects.next != &e->objects) return true;
-  Prompt_MessageBox(nullptr, "Nothing to save...\nMap must have at least one world brush!", "ZEK - Save",
-                    PROMPT_ICONWARNING);
-  return false;
+  bool worldBrush = false, held = false;
+  for (Entity* e = entities.next; world && e != &entities; e = e->next) {
+    if (e->objects.next != &e->objects) held = true;
+    if (e == world && e->isModifiable() && e->objects.next != &e->objects) worldBrush = true;
+  }
+  if (!held) {
+    Prompt_MessageBox(nullptr, "Nothing to save...\nMap must have at least one world brush!", "ZEK - Save",
+                      PROMPT_ICONWARNING);
+    return false;
+  }
+  if (!worldBrush) ModelUI_StatusText("The world holds no brush: a map compiler needs at least one world brush.");
+  return true;
 }
 
 bool map::writeMapFile(const char* path, int header, int selectedOnly) {

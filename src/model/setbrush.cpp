@@ -193,9 +193,29 @@ void SetBrush::EmitTextureCoordinates(float* point, face_s* face) {
   TextureProjectPoint(point, s_axis, t_axis, &face->texdef);
 }
 
+brush_shape_t SetBrush::calcWindings() { return calcWindings(Settings_Game()); }
+
+
+// Whether the solid has a thickness across every face: the farthest corner lies behind each
+// face's plane. A solid without volume lies in a plane (or on a line), and some face holds it.
+static bool HasVolume(SetBrush* b) {
+  for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+    if (!f->w) continue;
+    double deepest = 0;
+    for (face_s* g = b->faces.next; g != &b->faces; g = g->next)
+      for (int k = 0; g->w && k < g->w->numpoints; k++) {
+        double depth = f->dplane.dist - DotProduct(g->w->points[k], f->dplane.normal);
+        if (depth > deepest) deepest = depth;
+      }
+    if (deepest < BRUSH_EPSILON) return false;
+  }
+  return true;
+}
+
 // Planes from the plane points, then each face cut out of its base square by every other face
 // (the solid lies behind every plane). An earlier face wins over a later one on the same plane.
-void SetBrush::calcWindings() {
+// A face whose winding has no width bounds nothing and keeps none, however its edges run.
+brush_shape_t SetBrush::calcWindings(game_id_t game) {
   for (int i = 0; i < 3; i++) {
     mins[i] = WORLD_LIMIT;
     maxs[i] = -WORLD_LIMIT;
@@ -250,11 +270,17 @@ void SetBrush::calcWindings() {
       if (j == i || !planed[j]) continue;
       const dplane_s& other = list[j]->dplane;
       dplane_s back = {{-other.normal[0], -other.normal[1], -other.normal[2]}, -other.dist};
-      left = ClipWorkWinding(&work, &back);
+      left = ClipWorkWinding(&work, &back, BRUSH_EPSILON);
     }
     if (!left) continue;
     winding_s* w = f->w = KeepWorkWinding(&work);
-    if (!CheckFace(f)) {
+    face_check_t check = CheckFace(f);
+    if (check == FACE_EMPTY) {
+      FreeWinding(w);
+      f->w = nullptr;
+      continue;
+    }
+    if (check == FACE_BROKEN) {
       setInvalid(true);
       mins[0] = WORLD_LIMIT;
       break;
@@ -275,20 +301,22 @@ void SetBrush::calcWindings() {
     VectorAdd(sum, centroid, sum);
     counted++;
     ModelUI_UpdateTextureTransFlags(f);
-    if (Settings_Game() == GAME_QUAKE2)
+    if (game == GAME_QUAKE2)
       for (int k = 0; k < w->numpoints; k++) EmitTextureCoordinates(w->points[k], f);
   }
 
-  for (int i = 0; i < 3; i++) {
-    if (mins[i] >= WORLD_LIMIT || maxs[i] <= -WORLD_LIMIT) {
-      setInvalid(true);
-      for (int j = 0; j < 3; j++) mins[j] = maxs[j] = 0;
-      break;
-    }
+  brush_shape_t shape = IsInvalid() ? BRUSH_OPEN : BRUSH_SOLID;
+  for (int i = 0; i < 3; i++)
+    if (mins[i] >= WORLD_LIMIT || maxs[i] <= -WORLD_LIMIT) shape = BRUSH_OPEN;
+  if (shape == BRUSH_SOLID && !HasVolume(this)) shape = BRUSH_FLAT;
+  if (shape != BRUSH_SOLID) {
+    setInvalid(true);
+    for (int j = 0; j < 3; j++) mins[j] = maxs[j] = 0;
   }
   if (!currentKept) current_face = faces.next != &faces ? faces.next : nullptr;
   if (!IsInvalid()) VectorScale(sum, 1.0f / counted, center);
   if (PickIndex* index = parent ? parent->linkedIndex() : nullptr) index->brushReshaped(this);
+  return shape;
 }
 
 // ==========================================================================

@@ -18,6 +18,13 @@ struct tagSIZE;
 
 const int MAX_FACES_ON_BRUSH = 64;
 
+// What calcWindings made of a brush's planes.
+enum brush_shape_t {
+  BRUSH_SOLID,  // a convex solid with a volume
+  BRUSH_OPEN,   // the planes close nothing: a face reaches past the world or its winding is broken
+  BRUSH_FLAT,   // the planes close no volume: across one face the solid has no thickness
+};
+
 // State bits of SetBrush::flags.
 enum {
   SB_SELECTED = 0x01,
@@ -92,8 +99,10 @@ public:
   void setRegioned(bool on);
   void setDrawable();
 
-  // Geometry and texture.
-  void calcWindings();
+  // Geometry and texture. The texture coordinates of the corners follow the game given (the
+  // run's game without one).
+  brush_shape_t calcWindings(game_id_t game);
+  brush_shape_t calcWindings();
   // Rebuilds the brush as an axis-aligned box with the current texture definition.
   void setMins(const float* boxMins, const float* boxMaxs);
   void initOwner(Entity* e, const float* boxMins, const float* boxMaxs, texturedef_s* td);

@@ -49,14 +49,15 @@ struct Sides {
 
 // The distances in the plane's own precision: float for a float plane, double for a face's
 // full-precision plane.
-template <class Plane> static void Classify(const float (*points)[5], int n, const Plane* plane, Sides& s) {
+template <class Plane>
+static void Classify(const float (*points)[5], int n, const Plane* plane, Sides& s, double epsilon = ON_EPSILON) {
   if (n > MAX_POINTS_ON_WINDING) n = MAX_POINTS_ON_WINDING;
   s.n = n;
   s.counts[0] = s.counts[1] = s.counts[2] = 0;
   for (int i = 0; i < n; i++) {
     float d = (float)(DotProduct(points[i], plane->normal) - plane->dist);
     s.dists[i] = d;
-    s.sides[i] = d > ON_EPSILON ? SIDE_FRONT : d < -ON_EPSILON ? SIDE_BACK : SIDE_ON;
+    s.sides[i] = d > epsilon ? SIDE_FRONT : d < -epsilon ? SIDE_BACK : SIDE_ON;
     s.counts[s.sides[i]]++;
   }
   s.dists[n] = s.dists[0];
@@ -114,10 +115,10 @@ winding_s* ClipWinding(winding_s* w, const plane_s* plane) {
   return neww;
 }
 
-template <class Plane> static bool ClipWork(work_winding_s* w, const Plane* plane) {
+template <class Plane> static bool ClipWork(work_winding_s* w, const Plane* plane, double epsilon) {
   if (w->numpoints == 0) return true;
   Sides s;
-  Classify(w->points, w->numpoints, plane, s);
+  Classify(w->points, w->numpoints, plane, s, epsilon);
   if (!s.counts[SIDE_BACK]) return true;
   if (!s.counts[SIDE_FRONT]) return false;
   // Counted as they are made, into room for the most a split can make.
@@ -132,8 +133,8 @@ template <class Plane> static bool ClipWork(work_winding_s* w, const Plane* plan
   return true;
 }
 
-bool ClipWorkWinding(work_winding_s* w, const plane_s* plane) { return ClipWork(w, plane); }
-bool ClipWorkWinding(work_winding_s* w, const dplane_s* plane) { return ClipWork(w, plane); }
+bool ClipWorkWinding(work_winding_s* w, const plane_s* plane, double epsilon) { return ClipWork(w, plane, epsilon); }
+bool ClipWorkWinding(work_winding_s* w, const dplane_s* plane, double epsilon) { return ClipWork(w, plane, epsilon); }
 
 winding_s* KeepWorkWinding(const work_winding_s* w) {
   winding_s* kept = NewWinding(w->numpoints);
@@ -192,28 +193,43 @@ winding_s* BasePolyForPlane(face_s* face) {
   return BasePolyForPlane(face, &w) ? KeepWorkWinding(&w) : nullptr;
 }
 
-int CheckFace(face_s* face) {
+// Below this width (twice the area over the longest edge) a winding is a line: it bounds nothing.
+static const double EMPTY_WIDTH = BRUSH_EPSILON;
+
+// The convexity test walks the edges long enough to have a direction: the direction of a
+// vanishing edge is rounding noise, and the long edges around it still bound the polygon.
+face_check_t CheckFace(face_s* face) {
   winding_s* w = face->w;
   if (!w) {
     syserror("CheckFace: no winding");
-    return 0;
+    return FACE_BROKEN;
   }
-  if (w->numpoints < 3) {
-    syserror("CheckFace: %i points", w->numpoints);
-    return 0;
-  }
-  const float* normal = face->plane.normal;
   int n = w->numpoints;
+  if (n < 3) return FACE_EMPTY;
+  const float* normal = face->plane.normal;
+  double area[3] = {0, 0, 0}, longest = 0;
   for (int i = 0; i < n; i++) {
     const float* p = w->points[i];
     for (int j = 0; j < 3; j++)
-      if (p[j] > WORLD_LIMIT || p[j] < -WORLD_LIMIT) return 0;
+      if (p[j] > WORLD_LIMIT || p[j] < -WORLD_LIMIT) return FACE_BROKEN;
     float d = DotProduct(p, normal) - face->plane.dist;
-    if (d < -ON_EPSILON || d > ON_EPSILON) return 0;
+    if (d < -ON_EPSILON || d > ON_EPSILON) return FACE_BROKEN;
+    const float* q = w->points[i + 1 < n ? i + 1 : 0];
+    double a[3], b[3], c[3];
+    for (int j = 0; j < 3; j++) a[j] = (double)p[j] - w->points[0][j], b[j] = (double)q[j] - w->points[0][j];
+    CrossProduct(a, b, c);
+    VectorAdd(area, c, area);
+    for (int j = 0; j < 3; j++) a[j] = (double)q[j] - p[j];
+    double length = VectorLength(a);
+    if (length > longest) longest = length;
+  }
+  if (longest < EMPTY_WIDTH || VectorLength(area) / longest < EMPTY_WIDTH) return FACE_EMPTY;
+  for (int i = 0; i < n; i++) {
+    const float* p = w->points[i];
     const float* q = w->points[i + 1 < n ? i + 1 : 0];
     float dir[3], edge[3];
     VectorSubtract(q, p, dir);
-    if (VectorLength(dir) < ON_EPSILON) return 0;
+    if (VectorLength(dir) < ON_EPSILON) continue;
     CrossProduct(normal, dir, edge);
     VectorNormalize(edge);
     float limit = DotProduct(p, edge);
@@ -222,9 +238,9 @@ int CheckFace(face_s* face) {
       if (k == i) continue;
       if (DotProduct(w->points[k], edge) > limit) {
         syserror("CheckFace: non-convex");
-        return 0;
+        return FACE_BROKEN;
       }
     }
   }
-  return 1;
+  return FACE_BOUNDS;
 }

@@ -7,6 +7,10 @@ struct face_s;
 const int MAX_POINTS_ON_WINDING = 64;
 // Tolerance for a point lying on a plane.
 const double ON_EPSILON = 0.1;
+// The rounding of a face's float corners, which start a world's size away: a brush's faces are cut
+// with this tolerance, and a face or a solid thinner than it is none. A plate a tenth of a unit
+// thick is a solid the compilers build.
+const double BRUSH_EPSILON = 0.01;
 
 // One block of 4 + 20 n bytes from the brush pool: the count, then x, y, z, s, t per point,
 // clockwise seen from the front. Made by NewWinding or CopyWinding, freed by FreeWinding; the
@@ -35,10 +39,17 @@ struct work_winding_s {
 };
 // The square of BasePolyForPlane into w; false (reported) for a face without a normal.
 bool BasePolyForPlane(face_s* face, work_winding_s* w);
-// What ClipWinding keeps of w, in w; false when nothing is left.
-bool ClipWorkWinding(work_winding_s* w, const plane_s* plane);
-bool ClipWorkWinding(work_winding_s* w, const dplane_s* plane);
+// What ClipWinding keeps of w, in w; false when nothing is left. A point nearer the plane than
+// `epsilon` lies on it.
+bool ClipWorkWinding(work_winding_s* w, const plane_s* plane, double epsilon = ON_EPSILON);
+bool ClipWorkWinding(work_winding_s* w, const dplane_s* plane, double epsilon = ON_EPSILON);
 // A new winding of w's points.
 winding_s* KeepWorkWinding(const work_winding_s* w);
-// 1 when the face's winding is a convex polygon on its plane within the world, else 0.
-int CheckFace(face_s* face);
+// What a face's winding is. A face of a thin brush has edges far shorter than ON_EPSILON and is
+// still a face; only one with no width at all bounds nothing.
+enum face_check_t {
+  FACE_BOUNDS,  // a convex polygon on its plane within the world
+  FACE_EMPTY,   // fewer than three points, or points on one line: it bounds nothing
+  FACE_BROKEN,  // a point beyond the world, off the plane, or a polygon that is not convex
+};
+face_check_t CheckFace(face_s* face);

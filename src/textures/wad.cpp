@@ -21,6 +21,18 @@ static void WadWarning(const char* format, const char* path) {
   Prompt_MessageBox(SysUI_BoxOwner(), text, LOAD_WAD_ERROR, PROMPT_OK | PROMPT_ICONWARNING);
 }
 
+// Why a wad's header is refused in this run's wad mode, naming the header found and the mode.
+static void WadRefusal(const unsigned char* data, int length, int mode, char* out, size_t size) {
+  static const struct {
+    const char* mode;
+    const char* reads;
+  } modes[] = {{"Quake", "WAD2 and WAD3"}, {"Half-Life (-v_1)", "WAD3"}, {"SiN", "SIN1"}};
+  char found[8] = "";
+  for (int i = 0; i < 4 && i < length; i++) found[i] = data[i] >= ' ' && data[i] < 0x7f ? (char)data[i] : '?';
+  if (length >= 4) snprintf(out, size, "%s mode reads only %s wads; this one is %s", modes[mode].mode, modes[mode].reads, found);
+  else snprintf(out, size, "%s mode reads only %s wads; this one has no header", modes[mode].mode, modes[mode].reads);
+}
+
 static void CopyBounded(char* out, size_t size, const char* in) {
   snprintf(out, size, "%s", in);
 }
@@ -95,7 +107,12 @@ bool TTextureWindow::CheckWad(char* path) {
   static const char* const wrong_magic[] = {"%s isn't a wad file", "%s isn't a VALVE wad file",
                                             "%s isn't a SIN wad file"};
   if (!Wad_CheckMagic(data, length, mode)) {
-    WadWarning(wrong_magic[mode], path);
+    char why[200], text[600];
+    WadRefusal(data, length, mode, why, sizeof(why));
+    snprintf(text, sizeof(text), wrong_magic[mode], path);
+    syserror("%s: %s", text, why);
+    if (mode != WAD_QUAKE) snprintf(text + strlen(text), sizeof(text) - strlen(text), "\n\n%s", why);
+    WadWarning("%s", text);
   } else {
     int count = 0;
     char why[200];
@@ -172,8 +189,8 @@ void TTextureWindow::LoadTextures(char* path, int showProgress) {
   char why[200];
   wadlump_t* lumps = nullptr;
   if (!Wad_CheckMagic(data, length, mode)) {
-    syserror(mode == WAD_QUAKE ? "Error: %s isn't a WAD type wadfile" : "Error: %s isn't a SIN wadfile",
-             path);
+    WadRefusal(data, length, mode, why, sizeof(why));
+    syserror("Error: wad %s is refused: %s", path, why);
   } else if (!(lumps = Wad_ReadDirectory(data, length, mode, &count, why, sizeof(why)))) {
     syserror("Wad %s: %s", path, why);
   }

@@ -326,6 +326,8 @@ void TSurfaceWindow::ShowBits(bool contents) {
 void TSurfaceWindow::ApplyWal() {
   texturedef_s* td = CurrentDef();
   if (!set.map_open || !td) return;
+  // What the fields show, typed and not yet taken, is what the file gets.
+  texWindow->GetEditBoxes();
   char relative[300];
   const char* caption = "ZEK Set .Wal Attributes...";
   if (!Surface_WalPath(set.texture_path, td->dir, td->name, relative, sizeof(relative))) {

@@ -109,16 +109,16 @@ TEST_F(ReplaceCommand, MixedAndByTextureSearchesCountWhatTheyFound) {
     ScriptedPrompts ok;
     CmMixed();
     ASSERT_EQ(ok.boxes.size(), 1u);
-    EXPECT_EQ(ok.boxes[0].text, "[1] brushes with mixed face contents found and selected!");
+    EXPECT_EQ(ok.boxes[0].text, "Brushes with mixed face contents found and selected!");
     EXPECT_EQ(DisplayScope::Message(), "[1] mixed face brushes found and selected...");
     EXPECT_TRUE(second->IsSelected());
   }
   const struct {
     const char* typed;
     const char* message;
-  } searches[] = {{"wall1", "Selected [1] brushes having texture WALL1..."},
-                  {"wall1", "Selected [0] brushes having texture WALL1..."},
-                  {"nothing", "Selected [0] brushes having texture NOTHING..."}};
+  } searches[] = {{"wall1", "Selected brushes having texture WALL1... [1] found."},
+                  {"wall1", "Selected brushes having texture WALL1... [0] found."},
+                  {"nothing", "Selected brushes having texture NOTHING... [0] found."}};
   m->makeSelectedPerform(PM_DESELECT);
   for (const auto& c : searches) {
     InputAnswer answer;

@@ -108,6 +108,9 @@ TEST(Tokenizer, Table) {
       {"avail_line before comments", "a //x\nb /*y*/\nc ;z", {{'N', T, "a", 1, 0}, {'A', F, 0, 1, 0}, {'N', T, "b", 2, 0}, {'A', F, 0, 2, 0}, {'N', T, "c", 3, 0}, {'A', F, 0, 3, 0}}},
       {"avail_line ignores putback", "a", {{'N', T, "a", 1, 0}, {'P', T, 0, 1, 0}, {'A', F, 0, 1, 0}}},
       {"empty text", "", {{'N', F, 0, 1, 0}, {'L', F, 0, 1, 2}}},
+      {"byte-order mark before the first word", "\xEF\xBB\xBF" "key v", {{'N', T, "key", 1, 0}, {'L', T, "v", 1, 0}}},
+      {"byte-order mark before a comment", "\xEF\xBB\xBF" "// c\nx", {{'N', T, "x", 2, 0}, {'B', T, 0, 1, 0}, {'N', T, "x", 2, 0}}},
+      {"a mark past the start is text", "a \xEF\xBB\xBF", {{'N', T, "a", 1, 0}, {'L', T, "\xEF\xBB\xBF", 1, 0}}},
   };
   for (const Case& c : cases) RunCase(c);
 }

@@ -191,7 +191,7 @@ TEST(Models, PcxSkinsResampled) {
   for (const Case& c : cases) {
     std::string pcx = MakePCX(c.w, c.h);
     dmdl_s model = {};
-    dskindata_s* skin = ConvertSkin(U(pcx), (int)pcx.size(), &model);
+    dskindata_s* skin = ConvertSkin(U(pcx), (int)pcx.size(), &model, "skin.pcx");
     ASSERT_NE(skin, nullptr) << c.w;
     EXPECT_EQ(skin->width, c.W);
     EXPECT_EQ(skin->height, c.H);
@@ -217,8 +217,10 @@ TEST(Models, PcxSkinsResampled) {
   ScriptedPrompts prompts;
   std::string thin = MakePCX(1, 8);
   dmdl_s model = {};
-  EXPECT_EQ(ConvertSkin(U(thin), (int)thin.size(), &model), nullptr);
-  EXPECT_TRUE(log.has("Bad dimension, not power of 2 [1x8]"));
+  EXPECT_EQ(ConvertSkin(U(thin), (int)thin.size(), &model, "models/thin.pcx"), nullptr);
+  EXPECT_TRUE(log.has("Bad dimension, not power of 2 [1x8] [models/thin.pcx]")) << log.text();
+  EXPECT_EQ(ConvertSkin(U(thin), 40, &model, "models/cut.pcx"), nullptr);
+  EXPECT_TRUE(log.has("Not an 8-bit PCX skin [models/cut.pcx]")) << log.text();
 }
 
 TEST(Models, SkinColoursNeverTakeEntry255) {
@@ -227,7 +229,7 @@ TEST(Models, SkinColoursNeverTakeEntry255) {
   set.palette[3 * 7] = 31, set.palette[3 * 7 + 1] = 61, set.palette[3 * 7 + 2] = 91;
   std::string pcx = MakePCX(4, 4);
   dmdl_s model = {};
-  dskindata_s* skin = ConvertSkin(U(pcx), (int)pcx.size(), &model);
+  dskindata_s* skin = ConvertSkin(U(pcx), (int)pcx.size(), &model, "skin.pcx");
   ASSERT_NE(skin, nullptr);
   EXPECT_EQ(skin->pixels[3], 7);  // pixel (3, 0) has colour 3
   delete[] skin->pixels;

@@ -173,7 +173,7 @@ TEST(Winding, BasePolyForPlane) {
   EXPECT_EQ(floor.texdef.scale[0], 1.0f);
   EXPECT_EQ(floor.axis_shade, 1.0f);
   floor.w = w;
-  EXPECT_EQ(CheckFace(&floor), 1);
+  EXPECT_EQ(CheckFace(&floor), FACE_BOUNDS);
   FreeWinding(w);
 
   // Dominant y: up is z; dominant z (downwards): up is x. The square lies on the plane.
@@ -199,15 +199,18 @@ TEST(Winding, CheckFaceTable) {
   struct Case {
     const char* what;
     std::initializer_list<Point5> points;
-    int result;
+    face_check_t result;
     const char* message;  // null: no report
   } cases[] = {
-      {"square", {{0, 0, 0}, {0, 64, 0}, {64, 64, 0}, {64, 0, 0}}, 1, nullptr},
-      {"two points", {{0, 0, 0}, {0, 64, 0}}, 0, "CheckFace: 2 points"},
-      {"beyond the world", {{0, 0, 0}, {0, 32766, 0}, {64, 64, 0}, {64, 0, 0}}, 0, nullptr},
-      {"off the plane", {{0, 0, 0}, {0, 64, 0.2f}, {64, 64, 0}, {64, 0, 0}}, 0, nullptr},
-      {"points 0.05 apart", {{0, 0, 0}, {0, 64, 0}, {0, 64.05f, 0}, {64, 0, 0}}, 0, nullptr},
-      {"non-convex", {{0, 0, 0}, {0, 64, 0}, {32, 32.2f, 0}, {64, 64, 0}, {64, 0, 0}}, 0,
+      {"square", {{0, 0, 0}, {0, 64, 0}, {64, 64, 0}, {64, 0, 0}}, FACE_BOUNDS, nullptr},
+      {"two points", {{0, 0, 0}, {0, 64, 0}}, FACE_EMPTY, nullptr},
+      {"points on one line", {{0, 0, 0}, {0, 32, 0}, {0, 64, 0}}, FACE_EMPTY, nullptr},
+      {"beyond the world", {{0, 0, 0}, {0, 32766, 0}, {64, 64, 0}, {64, 0, 0}}, FACE_BROKEN, nullptr},
+      {"off the plane", {{0, 0, 0}, {0, 64, 0.2f}, {64, 64, 0}, {64, 0, 0}}, FACE_BROKEN, nullptr},
+      // A short edge is still an edge: the side of a plate a tenth of a unit thick.
+      {"points 0.05 apart", {{0, 0, 0}, {0, 64, 0}, {0, 64.05f, 0}, {64, 0, 0}}, FACE_BOUNDS, nullptr},
+      {"a strip 0.095 wide", {{0, 0, 0}, {0, 0.095f, 0}, {224, 0.095f, 0}, {224, 0, 0}}, FACE_BOUNDS, nullptr},
+      {"non-convex", {{0, 0, 0}, {0, 64, 0}, {32, 32.2f, 0}, {64, 64, 0}, {64, 0, 0}}, FACE_BROKEN,
        "CheckFace: non-convex"},
   };
   for (const Case& c : cases) {
@@ -222,7 +225,7 @@ TEST(Winding, CheckFaceTable) {
   EXPECT_EQ(log.text().find("*** CheckFace: non-convex"), log.text().rfind("*** CheckFace"))
       << "only the non-convex case reports convexity";
   face_s none = Face(0, 0, 1, 0);
-  EXPECT_EQ(CheckFace(&none), 0);
+  EXPECT_EQ(CheckFace(&none), FACE_BROKEN);
   EXPECT_TRUE(log.has("CheckFace: no winding"));
 }
 

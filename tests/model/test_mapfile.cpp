@@ -3,6 +3,7 @@
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/sys.h"
+#include "model/brushfile.h"
 #include "model/eclass.h"
 #include "model/group.h"
 #include "model/map.h"
@@ -226,6 +227,13 @@ TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
       }
   }
   EXPECT_GE(seen, 8);
+  // A map the compiler builds whole: a plate 0.095 units thick beside closed solids with sliver faces.
+  std::string thin = RealDataPath("faults") + "/q2_missing_faces3.map";
+  ExpectRoundTrip(thin, out.dir(), GAME_QUAKE2);
+  map a;
+  ASSERT_TRUE(a.readMapFile(thin.c_str(), GAME_QUAKE2));
+  EXPECT_EQ(a.numBrushes(), 4);
+  EXPECT_EQ(FaceCount(a), 24);
 }
 
 // Small files, each showing a way a read and a save could lose or change what the file held.
@@ -374,6 +382,222 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
                    std::string::npos) << log;
          EXPECT_NE(written.find(" e1u1/b 0 0 0 1.0 1.0 134217729 16 3\n"), std::string::npos) << written;
        }},
+      {"a plate a tenth of a unit thick, whose four sides are that wide", GAME_QUAKE2, R"({
+"classname" "worldspawn"
+{
+( -160 0 0 ) ( -160 1 0 ) ( -160 0 1 ) e1u1/plate 0 0 0 1 1
+( -160 0 0 ) ( -160 0 1 ) ( -159 0 0 ) e1u1/plate 0 0 0 1 1
+( 64 160 32 ) ( 65 160 32 ) ( 64 161 32 ) e1u1/plate 0 0 0 1 1
+( 64 160 32.09498951659861 ) ( 64 161 32.09498951659861 ) ( 65 160 32.09498951659861 ) e1u1/plate 0 0 0 1 1 0 16 0
+( 64 160 32 ) ( 65 160 32 ) ( 64 160 33 ) e1u1/plate 0 0 0 1 1
+( 64 160 32 ) ( 64 160 33 ) ( 64 161 32 ) e1u1/plate 0 0 0 1 1
+}
+}
+)",
+       true,
+       [](map& m, const std::string& written, const std::string& log) {
+         ASSERT_EQ(m.numBrushes(), 1) << log;
+         SetBrush* b = m.world->objects.next;
+         EXPECT_EQ(b->CountFaces(), 6);
+         EXPECT_NEAR(b->maxs[2] - b->mins[2], 0.095, 1e-3);
+         for (face_s* f = b->faces.next; f != &b->faces; f = f->next) EXPECT_NE(f->w, nullptr);
+         EXPECT_NE(written.find(" e1u1/plate 0 0 0 1.0 1.0 0 16 0\n"), std::string::npos) << written;
+       }},
+      {"a cube with one edge cut off by a face a twentieth of a unit wide, its flags on it", GAME_QUAKE2, R"({
+"classname" "worldspawn"
+{
+( 0 0 0 ) ( 0 64 0 ) ( 0 0 64 ) e1u1/b 0 0 0 1 1
+( 0 0 0 ) ( 0 0 64 ) ( 64 0 0 ) e1u1/b 0 0 0 1 1
+( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/b 0 0 0 1 1
+( 0 0 64 ) ( 0 64 64 ) ( 64 0 64 ) e1u1/b 0 0 0 1 1
+( 0 64 0 ) ( 64 64 0 ) ( 0 64 64 ) e1u1/b 0 0 0 1 1
+( 64 0 0 ) ( 64 0 64 ) ( 64 64 0 ) e1u1/b 0 0 0 1 1
+( 63.95 64 0 ) ( 64 63.95 0 ) ( 64 63.95 64 ) e1u1/sliver 0 0 0 1 1 134217728 4 9
+}
+}
+)",
+       true,
+       [](map& m, const std::string& written, const std::string& log) {
+         ASSERT_EQ(m.numBrushes(), 1) << log;
+         EXPECT_EQ(m.world->objects.next->CountFaces(), 7);
+         face_s* sliver = FaceNamed(m, "SLIVER");
+         ASSERT_NE(sliver, nullptr);
+         ASSERT_NE(sliver->w, nullptr);
+         EXPECT_EQ(sliver->texdef.contents, 134217728);
+         EXPECT_EQ(sliver->texdef.flags, 4);
+         EXPECT_EQ(sliver->texdef.value, 9);
+         EXPECT_NE(written.find(") e1u1/sliver 0 0 0 1.0 1.0 134217728 4 9\n"), std::string::npos) << written;
+       }},
+      {"a brush whose top and bottom lie in one plane, beside a cube", GAME_QUAKE, R"({
+"classname" "worldspawn"
+{
+( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) a 0 0 0 1 1
+( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) a 0 0 0 1 1
+( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) a 0 0 0 1 1
+( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) a 0 0 0 1 1
+( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) a 0 0 0 1 1
+( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) a 0 0 0 1 1
+}
+{
+( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) flat 0 0 0 1 1
+( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) flat 0 0 0 1 1
+( 0 0 32 ) ( 64 0 32 ) ( 0 64 32 ) flat 0 0 0 1 1
+( 16 80 32 ) ( 80 80 32 ) ( 16 16 32 ) flat 0 0 0 1 1
+( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) flat 0 0 0 1 1
+( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) flat 0 0 0 1 1
+}
+}
+)",
+       false,
+       [](map& m, const std::string&, const std::string& log) {
+         EXPECT_EQ(m.numBrushes(), 1);
+         EXPECT_EQ(FaceNamed(m, "FLAT"), nullptr);
+         EXPECT_TRUE(m.partial);
+         EXPECT_NE(log.find("], line 11: the brush starting here (number 1) encloses no volume; dropped"), std::string::npos)
+             << log;
+       }},
+      {"a Quake 2 map whose header says Quake, in a Quake 2 run: every writer and search", GAME_QUAKE2, R"(//ZEKMAPTYPE0000
+{
+"classname" "worldspawn"
+{
+( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) e1u1/detail 0 0 0 1 1 134217728 256 3
+( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) e1u1/detail 0 0 0 1 1 134217728 256 3
+( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) e1u1/detail 0 0 0 1 1 134217728 256 3
+( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) e1u1/detail 0 0 0 1 1 134217728 256 3
+( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) e1u1/detail 0 0 0 1 1 134217728 256 3
+( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) e1u1/detail 0 0 0 1 1 1 256 3
+}
+}
+)",
+       false,
+       [](map& m, const std::string& written, const std::string&) {
+         const std::string line = " e1u1/detail 0 0 0 1.0 1.0 134217728 256 3\n";
+         EXPECT_EQ(m.map_type, GAME_QUAKE);
+         EXPECT_NE(written.find("//ZEKMAPTYPE0000\n"), std::string::npos) << written;
+         EXPECT_NE(written.find(line), std::string::npos) << written;
+         SetBrush* b = m.world->objects.next;
+         b->setSelected(true);
+         // Beside the case's own files, in the test's folder.
+         auto file = [](const char* name) { return (std::filesystem::current_path() / name).string(); };
+         auto text = [&](const char* name) {
+           std::string t = ReadFileBytes(file(name));
+           t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+           return t;
+         };
+         ASSERT_TRUE(WriteBrushFile(&m, file("part.bru").c_str()));
+         EXPECT_NE(text("part.bru").find(line), std::string::npos) << "brush file\n" << text("part.bru");
+         for (int mode : {EXPORT_SELECTION, EXPORT_REGION}) {
+           exportopts_s o = {mode, 1, "e1u1/sky", "e1u1/wall", "e1u1/floor"};
+           FILE* f = fopen(file("export.map").c_str(), "w");
+           ASSERT_NE(f, nullptr);
+           m.exportWrite(f, o);
+           fclose(f);
+           std::string t = text("export.map");
+           EXPECT_NE(t.find(line), std::string::npos) << "export " << mode << "\n" << t;
+           EXPECT_NE(t.find(") e1u1/wall 0 0 0 1.0 1.0"), std::string::npos) << "walls " << mode << "\n" << t;
+           if (mode == EXPORT_SELECTION) EXPECT_NE(t.find("info_player_start"), std::string::npos) << t;
+         }
+         {
+           ScriptedFiles choose({file("group.map")});
+           m.groupExport(0);
+           EXPECT_NE(text("group.map").find(line), std::string::npos) << "group export\n" << text("group.map");
+         }
+         {
+           SettingScope<int> detail(set.omit_detail, 1);
+           EXPECT_EQ(b->CalcFiltered(), 1) << "detail filter";
+         }
+         {
+           SettingScope<int> hint(set.omit_hint, 1);
+           EXPECT_EQ(b->CalcFiltered(), 1) << "hint filter";
+         }
+         EXPECT_EQ(m.MixedFaceSearch(), 1) << "mixed contents";
+         b->setSelected(false);
+         m.selectByTexture("E1U1\\DETAIL");
+         EXPECT_TRUE(b->IsSelected()) << "select by texture";
+         // The edits on a copy of the save, so that the map stays as read.
+         WriteFileBytes(file("copy.map"), written);
+         map copy;
+         ASSERT_TRUE(copy.readMapFile(file("copy.map").c_str(), GAME_QUAKE2));
+         SetBrush* c = copy.world->objects.next;
+         c->setSelected(true);
+         {
+           SettingScope<int> open(set.map_open, 1);
+           copy.RemoveDetail();
+           EXPECT_EQ(c->faces.next->texdef.contents, 0) << "detail search";
+         }
+         EXPECT_EQ(copy.replaceTexture("e1u1/detail", "e1u1/other"), 6);
+         EXPECT_STRCASEEQ(c->faces.next->texdef.dir, "e1u1/");
+         EXPECT_STRCASEEQ(c->faces.next->texdef.name, "other");
+       }},
+      {"a Quake map whose header says Hexen II, in a Quake run: no value on the faces", GAME_QUAKE, R"(//ZEKMAPTYPE0001
+{
+"classname" "worldspawn"
+{
+( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) a 0 0 0 1 1
+( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) a 0 0 0 1 1
+( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) a 0 0 0 1 1
+( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) a 0 0 0 1 1
+( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) a 0 0 0 1 1
+( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) a 0 0 0 1 1
+}
+}
+)",
+       false,
+       [](map& m, const std::string& written, const std::string&) {
+         EXPECT_EQ(m.map_type, GAME_HEXEN2);
+         EXPECT_NE(written.find(" A 0 0 0 1.0 1.0\n"), std::string::npos) << written;
+         m.world->objects.next->setSelected(true);
+         std::string part = (std::filesystem::current_path() / "part.bru").string();
+         ASSERT_TRUE(WriteBrushFile(&m, part.c_str()));
+         std::string bru = ReadFileBytes(part);
+         EXPECT_NE(bru.find(" A 0 0 0 1.0 1.0\r\n"), std::string::npos) << bru;
+         EXPECT_EQ(bru.find(" A 0 0 0 1.0 1.0 0"), std::string::npos) << bru;
+       }},
+      {"a map that starts with a UTF-8 byte-order mark", GAME_QUAKE, "\xEF\xBB\xBF//ZEKMAPTYPE0000\n" R"({
+"classname" "worldspawn"
+{
+( 16 16 0 ) ( 16 80 0 ) ( 16 16 64 ) a 0 0 0 1 1
+( 16 16 64 ) ( 80 16 64 ) ( 16 16 0 ) a 0 0 0 1 1
+( 0 0 0 ) ( 64 0 0 ) ( 0 64 0 ) a 0 0 0 1 1
+( 16 80 64 ) ( 80 80 64 ) ( 16 16 64 ) a 0 0 0 1 1
+( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 ) a 0 0 0 1 1
+( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 ) a 0 0 0 1 1
+}
+}
+)",
+       false,
+       [](map& m, const std::string& written, const std::string& log) {
+         EXPECT_EQ(m.numBrushes(), 1) << log;
+         EXPECT_FALSE(m.partial) << m.partial_note;
+         EXPECT_EQ(written.rfind("//ZEKGROUPS", 0), 0u) << "no mark written back\n" << written;
+       }},
+      {"a world of pairs beside an external map's reference, no brush anywhere", GAME_QUAKE, R"({
+"classname" "worldspawn"
+"message" "outer"
+}
+{
+"classname" "misc_external_map"
+"origin" "64 0 0"
+"_external_map_file" "inner.map"
+}
+)",
+       true,
+       [](map& m, const std::string& written, const std::string&) {
+         EXPECT_EQ(m.world->numobjects, 0);
+         EXPECT_NE(written.find("\"_external_map_file\"\t\"inner.map\""), std::string::npos) << written;
+       }},
+      {"point entities only", GAME_QUAKE, R"({
+"classname" "worldspawn"
+}
+{
+"classname" "light"
+"origin" "0 0 64"
+}
+)",
+       true,
+       [](map&, const std::string& written, const std::string&) {
+         EXPECT_NE(written.find("\"origin\"\t\"0 0 64\""), std::string::npos) << written;
+       }},
   };
   ModelLog log;
   TempProgramDir dir;
@@ -381,6 +605,7 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
   // One case failing to read or save leaves the others to run.
   auto run = [&](const auto& c) {
     SCOPED_TRACE(c.what);
+    SettingScope<decltype(set.game_type)> game(set.game_type, c.game);
     ScriptedPrompts prompts;
     std::string in = dir.file("in.map");
     WriteFileBytes(in, c.text);
@@ -652,12 +877,11 @@ TEST(MapFile, CrLfEntityOnlyAndPointEntities) {
   EXPECT_STREQ(light->classname, "light");
   EXPECT_FALSE(light->isModifiable());
   EXPECT_FLOAT_EQ(light->objects.next->mins[2], 40);
-  // Nothing is invented to make it savable: the save is refused and writes nothing.
+  // Nothing is invented and nothing refused: the world of pairs is saved with the light, unasked.
   ScriptedPrompts prompts;
-  EXPECT_FALSE(m.writeMapFile(dir.file("out.map").c_str(), 1, 0));
-  EXPECT_FALSE(FileExists(dir.file("out.map")));
-  ASSERT_EQ(prompts.boxes.size(), 1u);
-  EXPECT_EQ(prompts.boxes[0].caption, "ZEK - Save");
+  EXPECT_TRUE(m.writeMapFile(dir.file("out.map").c_str(), 1, 0));
+  EXPECT_NE(ReadFileBytes(dir.file("out.map")).find("\"origin\"\t\"16 32 48\""), std::string::npos);
+  EXPECT_TRUE(prompts.boxes.empty());
   // A moved box writes its new origin.
   sb_translate[0] = 8, sb_translate[1] = sb_translate[2] = 0;
   light->objects.next->translate();
@@ -820,7 +1044,17 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
       {world + "( 0 0 0 ) ( 0 64 0 ) ( 64 0 0 ) a_texture_name_of_thirty_two_chars 0 0 0 1 1\n}\n}\n", PARTIAL, 4,
        "a texture name is longer than this game's faces hold; it is cut", "Line 4"},
       {"{\n\"classname\" \"worldspawn\"\n" + CubeBrush(sixtyFive) + "}\n", PARTIAL, 68,
-       "a brush has more than 64 faces; this face is dropped", "Line 68: a brush has more than 64 faces"},
+       "a brush has more than 64 faces; this face and the 0 after it are dropped", "Line 68: a brush has more than 64 faces"},
+      // Every face past the bound under one report: the first, with the count of the rest.
+      {"{\n\"classname\" \"worldspawn\"\n" + CubeBrush(sixtyFive + sixtyFive) + "}\n", PARTIAL, 68,
+       "a brush has more than 64 faces; this face and the 59 after it are dropped", "was read only in part.\n\nLine 68"},
+      {"//ZEKGROUPS0300\n" + [] {
+         std::string groups;
+         for (int i = 0; i < 300; i++) groups += "//ZEKGROUPINFO\"g" + std::to_string(i) + "\" \"0 0 0\" \"1\"\n";
+         return groups;
+       }() + cube,
+       PARTIAL, 258, "the header names more than 256 groups; this group and the rest are dropped",
+       "Line 258: the header names more than 256 groups"},
       {"{\n\"classname\" \"worldspawn\"\n}\nworld\n", FAILED, 4, "an entity block does not start with \"{\"",
        "Failed to open map file!\n\nMap file [%s]\nLine 4: an entity block does not start with"},
       {cube + "}\n", FAILED, 12, "an entity block does not start with \"{\"",
@@ -1042,6 +1276,38 @@ TEST(MapFile, NameWithoutRoomForTheTemporaryFileIsRefused) {
   EXPECT_EQ(ReadFileBytes(target), "keep");
   EXPECT_TRUE(log.has("Map file [" + target + "] could not be written: the name leaves no room for its temporary file"))
       << log.text();
+}
+
+// A name a few characters short of the system's limit saves, and leaves no temporary file beside it.
+TEST(MapFile, NameNearTheSystemLimitSavesAndLeavesNoTemporaryFile) {
+  ModelLog log;
+  TempProgramDir dir;
+  std::string in = dir.file("in.map");
+  WriteFileBytes(in, CUBE_Q1);
+  map m;
+  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
+  std::string folder = dir.file("");
+  while (folder.size() < 200) folder += "d/";
+  std::filesystem::create_directories(folder);
+  auto leftovers = [&] {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      std::string name = entry.path().filename().string();
+      n += name.find(".zektmp") != std::string::npos || name.rfind("zek~", 0) == 0;
+    }
+    return n;
+  };
+  for (size_t length : {255u, 257u, 259u}) {
+    SCOPED_TRACE(length);
+    std::string target = folder + std::string(length - 4 - folder.size(), 'n') + ".map";
+    ASSERT_EQ(target.size(), length);
+    ScriptedPrompts prompts;
+    EXPECT_TRUE(m.writeMapFile(target.c_str(), 1, 0)) << log.text();
+    EXPECT_NE(ReadFileBytes(target).find("BASE_FLOOR"), std::string::npos);
+    EXPECT_TRUE(prompts.boxes.empty());
+    EXPECT_EQ(leftovers(), 0);
+    std::filesystem::remove(target);
+  }
 }
 
 TEST(MapFile, SelectionWrittenAsMergeFileAndMergedBack) {

@@ -144,8 +144,9 @@ TEST(Wad, RefusedWadsBecomeThePlaceholder) {
   std::string good = MakeWad("WAD2", {{"WALL", 'D', QuakeMip("WALL", 8, 8)}});
   struct { const char* what; int mode; std::string bytes; const char* box; } cases[] = {
     {"wrong magic", WAD_QUAKE, "PACK" + good.substr(4), "x.wad isn't a wad file"},
-    {"WAD2 in Half-Life mode", WAD_HALFLIFE, good, "x.wad isn't a VALVE wad file"},
-    {"WAD2 in SiN mode", WAD_SIN, good, "x.wad isn't a SIN wad file"},
+    {"WAD2 in Half-Life mode", WAD_HALFLIFE, good,
+     "x.wad isn't a VALVE wad file\n\nHalf-Life (-v_1) mode reads only WAD3 wads; this one is WAD2"},
+    {"WAD2 in SiN mode", WAD_SIN, good, "x.wad isn't a SIN wad file\n\nSiN mode reads only SIN1 wads; this one is WAD2"},
     {"no texture lump", WAD_QUAKE, MakeWad("WAD2", {{"PALETTE", 0, std::string(768, 0)}}),
      "x.wad did not have any textures!"},
     {"a lying directory", WAD_QUAKE, MakeWad("WAD2", {{"WALL", 'D', QuakeMip("WALL", 8, 8)}}, false, 100000),
@@ -160,6 +161,8 @@ TEST(Wad, RefusedWadsBecomeThePlaceholder) {
     ASSERT_EQ(f.prompts.boxes.size(), 2u) << c.what;
     EXPECT_EQ(f.prompts.boxes[0].text, c.box) << c.what;
     EXPECT_EQ(f.prompts.boxes[0].caption, "ZEK Load Wad Error");
+    // The log names the refused wad and why too, for the loads whose box nobody sees.
+    if (c.mode == WAD_HALFLIFE) EXPECT_NE(f.Log().find("Half-Life (-v_1) mode reads only WAD3 wads"), std::string::npos) << f.Log();
     EXPECT_EQ(f.prompts.boxes[1].text, "Error:  Creating a Fake Texture Wad");
     EXPECT_EQ(f.prompts.boxes[1].caption, "ZEK Wad Loader");
     EXPECT_EQ(f.source->count, 1);

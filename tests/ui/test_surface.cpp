@@ -176,7 +176,10 @@ TEST_F(SurfaceTest, SaveToWalPatchesOnlyTheAttributeBytes) {
   WriteFileBytes(wal, WalBytes());
   snprintf(def().dir, sizeof(def().dir), "e1u1/");
   snprintf(def().name, sizeof(def().name), "floor");
-  def().flags = 0x10, def().contents = 0x08000001, def().value = 300;
+  def().flags = 0x10, def().contents = 0x08000001, def().value = 0;
+  // The value as typed into its field, not yet taken by anything: the file gets what is shown.
+  ASSERT_NE(surfaceWindow->fields[SURF_FIELD_VALUE], nullptr);
+  surfaceWindow->fields[SURF_FIELD_VALUE]->SetText("300");
   ScriptedPrompts boxes;
   Command(SURF_ID_WAL);
   EXPECT_TRUE(boxes.boxes.empty()) << "success shows nothing";

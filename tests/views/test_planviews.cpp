@@ -218,11 +218,11 @@ TEST(PlanPens, DetailMarkOnlyInQuake2) {
   PlanMap pm;
   SetBrush* b = pm.Box(0, 0, 0, 32, 32, 32);
   b->faces.next->texdef.contents = CONTENTS_DETAIL;
-  pm.m.map_type = GAME_QUAKE2;
+  set.game_type = GAME_QUAKE2;
   EXPECT_TRUE(XY_ShowsDetail(b));
-  pm.m.map_type = GAME_QUAKE;
+  set.game_type = GAME_QUAKE;
   EXPECT_FALSE(XY_ShowsDetail(b));
-  pm.m.map_type = GAME_QUAKE2;
+  set.game_type = GAME_QUAKE2;
   b->faces.next->texdef.contents = 0;
   b->faces.next->next->texdef.contents = CONTENTS_DETAIL;
   EXPECT_FALSE(XY_ShowsDetail(b));
