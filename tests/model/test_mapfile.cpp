@@ -495,7 +495,9 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
            std::string t = text("export.map");
            EXPECT_NE(t.find(line), std::string::npos) << "export " << mode << "\n" << t;
            EXPECT_NE(t.find(") e1u1/wall 0 0 0 1.0 1.0"), std::string::npos) << "walls " << mode << "\n" << t;
-           if (mode == EXPORT_SELECTION) EXPECT_NE(t.find("info_player_start"), std::string::npos) << t;
+           if (mode == EXPORT_SELECTION) {
+             EXPECT_NE(t.find("info_player_start"), std::string::npos) << t;
+           }
          }
          {
            ScriptedFiles choose({file("group.map")});
