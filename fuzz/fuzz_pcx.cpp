@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 22)) return 0;
   QuietModelErrors();
   dmdl_s model = {};
-  dskindata_s* skin = ConvertSkin(data, (int)size, &model);
+  dskindata_s* skin = ConvertSkin(data, (int)size, &model, "fuzz.pcx");
   if (!skin) return 0;
   unsigned sum = skin->pixels[skin->width * skin->height - 1];
   if (sum == 0xFFFFFFFFu) __builtin_trap();
