@@ -62,7 +62,7 @@ TEST(Brush, CubeFacesBoundsCentreAndOrder) {
     EXPECT_EQ(faces[i]->plane.dist, dists[i]) << i;
     ASSERT_NE(faces[i]->w, nullptr) << i;
     EXPECT_EQ(faces[i]->w->numpoints, 4) << i;
-    EXPECT_EQ(CheckFace(faces[i]), 1) << i;
+    EXPECT_EQ(CheckFace(faces[i]), FACE_BOUNDS) << i;
   }
   EXPECT_EQ(b->current_face, faces[0]);
   // Without a texture window the definition is all zero, and the scales read as 1.
@@ -80,24 +80,29 @@ TEST(Brush, ZeroExtentIsInvalidWithTheGivenBounds) {
   delete b;
 }
 
+// Planes closer than the cut's tolerance are one plane and the earlier face keeps it; a plane
+// just outside another bounds nothing and goes, whichever came first.
 TEST(Brush, DuplicatePlanesKeepTheEarlierFace) {
   struct Case {
     float z;
-    int faces_left;
-    bool both_wound;
-  } cases[] = {{64.04f, 6, false}, {63.96f, 6, false}, {64.06f, 7, true}};
+    bool added_wound, top_wound;
+    const char* first_texture;
+  } cases[] = {{64.005f, true, false, "ADDED"},
+               {64.04f, false, true, ""},
+               {63.96f, true, false, "ADDED"},
+               {64.06f, false, true, ""}};
   for (const Case& c : cases) {
     SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64);
     face_s* top = FaceWithNormal(b, 0, 0, 1);
     face_s* added = FaceUp(c.z, "ADDED");
     ASSERT_TRUE(b->addObject(added));  // at the head: the earlier face
     b->calcWindings();
-    EXPECT_NE(added->w, nullptr) << c.z;
-    EXPECT_EQ(top->w != nullptr, c.both_wound) << c.z;
+    EXPECT_EQ(added->w != nullptr, c.added_wound) << c.z;
+    EXPECT_EQ(top->w != nullptr, c.top_wound) << c.z;
     EXPECT_FALSE(b->IsInvalid()) << c.z;
     b->removeUnusedFaces();
-    EXPECT_EQ(b->CountFaces(), c.faces_left) << c.z;
-    EXPECT_STREQ(b->texturedef()->name, "ADDED") << c.z;
+    EXPECT_EQ(b->CountFaces(), 6) << c.z;
+    EXPECT_STREQ(b->texturedef()->name, c.first_texture) << c.z;
     delete b;
   }
 }
