@@ -436,6 +436,68 @@ TEST(FrameBars, SavedArrangementComesBackAfterARestart) {
   EXPECT_EQ(WaitForSingleObject(second.pi.hProcess, 20000), WAIT_OBJECT_0);
 }
 
+// Without any arrangement saved by command, the program comes up as it was left: the frame's
+// place and size, maximised or not, and the tool windows' places in it.
+TEST(FrameBars, LayoutLeftAtExitIsBackAtTheNextStart) {
+  TempProgramDir home;
+  CopyInstallation(home.dir());
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
+  const RECT frame_place = {40, 30, 40 + 900, 30 + 700};
+  auto frame_rect = [](HWND frame) {
+    RECT r = {};
+    GetWindowRect(frame, &r);
+    return r;
+  };
+  auto exit_program = [](ProgramProcess* p) {
+    PostMessageA(p->frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
+    return WaitForSingleObject(p->pi.hProcess, 20000) == WAIT_OBJECT_0;
+  };
+  std::map<std::string, RECT> moved;
+  {
+    ProgramProcess first;
+    HWND mdi = nullptr;
+    StartWithMap(home, &first, &mdi);
+    ASSERT_NE(mdi, nullptr);
+    ASSERT_TRUE(IsZoomed(first.frame));
+    SendMessageA(first.frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+    SetWindowPos(first.frame, nullptr, frame_place.left, frame_place.top, frame_place.right - frame_place.left,
+                 frame_place.bottom - frame_place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(SameRect(frame_rect(first.frame), frame_place));
+    std::vector<HWND> windows;
+    for (HWND w = GetTopWindow(mdi); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (IsWindowVisible(w)) windows.push_back(w);
+    ASSERT_GE(windows.size(), 5u);
+    for (size_t k = 0; k < windows.size(); k++)
+      SetWindowPos(windows[k], nullptr, 12 + 31 * (int)k, 7 + 19 * (int)k, 250 + 9 * (int)k, 180 + 3 * (int)k,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    moved = Shown(mdi);
+    ASSERT_TRUE(exit_program(&first));
+  }
+  {
+    ProgramProcess second;
+    HWND mdi = nullptr;
+    StartWithMap(home, &second, &mdi);
+    ASSERT_NE(mdi, nullptr);
+    EXPECT_FALSE(IsZoomed(second.frame));
+    EXPECT_TRUE(SameRect(frame_rect(second.frame), frame_place));
+    std::map<std::string, RECT> restored = Shown(mdi);
+    ASSERT_EQ(restored.size(), moved.size());
+    for (const auto& [caption, r] : moved) {
+      SCOPED_TRACE(caption);
+      ASSERT_TRUE(restored.count(caption));
+      EXPECT_TRUE(SameRect(restored[caption], r));
+    }
+    SendMessageA(second.frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(exit_program(&second));
+  }
+  ProgramProcess third;
+  ASSERT_TRUE(StartProgram(home.dir(), &third));
+  EXPECT_TRUE(IsZoomed(third.frame));
+  SendMessageA(third.frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(SameRect(frame_rect(third.frame), frame_place)) << "the place it comes back to";
+  EXPECT_TRUE(exit_program(&third));
+}
+
 TEST(FirstArrangement, NoWindowOverAnotherAtEverySize) {
   struct Case {
     int w, h;
