@@ -690,3 +690,59 @@ TEST(WindowCommands, WritingTheSettingsFilesSplitsTheGameGroup) {
   EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Writing settings\\zek.cfg failed!");
   EXPECT_EQ(ReadFileBytes(home.file("settings/zek.cfg")), "gridsize \"16\"\n");
 }
+
+// The pixels of a screen rectangle that differ from its bottom right one, as the root window shows them.
+static int InkedOnScreen(int left, int top, int w, int h) {
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, left, top, SRCCOPY);
+  COLORREF background = GetPixel(mem, w - 1, h - 1);
+  int inked = 0;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) inked += GetPixel(mem, x, y) != background;
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return inked;
+}
+
+// As a user calls it up: Shift+F1 typed into the started program opens the key list, and the list
+// stands drawn on the screen before anything is clicked.
+TEST(FrameBars, KeyListTypedIsDrawnBeforeAnyClick) {
+  TempProgramDir home;
+  CopyInstallation(home.dir());
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
+  ProgramProcess child;
+  HWND mdi = nullptr;
+  StartWithMap(home, &child, &mdi);
+  ASSERT_NE(mdi, nullptr);
+  SetForegroundWindow(child.frame);
+  for (int i = 0; i < 40 && GetForegroundWindow() != child.frame; i++) Sleep(50);
+  ASSERT_EQ(GetForegroundWindow(), child.frame);
+  SetCursorPos(0, 0);
+  keybd_event(VK_SHIFT, 0, 0, 0);
+  keybd_event(VK_F1, 0, 0, 0);
+  keybd_event(VK_F1, 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+  HWND list = nullptr;
+  for (int i = 0; i < 100 && !(list && IsWindowVisible(list)); i++, Sleep(50))
+    list = FindWindowExA(mdi, nullptr, nullptr, "Key Mappings");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(IsWindowVisible(list));
+  HWND edit = FindWindowExA(list, nullptr, "EDIT", nullptr);
+  ASSERT_NE(edit, nullptr);
+  RECT r;
+  GetWindowRect(edit, &r);
+  int w = std::min<int>(r.right - r.left, 120), h = std::min<int>(r.bottom - r.top, 60);
+  ASSERT_GT(w, 20);
+  ASSERT_GT(h, 20);
+  // Nothing is clicked while the screen is watched for the list's first lines.
+  int inked = 0;
+  for (int i = 0; i < 100 && inked <= 40; i++, Sleep(50)) inked = InkedOnScreen(r.left + 2, r.top + 2, w, h);
+  EXPECT_GT(inked, 40) << "the list's first lines on the screen";
+  PostMessageA(child.frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
+  EXPECT_EQ(WaitForSingleObject(child.pi.hProcess, 20000), WAIT_OBJECT_0);
+}
