@@ -378,6 +378,18 @@ std::map<std::string, RECT> Shown(HWND mdi) {
   return out;
 }
 
+// Moves and sizes the shown windows of the MDI client, each its own way: window k to `first`
+// (left, top, width, height) plus k times `step`; the count of windows moved.
+int MoveEveryShown(HWND mdi, const RECT& first, const RECT& step) {
+  std::vector<HWND> windows;
+  for (HWND w = GetTopWindow(mdi); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (IsWindowVisible(w)) windows.push_back(w);
+  for (int k = 0; k < (int)windows.size(); k++)
+    SetWindowPos(windows[k], nullptr, first.left + step.left * k, first.top + step.top * k, first.right + step.right * k,
+                 first.bottom + step.bottom * k, SWP_NOZORDER | SWP_NOACTIVATE);
+  return (int)windows.size();
+}
+
 HWND FindDialogTitled(const char* title) {
   for (int i = 0; i < 200; i++) {
     HWND d = FindWindowA("#32770", title);
@@ -399,13 +411,7 @@ TEST(FrameBars, SavedArrangementComesBackAfterARestart) {
     HWND mdi = nullptr;
     StartWithMap(home, &first, &mdi);
     ASSERT_NE(mdi, nullptr);
-    std::vector<HWND> windows;
-    for (HWND w = GetTopWindow(mdi); w; w = GetWindow(w, GW_HWNDNEXT))
-      if (IsWindowVisible(w)) windows.push_back(w);
-    ASSERT_GE(windows.size(), 5u);
-    for (size_t k = 0; k < windows.size(); k++)
-      SetWindowPos(windows[k], nullptr, 10 + 37 * (int)k, 5 + 23 * (int)k, 300 + 7 * (int)k, 200 + 5 * (int)k,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_GE(MoveEveryShown(mdi, RECT{10, 5, 300, 200}, RECT{37, 23, 7, 5}), 5);
     moved = Shown(mdi);
     PostMessageA(first.frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_SAVE_WINDOWS"), 0);
     HWND dialog = FindDialogTitled("Save Window Arrangement");
@@ -463,13 +469,7 @@ TEST(FrameBars, LayoutLeftAtExitIsBackAtTheNextStart) {
     SetWindowPos(first.frame, nullptr, frame_place.left, frame_place.top, frame_place.right - frame_place.left,
                  frame_place.bottom - frame_place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(SameRect(frame_rect(first.frame), frame_place));
-    std::vector<HWND> windows;
-    for (HWND w = GetTopWindow(mdi); w; w = GetWindow(w, GW_HWNDNEXT))
-      if (IsWindowVisible(w)) windows.push_back(w);
-    ASSERT_GE(windows.size(), 5u);
-    for (size_t k = 0; k < windows.size(); k++)
-      SetWindowPos(windows[k], nullptr, 12 + 31 * (int)k, 7 + 19 * (int)k, 250 + 9 * (int)k, 180 + 3 * (int)k,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_GE(MoveEveryShown(mdi, RECT{12, 7, 250, 180}, RECT{31, 19, 9, 3}), 5);
     moved = Shown(mdi);
     ASSERT_TRUE(exit_program(&first));
   }
