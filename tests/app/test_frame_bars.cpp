@@ -378,6 +378,17 @@ std::map<std::string, RECT> Shown(HWND mdi) {
   return out;
 }
 
+// Each window's caption and rectangle as one line, for comparing whole arrangements.
+std::vector<std::string> Described(const std::map<std::string, RECT>& windows) {
+  std::vector<std::string> out;
+  for (const auto& [caption, r] : windows) {
+    char line[200];
+    snprintf(line, sizeof line, "%s %ld,%ld,%ld,%ld", caption.c_str(), r.left, r.top, r.right, r.bottom);
+    out.push_back(line);
+  }
+  return out;
+}
+
 // Moves and sizes the shown windows of the MDI client, each its own way: window k to `first`
 // (left, top, width, height) plus k times `step`; the count of windows moved.
 int MoveEveryShown(HWND mdi, const RECT& first, const RECT& step) {
@@ -480,13 +491,7 @@ TEST(FrameBars, LayoutLeftAtExitIsBackAtTheNextStart) {
     ASSERT_NE(mdi, nullptr);
     EXPECT_FALSE(IsZoomed(second.frame));
     EXPECT_TRUE(SameRect(frame_rect(second.frame), frame_place));
-    std::map<std::string, RECT> restored = Shown(mdi);
-    ASSERT_EQ(restored.size(), moved.size());
-    for (const auto& [caption, r] : moved) {
-      SCOPED_TRACE(caption);
-      ASSERT_TRUE(restored.count(caption));
-      EXPECT_TRUE(SameRect(restored[caption], r));
-    }
+    EXPECT_EQ(Described(Shown(mdi)), Described(moved));
     SendMessageA(second.frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     ASSERT_TRUE(exit_program(&second));
   }
