@@ -125,7 +125,7 @@ void TZEKWindow::SetupWindow() {
   surfaceWindow->SetIcon(407);
   delete splash;
   splash = nullptr;
-  SetWindowPositions();
+  RestoreLastLayout();
   HideAllWindows();
 }
 
@@ -158,6 +158,10 @@ void TZEKWindow::HideAllWindows() {
 // A slot that was never saved holds no window: the windows take their first arrangement.
 void TZEKWindow::SetWindowPositions() {
   if (!WindowPlacement::LoadPositions(set.arrangement)) ApplyFirstArrangement(hwnd);
+}
+
+void TZEKWindow::RestoreLastLayout() {
+  if (!WindowPlacement::LoadPositions(LAST_LAYOUT_SLOT)) SetWindowPositions();
 }
 
 void TZEKWindow::IdleAction(int) { Navigation_IdleTick(); }

@@ -5,6 +5,10 @@
 #include "ui/exportdlg.h"
 #include "ui/previewdlg.h"
 
+// The placement slot of the layout the program was left in: saved at exit, restored at the next
+// start; the user's numbered arrangements come before it.
+enum { LAST_LAYOUT_SLOT = 4 };
+
 class TZEKWindow : public MDIClient {
 public:
   explicit TZEKWindow(HWND frame);
@@ -16,6 +20,8 @@ public:
   void HideAllWindows();
   // Restore the tool windows' placement from the current arrangement slot.
   void SetWindowPositions();
+  // The tool windows' placement as the program was left, else the current arrangement slot's.
+  void RestoreLastLayout();
   // The idle action of the frame's timer.
   void IdleAction(int reason);
   // The make list's entries afresh, the first selected.

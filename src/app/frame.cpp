@@ -15,6 +15,8 @@
 #include "core/settings.h"
 #include "core/zekresp.h"
 #include "model/map.h"
+#include "toolkit/placement.h"
+#include "toolkit/wprofile.h"
 #include "toolkit/wstatus.h"
 #include "toolkit/wutil.h"
 #include <commctrl.h>
@@ -49,6 +51,46 @@ void* Frame_Window() { return frame ? frame->hwnd : nullptr; }
 
 void* Frame_ClientWindow() { return client ? client->hwnd : nullptr; }
 
+// ---------------------------------------------------------------- layout kept across runs
+
+static const char LAYOUT_PROFILE[] = "settings/zek.ini";
+static const char FRAME_SECTION[] = "Frame";
+
+// The frame's restored rectangle and whether it is maximised, as the last run left them; false
+// when no run has saved them.
+static bool KeptFramePlace(RECT* r, bool* maximized) {
+  WProfile profile(FRAME_SECTION, LAYOUT_PROFILE);
+  if (!profile.GetInt("saved", 0)) return false;
+  LONG x = profile.GetInt("x", 0), y = profile.GetInt("y", 0);
+  *r = {x, y, x + profile.GetInt("cx", 0), y + profile.GetInt("cy", 0)};
+  *maximized = profile.GetInt("maximized", 0) != 0;
+  RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  WindowPlacement_KeepReachable(r, screen);
+  return true;
+}
+
+void Frame_SaveLayout() {
+  if (!frame || !frame->hwnd) return;
+  WINDOWPLACEMENT wp = {};
+  wp.length = sizeof wp;
+  if (!GetWindowPlacement(frame->hwnd, &wp)) return;
+  const RECT& r = wp.rcNormalPosition;
+  WProfile profile(FRAME_SECTION, LAYOUT_PROFILE);
+  const struct {
+    const char* key;
+    int value;
+  } keys[] = {
+      {"saved", 1},
+      {"x", (int)r.left},
+      {"y", (int)r.top},
+      {"cx", (int)(r.right - r.left)},
+      {"cy", (int)(r.bottom - r.top)},
+      {"maximized", IsZoomed(frame->hwnd) ? 1 : 0},
+  };
+  for (const auto& k : keys) profile.WriteInt(k.key, k.value);
+  if (client && client->hwnd) WindowPlacement::SavePositions(LAST_LAYOUT_SLOT);
+}
+
 // ---------------------------------------------------------------- frame
 
 TZEKApp::TZEKApp(const char* text)
@@ -59,6 +101,15 @@ TZEKApp::TZEKApp(const char* text)
   x = y = 16;
   width = GetSystemMetrics(SM_CXSCREEN) - 48;
   height = GetSystemMetrics(SM_CYSCREEN) - 72;
+  RECT kept;
+  bool maximized;
+  if (KeptFramePlace(&kept, &maximized)) {
+    x = kept.left;
+    y = kept.top;
+    width = kept.right - kept.left;
+    height = kept.bottom - kept.top;
+    if (!maximized) style &= ~WS_MAXIMIZE;
+  }
 }
 
 TZEKApp::~TZEKApp() {

@@ -58,6 +58,8 @@ void FormatFrameTitle(char* out, int size, const char* name);
 void* Frame_Window();
 // The MDI client's window handle, owner of information boxes; null while there is none.
 void* Frame_ClientWindow();
+// Keeps the frame's place and size and the tool windows' placement for the next start.
+void Frame_SaveLayout();
 
 // Put a message into part 0 of the status bar; with `redraw`, while a map is open, redraw the
 // views whose redraw flags are raised and clear the flags.

@@ -147,6 +147,7 @@ void CmExitFinal() {
     // A save that is cancelled or fails keeps the program running, so no edit is lost.
     if (answer == PROMPT_IDYES && !SaveMapInSlot(i)) return;
   }
+  Frame_SaveLayout();
   KillAllWindows = 1;
   PostQuitMessage(0);
 }

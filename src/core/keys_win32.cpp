@@ -49,29 +49,34 @@ static ACCEL* TableEntries(HACCEL table, int* count) {
   return entries;
 }
 
+// The whole list goes to the help window in one piece: a line at a time redraws the window for
+// every binding, and the list stands blank on the screen until the last is in.
 void KBSettings::ShowKeys(HACCEL table) {
-  SysUI_Help("Key Mappings", "");
+  std::string list;
   int count;
   ACCEL* entries = TableEntries(table, &count);
   for (int i = 0; i < count; i++) {
     char text[KB_TEXT_SIZE];
     AccelToText({entries[i].fVirt, entries[i].key, entries[i].cmd}, text);
+    list += text;
+    list += "\r\n\t";
     ccmd_s* c = Ccmd_FindCmd((int)entries[i].cmd);
     if (!c) {
-      SysUI_HelpAddF("%s\r\n\t%s\r\n\r\n", text, "Unknown Command");
+      list += "Unknown Command\r\n\r\n";
       continue;
     }
     // A command is named as its menu item reads, without the mnemonic marks; the internal name
     // stands only for commands without a menu text.
-    std::string name;
     for (const char* p = c->menu_text && c->menu_text[0] ? c->menu_text : c->name; *p; p++)
-      if (*p != '&') name += *p;
-    if (c->info_text)
-      SysUI_HelpAddF("%s\r\n\t%s - %s\r\n\r\n", text, name.c_str(), c->info_text);
-    else
-      SysUI_HelpAddF("%s\r\n\t%s\r\n\r\n", text, name.c_str());
+      if (*p != '&') list += *p;
+    if (c->info_text) {
+      list += " - ";
+      list += c->info_text;
+    }
+    list += "\r\n\r\n";
   }
   delete[] entries;
+  SysUI_Help("Key Mappings", list.c_str());
 }
 
 // Written beside the old file and then put in its place, so a failed write leaves it whole. The

@@ -28,10 +28,13 @@ void TTextureComboBox::ResetItems(int count) {
   items = new texlist_item_t[itemCount]();
 }
 
-void TTextureComboBox::InsertItem(int i, texInfo_t* t) {
+void TTextureComboBox::InsertItem(int i, texInfo_t* t, bool withFolder) {
   if (i < 0 || i >= itemCount) return;
   texlist_item_t& r = items[i];
-  snprintf(r.name, sizeof r.name, "%s", t ? t->name : "");
+  if (t && withFolder)
+    snprintf(r.name, sizeof r.name, "%s/%s", t->source_name, t->name);
+  else
+    snprintf(r.name, sizeof r.name, "%s", t ? t->name : "");
   r.texture = t;
   int at = (int)SendMessageA(CB_INSERTSTRING, (WPARAM)i, (LPARAM)&r);
   if (at < 0) SendMessageA(CB_ADDSTRING, 0, (LPARAM)&r);
@@ -115,7 +118,7 @@ void TTextureComboBox::EvCBNSelChange() {
   LRESULT data = k >= 0 ? list->GetItemData(k) : CB_ERR;
   if (!data || data == CB_ERR) return;
   texlist_item_t* r = (texlist_item_t*)data;
-  snprintf(m->current_texture, sizeof m->current_texture, "%s", r->name);
+  snprintf(m->current_texture, sizeof m->current_texture, "%s", r->texture ? r->texture->name : r->name);
   if (Game_Profile(Settings_Game()).texture_dirs) snprintf(m->current_texdir, sizeof m->current_texdir, "UNKNOWN");
   texWindow->current_index = k;
   if (k >= m->texture_count || !m->texture_list) return;
@@ -160,7 +163,8 @@ void TTextureWindow::RefillToolbarList(texWad* w) {
     int count = m && m->texture_list ? m->texture_count : 0;
     list->ResetItems(count);
     for (int i = 0; i < count; i++)
-      if (m->texture_list[i]) list->InsertItem(i, m->texture_list[i]);
+      if (m->texture_list[i])
+        list->InsertItem(i, m->texture_list[i], TextureNameCollides(m->texture_list, count, i));
   }
   list->SetSelIndex(0);
 }

@@ -7,7 +7,7 @@ struct texInfo_t;
 
 // One entry's record: the list keeps no strings, only these as item data.
 struct texlist_item_t {
-  char name[32];
+  char name[64];              // "folder/name" where another folder has a texture of that name
   texInfo_t* texture;
 };
 
@@ -24,8 +24,8 @@ public:
 
   // The list emptied and given `count` zeroed records (one when count is below 1).
   void ResetItems(int count);
-  // Record i := the texture and its name (32 characters at most), inserted as entry i.
-  void InsertItem(int i, texInfo_t* t);
+  // Record i := the texture and its name, with its folder when asked, inserted as entry i.
+  void InsertItem(int i, texInfo_t* t, bool withFolder = false);
 
   texlist_item_t* items;
   int itemCount;

@@ -8,6 +8,7 @@
 #include "toolkit/wcontrol.h"
 #include <GL/gl.h>
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -130,6 +131,25 @@ texInfo_t* FindTextureInList(texInfo_t* const* list, int count, const char* name
     if (c > 0) lo = mid + 1; else hi = mid;
   }
   return nullptr;
+}
+
+// Equal names lie side by side in a sorted list, so the neighbours tell.
+bool TextureNameCollides(texInfo_t* const* list, int count, int index) {
+  if (!list || index < 0 || index >= count || !list[index]) return false;
+  const texInfo_t* t = list[index];
+  const int neighbours[] = {index - 1, index + 1};
+  for (int at : neighbours) {
+    const texInfo_t* o = at >= 0 && at < count ? list[at] : nullptr;
+    if (o && QCompare(o->name, t->name) == 0 && CompareNoCase(o->source_name, t->source_name) != 0) return true;
+  }
+  return false;
+}
+
+void TextureListName(texInfo_t* const* list, int count, int index, const char* shown, char* out, size_t size) {
+  if (TextureNameCollides(list, count, index))
+    snprintf(out, size, "%s/%s", list[index]->source_name, shown);
+  else
+    snprintf(out, size, "%s", shown);
 }
 
 // ---------------------------------------------------------------- filters and face marks

@@ -115,6 +115,11 @@ int QCompare(const char* a, const char* b);
 // The texture of that name in a sorted list, or null.
 texInfo_t* FindTextureInList(texInfo_t* const* list, int count, const char* name);
 
+// Whether the texture at `index` of a sorted list shares its name with one of another folder;
+// a list then shows it as "folder/name" (`shown` being the name as the list would show it).
+bool TextureNameCollides(texInfo_t* const* list, int count, int index);
+void TextureListName(texInfo_t* const* list, int count, int index, const char* shown, char* out, size_t size);
+
 // True for a texture name or directory that stays inside the texture folder: no "..", no
 // drive and no leading separator.
 bool IsSafeTextureName(const char* name);

@@ -318,8 +318,9 @@ void TTextureWindow::DrawCells(map* m) {
       int x = c * cell_width + 5 * n, y = (r - top_row) * cell_height;
       DrawThumbnail(grid_dc, t, x, y, set.texture_width, set.texture_height);
       if (n) {
-        char label[64];
-        TexLayout_Label(t->name, t->anim_kind, t->kind, label, sizeof(label));
+        char shown[64], label[96];
+        TexLayout_Label(t->name, t->anim_kind, t->kind, shown, sizeof(shown));
+        TextureListName(m->texture_list, m->texture_count, k, shown, label, sizeof(label));
         if (t->anim_kind != TEX_ANIM_NONE) SetTextColor(grid_dc, RGB(255, 255, 0));
         if (t->selected) SetBkColor(grid_dc, RGB(192, 192, 192));
         // A long name is cut at its cell, so it never runs into the next cell's name.

@@ -378,6 +378,29 @@ std::map<std::string, RECT> Shown(HWND mdi) {
   return out;
 }
 
+// Each window's caption and rectangle as one line, for comparing whole arrangements.
+std::vector<std::string> Described(const std::map<std::string, RECT>& windows) {
+  std::vector<std::string> out;
+  for (const auto& [caption, r] : windows) {
+    char line[200];
+    snprintf(line, sizeof line, "%s %ld,%ld,%ld,%ld", caption.c_str(), r.left, r.top, r.right, r.bottom);
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Moves and sizes the shown windows of the MDI client, each its own way: window k to `first`
+// (left, top, width, height) plus k times `step`; the count of windows moved.
+int MoveEveryShown(HWND mdi, const RECT& first, const RECT& step) {
+  std::vector<HWND> windows;
+  for (HWND w = GetTopWindow(mdi); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (IsWindowVisible(w)) windows.push_back(w);
+  for (int k = 0; k < (int)windows.size(); k++)
+    SetWindowPos(windows[k], nullptr, first.left + step.left * k, first.top + step.top * k, first.right + step.right * k,
+                 first.bottom + step.bottom * k, SWP_NOZORDER | SWP_NOACTIVATE);
+  return (int)windows.size();
+}
+
 HWND FindDialogTitled(const char* title) {
   for (int i = 0; i < 200; i++) {
     HWND d = FindWindowA("#32770", title);
@@ -399,13 +422,7 @@ TEST(FrameBars, SavedArrangementComesBackAfterARestart) {
     HWND mdi = nullptr;
     StartWithMap(home, &first, &mdi);
     ASSERT_NE(mdi, nullptr);
-    std::vector<HWND> windows;
-    for (HWND w = GetTopWindow(mdi); w; w = GetWindow(w, GW_HWNDNEXT))
-      if (IsWindowVisible(w)) windows.push_back(w);
-    ASSERT_GE(windows.size(), 5u);
-    for (size_t k = 0; k < windows.size(); k++)
-      SetWindowPos(windows[k], nullptr, 10 + 37 * (int)k, 5 + 23 * (int)k, 300 + 7 * (int)k, 200 + 5 * (int)k,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_GE(MoveEveryShown(mdi, RECT{10, 5, 300, 200}, RECT{37, 23, 7, 5}), 5);
     moved = Shown(mdi);
     PostMessageA(first.frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_SAVE_WINDOWS"), 0);
     HWND dialog = FindDialogTitled("Save Window Arrangement");
@@ -434,6 +451,56 @@ TEST(FrameBars, SavedArrangementComesBackAfterARestart) {
   }
   PostMessageA(second.frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
   EXPECT_EQ(WaitForSingleObject(second.pi.hProcess, 20000), WAIT_OBJECT_0);
+}
+
+// Without any arrangement saved by command, the program comes up as it was left: the frame's
+// place and size, maximised or not, and the tool windows' places in it.
+TEST(FrameBars, LayoutLeftAtExitIsBackAtTheNextStart) {
+  TempProgramDir home;
+  CopyInstallation(home.dir());
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
+  const RECT frame_place = {40, 30, 40 + 900, 30 + 700};
+  auto frame_rect = [](HWND frame) {
+    RECT r = {};
+    GetWindowRect(frame, &r);
+    return r;
+  };
+  auto exit_program = [](ProgramProcess* p) {
+    PostMessageA(p->frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
+    return WaitForSingleObject(p->pi.hProcess, 20000) == WAIT_OBJECT_0;
+  };
+  std::map<std::string, RECT> moved;
+  {
+    ProgramProcess first;
+    HWND mdi = nullptr;
+    StartWithMap(home, &first, &mdi);
+    ASSERT_NE(mdi, nullptr);
+    ASSERT_TRUE(IsZoomed(first.frame));
+    SendMessageA(first.frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+    SetWindowPos(first.frame, nullptr, frame_place.left, frame_place.top, frame_place.right - frame_place.left,
+                 frame_place.bottom - frame_place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(SameRect(frame_rect(first.frame), frame_place));
+    ASSERT_GE(MoveEveryShown(mdi, RECT{12, 7, 250, 180}, RECT{31, 19, 9, 3}), 5);
+    moved = Shown(mdi);
+    ASSERT_TRUE(exit_program(&first));
+  }
+  {
+    ProgramProcess second;
+    HWND mdi = nullptr;
+    StartWithMap(home, &second, &mdi);
+    ASSERT_NE(mdi, nullptr);
+    EXPECT_FALSE(IsZoomed(second.frame));
+    EXPECT_TRUE(SameRect(frame_rect(second.frame), frame_place));
+    EXPECT_EQ(Described(Shown(mdi)), Described(moved));
+    SendMessageA(second.frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(exit_program(&second));
+  }
+  ProgramProcess third;
+  ASSERT_TRUE(StartProgram(home.dir(), &third));
+  EXPECT_TRUE(IsZoomed(third.frame));
+  SendMessageA(third.frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(SameRect(frame_rect(third.frame), frame_place)) << "the place it comes back to";
+  EXPECT_TRUE(exit_program(&third));
 }
 
 TEST(FirstArrangement, NoWindowOverAnotherAtEverySize) {
@@ -630,4 +697,60 @@ TEST(WindowCommands, WritingTheSettingsFilesSplitsTheGameGroup) {
   SendCommand("CM_WRITECFG");
   EXPECT_STREQ(status->parts[STATUS_MESSAGE].text, "Writing settings\\zek.cfg failed!");
   EXPECT_EQ(ReadFileBytes(home.file("settings/zek.cfg")), "gridsize \"16\"\n");
+}
+
+// The pixels of a screen rectangle that differ from its bottom right one, as the root window shows them.
+static int InkedOnScreen(int left, int top, int w, int h) {
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, left, top, SRCCOPY);
+  COLORREF background = GetPixel(mem, w - 1, h - 1);
+  int inked = 0;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) inked += GetPixel(mem, x, y) != background;
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return inked;
+}
+
+// As a user calls it up: Shift+F1 typed into the started program opens the key list, and the list
+// stands drawn on the screen before anything is clicked.
+TEST(FrameBars, KeyListTypedIsDrawnBeforeAnyClick) {
+  TempProgramDir home;
+  CopyInstallation(home.dir());
+  Ccmd_Initialize(ccmd_catalogue, ccmd_catalogue_count);
+  ProgramProcess child;
+  HWND mdi = nullptr;
+  StartWithMap(home, &child, &mdi);
+  ASSERT_NE(mdi, nullptr);
+  SetForegroundWindow(child.frame);
+  for (int i = 0; i < 40 && GetForegroundWindow() != child.frame; i++) Sleep(50);
+  ASSERT_EQ(GetForegroundWindow(), child.frame);
+  SetCursorPos(0, 0);
+  keybd_event(VK_SHIFT, 0, 0, 0);
+  keybd_event(VK_F1, 0, 0, 0);
+  keybd_event(VK_F1, 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_SHIFT, 0, KEYEVENTF_KEYUP, 0);
+  HWND list = nullptr;
+  for (int i = 0; i < 100 && !(list && IsWindowVisible(list)); i++, Sleep(50))
+    list = FindWindowExA(mdi, nullptr, nullptr, "Key Mappings");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(IsWindowVisible(list));
+  HWND edit = FindWindowExA(list, nullptr, "EDIT", nullptr);
+  ASSERT_NE(edit, nullptr);
+  RECT r;
+  GetWindowRect(edit, &r);
+  int w = std::min<int>(r.right - r.left, 120), h = std::min<int>(r.bottom - r.top, 60);
+  ASSERT_GT(w, 20);
+  ASSERT_GT(h, 20);
+  // Nothing is clicked while the screen is watched for the list's first lines.
+  int inked = 0;
+  for (int i = 0; i < 100 && inked <= 40; i++, Sleep(50)) inked = InkedOnScreen(r.left + 2, r.top + 2, w, h);
+  EXPECT_GT(inked, 40) << "the list's first lines on the screen";
+  PostMessageA(child.frame, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId("CM_EXIT"), 0);
+  EXPECT_EQ(WaitForSingleObject(child.pi.hProcess, 20000), WAIT_OBJECT_0);
 }

@@ -674,3 +674,33 @@ TEST_F(Browser, ToolbarListDrawsThumbnailNameAndSizeAndMakesTheChoiceCurrent) {
   w->ChangeToMap(&empty);
   EXPECT_EQ(list.GetCount(), 0);
 }
+
+// Quake 2 textures of one name in two folders are told apart: where the names collide the
+// window's labels and the tool bar list show the folder with the name; a name of one folder alone
+// stays short.
+TEST_F(Browser, SameNamesOfTwoFoldersShowTheirFolder) {
+  set.game_type = 2;
+  SettingScope<int> names(set.show_tex_names, 1);
+  TTextureComboBox list(frame->hwnd, 347, 0, 0, 200, 300, 40);
+  ASSERT_TRUE(list.Create());
+  texWad* sources[2] = {Source("e1u1", {{"FLOOR1", 7}, {"WALL", 9}}), Source("e2u3", {{"FLOOR1", 7}})};
+  for (texWad* s : sources)
+    for (texInfo_t* t = s->head->next; t->next; t = t->next) {
+      t->kind = TEX_KIND_WAL;
+      snprintf(t->source_name, sizeof(t->source_name), "%s", s->path);
+    }
+  map* m = Map({sources[0], sources[1]});
+  ASSERT_EQ(m->texture_count, 3);
+  ASSERT_GE(w->columns, 3);
+  std::vector<std::string> listed;
+  for (int i = 0; i < list.GetCount(); i++) listed.push_back(((texlist_item_t*)list.GetItemData(i))->name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"e1u1/FLOOR1", "e2u3/FLOOR1", "WALL"}));
+
+  // The two same-looking thumbnails carry different labels.
+  w->RedrawContents();
+  int differ = 0;
+  for (int y = w->cell_height - 13; y < w->cell_height; y++)
+    for (int x = 0; x < w->cell_width; x++)
+      differ += GetPixel(w->grid_dc, x, y) != GetPixel(w->grid_dc, w->cell_width + x, y);
+  EXPECT_GT(differ, 10);
+}
