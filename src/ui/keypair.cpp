@@ -379,13 +379,18 @@ void EntityView::drawSelf() {
   Entity* e = CurrentEntity();
   if (!e || !pairList) return;
   showFlags(e);
+  // Filled in one batch: a list that repaints itself and its scroll bar at every line takes
+  // seconds over an entity of a few thousand pairs.
+  pairList->SendMessageA(WM_SETREDRAW, FALSE, 0);
   pairList->ClearList();
-  int i = 0;
+  pairList->SendMessageA(LB_INITSTORAGE, e->numPairs(), e->numPairs() * 32);
   for (keypair_s* p = e->pairs; p; p = p->next) {
     char line[KP_KEY_SIZE + KP_VALUE_SIZE + 8];
     snprintf(line, sizeof(line), "\"%s\" - \"%s\"", p->key, p->value);
-    pairList->InsertString(line, i++);
+    pairList->AddString(line);
   }
+  pairList->SendMessageA(WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(pairList->hwnd, nullptr, TRUE);
   ReloadPropertyView();
 }
 

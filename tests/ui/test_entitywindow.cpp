@@ -207,7 +207,9 @@ TEST_F(EntityWindow, FlagsAndAngleChangeTheSavedFileExactlyThere) {
   doc->Undo(doc, &replacement);
   ASSERT_NE(replacement, nullptr);
   for (Entity* e = replacement->entities.next; e != &replacement->entities; e = e->next)
-    if (!strcmp(e->classname, "info_player_start")) EXPECT_STREQ(e->valueForQKey("spawnflags"), "2");
+    if (!strcmp(e->classname, "info_player_start")) {
+      EXPECT_STREQ(e->valueForQKey("spawnflags"), "2");
+    }
   delete replacement;
 }
 
@@ -604,6 +606,44 @@ TEST_F(EntityWindow, ContextMenuAndOnePairClipboard) {
   EXPECT_STREQ(b->target, "t1");
   SendMessageA(list, WM_COMMAND, KPL_CLEAR, 0);
   EXPECT_STREQ(box->clipKey, "");
+}
+
+// A world of 2000 pairs opens with every pair in the list, in the file's order, and the list
+// scrolls to its last line.
+TEST_F(EntityWindow, AWorldOfManyPairsIsShownWhole) {
+  const int count = 2000;
+  std::string text = "{\n\"classname\" \"worldspawn\"\n";
+  for (int i = 0; i < count; i++) text += "\"key" + std::to_string(i) + "\" \"value " + std::to_string(i) + "\"\n";
+  text += "}\n";
+  WriteFileBytes(home.file("pairs.map"), text);
+  Open(home.file("pairs.map"), WriteDefs(home).c_str(), "player.qc");
+  MakeCurrent(doc->world);
+  std::vector<std::string> pairs = Pairs();
+  ASSERT_EQ(pairs.size(), (size_t)count + 1);
+  EXPECT_EQ(pairs.front(), "\"classname\" - \"worldspawn\"");
+  EXPECT_EQ(pairs[1000], "\"key999\" - \"value 999\"");
+  EXPECT_EQ(pairs.back(), "\"key1999\" - \"value 1999\"");
+  // The list held its redraw while it filled and paints its lines once it is done.
+  HWND list = Item(KP_ID_PAIRS);
+  EXPECT_TRUE(IsWindowVisible(list));
+  PumpMessages();
+  auto inked = [&] {
+    RECT window, client;
+    GetWindowRect(list, &window);
+    GetClientRect(list, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(list, &origin);
+    int dark = 0, y = origin.y - window.top + (int)SendMessageA(list, LB_GETITEMHEIGHT, 0, 0) / 2;
+    for (int x = 0; x < client.right; x++)
+      dark += GetRValue(WindowPixel(list, origin.x - window.left + x, y)) < 128;
+    return dark;
+  };
+  EXPECT_GT(inked(), 0) << "the first line drawn";
+  SendMessageA(list, LB_SETTOPINDEX, count, 0);
+  EXPECT_GT(SendMessageA(list, LB_GETTOPINDEX, 0, 0), count - 50);
+  int height = (int)SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+  ASSERT_TRUE(kpWindow->pairList->SetTempValues(height / 2));
+  EXPECT_STRNE(tempKey, "classname") << "the line under the cursor is one of the last";
 }
 
 // After a reload every entity of the open maps and of the clipboard points at a class of the new
