@@ -222,7 +222,9 @@ TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
     ASSERT_TRUE(a.readMapFile(source.c_str(), game));
     EXPECT_STREQ(a.world->classname, "worldspawn");
     for (const auto& k : known)
-      if (name == k.name) EXPECT_EQ(FaceCount(a), k.faces);
+      if (name == k.name) {
+        EXPECT_EQ(FaceCount(a), k.faces);
+      }
   }
   EXPECT_GE(seen, 8);
   // A map the compiler builds whole: a plate 0.095 units thick beside closed solids with sliver faces.
@@ -493,7 +495,9 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
            std::string t = text("export.map");
            EXPECT_NE(t.find(line), std::string::npos) << "export " << mode << "\n" << t;
            EXPECT_NE(t.find(") e1u1/wall 0 0 0 1.0 1.0"), std::string::npos) << "walls " << mode << "\n" << t;
-           if (mode == EXPORT_SELECTION) EXPECT_NE(t.find("info_player_start"), std::string::npos) << t;
+           if (mode == EXPORT_SELECTION) {
+             EXPECT_NE(t.find("info_player_start"), std::string::npos) << t;
+           }
          }
          {
            ScriptedFiles choose({file("group.map")});
@@ -595,6 +599,40 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
        true,
        [](map&, const std::string& written, const std::string&) {
          EXPECT_NE(written.find("\"origin\"\t\"0 0 64\""), std::string::npos) << written;
+       }},
+      {"typed origin (box moved, file holds it)", GAME_QUAKE, R"({
+"classname" "worldspawn"
+}
+{
+"classname" "info_player_start"
+"origin" "-240 80 56"
+}
+)",
+       true,
+       [](map& m, const std::string&, const std::string&) {
+         Entity* start = m.entities.next;
+         while (start != &m.entities && strcmp(start->classname, "info_player_start")) start = start->next;
+         ASSERT_NE(start, &m.entities);
+         // As the key dialog gives the pair: what is not three numbers inside the world changes nothing.
+         for (const char* refused : {"12 -3", "1 2 3 x", "a b c", "0 0 40000", ""}) {
+           EXPECT_FALSE(start->editKey("origin", refused)) << refused;
+         }
+         EXPECT_STREQ(start->valueForQKey("origin"), "-240 80 56");
+         EXPECT_EQ(start->objects.next->mins[0], -256);
+         ASSERT_TRUE(start->editKey("origin", " 100 -20.5 40 "));
+         const float want[3] = {84, -36.5f, 16};  // the class's box from (-16 -16 -24)
+         for (int i = 0; i < 3; i++) EXPECT_EQ(start->objects.next->mins[i], want[i]) << i;
+         // The case's own save, in the test's folder, written again with the typed origin.
+         std::string out = (std::filesystem::current_path() / "out.map").string();
+         std::string again = Written(m, out, GAME_QUAKE);
+         EXPECT_NE(again.find("\"origin\"\t\" 100 -20.5 40 \""), std::string::npos) << again;
+         map back;
+         ASSERT_TRUE(back.readMapFile(out.c_str(), GAME_QUAKE));
+         for (Entity* e = back.entities.next; e != &back.entities; e = e->next)
+           if (!strcmp(e->classname, "info_player_start")) {
+             ASSERT_EQ(e->numobjects, 1);
+             for (int i = 0; i < 3; i++) EXPECT_EQ(e->objects.next->mins[i], want[i]) << i;
+           }
        }},
   };
   ModelLog log;
@@ -1080,7 +1118,9 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
     ScriptedPrompts prompts;
     EXPECT_EQ(m.readMapFile(in.c_str(), c.game), c.outcome != FAILED);
     EXPECT_EQ(m.modified, 0);
-    if (c.outcome != FAILED) EXPECT_EQ(m.partial, true);
+    if (c.outcome != FAILED) {
+      EXPECT_EQ(m.partial, true);
+    }
     ASSERT_EQ(prompts.boxes.size(), 1u);
     char box[600];
     snprintf(box, sizeof(box), c.box, in.c_str());
@@ -1139,7 +1179,9 @@ TEST(MapFile, EntityPairsUpToTheBound) {
       EXPECT_EQ(w->numobjects, 1);
       int i = 0;
       for (keypair_s* p = w->pairs; p; p = p->next, i++)
-        if (i) ASSERT_EQ(p->key, "k" + std::to_string(i));
+        if (i) {
+          ASSERT_EQ(p->key, "k" + std::to_string(i));
+        }
       EXPECT_EQ(i, kept);
       EXPECT_STREQ(w->valueForQKey(("k" + std::to_string(kept - 1)).c_str()), std::to_string(kept - 1).c_str());
       EXPECT_STREQ(w->valueForQKey(("k" + std::to_string(kept)).c_str()), "");
@@ -1156,7 +1198,9 @@ TEST(MapFile, EntityPairsUpToTheBound) {
         for (size_t at = logged.find(report); at != std::string::npos; at = logged.find(report, at + 1)) reports++;
         EXPECT_EQ(reports, ++cuts);
       }
-      if (path == in) ASSERT_TRUE(m.writeMapFile(out.c_str(), 1, 0));
+      if (path == in) {
+        ASSERT_TRUE(m.writeMapFile(out.c_str(), 1, 0));
+      }
     }
   }
 }

@@ -608,6 +608,69 @@ TEST_F(EntityWindow, ContextMenuAndOnePairClipboard) {
   EXPECT_STREQ(box->clipKey, "");
 }
 
+// An origin typed in the pair dialog moves the point entity's box there, with an undo record, and
+// the save holds it; one that is not three numbers is refused with a word. After a move the list
+// shows the origin the file will get.
+TEST_F(EntityWindow, TypedOriginMovesTheBoxAndAMoveShowsTheNewOrigin) {
+  Open(RealDataPath("maps/q1_sealing.map"), WriteDefs(home).c_str(), "player.qc");
+  Entity* start = Find("info_player_start");
+  ASSERT_NE(start, nullptr);
+  MakeCurrent(start);
+  SetBrush* box = start->objects.next;
+  auto origin = [&] {
+    for (const std::string& line : Pairs())
+      if (line.rfind("\"origin\"", 0) == 0) return line;
+    return std::string("<none>");
+  };
+  auto type = [&](const char* value) {
+    WhenDialogShows([=](HWND d) {
+      SetDlgItemTextA(d, IDC_KP_KEY, "origin");
+      SetDlgItemTextA(d, IDC_KP_VALUE, value);
+      PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    Click(KP_ID_ADD);
+    WhenDialogShows(nullptr);
+  };
+  for (const char* refused : {"64 32", "64 32 z"}) {
+    SCOPED_TRACE(refused);
+    doc->modified = 0;
+    ScriptedPrompts prompts;
+    type(refused);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "An origin is three numbers: x y z");
+    EXPECT_EQ(prompts.boxes[0].caption, "ZEK - Entity Key");
+    EXPECT_EQ(doc->modified, 0);
+    EXPECT_EQ(origin(), "\"origin\" - \"-240 80 56\"");
+  }
+  type("64 32 -8");
+  EXPECT_EQ(origin(), "\"origin\" - \"64 32 -8\"");
+  EXPECT_EQ(box->mins[0], 48);
+  EXPECT_EQ(box->mins[2], -32);
+  ASSERT_NE(doc->undo, nullptr);
+  EXPECT_STREQ(doc->undo->label, "Entity Key");
+  EXPECT_NE(Save().find("\"origin\"\t\"64 32 -8\""), std::string::npos);
+
+  // A move of the selection, as a drag or the arrow keys make it.
+  doc->makeGlobalPerform(PM_DESELECT);
+  box->setSelected(true);
+  sb_translate[0] = 16, sb_translate[1] = -64, sb_translate[2] = 8;
+  doc->makeSelectedPerform(PM_TRANSLATE);
+  EXPECT_STREQ(start->valueForQKey("origin"), "80 -32 0");
+  EXPECT_EQ(origin(), "\"origin\" - \"80 -32 0\"");
+  EXPECT_NE(Save().find("\"origin\"\t\"80 -32 0\""), std::string::npos);
+
+  // The undo of the typed origin gives back the box where it stood.
+  map* replacement = nullptr;
+  doc->Undo(doc, &replacement);
+  ASSERT_NE(replacement, nullptr);
+  for (Entity* e = replacement->entities.next; e != &replacement->entities; e = e->next)
+    if (!strcmp(e->classname, "info_player_start")) {
+      EXPECT_STREQ(e->valueForQKey("origin"), "-240 80 56");
+      EXPECT_EQ(e->objects.next->mins[0], -256);
+    }
+  delete replacement;
+}
+
 // A world of 2000 pairs opens with every pair in the list, in the file's order, and the list
 // scrolls to its last line.
 TEST_F(EntityWindow, AWorldOfManyPairsIsShownWhole) {
