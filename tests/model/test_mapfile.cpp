@@ -552,7 +552,8 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
          std::string part = (std::filesystem::current_path() / "part.bru").string();
          ASSERT_TRUE(WriteBrushFile(&m, part.c_str()));
          std::string bru = ReadFileBytes(part);
-         EXPECT_NE(bru.find(" A 0 0 0 1.0 1.0\r\n"), std::string::npos) << bru;
+         bru.erase(std::remove(bru.begin(), bru.end(), '\r'), bru.end());  // the text mode's line ends
+         EXPECT_NE(bru.find(" A 0 0 0 1.0 1.0\n"), std::string::npos) << bru;
          EXPECT_EQ(bru.find(" A 0 0 0 1.0 1.0 0"), std::string::npos) << bru;
        }},
       {"a map that starts with a UTF-8 byte-order mark", GAME_QUAKE, "\xEF\xBB\xBF//ZEKMAPTYPE0000\n" R"({

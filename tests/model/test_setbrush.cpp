@@ -62,7 +62,7 @@ TEST(Brush, CubeFacesBoundsCentreAndOrder) {
     EXPECT_EQ(faces[i]->plane.dist, dists[i]) << i;
     ASSERT_NE(faces[i]->w, nullptr) << i;
     EXPECT_EQ(faces[i]->w->numpoints, 4) << i;
-    EXPECT_EQ(CheckFace(faces[i]), 1) << i;
+    EXPECT_EQ(CheckFace(faces[i]), FACE_BOUNDS) << i;
   }
   EXPECT_EQ(b->current_face, faces[0]);
   // Without a texture window the definition is all zero, and the scales read as 1.
