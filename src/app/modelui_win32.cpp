@@ -1,6 +1,7 @@
 // modelui_win32.cpp -- the map model's calls into the frame, the windows and the texture store.
 #include "model/modelui.h"
 #include "app/frame.h"
+#include "model/map.h"
 #include "model/setbrush.h"
 #include "app/splash.h"
 #include "core/settings.h"
@@ -67,6 +68,11 @@ const char* ModelUI_TextureSourceName(const texInfo_t* t) { return t->source_nam
 
 void ModelUI_CurrentEntityChanged() {
   if (kpWindow) kpWindow->newCurrentEntity(false);
+}
+
+void ModelUI_EntityPairsChanged(Entity* e) {
+  map* m = set.map_open ? CurrentMap() : nullptr;
+  if (kpWindow && m && m->currentEntity() == e) kpWindow->drawSelf();
 }
 
 SetBrush* ModelUI_PickedBrush() {

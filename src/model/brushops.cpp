@@ -46,6 +46,7 @@ void SetBrush::translate() {
     for (int k = 0; k < 3; k++) VectorAdd(f->planepts[k], sb_translate, f->planepts[k]);
   }
   calcWindings();
+  if (parent && !parent->isModifiable()) parent->setOriginKey();
 }
 
 void SetBrush::addToBBoxCtr() {

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "model/eclass.h"
 #include "model/map.h"
+#include "model/modelui.h"
 #include "model/pickindex.h"
 #include <cmath>
 #include <cstdio>
@@ -295,6 +296,31 @@ void Entity::setOriginKey() {
   char text[64];
   snprintf(text, sizeof(text), "%i %i %i", origin[0], origin[1], origin[2]);
   setKey("origin", text);
+  ModelUI_EntityPairsChanged(this);
+}
+
+bool Entity::ReadOrigin(const char* text, float* out) {
+  int end = 0;
+  if (sscanf(text, "%f %f %f %n", &out[0], &out[1], &out[2], &end) != 3 || text[end]) return false;
+  for (int i = 0; i < 3; i++)
+    if (!(std::fabs(out[i]) <= WORLD_LIMIT)) return false;
+  return true;
+}
+
+bool Entity::editKey(const char* key, const char* value) {
+  if (strcmp(key, "origin") != 0 || modifiable || objects.next == &objects) {
+    setKey(key, value);
+    return true;
+  }
+  float typed[3];
+  if (!ReadOrigin(value, typed)) return false;
+  SetBrush* b = objects.next;
+  EntityClass* box = BoxClass(eclass);
+  for (int i = 0; i < 3; i++) sb_translate[i] = typed[i] - (b->mins[i] - (box ? box->mins[i] : -8));
+  b->translate();
+  setKey("origin", value);
+  ModelUI_EntityPairsChanged(this);
+  return true;
 }
 
 // ==========================================================================

@@ -83,7 +83,13 @@ public:
   int numPairs() const { return numpairs; }
   // The targetname, made up as "t%i" above every other one of the current map when empty.
   char* get_targetname();
+  // The pair follows the point entity's box: the writer and every move of the box end here.
   void setOriginKey();
+  // A typed origin: three numbers inside the world, into out; false for any other text.
+  static bool ReadOrigin(const char* text, float* out);
+  // A pair the user gives. A typed origin moves a point entity's box there, as a move does, and
+  // the pair keeps the text typed; false, with nothing changed, for an origin ReadOrigin refuses.
+  bool editKey(const char* key, const char* value);
   SetBrush* createFixedBrush(const float* point);
   void initClass(const char* name);
 

@@ -275,7 +275,7 @@ void map::GlobalSetKey(const char* key, const char* value) {
   else if (!strncasecmp(key, "target", 6)) question = "Are you sure you want to set 'target' or 'targetname' globally?";
   if (question && Prompt_MessageBox(nullptr, question, "ZEK Set Key Pair", PROMPT_YESNO) != PROMPT_IDYES) return;
   for (Entity* e = entities.next; e != &entities; e = e->next)
-    if (e != world && HasChosenBrush(e)) e->setKey(key, value);
+    if (e != world && HasChosenBrush(e)) e->editKey(key, value);
 }
 
 void map::lookUpClasses() {

@@ -4,6 +4,7 @@
 #pragma once
 #include "core/game.h"
 
+class Entity;
 class SetBrush;
 class map;
 struct face_s;
@@ -41,6 +42,8 @@ const char* ModelUI_TextureName(const texInfo_t* t);
 const char* ModelUI_TextureSourceName(const texInfo_t* t);
 // The entity window shows the current map's current entity.
 void ModelUI_CurrentEntityChanged();
+// An entity's pairs changed under the entity window: it shows them again when it shows that entity.
+void ModelUI_EntityPairsChanged(Entity* e);
 // The brush last picked in the 3D view; null when none.
 SetBrush* ModelUI_PickedBrush();
 // The group window reloads the current map's groups.

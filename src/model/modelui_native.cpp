@@ -15,6 +15,7 @@ void ModelUI_ReleaseAnimationChain(texInfo_t*) {}
 const char* ModelUI_TextureName(const texInfo_t*) { return ""; }
 const char* ModelUI_TextureSourceName(const texInfo_t*) { return ""; }
 void ModelUI_CurrentEntityChanged() {}
+void ModelUI_EntityPairsChanged(Entity*) {}
 SetBrush* ModelUI_PickedBrush() { return nullptr; }
 void ModelUI_GroupsChanged() {}
 int ModelUI_CurrentGroup() { return -1; }

@@ -5,6 +5,7 @@
 #include "entityui.h"
 #include "help.h"
 #include "kpdlg.h"
+#include "core/prompt.h"
 #include "core/settings.h"
 #include "core/sysui.h"
 #include "model/eclass.h"
@@ -61,6 +62,22 @@ Entity* BeginEdit(const char* label) {
 
 void Redraw() {
   if (kpWindow) kpWindow->drawSelf();
+}
+
+// A pair the user gives, set on the current entity (and on the selected ones when asked) with an
+// undo record. An origin moves a point entity's box, so one that is not three numbers is refused
+// with a word before anything changes.
+void GivePair(const char* label, const char* key, const char* value, bool toAll) {
+  float typed[3];
+  if (!strcmp(key, "origin") && !Entity::ReadOrigin(value, typed)) {
+    Prompt_MessageBox(nullptr, "An origin is three numbers: x y z", "ZEK - Entity Key", PROMPT_OK | PROMPT_ICONWARNING);
+    return;
+  }
+  Entity* e = BeginEdit(label);
+  if (!e) return;
+  if (toAll) OpenMap()->GlobalSetKey(key, value);
+  e->editKey(key, value);
+  set.redraw_xy = set.redraw_3d = 1;
 }
 
 }  // namespace
@@ -162,7 +179,7 @@ void TZEKListBox::Copy() {
 
 void TZEKListBox::Paste() {
   if (!*clipKey || !*clipValue) return;
-  if (Entity* e = BeginEdit("Paste Key")) e->setKey(clipKey, clipValue);
+  GivePair("Paste Key", clipKey, clipValue, false);
   Redraw();
 }
 
@@ -170,7 +187,7 @@ void TZEKListBox::Clear() { clipKey[0] = clipValue[0] = 0; }
 
 void TZEKListBox::Last() {
   if (!*lastKey || !*lastValue) return;
-  if (Entity* e = BeginEdit("Paste Key")) e->setKey(lastKey, lastValue);
+  GivePair("Paste Key", lastKey, lastValue, false);
   Redraw();
 }
 
@@ -421,13 +438,18 @@ void EntityView::drawSelf() {
   Entity* e = CurrentEntity();
   if (!e || !pairList) return;
   showFlags(e);
+  // Filled in one batch: a list that repaints itself and its scroll bar at every line takes
+  // seconds over an entity of a few thousand pairs.
+  pairList->SendMessageA(WM_SETREDRAW, FALSE, 0);
   pairList->ClearList();
-  int i = 0;
+  pairList->SendMessageA(LB_INITSTORAGE, e->numPairs(), e->numPairs() * 32);
   for (keypair_s* p = e->pairs; p; p = p->next) {
     char line[KP_KEY_SIZE + KP_VALUE_SIZE + 8];
     snprintf(line, sizeof(line), "\"%s\" - \"%s\"", p->key, p->value);
-    pairList->InsertString(line, i++);
+    pairList->AddString(line);
   }
+  pairList->SendMessageA(WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(pairList->hwnd, nullptr, TRUE);
   ReloadPropertyView();
 }
 
@@ -513,10 +535,7 @@ bool EntityView::acceptPair() {
   if (accepted) {
     CopyText(lastKey, sizeof(lastKey), key);
     CopyText(lastValue, sizeof(lastValue), value);
-    if (Entity* e = BeginEdit("Entity Key")) {
-      if (kpxfer.applyToAll == 1) OpenMap()->GlobalSetKey(key, value);
-      e->setKey(key, value);
-    }
+    GivePair("Entity Key", key, value, kpxfer.applyToAll == 1);
   }
   drawSelf();
   return accepted;

@@ -552,7 +552,8 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
          std::string part = (std::filesystem::current_path() / "part.bru").string();
          ASSERT_TRUE(WriteBrushFile(&m, part.c_str()));
          std::string bru = ReadFileBytes(part);
-         EXPECT_NE(bru.find(" A 0 0 0 1.0 1.0\r\n"), std::string::npos) << bru;
+         bru.erase(std::remove(bru.begin(), bru.end(), '\r'), bru.end());  // the text mode's line ends
+         EXPECT_NE(bru.find(" A 0 0 0 1.0 1.0\n"), std::string::npos) << bru;
          EXPECT_EQ(bru.find(" A 0 0 0 1.0 1.0 0"), std::string::npos) << bru;
        }},
       {"a map that starts with a UTF-8 byte-order mark", GAME_QUAKE, "\xEF\xBB\xBF//ZEKMAPTYPE0000\n" R"({
@@ -599,6 +600,40 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
        true,
        [](map&, const std::string& written, const std::string&) {
          EXPECT_NE(written.find("\"origin\"\t\"0 0 64\""), std::string::npos) << written;
+       }},
+      {"typed origin (box moved, file holds it)", GAME_QUAKE, R"({
+"classname" "worldspawn"
+}
+{
+"classname" "info_player_start"
+"origin" "-240 80 56"
+}
+)",
+       true,
+       [](map& m, const std::string&, const std::string&) {
+         Entity* start = m.entities.next;
+         while (start != &m.entities && strcmp(start->classname, "info_player_start")) start = start->next;
+         ASSERT_NE(start, &m.entities);
+         // As the key dialog gives the pair: what is not three numbers inside the world changes nothing.
+         for (const char* refused : {"12 -3", "1 2 3 x", "a b c", "0 0 40000", ""}) {
+           EXPECT_FALSE(start->editKey("origin", refused)) << refused;
+         }
+         EXPECT_STREQ(start->valueForQKey("origin"), "-240 80 56");
+         EXPECT_EQ(start->objects.next->mins[0], -256);
+         ASSERT_TRUE(start->editKey("origin", " 100 -20.5 40 "));
+         const float want[3] = {84, -36.5f, 16};  // the class's box from (-16 -16 -24)
+         for (int i = 0; i < 3; i++) EXPECT_EQ(start->objects.next->mins[i], want[i]) << i;
+         // The case's own save, in the test's folder, written again with the typed origin.
+         std::string out = (std::filesystem::current_path() / "out.map").string();
+         std::string again = Written(m, out, GAME_QUAKE);
+         EXPECT_NE(again.find("\"origin\"\t\" 100 -20.5 40 \""), std::string::npos) << again;
+         map back;
+         ASSERT_TRUE(back.readMapFile(out.c_str(), GAME_QUAKE));
+         for (Entity* e = back.entities.next; e != &back.entities; e = e->next)
+           if (!strcmp(e->classname, "info_player_start")) {
+             ASSERT_EQ(e->numobjects, 1);
+             for (int i = 0; i < 3; i++) EXPECT_EQ(e->objects.next->mins[i], want[i]) << i;
+           }
        }},
   };
   ModelLog log;

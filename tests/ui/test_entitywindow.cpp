@@ -679,6 +679,107 @@ TEST_F(EntityWindow, PasteShowsThePastedEntity) {
   EXPECT_NE(std::find(pairs.begin(), pairs.end(), "\"targetname\" - \"t3\""), pairs.end());
 }
 
+// An origin typed in the pair dialog moves the point entity's box there, with an undo record, and
+// the save holds it; one that is not three numbers is refused with a word. After a move the list
+// shows the origin the file will get.
+TEST_F(EntityWindow, TypedOriginMovesTheBoxAndAMoveShowsTheNewOrigin) {
+  Open(RealDataPath("maps/q1_sealing.map"), WriteDefs(home).c_str(), "player.qc");
+  Entity* start = Find("info_player_start");
+  ASSERT_NE(start, nullptr);
+  MakeCurrent(start);
+  SetBrush* box = start->objects.next;
+  auto origin = [&] {
+    for (const std::string& line : Pairs())
+      if (line.rfind("\"origin\"", 0) == 0) return line;
+    return std::string("<none>");
+  };
+  auto type = [&](const char* value) {
+    WhenDialogShows([=](HWND d) {
+      SetDlgItemTextA(d, IDC_KP_KEY, "origin");
+      SetDlgItemTextA(d, IDC_KP_VALUE, value);
+      PostMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    Click(KP_ID_ADD);
+    WhenDialogShows(nullptr);
+  };
+  for (const char* refused : {"64 32", "64 32 z"}) {
+    SCOPED_TRACE(refused);
+    doc->modified = 0;
+    ScriptedPrompts prompts;
+    type(refused);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "An origin is three numbers: x y z");
+    EXPECT_EQ(prompts.boxes[0].caption, "ZEK - Entity Key");
+    EXPECT_EQ(doc->modified, 0);
+    EXPECT_EQ(origin(), "\"origin\" - \"-240 80 56\"");
+  }
+  type("64 32 -8");
+  EXPECT_EQ(origin(), "\"origin\" - \"64 32 -8\"");
+  EXPECT_EQ(box->mins[0], 48);
+  EXPECT_EQ(box->mins[2], -32);
+  ASSERT_NE(doc->undo, nullptr);
+  EXPECT_STREQ(doc->undo->label, "Entity Key");
+  EXPECT_NE(Save().find("\"origin\"\t\"64 32 -8\""), std::string::npos);
+
+  // A move of the selection, as a drag or the arrow keys make it.
+  doc->makeGlobalPerform(PM_DESELECT);
+  box->setSelected(true);
+  sb_translate[0] = 16, sb_translate[1] = -64, sb_translate[2] = 8;
+  doc->makeSelectedPerform(PM_TRANSLATE);
+  EXPECT_STREQ(start->valueForQKey("origin"), "80 -32 0");
+  EXPECT_EQ(origin(), "\"origin\" - \"80 -32 0\"");
+  EXPECT_NE(Save().find("\"origin\"\t\"80 -32 0\""), std::string::npos);
+
+  // The undo of the typed origin gives back the box where it stood.
+  map* replacement = nullptr;
+  doc->Undo(doc, &replacement);
+  ASSERT_NE(replacement, nullptr);
+  for (Entity* e = replacement->entities.next; e != &replacement->entities; e = e->next)
+    if (!strcmp(e->classname, "info_player_start")) {
+      EXPECT_STREQ(e->valueForQKey("origin"), "-240 80 56");
+      EXPECT_EQ(e->objects.next->mins[0], -256);
+    }
+  delete replacement;
+}
+
+// A world of 2000 pairs opens with every pair in the list, in the file's order, and the list
+// scrolls to its last line.
+TEST_F(EntityWindow, AWorldOfManyPairsIsShownWhole) {
+  const int count = 2000;
+  std::string text = "{\n\"classname\" \"worldspawn\"\n";
+  for (int i = 0; i < count; i++) text += "\"key" + std::to_string(i) + "\" \"value " + std::to_string(i) + "\"\n";
+  text += "}\n";
+  WriteFileBytes(home.file("pairs.map"), text);
+  Open(home.file("pairs.map"), WriteDefs(home).c_str(), "player.qc");
+  MakeCurrent(doc->world);
+  std::vector<std::string> pairs = Pairs();
+  ASSERT_EQ(pairs.size(), (size_t)count + 1);
+  EXPECT_EQ(pairs.front(), "\"classname\" - \"worldspawn\"");
+  EXPECT_EQ(pairs[1000], "\"key999\" - \"value 999\"");
+  EXPECT_EQ(pairs.back(), "\"key1999\" - \"value 1999\"");
+  // The list held its redraw while it filled and paints its lines once it is done.
+  HWND list = Item(KP_ID_PAIRS);
+  EXPECT_TRUE(IsWindowVisible(list));
+  PumpMessages();
+  auto inked = [&] {
+    RECT window, client;
+    GetWindowRect(list, &window);
+    GetClientRect(list, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(list, &origin);
+    int dark = 0, y = origin.y - window.top + (int)SendMessageA(list, LB_GETITEMHEIGHT, 0, 0) / 2;
+    for (int x = 0; x < client.right; x++)
+      dark += GetRValue(WindowPixel(list, origin.x - window.left + x, y)) < 128;
+    return dark;
+  };
+  EXPECT_GT(inked(), 0) << "the first line drawn";
+  SendMessageA(list, LB_SETTOPINDEX, count, 0);
+  EXPECT_GT(SendMessageA(list, LB_GETTOPINDEX, 0, 0), count - 50);
+  int height = (int)SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+  ASSERT_TRUE(kpWindow->pairList->SetTempValues(height / 2));
+  EXPECT_STRNE(tempKey, "classname") << "the line under the cursor is one of the last";
+}
+
 // After a reload every entity of the open maps and of the clipboard points at a class of the new
 // list.
 TEST_F(EntityWindow, ReloadLooksTheClassesUpAgain) {
