@@ -162,7 +162,9 @@ TEST(Wad, RefusedWadsBecomeThePlaceholder) {
     EXPECT_EQ(f.prompts.boxes[0].text, c.box) << c.what;
     EXPECT_EQ(f.prompts.boxes[0].caption, "ZEK Load Wad Error");
     // The log names the refused wad and why too, for the loads whose box nobody sees.
-    if (c.mode == WAD_HALFLIFE) EXPECT_NE(f.Log().find("Half-Life (-v_1) mode reads only WAD3 wads"), std::string::npos) << f.Log();
+    if (c.mode == WAD_HALFLIFE) {
+      EXPECT_NE(f.Log().find("Half-Life (-v_1) mode reads only WAD3 wads"), std::string::npos) << f.Log();
+    }
     EXPECT_EQ(f.prompts.boxes[1].text, "Error:  Creating a Fake Texture Wad");
     EXPECT_EQ(f.prompts.boxes[1].caption, "ZEK Wad Loader");
     EXPECT_EQ(f.source->count, 1);
