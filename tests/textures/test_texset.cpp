@@ -44,6 +44,15 @@ struct SetFixture : StoreMaps {
            const char* file = "c:\\maps\\base1.map") {
     return Open(MapOfOneBrush(faces, file), sources);
   }
+  // A Quake 2 run that reads a map's used textures from a fresh texture folder, whose name it gives.
+  std::string QuakeTwoUsedTextures() {
+    set.game_type = 2;
+    set.q2_load_used = 1;
+    set.pak_ok = 0;
+    std::string root = home.file("textures");
+    snprintf(set.texture_path, sizeof(set.texture_path), "%s", root.c_str());
+    return root;
+  }
   std::vector<std::string> Names(const map* m) {
     std::vector<std::string> names;
     for (int i = 0; i < m->texture_count; i++) names.push_back(m->texture_list[i]->name);
@@ -190,11 +199,7 @@ TEST(TextureSet, UnloadFromTwoMaps) {
 
 TEST(TextureSet, UsedTexturesOfAQuakeTwoMap) {
   SetFixture f;
-  set.game_type = 2;
-  set.q2_load_used = 1;
-  set.pak_ok = 0;
-  std::string root = f.home.file("textures");
-  snprintf(set.texture_path, sizeof(set.texture_path), "%s", root.c_str());
+  std::string root = f.QuakeTwoUsedTextures();
   WriteFileBytes(root + "/e1u1/floor.wal", MakeWal("floor", 8, 8));
   WriteFileBytes(root + "/e1u1/wall.wal", MakeWal("wall", 8, 8));
   WriteFileBytes(root + "/e2u1/late.wal", MakeWal("late", 8, 8));
@@ -224,11 +229,7 @@ TEST(TextureSet, UsedTexturesOfAQuakeTwoMap) {
 // saved whole, and the saved map finds it again.
 TEST(TextureSet, LongQuakeTwoNameThroughStoreApplySaveAndReopen) {
   SetFixture f;
-  set.game_type = 2;
-  set.q2_load_used = 1;
-  set.pak_ok = 0;
-  std::string root = f.home.file("textures");
-  snprintf(set.texture_path, sizeof(set.texture_path), "%s", root.c_str());
+  std::string root = f.QuakeTwoUsedTextures();
   const std::string name = "long_texture_name_31_charactrs", dir = "long_folder_name_test";
   WriteFileBytes(root + "/" + dir + "/" + name + ".wal", MakeWal(dir + "/" + name, 8, 8, 0, 0, 7));
   map* m = f.Map({}, {dir + "/" + name});
