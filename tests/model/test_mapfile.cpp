@@ -548,7 +548,7 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
          std::string part = (std::filesystem::current_path() / "part.bru").string();
          ASSERT_TRUE(WriteBrushFile(&m, part.c_str()));
          std::string bru = ReadFileBytes(part);
-         EXPECT_NE(bru.find(" A 0 0 0 1.0 1.0\r\n"), std::string::npos) << bru;
+         EXPECT_NE(bru.find(std::string(" A 0 0 0 1.0 1.0") + Sys_TextLineEnd()), std::string::npos) << bru;
          EXPECT_EQ(bru.find(" A 0 0 0 1.0 1.0 0"), std::string::npos) << bru;
        }},
       {"a map that starts with a UTF-8 byte-order mark", GAME_QUAKE, "\xEF\xBB\xBF//ZEKMAPTYPE0000\n" R"({
