@@ -21,11 +21,6 @@ const char* Sys_TextLineEnd();
 // fault at each page's first touch, which costs far more on some machines; a block the system
 // will not bring in at once is left to come in on touch.
 void Sys_Prefault(void* block, size_t size);
-// A whole file seen in memory, read-only, with a NUL after its last byte: a large text read
-// without a copy into fresh memory. Null when the file does not open, is empty, or cannot be seen
-// so with its NUL; the caller then reads it. Sys_UnmapFile lets it go (null is ignored).
-const char* Sys_MapFile(const char* path, size_t* length);
-void Sys_UnmapFile(const char* text);
 // True when the file or directory exists.
 bool Sys_Exists(const char* name);
 // Width and height of the primary screen in pixels.

@@ -61,10 +61,6 @@ const char* Sys_TextLineEnd() { return "\n"; }
 // Pages come in on touch: the native build is for checking, not for timing.
 void Sys_Prefault(void*, size_t) {}
 
-// The native build reads every file.
-const char* Sys_MapFile(const char*, size_t*) { return nullptr; }
-void Sys_UnmapFile(const char*) {}
-
 bool Sys_Exists(const char* name) { return access(name, F_OK) == 0; }
 
 void Sys_ScreenSize(int* width, int* height) {

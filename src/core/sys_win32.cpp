@@ -33,33 +33,6 @@ void Sys_Prefault(void* block, size_t size) {
   if (VirtualLock(block, size)) VirtualUnlock(block, size);
 }
 
-// The system fills the rest of a view's last page with zeros, which gives the NUL; a file that
-// ends on a page boundary has no room for it.
-const char* Sys_MapFile(const char* path, size_t* length) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return nullptr;
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  LARGE_INTEGER size;
-  const char* text = nullptr;
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < 0x7fffffff &&
-      size.QuadPart % info.dwPageSize != 0) {
-    HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (mapping) {
-      text = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
-      CloseHandle(mapping);
-    }
-    *length = (size_t)size.QuadPart;
-  }
-  CloseHandle(file);
-  return text;
-}
-
-void Sys_UnmapFile(const char* text) {
-  if (text) UnmapViewOfFile(text);
-}
-
 bool Sys_Exists(const char* name) { return _access(name, 0) == 0; }
 
 void Sys_ScreenSize(int* width, int* height) {

@@ -14,7 +14,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 static void Status(const char* format, ...) __attribute__((format(printf, 1, 2)));
 static void Status(const char* format, ...) {
@@ -140,16 +139,6 @@ static void SetUpTextures(map* m, game_id_t game) {
 
 static const char* const GAME_NAMES[GAME_COUNT] = {"Quake", "Hexen II", "Quake 2"};
 
-// Whether the file opens and holds no byte (file_get_contents gives nothing for both).
-static bool FileIsEmpty(const char* path) {
-  Path p("%s", path);
-  FILE* f = p.valid ? fopen(p.text, "rb") : nullptr;
-  if (!f) return false;
-  bool empty = fgetc(f) == EOF;
-  fclose(f);
-  return empty;
-}
-
 static void LoadBox(const char* text) {
   Prompt_MessageBox(nullptr, text, "ZEK - Open Map", PROMPT_ICONWARNING);
 }
@@ -209,40 +198,35 @@ static void ShowPartialRead(map* m, const char* path, const MapParse& p) {
 // Whole files
 // ==========================================================================
 
-// A map's text: the file seen in memory where the system allows, else read into a buffer. A
-// large map seen so comes from the system's file cache without a copy into fresh pages.
-//
-// Each page of a view comes in on its first touch, at a fault's cost: for a large file a helper
-// touches them ahead of the reader, which then finds them in place. The view stays until the
-// helper is done.
+// A map's text, read whole into memory: another program may cut the file while it is read, and
+// a copy cannot fault the way a view of the file would. A read that comes up short fails.
 struct filetext_s {
-  const char* text;
-  int length;
-  bool mapped;
-  std::thread toucher;
+  char* text = nullptr;
+  int length = 0;
 };
 
 static bool OpenText(const char* path, filetext_s* out) {
-  // Smaller views are read before a thread would have started.
-  const int TOUCH_FROM = 1 << 20;
-  Path p("%s", path);
-  size_t length = 0;
-  out->text = p.valid ? Sys_MapFile(p.text, &length) : nullptr;
-  out->mapped = out->text != nullptr;
-  out->length = (int)length;
-  if (!out->mapped) out->text = file_get_contents(p, &out->length);
-  if (out->mapped && out->length >= TOUCH_FROM)
-    out->toucher = std::thread([text = out->text, n = out->length] {
-      for (int at = 0; at < n; at += 4096) (void)*(volatile const char*)(text + at);
-    });
+  out->text = file_get_contents(Path("%s", path), &out->length);
   return out->text != nullptr;
 }
 
 static void CloseText(filetext_s* t) {
-  if (t->toucher.joinable()) t->toucher.join();
-  if (t->mapped) Sys_UnmapFile(t->text);
-  else delete[] t->text;
+  delete[] t->text;
   t->text = nullptr;
+}
+
+// Why a map gave no text: it is empty, it could not be opened, or it changed under the read.
+static void NoTextMessage(const char* path, char* message, size_t size) {
+  Path p("%s", path);
+  FILE* f = p.valid ? fopen(p.text, "rb") : nullptr;
+  if (!f) {
+    snprintf(message, size, "ReadMapFile:  Couldn't open map...\n[%s]", path);
+    return;
+  }
+  bool empty = fgetc(f) == EOF;
+  fclose(f);
+  if (empty) snprintf(message, size, "Map file [%s] is empty.", path);
+  else snprintf(message, size, "Map file [%s] could not be read.", path);
 }
 
 bool map::readMapFile(const char* path) { return readMapFile(path, Settings_Game()); }
@@ -258,8 +242,7 @@ bool map::readMapFile(const char* path, game_id_t game) {
   filetext_s text;
   if (!OpenText(path, &text)) {
     char message[700];
-    if (FileIsEmpty(path)) snprintf(message, sizeof(message), "Map file [%s] is empty.", path);
-    else snprintf(message, sizeof(message), "ReadMapFile:  Couldn't open map...\n[%s]", path);
+    NoTextMessage(path, message, sizeof(message));
     return LoadFailed(this, path, message);
   }
   MapParse p(path, game);

@@ -54,7 +54,8 @@ static texInfo_t* AddWalRecord(TTextureWindow* store, const unsigned char* data,
   texInfo_t* t = new texInfo_t();
   char name[32];
   snprintf(name, sizeof(name), "%s", base);
-  if (LUMP_NAME_LENGTH > 0 && LUMP_NAME_LENGTH < (int)sizeof(name)) name[LUMP_NAME_LENGTH - 1] = 0;
+  int room = TextureNameLength();
+  if (room > 0 && room < (int)sizeof(name)) name[room - 1] = 0;
   Upper(name);
   snprintf(t->name, sizeof(t->name), "%s", name);
   snprintf(t->source_name, sizeof(t->source_name), "%s", source);

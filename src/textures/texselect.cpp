@@ -324,7 +324,7 @@ void TTextureWindow::MouseWheel(WPARAM wParam, LPARAM) {
 static void NameListText(WCombo* list, char* out, int size) {
   out[0] = 0;
   if (list) list->GetText(out, size);
-  int keep = LUMP_NAME_LENGTH - 1;
+  int keep = TextureNameLength() - 1;
   if (keep >= 0 && keep < size) out[keep] = 0;
 }
 
@@ -454,10 +454,11 @@ void TTextureWindow::DeselectAll() {
   RedrawContents();
 }
 
-// A texture name as faces match it: its first LUMP_NAME_LENGTH characters, in any case.
+// A texture name as faces match it: as many characters as a name holds, in any case.
 static std::string NameKey(const char* name) {
   std::string key;
-  for (int i = 0; i < LUMP_NAME_LENGTH && name[i]; i++) key += (char)tolower((unsigned char)name[i]);
+  int room = TextureNameLength();
+  for (int i = 0; i < room && name[i]; i++) key += (char)tolower((unsigned char)name[i]);
   return key;
 }
 

@@ -87,7 +87,8 @@ static texname_parts_t SplitName(const char* name) {
     return p;
   }
   int nd = 0, i = 0;
-  for (; i < LUMP_NAME_LENGTH && name[i]; i++) {
+  int room = TextureNameLength();
+  for (; i < room && name[i]; i++) {
     if (name[i] >= 'A' && name[i] <= 'Z') break;
     if (name[i] >= '0' && name[i] <= '9' && nd < (int)sizeof(p.digits) - 1) p.digits[nd++] = name[i];
   }

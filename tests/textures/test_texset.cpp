@@ -44,6 +44,15 @@ struct SetFixture : StoreMaps {
            const char* file = "c:\\maps\\base1.map") {
     return Open(MapOfOneBrush(faces, file), sources);
   }
+  // A Quake 2 run that reads a map's used textures from a fresh texture folder, whose name it gives.
+  std::string QuakeTwoUsedTextures() {
+    set.game_type = 2;
+    set.q2_load_used = 1;
+    set.pak_ok = 0;
+    std::string root = home.file("textures");
+    snprintf(set.texture_path, sizeof(set.texture_path), "%s", root.c_str());
+    return root;
+  }
   std::vector<std::string> Names(const map* m) {
     std::vector<std::string> names;
     for (int i = 0; i < m->texture_count; i++) names.push_back(m->texture_list[i]->name);
@@ -190,11 +199,7 @@ TEST(TextureSet, UnloadFromTwoMaps) {
 
 TEST(TextureSet, UsedTexturesOfAQuakeTwoMap) {
   SetFixture f;
-  set.game_type = 2;
-  set.q2_load_used = 1;
-  set.pak_ok = 0;
-  std::string root = f.home.file("textures");
-  snprintf(set.texture_path, sizeof(set.texture_path), "%s", root.c_str());
+  std::string root = f.QuakeTwoUsedTextures();
   WriteFileBytes(root + "/e1u1/floor.wal", MakeWal("floor", 8, 8));
   WriteFileBytes(root + "/e1u1/wall.wal", MakeWal("wall", 8, 8));
   WriteFileBytes(root + "/e2u1/late.wal", MakeWal("late", 8, 8));
@@ -217,6 +222,46 @@ TEST(TextureSet, UsedTexturesOfAQuakeTwoMap) {
   set.game_type = 0;
   f.store.ScanInUse(m);
   EXPECT_EQ(f.store.QueryWadLoaded("Use(base1.map)"), used);
+  set.texture_path[0] = 0;
+}
+
+// Quake 2 names are paths of up to 31 characters: a long one is stored, matched, applied and
+// saved whole, and the saved map finds it again.
+TEST(TextureSet, LongQuakeTwoNameThroughStoreApplySaveAndReopen) {
+  SetFixture f;
+  std::string root = f.QuakeTwoUsedTextures();
+  const std::string name = "long_texture_name_31_charactrs", dir = "long_folder_name_test";
+  WriteFileBytes(root + "/" + dir + "/" + name + ".wal", MakeWal(dir + "/" + name, 8, 8, 0, 0, 7));
+  map* m = f.Map({}, {dir + "/" + name});
+  f.store.ScanInUse(m);
+  ASSERT_EQ(m->texture_count, 1);
+  EXPECT_STREQ(m->texture_list[0]->name, "LONG_TEXTURE_NAME_31_CHARACTRS");
+  texInfo_t* t = f.store.GetTextureByName(m, name.c_str(), (dir + "/").c_str());
+  ASSERT_NE(t, nullptr);
+  qtexture_s* q = f.store.GetQTexture(name.c_str(), (dir + "/").c_str());
+  EXPECT_STREQ(q->name, "LONG_TEXTURE_NAME_31_CHARACTRS");
+  delete q;
+
+  texturedef_s current = {};
+  current.scale[0] = current.scale[1] = 1;
+  f.store.texdef = &current;
+  f.store.NewCurrentTexture(t);
+  m->world = m->entities.next;
+  m->world->setKey("classname", "worldspawn");
+  face_s* face = m->world->objects.next->faces.next;
+  face->texdef = current;
+  std::string saved = f.home.file("long.map");
+  ASSERT_TRUE(m->writeMapFile(saved.c_str(), 1, 0));
+  std::string text = ReadFileBytes(saved);
+  EXPECT_NE(text.find(") long_folder_name_test/long_texture_name_31_charactrs 0 0 0 1.0 1.0 0 0 7\r\n"), std::string::npos) << text;
+
+  map reopened;
+  ASSERT_TRUE(reopened.readMapFile(saved.c_str(), GAME_QUAKE2));
+  const texturedef_s& back = reopened.world->objects.next->faces.next->texdef;
+  EXPECT_STREQ(back.name, "LONG_TEXTURE_NAME_31_CHARACTRS");
+  EXPECT_STREQ(back.dir, "LONG_FOLDER_NAME_TEST/");
+  EXPECT_EQ(f.store.GetTextureByName(m, back.name, back.dir), t);
+  f.store.texdef = nullptr;
   set.texture_path[0] = 0;
 }
 
