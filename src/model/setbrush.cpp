@@ -267,7 +267,9 @@ brush_shape_t SetBrush::calcWindings(game_id_t game) {
     work_winding_s work;
     bool left = BasePolyForPlane(f, &work);
     for (int j = 0; j < n && left; j++) {
-      if (j == i || !planed[j]) continue;
+      // A duplicate stands for the earlier face of its plane: cutting by it too would take away
+      // that face when the two lie within the duplicate tolerance but beyond the cut's.
+      if (j == i || !planed[j] || duplicate[j]) continue;
       const dplane_s& other = list[j]->dplane;
       dplane_s back = {{-other.normal[0], -other.normal[1], -other.normal[2]}, -other.dist};
       left = ClipWorkWinding(&work, &back, BRUSH_EPSILON);

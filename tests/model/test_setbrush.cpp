@@ -80,15 +80,15 @@ TEST(Brush, ZeroExtentIsInvalidWithTheGivenBounds) {
   delete b;
 }
 
-// Planes closer than the cut's tolerance are one plane and the earlier face keeps it; a plane
-// just outside another bounds nothing and goes, whichever came first.
+// Planes within the duplicate tolerance are one plane and the earlier face keeps it; a plane
+// beyond it, just outside another, bounds nothing and goes, whichever came first.
 TEST(Brush, DuplicatePlanesKeepTheEarlierFace) {
   struct Case {
     float z;
     bool added_wound, top_wound;
     const char* first_texture;
   } cases[] = {{64.005f, true, false, "ADDED"},
-               {64.04f, false, true, ""},
+               {64.04f, true, false, "ADDED"},
                {63.96f, true, false, "ADDED"},
                {64.06f, false, true, ""}};
   for (const Case& c : cases) {
