@@ -24,9 +24,11 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-configure() { # extra cmake args...
-  step="setting up (tools/setup)"
-  "$here/tools/setup"
+configure() { # tools/setup's argument ("" or --windows), then extra cmake args...
+  local what=$1; shift
+  start_prefix
+  step="setting up (tools/setup $what)"
+  "$here/tools/setup" $what
   if [ ! -f "$build/build.ninja" ]; then
     step="configuring the build in $build (cmake)"
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw64.cmake" -DZEK_DEPS="$ZEK_DEPS" "$@" >/dev/null
@@ -35,14 +37,14 @@ configure() { # extra cmake args...
 
 # The two programs and the files installed beside them: what tools/run starts.
 build_programs() {
-  configure -DZEK_TESTS=ON
+  configure --windows -DZEK_TESTS=ON
   step="building zekedit and zekconv in $build"
   cmake --build "$build" -j"$(nproc)" --target zekedit zekconv install_tree
 }
 
 # Everything: the programs, the tests and the benchmarks.
 build_everything() {
-  configure -DZEK_TESTS=ON
+  configure "" -DZEK_TESTS=ON
   step="building the programs and the tests in $build"
   cmake --build "$build" -j"$(nproc)"
 }
@@ -63,16 +65,30 @@ start_display() {
   return 1
 }
 
-# The Wine prefix is made once; a persistent wineserver makes every later start fast. The server
-# is the prefix's own: `wineserver` with this WINEPREFIX reaches it, whatever its process is named.
+# The Wine prefix is made once. wineboot takes about as long as building the programs, so
+# start_prefix starts it beside the set-up and the build, and start_wine waits for it.
+prefix_pid=
+make_prefix() {
+  wineboot -i || true
+  # Unmanaged windows: destroying a visible window takes milliseconds instead of seconds.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || true
+  wineserver -w || true
+}
+start_prefix() {
+  [ -f "$WINEPREFIX/system.reg" ] || [ -n "$prefix_pid" ] && return 0
+  mkdir -p "$WINEPREFIX"
+  make_prefix >"$build/wineprefix.log" 2>&1 </dev/null &
+  prefix_pid=$!
+}
+
+# A persistent wineserver makes every later start fast. The server is the prefix's own:
+# `wineserver` with this WINEPREFIX reaches it, whatever its process is named.
 start_wine() {
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    step="making the Wine prefix $WINEPREFIX (wineboot, once)"
-    mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || true
-    # Unmanaged windows: destroying a visible window takes milliseconds instead of seconds.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
-    wineserver -w || true
+  start_prefix
+  if [ -n "$prefix_pid" ]; then
+    step="making the Wine prefix $WINEPREFIX (wineboot, once; its log: $build/wineprefix.log)"
+    wait "$prefix_pid"
+    prefix_pid=
     [ -f "$WINEPREFIX/system.reg" ] || { echo "$me: wineboot made no prefix in $WINEPREFIX" >&2; return 1; }
   fi
   step="starting the Wine server of $WINEPREFIX"
