@@ -11,6 +11,7 @@
 #include "model/map.h"
 #include "model/mapinfo.h"
 #include <cctype>
+#include <charconv>
 #include <cstdarg>
 #include <cmath>
 #include <cstdint>
@@ -184,9 +185,15 @@ static void Report(MapParse& p, Tokenizer& t, const char* what) { p.Report(t.lin
 static bool NumberToken(Tokenizer& t, double* out) {
   if (!t.plainNumberOnLine(out)) {
     if (!t.nextOnLine()) return false;
-    char* end;
-    *out = strtod(t.token, &end);
-    if (end == t.token || *end != 0) return false;
+    // The exact read first, as the writer's shortest forms need; what it does not take whole (a
+    // leading "+", hexadecimal, a value out of range) as strtod takes it.
+    const char* last = t.token + strlen(t.token);
+    std::from_chars_result exact = std::from_chars(t.token, last, *out);
+    if (exact.ec != std::errc() || exact.ptr != last) {
+      char* end;
+      *out = strtod(t.token, &end);
+      if (end == t.token || *end != 0) return false;
+    }
   }
   return std::fabs(*out) <= 1e9;
 }

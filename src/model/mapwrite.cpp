@@ -11,6 +11,7 @@
 #include "model/map.h"
 #include "model/modelui.h"
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdint>
 #include <cmath>
@@ -22,51 +23,39 @@
 
 static const float PI = 3.14159265358979f;
 
-// What "%.*f" writes of a float with 1 to 9 decimals, without the formatted print that costs many
-// times more: the float times 10^decimals is exact in a double (its 24-bit mantissa times 5^9 at
-// most takes 45 bits), so rounding that to a whole number rounds the float's own value. -1 for a
-// value too large for it and for a tie, whose rounding the print may do either way.
-static int FixedDecimals(float f, int decimals, char* buffer, int size) {
-  static const double SCALES[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  if (decimals < 1 || decimals > 9 || size < 32) return -1;
-  double x = std::fabs((double)f) * SCALES[decimals];
-  double whole = std::floor(x);
-  if (!(x < 1e18) || x - whole == 0.5) return -1;
-  uint64_t k = (uint64_t)whole + (x - whole > 0.5);
-  char digits[24];
-  int n = 0;
-  for (; k || n <= decimals; k /= 10) digits[n++] = (char)('0' + k % 10);
-  char* at = buffer;
-  if (f < 0) *at++ = '-';
-  for (int i = n - 1; i >= decimals; i--) *at++ = digits[i];
-  *at++ = '.';
-  for (int i = decimals - 1; i >= 0; i--) *at++ = digits[i];
-  *at = 0;
-  return (int)(at - buffer);
-}
-
 // A number that is not whole, with the fewest digits that read back to the same value in the
-// precision it is held in: double for the plane points, float for the texture fields.
+// precision it is held in: double for the plane points, in "%.15g" form or the fewest significant
+// digits past 15 that read back; float for the texture fields, in "%.*f" form with the fewest
+// decimals that read back. The shortest form is where each search starts, since no form with
+// fewer digits reads back; a longer one is needed where the value lies on a power of two, whose
+// neighbour below is nearer than the one above.
 static __attribute__((noinline)) int FormatFraction(double v, bool single, char* buffer, int size) {
+  // What is not a number is written as such whatever its sign bit.
+  if (v != v) {
+    memcpy(buffer, "nan", 3);
+    return 3;
+  }
+  char* const last = buffer + size;
   if (!single) {
-    for (int digits = 15; digits < 17; digits++) {
-      snprintf(buffer, size, "%.*g", digits, v);
-      if (strtod(buffer, nullptr) == v) return (int)strlen(buffer);
+    char* end = std::to_chars(buffer, last, v, std::chars_format::scientific).ptr;
+    int digits = 0;
+    for (const char* c = buffer; c < end && *c != 'e'; c++) digits += *c >= '0' && *c <= '9';
+    for (int precision = std::max(digits, 15); precision < 17; precision++) {
+      end = std::to_chars(buffer, last, v, std::chars_format::general, precision).ptr;
+      double back;
+      if (std::from_chars(buffer, end, back).ec == std::errc() && back == v) return (int)(end - buffer);
     }
-    snprintf(buffer, size, "%.17g", v);
-    return (int)strlen(buffer);
+    return (int)(std::to_chars(buffer, last, v, std::chars_format::general, 17).ptr - buffer);
   }
   float f = (float)v;
-  for (int decimals = 1; decimals < 60; decimals++) {
-    int n = FixedDecimals(f, decimals, buffer, size);
-    if (n < 0) {
-      snprintf(buffer, size, "%.*f", decimals, f);
-      n = (int)strlen(buffer);
-    }
-    if (strtof(buffer, nullptr) == f) return n;
+  char* end = std::to_chars(buffer, last, f, std::chars_format::fixed).ptr;
+  const char* point = (const char*)memchr(buffer, '.', (size_t)(end - buffer));
+  for (int decimals = point ? (int)(end - point - 1) : 1; decimals < 60; decimals++) {
+    end = std::to_chars(buffer, last, f, std::chars_format::fixed, decimals).ptr;
+    float back;
+    if (std::from_chars(buffer, end, back).ec == std::errc() && back == f) return (int)(end - buffer);
   }
-  snprintf(buffer, size, "%.9g", f);
-  return (int)strlen(buffer);
+  return (int)(std::to_chars(buffer, last, f, std::chars_format::general, 9).ptr - buffer);
 }
 
 static const char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"

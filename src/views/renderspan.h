@@ -121,11 +121,6 @@ inline int REN_TexelIndex(const ren_texture_t& t, int s, int tc) {
   return REN_WrapIndex(tc, t.height, t.hmask) * t.width + REN_WrapIndex(s, t.width, t.wmask);
 }
 
-// The texel index of a pixel from its depth and its s, t times depth.
-inline int REN_TexelAt(const ren_texture_t& t, float z, float sz, float tz) {
-  return REN_TexelIndex(t, REN_FloorTexel(sz / z), REN_FloorTexel(tz / z));
-}
-
 #if defined(__SSE2__)
 // REN_FloorTexel of four coordinates at once.
 inline __m128i REN_FloorTexels(__m128 f) {

@@ -11,6 +11,7 @@
 #include "modeltest.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -1252,6 +1253,122 @@ TEST(MapFile, FractionalTextureFieldsWrittenWithTheFewestDecimals) {
     }
     std::vector<std::string> wanted(expected.end() - 6, expected.end());
     EXPECT_EQ(shifts, wanted);
+  }
+}
+
+// The awkward numbers of a face line: a plane point is written with 15 significant digits or the
+// fewest past them that read back exactly, a texture field with the fewest decimals that read back
+// as the same float; each text reads back exactly to the value it was written from.
+TEST(MapFile, AwkwardNumbersWrittenInTheirShortestExactForm) {
+  ModelLog log;
+  TempProgramDir dir;
+  std::string in = dir.file("in.map"), saved = dir.file("out.map");
+  WriteFileBytes(in, CUBE_Q1);
+  map m;
+  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
+  face_s* f = m.world->objects.next->faces.next;
+  // The first number of the first face line, and the one after its texture name.
+  auto fields = [&]() {
+    std::string out = Written(m, saved, GAME_QUAKE, 0);
+    size_t point = out.find("( ") + 2, shift = out.find("BASE_FLOOR ") + strlen("BASE_FLOOR ");
+    return std::make_pair(out.substr(point, out.find(' ', point) - point), out.substr(shift, out.find(' ', shift) - shift));
+  };
+  const struct {
+    double v;
+    const char* text;
+  } points[] = {
+      {-0.0, "0"},
+      {0.1, "0.1"},
+      {1.0 / 3, "0.3333333333333333"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1e-5, "1e-05"},
+      {123456789.123, "123456789.123"},
+      {2.5e9, "2500000000"},
+      {1e21, "1e+21"},
+      {1000000000000000.5, "1000000000000000.5"},
+      // A power of two: its shortest form has 16 digits, but the 16 digits nearest to it do not
+      // read back, as the neighbour below lies nearer than the one above.
+      {0x1p-44, "5.6843418860808015e-14"},
+      {5e-324, "4.94065645841247e-324"},
+      // Neighbours far from 1 whose forms differ in their last digits only.
+      {3.8392238435728148e-239, "3.839223843572815e-239"},
+      {3.8392238435728152e-239, "3.8392238435728152e-239"},
+      {INFINITY, "inf"},
+      {-INFINITY, "-inf"},
+      {-NAN, "nan"},
+  };
+  for (const auto& row : points) {
+    f->planepts[0][0] = row.v;
+    std::string text = fields().first;
+    EXPECT_EQ(text, row.text) << row.v;
+    double back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    if (row.v == row.v) {
+      EXPECT_EQ(back, row.v) << text;
+    }
+  }
+  f->planepts[0][0] = 16;
+  const struct {
+    float v;
+    const char* text;
+  } shifts[] = {
+      {0.1f, "0.1"},
+      {-0.25f, "-0.25"},
+      {1.0f / 3, "0.33333334"},
+      {0x1p-24f, "0.000000059604645"},
+      {-7.3e-6f, "-0.0000073"},
+      {1e-40f, "0.0000000000000000000000000000000000000001"},
+      {1.4e-45f, "0.000000000000000000000000000000000000000000001"},
+      // Halfway between two texts of one decimal, each of which reads back: the even one.
+      {1048576.25f, "1048576.2"},
+      {3.0e9f, "3000000000.0"},
+      {1e10f, "10000000000.0"},
+      {INFINITY, "inf"},
+      {-NAN, "nan"},
+  };
+  for (const auto& row : shifts) {
+    f->texdef.shift[0] = row.v;
+    std::string text = fields().second;
+    EXPECT_EQ(text, row.text) << row.v;
+    float back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    if (row.v == row.v) {
+      EXPECT_EQ(back, row.v) << text;
+    }
+  }
+}
+
+// A plane point in exponent form reads as the nearest double, as the writer's shortest forms
+// need, however far its exponent lies from 0; the other forms strtod takes still read.
+TEST(MapFile, PlanePointsInExponentFormReadExactly) {
+  ModelLog log;
+  TempProgramDir dir;
+  const struct {
+    const char* text;
+    double v;
+  } rows[] = {
+      {"3.839223843572815e-239", 3.8392238435728148e-239},
+      {"3.8392238435728152e-239", 3.8392238435728152e-239},
+      {"-4.94065645841247e-324", -5e-324},
+      {"6.4e-1", 0.64},
+      {"+6.4e-1", 0.64},
+      {"0x1p-4", 0.0625},
+      {"1e-400", 0},
+  };
+  for (const auto& row : rows) {
+    std::string text = CUBE_Q1;
+    text.replace(text.find("( 0 0 0 )"), 9, std::string("( 0 0 ") + row.text + " )");
+    std::string in = dir.file("in.map");
+    WriteFileBytes(in, text);
+    map m;
+    ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE)) << row.text;
+    bool found = false;
+    for (face_s* f = m.world->objects.next->faces.next; f != &m.world->objects.next->faces; f = f->next)
+      if (f->planepts[1][0] == 64 && f->planepts[2][1] == 64 && f->planepts[0][0] == 0) {
+        EXPECT_EQ(f->planepts[0][2], row.v) << row.text;
+        found = true;
+      }
+    EXPECT_TRUE(found) << row.text;
   }
 }
 
