@@ -17,6 +17,7 @@
 #include "ui/settingsdlg.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ namespace {
 class ReplaceCommand : public ::testing::Test {
 protected:
   void Build(game_id_t game) {
-    set.game_type = game;
+    game_.emplace(game);
     m = scope.Open();
     float lo[3] = {0, 0, 0}, hi[3] = {64, 64, 64}, lo2[3] = {128, 0, 0}, hi2[3] = {192, 64, 64};
     SetBrush* a = AddBox(m->world, lo, hi);
@@ -59,6 +60,7 @@ protected:
   char none[1] = "";
   TempProgramDir home;
   DisplayScope scope;
+  std::optional<GameScope> game_;  // the game the map was built for
   map* m = nullptr;
 };
 

@@ -333,7 +333,7 @@ TEST(FrameBars, FirstArrangementKeepsEveryToolWindowInsideTheClient) {
   GetClientRect(client->hwnd, &area);
   for (game_id_t game : {GAME_QUAKE, GAME_HEXEN2, GAME_QUAKE2}) {
     SCOPED_TRACE(game);
-    SettingScope<int> type(set.game_type, game);
+    GameScope type(game);
     delete surfaceWindow;
     surfaceWindow = new TSurfaceWindow(client->hwnd, "Surface Property Window...");
     surfaceWindow->Create(false);

@@ -161,14 +161,14 @@ TEST_F(MapSlots, SaveThatDoesNotHappenKeepsTheMapType) {
       ScriptedPrompts answers;
       ASSERT_TRUE(OpenMapFile(RealDataPath("maps/alignment.map").c_str()));
     }
-    ASSERT_EQ(CurrentMap()->map_type, 0);
+    ASSERT_EQ(CurrentMap()->map_type, GAME_QUAKE);
     {
       ScriptedPrompts answers(c.answers, PROMPT_IDOK);
       ScriptedFiles hexen({c.chosen, ""}, {2});
       CmSaveAs();
       EXPECT_EQ(answers.boxes.front().text.rfind("WARNING:  Exporting to a different map type", 0), 0u) << c.what;
     }
-    EXPECT_EQ(CurrentMap()->map_type, 0) << c.what;
+    EXPECT_EQ(CurrentMap()->map_type, GAME_QUAKE) << c.what;
     EXPECT_EQ(ReadFileBytes(home.file("taken.map")), "keep");
     ScriptedPrompts no({PROMPT_IDNO});
     CmClose();
@@ -214,7 +214,7 @@ TEST(RecentFiles, OrderCaseCapacityAndGame) {
   WriteFileBytes(home.file("settings/x"), "");
   memset(recent_files, 0, sizeof recent_files);
   set.num_recent = 4;
-  set.game_type = GAME_QUAKE;
+  GameScope quake(GAME_QUAKE);
   auto list = [] {
     std::string s;
     for (int i = 0; i < 4; i++) s += recent_files[i][0] ? recent_files[i] : ".";
@@ -232,11 +232,12 @@ TEST(RecentFiles, OrderCaseCapacityAndGame) {
   EXPECT_NE(ini.find("r_0_0=E"), std::string::npos) << ini;
 
   // Another game keeps its own list; reading back gives this game's.
-  set.game_type = GAME_QUAKE2;
-  InitRecent();
-  EXPECT_EQ(list(), "....");
-  AddRecent("Q2");
-  set.game_type = GAME_QUAKE;
+  {
+    GameScope quake2(GAME_QUAKE2);
+    InitRecent();
+    EXPECT_EQ(list(), "....");
+    AddRecent("Q2");
+  }
   InitRecent();
   EXPECT_EQ(list(), "ECAB");
 
@@ -334,7 +335,7 @@ TEST_F(MapSlots, LeakTrailChooserShowsBothKindsFirst) {
   NewMaps("A");
   for (game_id_t game : {GAME_QUAKE, GAME_QUAKE2}) {
     SCOPED_TRACE(game);
-    SettingScope<int> type(set.game_type, game);
+    GameScope type(game);
     std::vector<std::string> patterns;
     int shown = -1;
     Prompt_SetFileResponder([&](prompt_file_t& request, char*, int) {

@@ -19,7 +19,7 @@ protected:
   }
   void TearDown() override {
     Menu_DestroyMenus();
-    set.game_type = set.gl_mode = 0;
+    set.gl_mode = 0;
   }
   menu_s* Load(const std::string& text) {
     WriteFileBytes(home.file("menu.cfg"), text);
@@ -81,15 +81,17 @@ TEST_F(MenuTest, FlagsChooseGameAndRenderer) {
   } })");
   menu_s* m = Menu_Find("zekmenu");
   struct Case {
-    int game, gl;
+    game_id_t game;
+    int gl;
     const char* items;
   } cases[] = {
-      {0, 0, "Tools[CM_FILEOPEN|CM_FILECLOSE|CM_EXIT]"},
-      {2, 0, "Tools[CM_FILENEW|CM_FILEOPEN|CM_FILECLOSE|CM_EXIT]"},
-      {0, 1, "Tools[CM_FILESAVE|CM_FILECLOSE|CM_EXIT]"},
+      {GAME_QUAKE, 0, "Tools[CM_FILEOPEN|CM_FILECLOSE|CM_EXIT]"},
+      {GAME_QUAKE2, 0, "Tools[CM_FILENEW|CM_FILEOPEN|CM_FILECLOSE|CM_EXIT]"},
+      {GAME_QUAKE, 1, "Tools[CM_FILESAVE|CM_FILECLOSE|CM_EXIT]"},
   };
   for (const Case& c : cases) {
-    set.game_type = c.game, set.gl_mode = c.gl;
+    GameScope game(c.game);
+    set.gl_mode = c.gl;
     ASSERT_TRUE(Menu_Create(m));
     EXPECT_EQ(Describe(m->handle), c.items) << c.game << " " << c.gl;
   }

@@ -103,18 +103,20 @@ TEST(CommandLineDeathTest, UnknownOrIncompleteOptionIsFatalWithUsage) {
 
 TEST(FrameTitle, PiecesByModeAndName) {
   struct Case {
-    int game, sin, hl, gl;
+    game_id_t game;
+    int sin, hl, gl;
     const char *apptitle, *name, *title;
   } cases[] = {
-      {0, 0, 0, 0, "", "", "cZEK "},
-      {0, 0, 0, 0, "", nullptr, "cZEK "},
-      {1, 0, 0, 0, "", "", "cZEK Hexen"},
-      {2, 0, 0, 1, "", "c:\\maps\\base1.map", "cZEK/II - [c:\\maps\\base1.map]- OpenGL"},
-      {2, 1, 0, 0, "", "", "cZEK SiN"},
-      {0, 1, 1, 0, "Mine ", "x.map", "cZEK HL Mine - [x.map]"},
+      {GAME_QUAKE, 0, 0, 0, "", "", "cZEK "},
+      {GAME_QUAKE, 0, 0, 0, "", nullptr, "cZEK "},
+      {GAME_HEXEN2, 0, 0, 0, "", "", "cZEK Hexen"},
+      {GAME_QUAKE2, 0, 0, 1, "", "c:\\maps\\base1.map", "cZEK/II - [c:\\maps\\base1.map]- OpenGL"},
+      {GAME_QUAKE2, 1, 0, 0, "", "", "cZEK SiN"},
+      {GAME_QUAKE, 1, 1, 0, "Mine ", "x.map", "cZEK HL Mine - [x.map]"},
   };
   for (const Case& c : cases) {
-    set.game_type = c.game, set.sin_mode = c.sin, set.hl_mode = c.hl, set.gl_mode = c.gl;
+    GameScope game(c.game);
+    set.sin_mode = c.sin, set.hl_mode = c.hl, set.gl_mode = c.gl;
     strcpy(set.apptitle, c.apptitle);
     char title[300];
     FormatFrameTitle(title, sizeof title, c.name);
@@ -124,6 +126,6 @@ TEST(FrameTitle, PiecesByModeAndName) {
   char title[300];
   FormatFrameTitle(title, sizeof title, long_name.c_str());
   EXPECT_EQ(strlen(title), 255u);
-  set.game_type = set.sin_mode = set.hl_mode = set.gl_mode = 0;
+  set.sin_mode = set.hl_mode = set.gl_mode = 0;
   set.apptitle[0] = 0;
 }

@@ -275,7 +275,7 @@ TEST(SettingsObject, EveryBuiltInDefault) {
 
 TEST(SettingsObject, RunTimeStateAtStart) {
   EXPECT_STREQ(set.gamedir, set.homedir);
-  EXPECT_EQ(set.game_type, 0);
+  EXPECT_EQ(set.game_type, GAME_QUAKE);
   EXPECT_EQ(set.map_open, 0);
   EXPECT_EQ(set.map_count, 0);
   EXPECT_EQ(set.region_mode, 1);

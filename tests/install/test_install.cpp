@@ -102,7 +102,7 @@ TEST_F(InstallTest, EverySettingIsDescribedAndTheSettingsFilesRead) {
   EXPECT_EQ(Log(), "");
   EXPECT_STREQ(set.default_gamedir, "sample");
   EXPECT_STREQ(set.palette_file, "zek.pal");
-  EXPECT_EQ(set.game, 0);
+  EXPECT_EQ(set.game, GAME_QUAKE);
 }
 
 TEST_F(InstallTest, EveryCommandHasAMenuTextAndAnInfoText) {

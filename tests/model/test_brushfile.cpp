@@ -84,7 +84,7 @@ TEST(BrushFile, SavedSelectionLoadsBackSelectedIntoTheWorld) {
 }
 
 TEST(BrushFile, AQuake2FragmentInQuakeModeKeepsTheDirectoryInTheName) {
-  SettingScope<int> quake(set.game_type, 0);
+  GameScope quake(GAME_QUAKE);
   TempProgramDir home;
   std::string path = home.file("q2.bru");
   WriteFileBytes(path, "{\n//\"0000\" \"0\"\n"

@@ -1,6 +1,7 @@
 // test_construct.cpp -- the constructions from a seed brush: stairs, wedges, arches, spheres, tubes, prisms, pyramids and
 // light arrays; the typed rotation and scaling of the selection.
 #include "core/settings.h"
+#include "docfixture.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include "model/winding.h"
@@ -23,11 +24,6 @@ SetBrush* AddBox(Entity* e, float x0, float y0, float z0, float x1, float y1, fl
 // An empty document with a world entity that is current and one selected seed box in it.
 struct Level {
   Level(float x0, float y0, float z0, float x1, float y1, float z1) {
-    m.world = new Entity;
-    m.world->setKey("classname", "worldspawn");
-    m.world->setModifiable(true);
-    m.addObject(m.world);
-    m.current_entity = m.world;
     seed = AddBox(m.world, x0, y0, z0, x1, y1, z1);
     seed->group = 2;
     m.modified = 0;
@@ -45,7 +41,8 @@ struct Level {
     return false;
   }
   ModelLog log;
-  map m;
+  TestDocument doc;
+  map& m = *doc.New();
   SetBrush* seed;
 };
 

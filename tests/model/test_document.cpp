@@ -420,7 +420,7 @@ TEST(Map, NewMapMakesTheWorld) {
   snprintf(set.default_wad, sizeof(set.default_wad), "%s", "a.wad;b.wad;c.wad");
   q2.newMap(GAME_QUAKE2);
   EXPECT_EQ(q2.numwads, 3);
-  EXPECT_EQ(q2.map_type, 2);
+  EXPECT_EQ(q2.map_type, GAME_QUAKE2);
   EXPECT_EQ(Keys(q2.world), std::vector<std::string>{"classname"});
   set.default_wad[0] = 0;
 }

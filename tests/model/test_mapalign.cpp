@@ -1,6 +1,7 @@
 // test_mapalign.cpp -- the selection aligned along one axis by its tops, centres or bottoms, and
 // the top and bottom faces of selected brushes moved by a grid step.
 #include "core/settings.h"
+#include "docfixture.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include "model/mapalign.h"
@@ -9,16 +10,11 @@
 
 namespace {
 
+// An empty document with a world entity that is current.
 struct Level {
-  Level() {
-    Entity* world = new Entity;
-    world->setKey("classname", "worldspawn");
-    world->setModifiable(true);
-    m.addObject(world);
-    m.world = m.current_entity = world;
-  }
   ModelLog log;
-  map m;
+  TestDocument doc;
+  map& m = *doc.New();
 };
 
 TEST(MapAlign, EachBoundAlongEachAxis) {

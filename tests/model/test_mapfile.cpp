@@ -94,15 +94,16 @@ int FaceCount(map& m) {
   return n;
 }
 
-// A save in the face lines of that game: the writer follows the run's game.
+// A save in the face lines of that game: the writer takes the map's game, which is the run's, so the
+// run's game is that game while the save lasts.
 bool Save(map& m, const std::string& path, game_id_t game) {
-  SettingScope<decltype(set.game_type)> writer(set.game_type, game);
+  GameScope writer(game);
   return m.writeMapFile(path.c_str(), 1, 0);
 }
 
 // The text written for a document, with the native line ends folded to LF.
 std::string Written(map& m, const std::string& path, game_id_t game, int header = 1) {
-  SettingScope<decltype(set.game_type)> writer(set.game_type, game);
+  GameScope writer(game);
   EXPECT_TRUE(m.writeMapFile(path.c_str(), header, 0));
   std::string text = ReadFileBytes(path), out;
   for (char c : text)
@@ -643,7 +644,7 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
   // One case failing to read or save leaves the others to run.
   auto run = [&](const auto& c) {
     SCOPED_TRACE(c.what);
-    SettingScope<decltype(set.game_type)> game(set.game_type, c.game);
+    GameScope game(c.game);
     ScriptedPrompts prompts;
     std::string in = dir.file("in.map");
     WriteFileBytes(in, c.text);

@@ -64,7 +64,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 TEST(MapReplace, EveryMatchingFaceAndNothingElse) {
   static const struct {
-    int game;
+    game_id_t game;
     const char* dir;      // of the fixture's faces
     const char* find;
     const char* with;
@@ -72,19 +72,19 @@ TEST(MapReplace, EveryMatchingFaceAndNothingElse) {
     const char* before;   // the written name of a matching face
     const char* after;    // and what it becomes
   } cases[] = {
-      {0, "", "WALL1", "WALL2", 4, " WALL1 ", " WALL2 "},
-      {0, "", "wall1", "wall2", 4, " WALL1 ", " wall2 "},  // matched in any case, stored as given
-      {0, "", "NOSUCH", "WALL2", 0, " WALL1 ", " WALL1 "},
-      {2, "e1u1/", "E1U1/WALL1", "E1U2/WALL2", 4, " e1u1/wall1 ", " e1u2/wall2 "},
-      {2, "e1u1/", "E1U1\\WALL1.WAL", "E1U1/WALL2", 4, " e1u1/wall1 ", " e1u1/wall2 "},
+      {GAME_QUAKE, "", "WALL1", "WALL2", 4, " WALL1 ", " WALL2 "},
+      {GAME_QUAKE, "", "wall1", "wall2", 4, " WALL1 ", " wall2 "},  // matched in any case, stored as given
+      {GAME_QUAKE, "", "NOSUCH", "WALL2", 0, " WALL1 ", " WALL1 "},
+      {GAME_QUAKE2, "e1u1/", "E1U1/WALL1", "E1U2/WALL2", 4, " e1u1/wall1 ", " e1u2/wall2 "},
+      {GAME_QUAKE2, "e1u1/", "E1U1\\WALL1.WAL", "E1U1/WALL2", 4, " e1u1/wall1 ", " e1u1/wall2 "},
       // The directory must match too.
-      {2, "e1u1/", "E2U1/WALL1", "E2U1/WALL2", 0, " e1u1/wall1 ", " e1u1/wall1 "},
+      {GAME_QUAKE2, "e1u1/", "E2U1/WALL1", "E2U1/WALL2", 0, " e1u1/wall1 ", " e1u1/wall1 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.find);
     ModelLog log;
     TempProgramDir dir;
-    SettingScope<int> game(set.game_type, c.game);
+    GameScope game(c.game);
     WriteFileBytes(dir.file("in.map"), Fill(FIXTURE, c.dir));
     map m;
     ASSERT_TRUE(m.readMapFile(dir.file("in.map").c_str()));
@@ -102,7 +102,7 @@ TEST(MapReplace, EveryMatchingFaceAndNothingElse) {
 TEST(MapReplace, UndoGivesTheOldNamesBack) {
   ModelLog log;
   TempProgramDir dir;
-  SettingScope<int> game(set.game_type, 0);
+  GameScope game(GAME_QUAKE);
   WriteFileBytes(dir.file("in.map"), Fill(FIXTURE, ""));
   map m;
   ASSERT_TRUE(m.readMapFile(dir.file("in.map").c_str()));

@@ -82,7 +82,7 @@ TEST(Filters, WhichBrushesEachFlagHides) {
   };
   for (const auto& c : cases) {
     SearchMap s;
-    set.game_type = c.game;
+    GameScope game(c.game);
     SettingScope<int> flag(set.*c.flag, 1);
     Entity* e = c.classname ? s.Add(c.classname, true) : s.m.world;
     if (c.target) e->setKey("target", c.target);
@@ -117,7 +117,7 @@ TEST(MapSearch, SurfaceKinds) {
     {GAME_QUAKE2, {"clip", 0, 0}, 0},
   };
   for (const auto& c : cases) {
-    set.game_type = c.game;
+    GameScope game(c.game);
     texturedef_s td = {};
     snprintf(td.name, sizeof td.name, "%s", c.look.name);
     td.contents = c.look.contents;
@@ -127,7 +127,7 @@ TEST(MapSearch, SurfaceKinds) {
 
 TEST(MapSearch, MixedBrushesReplaceTheSelection) {
   SearchMap s;
-  set.game_type = GAME_QUAKE;
+  GameScope quake(GAME_QUAKE);
   SetBrush* waters = s.Brush(s.m.world, {"*water1", 0, 0});
   SearchMap::SecondFace(waters, {"*04water", 0, 0});  // both kind 4: not mixed
   SetBrush* lavaSlime = s.Brush(s.m.world, {"*lava1", 0, 0});
@@ -138,7 +138,7 @@ TEST(MapSearch, MixedBrushesReplaceTheSelection) {
   EXPECT_TRUE(lavaSlime->IsSelected());
   EXPECT_FALSE(waters->IsSelected() || plain->IsSelected() || earlier->IsSelected());
 
-  set.game_type = GAME_QUAKE2;
+  GameScope quake2(GAME_QUAKE2);
   SetBrush* contents = s.Brush(s.m.world, {"e1/a", 1, 0});
   SearchMap::SecondFace(contents, {"e1/a", 0, 0});
   SearchMap::SecondFace(waters, {"*water1", 0, 0});
@@ -148,7 +148,7 @@ TEST(MapSearch, MixedBrushesReplaceTheSelection) {
 
 TEST(MapSearch, TextureSearchKeepsSelectedHiddenBrushes) {
   SearchMap s;
-  set.game_type = GAME_QUAKE;
+  GameScope quake(GAME_QUAKE);
   SetBrush* hidden = s.Brush(s.m.world, {"WALL", 0, 0});
   hidden->setSelected(true);
   SearchMap::Hide(hidden);
@@ -170,12 +170,12 @@ TEST(MapSearch, SelectByTextureAddsAndNeedsAQuake2Directory) {
   kept->setSelected(true);
   SetBrush* wall = s.Brush(s.m.world, {"WALL5", 0, 0});
   {
-    set.game_type = GAME_QUAKE;
+    GameScope quake(GAME_QUAKE);
     s.m.selectByTexture("WALL5");
     EXPECT_TRUE(wall->IsSelected());
     EXPECT_TRUE(kept->IsSelected());
   }
-  set.game_type = GAME_QUAKE2;
+  GameScope quake2(GAME_QUAKE2);
   SetBrush* inBase = s.Brush(s.m.world, {"wall", 0, 0});
   snprintf(inBase->faces.next->texdef.dir, 32, "%s", "base1/");
   SetBrush* inOther = s.Brush(s.m.world, {"wall", 0, 0});
@@ -209,12 +209,12 @@ TEST(MapSearch, DetailBitOnlyInQuake2AndUndoable) {
   SetBrush* unselected = s.Brush(s.m.world, {"e1/wall", 1, 0});
   b->setSelected(true);
   {
-    set.game_type = GAME_QUAKE;
+    GameScope quake(GAME_QUAKE);
     s.m.AddDetail();
     EXPECT_EQ(s.m.modified, 0);
     EXPECT_EQ(b->faces.next->texdef.contents, 1);
   }
-  set.game_type = GAME_QUAKE2;
+  GameScope quake2(GAME_QUAKE2);
   s.m.AddDetail();
   EXPECT_EQ(s.m.modified, 1);
   ASSERT_TRUE(s.m.undo);

@@ -2,6 +2,7 @@
 // the subtraction of the selected brushes from the other brushes of the current entity, rooms
 // and extrusion.
 #include "core/settings.h"
+#include "docfixture.h"
 #include "model/ent.h"
 #include "model/map.h"
 #include "modeltest.h"
@@ -27,12 +28,9 @@ Entity* AddEntity(map& m, const char* classname) {
 
 // An empty document with a world entity that is current.
 struct Level {
-  Level() {
-    m.world = AddEntity(m, "worldspawn");
-    m.current_entity = m.world;
-  }
   ModelLog log;
-  map m;
+  TestDocument doc;
+  map& m = *doc.New();
 };
 
 float Volume(Entity* e, bool selected) {

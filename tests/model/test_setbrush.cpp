@@ -254,7 +254,7 @@ TEST(Brush, TextureDefinitions) {
 }
 
 TEST(Brush, Quake2RecomputesTextureCoordinatesFromSnappedPoints) {
-  set.game_type = GAME_QUAKE2;
+  GameScope quake2(GAME_QUAKE2);
   SetBrush* b = BoxBrush(0, 0, 0, 64, 64, 64.005f);
   face_s* top = FaceWithNormal(b, 0, 0, 1);
   for (int i = 0; i < top->w->numpoints; i++) {
@@ -264,7 +264,6 @@ TEST(Brush, Quake2RecomputesTextureCoordinatesFromSnappedPoints) {
   face_s* side = FaceWithNormal(b, 1, 0, 0);
   for (int i = 0; i < side->w->numpoints; i++)
     EXPECT_EQ(side->w->points[i][4], -side->w->points[i][2]) << "t from the snapped z";
-  set.game_type = GAME_QUAKE;
   delete b;
 }
 

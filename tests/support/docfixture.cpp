@@ -8,17 +8,26 @@
 #include "testsupport.h"
 #include <cstring>
 
-TestDocument::TestDocument(game_id_t game) : saved_(sizeof(ZEKSettings)) {
-  memcpy(saved_.data(), (const void*)&set, sizeof(ZEKSettings));
-  set.game = game;
-  set.game_type = set.game;
+static std::vector<char> SettingsCopy() {
+  std::vector<char> copy(sizeof(ZEKSettings));
+  memcpy(copy.data(), (const void*)&set, sizeof(ZEKSettings));
+  return copy;
 }
 
+// The settings are copied before the game changes, so the copy gives back the game of before.
+TestDocument::TestDocument(game_id_t game) : saved_(SettingsCopy()), game_(game) { set.game = game; }
+
 TestDocument::~TestDocument() {
-  map_i[0] = nullptr;
-  own_.reset();
+  Close();
   memcpy((void*)&set, saved_.data(), sizeof(ZEKSettings));
   set.map_open = 0;
+}
+
+void TestDocument::Close() {
+  set.map_open = 0;
+  map_i[0] = nullptr;
+  shown_ = nullptr;
+  own_.reset();
 }
 
 void TestDocument::Slot(map* m) {

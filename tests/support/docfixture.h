@@ -4,6 +4,7 @@
 // was handed goes with it.
 #pragma once
 #include "core/game.h"
+#include "testsupport.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
   // A map the test holds, current in the slot until another takes its place or the fixture ends.
   void Show(map* m);
   map* doc() const;
+  // The slot empties and no map is open; a map the fixture made or was handed goes. The settings
+  // stay as they are until the fixture ends.
+  void Close();
 
   // A drawable box brush linked into the entity (the world when null).
   SetBrush* Box(float x0, float y0, float z0, float x1, float y1, float z1, Entity* e = nullptr);
@@ -39,6 +43,7 @@ public:
 private:
   void Slot(map* m);
   std::vector<char> saved_;
+  GameScope game_;
   std::unique_ptr<map> own_;
   map* shown_ = nullptr;
 };

@@ -1,4 +1,4 @@
-// testsupport.cpp -- scripted message boxes and the temporary program directory.
+// testsupport.cpp -- the run's game for a scope, scripted message boxes and the temporary program directory.
 #include "testsupport.h"
 #include "core/path.h"
 #include "core/prompt.h"
@@ -12,6 +12,10 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+
+GameScope::GameScope(game_id_t game) : saved_(set.game_type) { set.game_type = game; }
+
+GameScope::~GameScope() { set.game_type = saved_; }
 
 ScriptedPrompts::ScriptedPrompts(std::vector<int> answers, int fallback)
     : answers_(std::move(answers)), fallback_(fallback) {

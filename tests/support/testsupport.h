@@ -1,12 +1,12 @@
-// testsupport.h -- what the tests share: scripted message boxes, a program directory of their own,
-// and small file helpers.
+// testsupport.h -- what the tests share: settings and the run's game changed for a scope, scripted
+// message boxes, a program directory of their own, and small file helpers.
 #pragma once
+#include "core/game.h"
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-// Answers every message box while it lives, recording what each box said.
 // A setting changed while the scope lives.
 template <typename T>
 class SettingScope {
@@ -21,6 +21,20 @@ private:
   T saved_;
 };
 
+// The run's game (what a program start takes from the `game` setting) while the scope lives; the
+// game before comes back when it ends.
+class GameScope {
+public:
+  explicit GameScope(game_id_t game);
+  ~GameScope();
+  GameScope(const GameScope&) = delete;
+  GameScope& operator=(const GameScope&) = delete;
+
+private:
+  int saved_;
+};
+
+// Answers every message box while it lives, recording what each box said.
 class ScriptedPrompts {
 public:
   struct Box {

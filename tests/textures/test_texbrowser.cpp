@@ -8,6 +8,7 @@
 #include "app/zek.h"
 #include "core/settings.h"
 #include "model/map.h"
+#include "docfixture.h"
 #include "testsupport.h"
 #include "texfixtures.h"
 #include "toolkit_fixture.h"
@@ -36,9 +37,6 @@ std::string SampleWad() {
 // The browser in an MDI frame, with a grey game palette (index k shows as grey k).
 struct Browser : ::testing::Test {
   void SetUp() override {
-    saved_delay = set.tex_timerdelay;
-    saved_animate = set.tex_animate;
-    saved_autocalc = set.autocalc_frequents;
     set.tex_timerdelay = 1000000;   // the tests send the ticks themselves
     set.tex_animate = 1;
     for (int k = 0; k < 256; k++) {
@@ -54,17 +52,13 @@ struct Browser : ::testing::Test {
     Pump();
   }
   void TearDown() override {
-    for (int i = 0; i < MAX_MAPS; i++) map_i[i] = nullptr;
-    set.map_open = set.map_count = set.map_current = 0;
+    doc.Close();
+    set.map_count = set.map_current = 0;
     texWindow = nullptr;
     // The maps' sets point into the store's records: the maps go first.
     for (map* m : maps) delete m;
     delete w;
     frame.reset();
-    set.tex_timerdelay = saved_delay;
-    set.tex_animate = saved_animate;
-    set.autocalc_frequents = saved_autocalc;
-    set.game_type = 0;
   }
 
   // A source of 16 x 16 textures, each filled with its own palette index.
@@ -88,10 +82,8 @@ struct Browser : ::testing::Test {
   map* Map(const std::vector<texWad*>& sources, const std::vector<std::string>& faces = {"NONE"}) {
     map* m = MapOfOneBrush(faces, "c:\\maps\\test.map");
     for (texWad* s : sources) m->wads[m->numwads++] = s;
-    map_i[0] = m;
-    set.map_current = 0;
+    doc.Show(m);
     set.map_count = 1;
-    set.map_open = 1;
     maps.push_back(m);
     w->SetUpMap(m);
     w->ChangeToMap(m);
@@ -111,11 +103,11 @@ struct Browser : ::testing::Test {
   }
 
   TempProgramDir home;
+  TestDocument doc;  // the map in slot 0; it gives back the settings changed here
   ScriptedPrompts prompts;
   std::unique_ptr<TestFrame> frame;
   TTextureWindow* w = nullptr;
   std::vector<map*> maps;
-  int saved_delay = 0, saved_animate = 0, saved_autocalc = 0;
 };
 
 TEST_F(Browser, ShowsTheSampleWadAndAClickMakesATextureCurrent) {
@@ -237,7 +229,7 @@ TEST_F(Browser, TypedNamesKeepEveryCharacterOfATextureName) {
 }
 
 TEST_F(Browser, Quake2PicksTakeDirectoryAndAttributesWithinTheirFields) {
-  set.game_type = 2;
+  GameScope quake2(GAME_QUAKE2);
   texWad* s = Source("e1u1", {{"FLOOR", 1}, {"WALL", 2}});
   // A directory name as long as the record holds: with its separator it must still fit.
   std::string dir(31, 'd');
@@ -557,8 +549,7 @@ TEST_F(Browser, StepSizesAndThumbnailSizeAreClampedOrRefused) {
 TEST_F(Browser, AMapWithoutTexturesSaysSo) {
   map* m = new map();
   maps.push_back(m);
-  map_i[0] = m;
-  set.map_open = 1;
+  doc.Show(m);
   w->ChangeToMap(m);
   EXPECT_STREQ(w->caption, "[Texture - NO TEXTURES]");
   EXPECT_EQ(w->current_index, 0);
@@ -679,7 +670,7 @@ TEST_F(Browser, ToolbarListDrawsThumbnailNameAndSizeAndMakesTheChoiceCurrent) {
 // window's labels and the tool bar list show the folder with the name; a name of one folder alone
 // stays short.
 TEST_F(Browser, SameNamesOfTwoFoldersShowTheirFolder) {
-  set.game_type = 2;
+  GameScope quake2(GAME_QUAKE2);
   SettingScope<int> names(set.show_tex_names, 1);
   TTextureComboBox list(frame->hwnd, 347, 0, 0, 200, 300, 40);
   ASSERT_TRUE(list.Create());

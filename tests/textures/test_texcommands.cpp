@@ -288,7 +288,7 @@ TEST(WadToWal, LiquidNamesAreMadeSafeAndEscapesRefused) {
 
 TEST(LoadCommands, PakDirectoryListedAndLoaded) {
   Store f;
-  SettingScope<int> game(set.game_type, 2);
+  GameScope game(GAME_QUAKE2);
   std::string pak = f.home.file("pak0.pak");
   WriteFileBytes(pak, MakePak({{"textures/e1u1/floor.wal", MakeWal("e1u1/floor", 16, 16)},
                                {"textures/base/wall.wal", MakeWal("base/wall", 16, 16)},
@@ -484,7 +484,7 @@ TEST(GrabMipMap, RectangleFittedToThePicture) {
 
 TEST(WalDialog, ListsFoldersPreviewsAndLoadsTheChosenFile) {
   Store f;
-  SettingScope<int> game(set.game_type, 2);
+  GameScope game(GAME_QUAKE2);
   snprintf(set.texture_path, sizeof set.texture_path, "%s", f.home.dir().c_str());
   for (const char* d : {"e1u1", ".svn"}) CreateDirectoryA(f.home.file(d).c_str(), nullptr);
   WriteFileBytes(f.home.file("e1u1/brick_1.wal"), MakeWal("e1u1/other", 64, 64, 0, 0, 0));

@@ -14,11 +14,11 @@
 #include "testsupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct SetFixture : StoreMaps {
-  ~SetFixture() { set.game_type = 0; }
   // A loaded source of 8 x 8 textures; `dir` makes them Quake 2 textures of that directory.
   texWad* Source(const char* path, const std::vector<std::string>& names, const char* dir = nullptr) {
     texWad* w = new texWad();
@@ -46,7 +46,7 @@ struct SetFixture : StoreMaps {
   }
   // A Quake 2 run that reads a map's used textures from a fresh texture folder, whose name it gives.
   std::string QuakeTwoUsedTextures() {
-    set.game_type = 2;
+    game.emplace(GAME_QUAKE2);
     set.q2_load_used = 1;
     set.pak_ok = 0;
     std::string root = home.file("textures");
@@ -61,6 +61,7 @@ struct SetFixture : StoreMaps {
 
   TempProgramDir home;
   ScriptedPrompts prompts;
+  std::optional<GameScope> game;  // the game a helper chose, until the fixture ends
 };
 
 TEST(TextureSet, MergeKeepsOneOfEachNameFromTheEarliestSource) {
@@ -132,7 +133,7 @@ TEST(TextureSet, FavouritesFillOnlyWhatExists) {
 
 TEST(TextureSet, QuakeTwoKeepsOneNameFromTwoDirectories) {
   SetFixture f;
-  set.game_type = 2;
+  GameScope quake2(GAME_QUAKE2);
   texWad* e1 = f.Source("e1u1\\", {"FLOOR", "WALL"}, "e1u1");
   texWad* e2 = f.Source("e2u1\\", {"FLOOR"}, "e2u1");
   map* m = f.Map({e1, e2});
@@ -219,7 +220,7 @@ TEST(TextureSet, UsedTexturesOfAQuakeTwoMap) {
   EXPECT_EQ(f.store.TryLoadTextureWal(m, "e2u1/none"), nullptr);
 
   // Outside Quake 2 there is no used set to scan.
-  set.game_type = 0;
+  GameScope quake(GAME_QUAKE);
   f.store.ScanInUse(m);
   EXPECT_EQ(f.store.QueryWadLoaded("Use(base1.map)"), used);
   set.texture_path[0] = 0;
@@ -280,10 +281,7 @@ TEST(TextureSet, Quake2OpenTakingTheOldWadsShowsTheWholeSet) {
                            "( 16 80 0 ) ( 80 80 0 ) ( 16 80 64 )", "( 80 16 0 ) ( 80 16 64 ) ( 80 80 0 )"})
     text += std::string(face) + " wall 0 0 0 1 1\n";
   WriteFileBytes(f.home.file("old.map"), text + "}\n}\n");
-  map* m = new map;
-  f.maps.push_back(m);
-  map_i[0] = m;
-  set.map_current = 0, set.map_count = 1, set.map_open = 1;
+  map* m = f.Open(new map, {});
   ScriptedPrompts prompts({PROMPT_IDOK, PROMPT_IDYES});
   ASSERT_TRUE(m->readMapFile(f.home.file("old.map").c_str(), GAME_QUAKE2));
   ASSERT_EQ(prompts.boxes.size(), 2u);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <direct.h>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,12 @@ namespace {
 
 class SurfaceTest : public ::testing::Test {
 protected:
-  void SetUp() override { Make(2); }
-  void Make(int game) {
+  void SetUp() override { Make(GAME_QUAKE2); }
+  void Make(game_id_t game) {
     surfaceWindow = nullptr;
     delete owned;
     owned = nullptr;
-    set.game_type = game;
+    game_.emplace(game);
     set.tex_shiftstep = 1;
     set.tex_rotatestep = 15;
     set.tex_scalestep = 0.1f;
@@ -58,6 +59,7 @@ protected:
 
   TempProgramDir home;
   PlanMap pm;  // first: its destructor gives back the settings changed here
+  std::optional<GameScope> game_;  // the game the window was made for
   std::unique_ptr<TestFrame> frame = (UseCaptionMetrics(), std::make_unique<TestFrame>());
   TTextureWindow textures{nullptr, "Textures"};
   TSurfaceWindow* owned = nullptr;
@@ -340,7 +342,7 @@ TEST_F(SurfaceTest, ApplyFaceWithoutAPickedFaceSaysToPickOne) {
 }
 
 TEST_F(SurfaceTest, QuakeLayoutHasNoQuake2Controls) {
-  Make(0);
+  Make(GAME_QUAKE);
   EXPECT_EQ(surfaceWindow->flagChecks[0], nullptr);
   EXPECT_EQ(surfaceWindow->Field(SURF_FIELD_VALUE), nullptr);
   EXPECT_EQ(surfaceWindow->height, CaptionHeight + 59);
@@ -349,7 +351,7 @@ TEST_F(SurfaceTest, QuakeLayoutHasNoQuake2Controls) {
   MapWindowPoints(nullptr, surfaceWindow->hwnd, (POINT*)&r, 2);
   EXPECT_EQ(r.left, 2);
   EXPECT_EQ(r.top, 30);
-  Make(2);
+  Make(GAME_QUAKE2);
   // Down to the six buttons' last row, which ends 206 pixels down, with the borders and a margin.
   EXPECT_EQ(surfaceWindow->height, CaptionHeight + 216);
   GetWindowRect(surfaceWindow->buttons[0]->hwnd, &r);
@@ -392,7 +394,7 @@ std::vector<std::string> ControlsOutside(HWND window) {
 // At its default size the Quake 2 window shows every control: the ten flag boxes, the contents
 // boxes, the six flag and contents buttons and "Keep on top".
 TEST_F(SurfaceTest, Quake2DefaultSizeShowsEveryControl) {
-  Make(2);
+  Make(GAME_QUAKE2);
   EXPECT_EQ(ControlsOutside(surfaceWindow->hwnd), std::vector<std::string>{});
   for (WButton* b : surfaceWindow->buttons) EXPECT_TRUE(IsWindowVisible(b->hwnd));
 }

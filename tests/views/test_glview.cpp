@@ -2,6 +2,7 @@
 // back, the selection outline, the sky box through the stencil, picking against the software
 // pick, and the orientation control driven by mouse messages.
 #include "toolkit_fixture.h"
+#include "docfixture.h"
 #include "app/handlers_compile.h"
 #include "views/editwin.h"
 #include "views/glpresent.h"
@@ -78,8 +79,7 @@ std::pair<int, int> Place(map* m, SetBrush* brush, face_s* face) {
 class GLView : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved_.resize(sizeof set);
-    memcpy(saved_.data(), (void*)&set, sizeof set);
+    document = std::make_unique<TestDocument>();
     savedSingle_ = singleBuffer;
     UseCaptionMetrics();
     set.sin_mode = 0;
@@ -112,11 +112,9 @@ protected:
     delete view;
     view = nullptr;
     frame.reset();
-    map_i[0] = nullptr;
-    delete doc;
+    document.reset();
     texWindow = nullptr;
     singleBuffer = savedSingle_;
-    memcpy((void*)&set, saved_.data(), sizeof set);
   }
 
   // The map read, every brush drawable, in slot 0, and a view of the mode made for it.
@@ -126,10 +124,10 @@ protected:
     set.gl_mode = 0;
     ScriptedPrompts answers;
     ScriptedFiles none({""});
-    doc = new map;
-    map_i[0] = doc;
-    set.map_current = 0, set.map_count = 1, set.map_open = 1;
-    ASSERT_TRUE(doc->readMapFile(RealDataPath("maps/alignment.map").c_str()));
+    set.map_count = 1;
+    bool read = document->ReadFile(RealDataPath("maps/alignment.map"));
+    doc = document->doc();
+    ASSERT_TRUE(read);
     for (Entity* e = doc->entities.next; e != &doc->entities; e = e->next)
       for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
         b->setDrawable();
@@ -173,8 +171,7 @@ protected:
     delete view;
     view = nullptr;
     editWindow = nullptr;
-    map_i[0] = nullptr;
-    delete doc;
+    document->Close();
     doc = nullptr;
   }
   Picture Draw() {
@@ -199,10 +196,10 @@ protected:
   unsigned char indexes[4] = {10, 11, 12, 13};
   qtexture_s record = {"green", 2, 2, indexes, RGB(0, 200, 0), 40, 0};
   TTextureWindow textures;
+  std::unique_ptr<TestDocument> document;  // the map in slot 0; it gives back the settings changed here
   std::unique_ptr<TestFrame> frame;
   map* doc = nullptr;
   TEditWindow* view = nullptr;
-  std::vector<unsigned char> saved_;
   int savedSingle_ = 0;
 };
 

@@ -185,14 +185,14 @@ TEST_F(PlanLayers, AngleArrowOrKnob) {
 TEST_F(PlanLayers, DetailMarkInQuake2) {
   SetBrush* b = pm->Box(-32, -32, -16, 32, 32, 16);
   b->faces.next->texdef.contents = CONTENTS_DETAIL;
-  set.game_type = GAME_QUAKE2;
+  GameScope quake2(GAME_QUAKE2);
   Layer work = Work();
   xymap_t mp = view->Mapping(xy_eye);
   float cx = (b->center[0] - mp.eu) * mp.s + mp.W / 2;
   float cy = mp.H - ((b->center[1] - mp.ev) * mp.s + mp.H / 2);
   EXPECT_EQ(work.at((int)(cx - 5), (int)(cy + 2)), GREEN);
   EXPECT_EQ(work.count(GREEN), 1);
-  set.game_type = GAME_QUAKE;
+  GameScope quake(GAME_QUAKE);
   EXPECT_EQ(Work().count(GREEN), 0);
 }
 

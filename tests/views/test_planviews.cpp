@@ -218,11 +218,12 @@ TEST(PlanPens, DetailMarkOnlyInQuake2) {
   PlanMap pm;
   SetBrush* b = pm.Box(0, 0, 0, 32, 32, 32);
   b->faces.next->texdef.contents = CONTENTS_DETAIL;
-  set.game_type = GAME_QUAKE2;
+  GameScope quake2(GAME_QUAKE2);
   EXPECT_TRUE(XY_ShowsDetail(b));
-  set.game_type = GAME_QUAKE;
-  EXPECT_FALSE(XY_ShowsDetail(b));
-  set.game_type = GAME_QUAKE2;
+  {
+    GameScope quake(GAME_QUAKE);
+    EXPECT_FALSE(XY_ShowsDetail(b));
+  }
   b->faces.next->texdef.contents = 0;
   b->faces.next->next->texdef.contents = CONTENTS_DETAIL;
   EXPECT_FALSE(XY_ShowsDetail(b));
