@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
       findQ(M, P, vec3_origin, 0, 0, yaw);
       for (int i = 0; i < 3; i++)
         for (int j = 0; j < 3; j++) r_matrix[i][j] = M[i][j];
-      r_lightyaw = yaw;
+      renCamera.lightyaw = yaw;
       REN_BeginCamera();
       REN_ClearBuffers();
       TEditWindow::DrawBrushes(m, false);

@@ -27,7 +27,12 @@
 
 // The plan views in their order: top, front, right.
 static const int plan_view_types[3] = {0, 2, 1};
-static TXYViewWindow* plan_views[3];
+// lifetime: per MDI client: made with its windows, emptied when they are destroyed.
+// threads: main thread only; the plan view's band workers read them through `xyWindow`.
+struct client_views_t {
+  TXYViewWindow* plan[3];
+};
+static client_views_t clientViews;
 
 void SetCaptionHeight() {
   CaptionHeight = GetSystemMetrics(SM_CYCAPTION) * set.caption_percent / 100 - GetSystemMetrics(SM_CYBORDER);
@@ -43,7 +48,7 @@ TZEKWindow::TZEKWindow(HWND frame) : MDIClient(frame) {
   set.map_current = set.map_count = 0;
   KillAllWindows = 0;
   set.xy_current = set.xy_count = 0;
-  xyWindow = plan_views;
+  xyWindow = clientViews.plan;
   set.arrangement = 0;
   InitMergeTransfer(&mergexfer);
 }
@@ -59,7 +64,7 @@ TZEKWindow::~TZEKWindow() {
   set.map_count = 0;
   delete copymap;
   copymap = nullptr;
-  for (TXYViewWindow*& view : plan_views) {
+  for (TXYViewWindow*& view : clientViews.plan) {
     delete view;
     view = nullptr;
   }
@@ -111,10 +116,10 @@ void TZEKWindow::SetupWindow() {
     delete[] log;
   }
   for (int i = 0; i < 3; i++) {
-    plan_views[i] = new TXYViewWindow(hwnd, "Map View", plan_view_types[i]);
-    plan_views[i]->viewIndex = i;
-    plan_views[i]->Create(false);
-    plan_views[i]->SetIcon(402);
+    clientViews.plan[i] = new TXYViewWindow(hwnd, "Map View", plan_view_types[i]);
+    clientViews.plan[i]->viewIndex = i;
+    clientViews.plan[i]->Create(false);
+    clientViews.plan[i]->SetIcon(402);
   }
   set.xy_count = 3;
   groupWindow = new TGroupWindow(hwnd, "Groups");
@@ -133,7 +138,7 @@ void TZEKWindow::SetupWindow() {
 static int ToolWindows(Window** out) {
   int n = 0;
   out[n++] = texWindow;
-  for (TXYViewWindow* view : plan_views) out[n++] = view;
+  for (TXYViewWindow* view : clientViews.plan) out[n++] = view;
   out[n++] = editWindow;
   out[n++] = kpWindow;
   out[n++] = groupWindow;

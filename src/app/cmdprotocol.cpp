@@ -14,10 +14,15 @@
 #include <cstdio>
 #include <cstring>
 
-static int redrawHolds;
+// lifetime: per hold: counted up and down by ViewRedrawHold's scopes.
+// threads: main thread only.
+struct redraw_holds_t {
+  int count = 0;
+};
+static redraw_holds_t redrawHolds;
 
-ViewRedrawHold::ViewRedrawHold() { redrawHolds++; }
-ViewRedrawHold::~ViewRedrawHold() { redrawHolds--; }
+ViewRedrawHold::ViewRedrawHold() { redrawHolds.count++; }
+ViewRedrawHold::~ViewRedrawHold() { redrawHolds.count--; }
 
 // A selection redraw also refreshes the finished picture, so it stands in for that request too;
 // a request for more stays.
@@ -36,7 +41,7 @@ map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
 void Show_Frame(const char* message, bool redraw) {
   if (!status) return;
   status->SetText(STATUS_MESSAGE, message, false);
-  if (redraw && set.map_open && !redrawHolds) {
+  if (redraw && set.map_open && !redrawHolds.count) {
     map* m = CurrentMap();
     if (set.redraw_3d == REDRAW_SELECTION && editWindow)
       editWindow->RedrawSelection();

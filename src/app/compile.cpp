@@ -17,15 +17,16 @@
 #include <cstring>
 #include <vector>
 
-char* export_names[MAX_EXPORTERS];
-int export_count;
+exporters_t exporters;
 
 bool UnsafeBatchArgument(const char* name) {
   return !name[0] || strpbrk(name, "&|<>^%\"()!") != nullptr;
 }
 
 // The batches started and not yet ended, each with the window that had the keyboard before it.
-// Filled as a batch starts, emptied by the frame's batch timer as each ends; main thread only.
+// Filled as a batch starts, emptied by the frame's batch timer as each ends.
+// lifetime: per batch: from its start to the timer's tick after its end.
+// threads: main thread only.
 struct RunningBatches {
   struct batch_t {
     HANDLE process;
@@ -136,26 +137,26 @@ void CmExportReLight() { CmExportFunc("relight.bat"); }
 void CmExportLeakTest() { CmExportFunc("leaktest.bat"); }
 
 void Exporter(int index) {
-  if (!set.map_open || !CurrentMap() || index < 0 || index >= export_count || !export_names[index]) return;
+  if (!set.map_open || !CurrentMap() || index < 0 || index >= exporters.count || !exporters.names[index]) return;
   // A failure has shown its reason in the status bar, where it stays; a No empties it.
-  spawn_t spawned = SaveAndSpawn(export_names[index]);
+  spawn_t spawned = SaveAndSpawn(exporters.names[index]);
   if (spawned == SPAWN_FAILED) return;
   char text[300] = "";
-  if (spawned == SPAWN_STARTED) snprintf(text, sizeof text, "Spawning %s on current .map file...", export_names[index]);
+  if (spawned == SPAWN_STARTED) snprintf(text, sizeof text, "Spawning %s on current .map file...", exporters.names[index]);
   Show_Frame(text, true);
 }
 
 
 void RemoveExportNames() {
-  for (char*& name : export_names) {
+  for (char*& name : exporters.names) {
     delete[] name;
     name = nullptr;
   }
-  export_count = 0;
+  exporters.count = 0;
 }
 
 int BuildExporterMenu(HMENU menu) {
-  static int ids[MAX_EXPORTERS];
+  int* ids = exporters.ids;
   LookUpCommandIds("CM_EXPORTER%d", 0, ids, MAX_EXPORTERS);
   RemoveExportNames();
   char pattern[128];
@@ -165,19 +166,19 @@ int BuildExporterMenu(HMENU menu) {
   if (search != INVALID_HANDLE_VALUE) {
     do {
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      int j = export_count;
-      export_names[j] = new char[strlen(found.cFileName) + 1];
-      strcpy(export_names[j], found.cFileName);
-      for (char* c = export_names[j]; *c; c++) *c = (char)tolower((unsigned char)*c);
+      int j = exporters.count;
+      exporters.names[j] = new char[strlen(found.cFileName) + 1];
+      strcpy(exporters.names[j], found.cFileName);
+      for (char* c = exporters.names[j]; *c; c++) *c = (char)tolower((unsigned char)*c);
       char text[260];
-      snprintf(text, sizeof text, j < 9 ? "&%d %s" : "%d %s", j + 1, export_names[j]);
+      snprintf(text, sizeof text, j < 9 ? "&%d %s" : "%d %s", j + 1, exporters.names[j]);
       AppendMenuA(menu, MF_STRING, (UINT_PTR)(unsigned short)ids[j], text);
-      export_count++;
-    } while (export_count < MAX_EXPORTERS && FindNextFileA(search, &found));
+      exporters.count++;
+    } while (exporters.count < MAX_EXPORTERS && FindNextFileA(search, &found));
     FindClose(search);
   }
-  if (!export_count) AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, "Exporter list empty");
-  return export_count;
+  if (!exporters.count) AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, "Exporter list empty");
+  return exporters.count;
 }
 
 // The export of the selection or the region is the map model's.

@@ -7,8 +7,15 @@ enum { MAX_EXPORTERS = 16 };
 enum { BATCH_TIMER = 2, BATCH_POLL_MS = 100 };
 
 // The exporter list: lower-cased names of the .bat files found when the menu was built.
-extern char* export_names[MAX_EXPORTERS];
-extern int export_count;
+// lifetime: per menu build (RemoveExportNames empties the names); the command ids, looked up
+// once, stay for the run.
+// threads: main thread only.
+struct exporters_t {
+  char* names[MAX_EXPORTERS];
+  int count;
+  int ids[MAX_EXPORTERS];  // of CM_EXPORTER0 onwards
+};
+extern exporters_t exporters;
 
 // Save the map and start `bat` of bat_directory on it (the six compile commands).
 void CmExportFunc(const char* bat);

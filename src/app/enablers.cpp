@@ -22,11 +22,19 @@ static void MapCheck(int id, bool checked) {
   NeedMap(id);
   CheckCmd(id, checked);
 }
+// lifetime: per enabler pass: the answer of the pass numbered `pass`.
+// threads: main thread only.
+struct selection_pass_t {
+  unsigned pass = 0;
+  bool answer = false;
+};
+static selection_pass_t selectionPass;
+
 // A dozen enablers ask it in each pass, and each count walks the current entity's brushes: the
 // answer is worked out once a pass.
 static bool HasSelection() {
-  static unsigned pass;
-  static bool answer;
+  unsigned& pass = selectionPass.pass;
+  bool& answer = selectionPass.answer;
   unsigned now = Ccmd_EnablerPass();
   if (now && now == pass) return answer;
   map* m = CurrentMap();

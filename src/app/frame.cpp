@@ -306,8 +306,16 @@ LRESULT TZEKApp::WndProc(unsigned message, WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------- open maps
 
+// The command ids of the map slots, looked up at the first use.
+// lifetime: per run: the commands keep their ids once registered.
+// threads: main thread only.
+struct frame_ids_t {
+  int selectMap[MAX_MAPS];
+};
+static frame_ids_t frameIds;
+
 void status_ShowOpenMapsMenu() {
-  static int ids[MAX_MAPS];
+  int* ids = frameIds.selectMap;
   LookUpCommandIds("SelectMap%d", 1, ids, MAX_MAPS);
   HMENU menu = CreatePopupMenu();
   for (int i = 0; i < set.map_count; i++) {

@@ -36,8 +36,16 @@ void MapMenuName(int slot, char* out) {
   CharLowerA(out);
 }
 
+// The command ids of the map slots, looked up at the first use.
+// lifetime: per run: the commands keep their ids once registered.
+// threads: main thread only.
+struct mapslot_ids_t {
+  int selectMap[MAX_MAPS];
+};
+static mapslot_ids_t slotIds;
+
 map_item_t MapSlotItem(int command, char* text, int size) {
-  static int ids[MAX_MAPS];
+  int* ids = slotIds.selectMap;
   LookUpCommandIds("SelectMap%d", 1, ids, MAX_MAPS);
   for (int slot = 0; slot < MAX_MAPS; slot++) {
     if (ids[slot] != command) continue;

@@ -124,11 +124,19 @@ void ModelUI_ClosestRender(SetBrush* b) {
 // A reader reports every few brushes, far more often than anyone can read: the bar is drawn at
 // most every PROGRESS_MS, and a text held back is drawn by the frame's next paint.
 static const DWORD PROGRESS_MS = 100;
+// lifetime: per run: when the bar was last drawn, and whether the held-back stretch since has
+// asked for a paint.
+// threads: main thread only (the readers report from it).
+struct progress_t {
+  DWORD drawn = 0;
+  bool invalidated = false;
+};
+static progress_t progress;
 
 void ModelUI_StatusText(const char* text) {
   if (!status) return;
-  static DWORD drawn;
-  static bool invalidated;
+  DWORD& drawn = progress.drawn;
+  bool& invalidated = progress.invalidated;
   DWORD now = GetTickCount();
   bool draw = now - drawn >= PROGRESS_MS;
   status->SetText(0, text, draw);

@@ -52,8 +52,16 @@ void AddRecent(const char* path) {
   CmMenuRefresh();
 }
 
+// The command ids of the recent-file slots, looked up at the first use.
+// lifetime: per run: the commands keep their ids once registered.
+// threads: main thread only.
+struct recent_ids_t {
+  int recent[RECENT_SLOTS];
+};
+static recent_ids_t recentIds;
+
 int BuildRecentMenu(HMENU menu) {
-  static int ids[RECENT_SLOTS];
+  int* ids = recentIds.recent;
   LookUpCommandIds("CM_RECENT%d", 0, ids, RECENT_SLOTS);
   int n = 0;
   for (int s = 0; s < set.num_recent && s < RECENT_SLOTS; s++) {

@@ -158,11 +158,16 @@ void CmExit() {
 
 // ---------------------------------------------------------------- entry
 
-// Whether the last key pressed was a binding with Alt that ran its command; the held Alt key's
-// repeats leave it as it is.
-static bool altBindingRan;
+// lifetime: per key press: each key down but a repeat of the held Alt clears it.
+// threads: main thread only (the message loop).
+struct keypress_t {
+  // Whether the last key pressed was a binding with Alt that ran its command; the held Alt key's
+  // repeats leave it as it is.
+  bool altBindingRan = false;
+};
+static keypress_t keyPress;
 
-bool ZEK_AltBindingRan() { return altBindingRan; }
+bool ZEK_AltBindingRan() { return keyPress.altBindingRan; }
 
 // An arrow key, without Ctrl or Alt, in a control that takes arrows (a list, a combo box, an
 // edit) moves in that control rather than running the key's binding. In a combo box the typed
@@ -186,12 +191,12 @@ void ZEK_HandleMessage(MSG* msg) {
   HWND find = FindReplace_Window();
   if (find && IsDialogMessageA(find, msg)) return;
   bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
-  if (keyDown && !(msg->wParam == VK_MENU && (msg->lParam & (1L << 30)))) altBindingRan = false;
+  if (keyDown && !(msg->wParam == VK_MENU && (msg->lParam & (1L << 30)))) keyPress.altBindingRan = false;
   // Escape during a plan-view drag takes the drag back; its binding waits for the next press.
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && XY_CancelDrags()) return;
   if (!KillAccels && client && client->hwnd && !KeyForControl(msg)) {
     if (acceltable && frame && TranslateAcceleratorA(frame->hwnd, acceltable, msg)) {
-      if (msg->message == WM_SYSKEYDOWN) altBindingRan = true;
+      if (msg->message == WM_SYSKEYDOWN) keyPress.altBindingRan = true;
       return;
     }
     if (TranslateMDISysAccel(client->hwnd, msg)) return;

@@ -21,7 +21,7 @@ struct pool_t {
 // Never destroyed: the workers wait on it until the process ends.
 pool_t& pool = *new pool_t;
 
-// Takes and runs the jobs left of the run under way.
+// Takes and runs the jobs left of the run under way; on the workers and on the caller.
 void TakeJobs(std::unique_lock<std::mutex>& hold) {
   while (pool.next < pool.count) {
     int i = pool.next++;
@@ -34,6 +34,7 @@ void TakeJobs(std::unique_lock<std::mutex>& hold) {
   }
 }
 
+// The body of a worker thread: waits for a run and takes its jobs.
 void Worker() {
   std::unique_lock<std::mutex> hold(pool.lock);
   for (;;) {

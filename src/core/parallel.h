@@ -7,5 +7,7 @@
 int Parallel_Workers();
 
 // Runs job(0) .. job(count - 1), each once, on the calling thread and the workers; returns when
-// every one has finished. Only one thread calls it at a time, and never from inside a job.
+// every one has finished. Only one thread calls it at a time, and never from inside a job. A job
+// runs on a worker: it reads only what it is handed and what the caller leaves unchanged until
+// the call returns, and writes only what no other job touches; the return is the join.
 void Parallel_Run(int count, const std::function<void(int)>& job);

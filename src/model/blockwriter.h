@@ -39,6 +39,8 @@ public:
   bool finish();
 
 private:
+  // The writer thread's body: takes the queued blocks under the lock and writes them to the
+  // stream, which only it touches until finish() joins it.
   void run();
   FILE* f;
   size_t size;

@@ -38,7 +38,8 @@ ReadyBlocks* ready;
 
 // The first write to a page the process has never used costs far more than the write itself.
 // The system's prefault brings a block's pages in for less than a fault each, but the first write
-// to each still costs: the helper then writes one byte a page.
+// to each still costs: the helper then writes one byte a page. Runs on a helper thread: it
+// touches only its own new blocks, and hands them on through `ready` under its lock.
 void MakeReadyBlocks(size_t count) {
   for (size_t i = 0; i < count; i++) {
     char* block = static_cast<char*>(::operator new(BLOCK));
@@ -53,7 +54,8 @@ void MakeReadyBlocks(size_t count) {
 // Faults on fresh pages are served in parallel: a few helpers make the blocks ready well ahead of
 // the work that takes them, where one alone falls behind it. A thread takes milliseconds to
 // start, so each helper starts the next before its own share: the caller starts only the first,
-// and no helper waits on more than one start.
+// and no helper waits on more than one start. The body of each helper thread: it reads only its
+// arguments.
 void StartHelpers(size_t count, size_t helpers) {
   size_t own = count / helpers;
   if (helpers > 1) std::thread(StartHelpers, count - own, helpers - 1).detach();

@@ -182,6 +182,10 @@ public:
   void getShearPoints(face_s* face);
 
   // Plan-view drawing (views): the outline into a view's memory DC, with its symbols.
+  // XYDrawSelf also runs on the plan view's band workers, each on its own band DC, for unselected
+  // brushes only (so the clipper's cut copy and `fakebrush` are never made there), inside an
+  // XYPenScope the worker opened on that DC. It reads the brush, the settings, the current map
+  // and the views, all frozen while the bands draw, and writes only into the DC and the scope.
   void XYDrawSelf(HDC__* hdc, const float* eye, int viewIndex);
   void XYDrawSelfCur(HDC__* hdc, const float* eye, int viewIndex);
   // A new pen for this brush; the caller deletes it.

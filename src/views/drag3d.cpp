@@ -37,10 +37,16 @@ const int knob_eps = 3;
 // The rotation of the face texture when a rotate drag started, and the texture's size then, since
 // every step drops the face's cached record.
 float startA = 0;
-int rotateSize[2] = {0, 0};
-// A face drag moves in whole grid steps: the travel along the normal since the press, and the
-// part of it the face has moved.
-int faceTravel = 0, faceMoved = 0;
+// lifetime: per drag: every press starts the face travel at 0, a texture rotation's press sets
+// the size.
+// threads: main thread only.
+struct drag3d_press_t {
+  int rotateSize[2] = {0, 0};
+  // A face drag moves in whole grid steps: the travel along the normal since the press, and the
+  // part of it the face has moved.
+  int faceTravel = 0, faceMoved = 0;
+};
+static drag3d_press_t press3d;
 
 map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
 
@@ -117,8 +123,8 @@ start_t TextureDragStart(map* m, SetBrush* b, face_s* f, int code) {
   DragUndo_Begin(m, labels[code - EA_SHIFT_TEXTURE], UNDO_MODE_PICKED, b);
   if (code == EA_ROTATE_TEXTURE && f) {
     startA = f->texdef.rotate;
-    rotateSize[0] = f->qtexture ? f->qtexture->width : 0;
-    rotateSize[1] = f->qtexture ? f->qtexture->height : 0;
+    press3d.rotateSize[0] = f->qtexture ? f->qtexture->width : 0;
+    press3d.rotateSize[1] = f->qtexture ? f->qtexture->height : 0;
   }
   return START_RUNS;
 }
@@ -318,7 +324,7 @@ void TEditWindow::StartMouse(unsigned wParam, POINT* point, int button) {
   if (!binding) return;
   PickFace(*point);
   startA = 0;
-  faceTravel = faceMoved = 0;
+  press3d.faceTravel = press3d.faceMoved = 0;
   mouseX = curX = point->x;
   mouseY = curY = point->y;
   offsetX = offsetY = lastOffsetX = lastOffsetY = deltaX = deltaY = 0;
@@ -392,7 +398,7 @@ void TEditWindow::TextureStep(map* m, SetBrush* b, face_s* f, char* text, size_t
       snprintf(text, size, "(R %d)     ", (int)td.rotate + turn);
       return;
     }
-    int w = f->qtexture ? f->qtexture->width : rotateSize[0], h = f->qtexture ? f->qtexture->height : rotateSize[1];
+    int w = f->qtexture ? f->qtexture->width : press3d.rotateSize[0], h = f->qtexture ? f->qtexture->height : press3d.rotateSize[1];
     Drag3d_RotateTo(&td, &f->plane, b->center, w, h, offsetY * set.tex_rotatestep + startA);
     snprintf(text, size, "(R %d)     ", (int)td.rotate);
     break;
@@ -421,11 +427,11 @@ void TEditWindow::GeometryStep(map* m, SetBrush* b, face_s* f, char* text, size_
     int o = Along(deltaX, deltaY);
     if (drag) {
       // As in the plan views, the face moves by whole grid steps, its points on whole units.
-      faceTravel += o;
+      press3d.faceTravel += o;
       int g = set.gridsize > 0 ? set.gridsize : 1;
-      int snapped = (int)(std::floor((float)faceTravel / g + 0.5f)) * g;
-      o = snapped - faceMoved;
-      faceMoved = snapped;
+      int snapped = (int)(std::floor((float)press3d.faceTravel / g + 0.5f)) * g;
+      o = snapped - press3d.faceMoved;
+      press3d.faceMoved = snapped;
       if (o == 0) return;
     }
     for (int j = 0; j < 3; j++) move[j] = drag ? o * f->plane.normal[j] : xv[j] * deltaX + yv[j] * deltaY;

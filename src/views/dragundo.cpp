@@ -16,6 +16,9 @@ struct brushstate_t {
   std::vector<texturedef_s> textures;
 };
 
+// The drag under way's undo record and the brushes at its press.
+// lifetime: per drag: from DragUndo_Begin at the press to DragUndo_End or DragUndo_Cancel.
+// threads: main thread only.
 struct dragundo_t {
   map* m = nullptr;
   char label[64] = "";

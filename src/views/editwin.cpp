@@ -243,7 +243,7 @@ bool TEditWindow::SetupCamera(map* m, float yaw, bool saved, bool modeFlags) {
   for (int i = 0; i < 3; i++)
     for (int j = 0; j < 3; j++) r_matrix[i][j] = P[i][j];
   VectorCopy(m->cameras[c], r_origin);
-  r_lightyaw = m->camera_angles[c][2];
+  renCamera.lightyaw = m->camera_angles[c][2];
   r_colormap = texColorMap ? texColorMap->table : nullptr;
   r_width = w;
   r_height = h;

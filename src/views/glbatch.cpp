@@ -25,18 +25,24 @@ struct batch_run_t {
 };
 
 // The runs keep their memory from frame to frame; a frame of a big map reuses it.
-std::vector<batch_run_t> faceRuns;
-std::unordered_map<int, size_t> runOfTexture;
-batch_run_t lineRun;
-unsigned char colour[4] = {255, 255, 255, 255};
+// lifetime: per frame: the runs are emptied when the batch is drawn, keeping their memory and
+// each texture's run for the next frame; the colour stays until set again.
+// threads: main thread only (the thread of the GL context).
+struct batch_state_t {
+  std::vector<batch_run_t> faceRuns;
+  std::unordered_map<int, size_t> runOfTexture;
+  batch_run_t lineRun;
+  unsigned char colour[4] = {255, 255, 255, 255};
+};
+batch_state_t batch;
 
 batch_run_t& FaceRun(int texture) {
-  auto found = runOfTexture.find(texture);
-  if (found != runOfTexture.end()) return faceRuns[found->second];
-  runOfTexture[texture] = faceRuns.size();
-  faceRuns.emplace_back();
-  faceRuns.back().texture = texture;
-  return faceRuns.back();
+  auto found = batch.runOfTexture.find(texture);
+  if (found != batch.runOfTexture.end()) return batch.faceRuns[found->second];
+  batch.runOfTexture[texture] = batch.faceRuns.size();
+  batch.faceRuns.emplace_back();
+  batch.faceRuns.back().texture = texture;
+  return batch.faceRuns.back();
 }
 
 GLuint Append(batch_run_t& run, const float* point, const float* normal, int width, int height) {
@@ -44,7 +50,7 @@ GLuint Append(batch_run_t& run, const float* point, const float* normal, int wid
   for (int k = 0; k < 3; k++) v.xyz[k] = point[k], v.normal[k] = normal ? normal[k] : 0;
   v.st[0] = width > 0 ? point[3] / width : 0;
   v.st[1] = height > 0 ? point[4] / height : 0;
-  for (int k = 0; k < 4; k++) v.rgba[k] = colour[k];
+  for (int k = 0; k < 4; k++) v.rgba[k] = batch.colour[k];
   run.vertices.push_back(v);
   return (GLuint)run.vertices.size() - 1;
 }
@@ -78,7 +84,7 @@ void Clear(batch_run_t& run) {
 }  // namespace
 
 void glBatchColor(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
-  colour[0] = r, colour[1] = g, colour[2] = b, colour[3] = a;
+  batch.colour[0] = r, batch.colour[1] = g, batch.colour[2] = b, batch.colour[3] = a;
 }
 
 void glBatchFace(const winding_s* w, const float* normal, int texture, int width, int height, int points) {
@@ -98,25 +104,25 @@ void glBatchFace(const winding_s* w, const float* normal, int texture, int width
 void glBatchOutline(const winding_s* w) {
   int n = w->numpoints;
   if (n < 2) return;
-  GLuint first = (GLuint)lineRun.vertices.size();
-  for (int i = 0; i < n; i++) Append(lineRun, w->points[i], nullptr, 0, 0);
+  GLuint first = (GLuint)batch.lineRun.vertices.size();
+  for (int i = 0; i < n; i++) Append(batch.lineRun, w->points[i], nullptr, 0, 0);
   for (int i = 0; i < n; i++) {
-    lineRun.indices.push_back(first + i);
-    lineRun.indices.push_back(first + (i + 1) % n);
+    batch.lineRun.indices.push_back(first + i);
+    batch.lineRun.indices.push_back(first + (i + 1) % n);
   }
 }
 
 void glBatchFlush() {
-  for (batch_run_t& run : faceRuns) {
+  for (batch_run_t& run : batch.faceRuns) {
     if (run.indices.empty()) continue;
     if (run.texture > 0) glBindTexture(GL_TEXTURE_2D, (GLuint)run.texture);
     Draw(run, GL_TRIANGLES, true, run.texture > 0);
     Clear(run);
   }
-  if (!lineRun.indices.empty()) {
+  if (!batch.lineRun.indices.empty()) {
     glShadingOff();
-    Draw(lineRun, GL_LINES, false, false);
+    Draw(batch.lineRun, GL_LINES, false, false);
     glShadingOn();
-    Clear(lineRun);
+    Clear(batch.lineRun);
   }
 }

@@ -9,8 +9,9 @@
 
 namespace {
 
-// The probe's answer, found once a run by the first window that asks; read and written on the
-// window thread only.
+// The probe's answer, found once a run by the first window that asks.
+// lifetime: per run.
+// threads: main thread only (the window thread).
 struct present_run_s {
   bool probed = false, directSeen = false;
 };
@@ -78,8 +79,11 @@ bool DirectReachesScreen() {
 }
 
 // The frame buffer object entry points, looked up on the first current context.
+// lifetime: per run.
+// threads: main thread only (the thread of the GL contexts).
 struct fbo_calls_s {
   bool looked = false;
+  bool toldMissing = false;  // the user was told once that there are none
   PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
   PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
   PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
@@ -156,9 +160,8 @@ void GLOffscreen::Close() {
 bool GLOffscreen::Bind(int w, int h) {
   const fbo_calls_s& f = FboCalls();
   if (!f.usable()) {
-    static bool told;
-    if (!told) syserror("OpenGL has no frame buffer objects: the 3D view cannot be drawn off screen");
-    told = true;
+    if (!fboCalls.toldMissing) syserror("OpenGL has no frame buffer objects: the 3D view cannot be drawn off screen");
+    fboCalls.toldMissing = true;
     return false;
   }
   if (fbo && w == width && h == height) {

@@ -28,7 +28,6 @@ int singleBuffer;
 int cColorBits = 24, cDepthBits = 32;
 int glUnselectedOnly;
 int glSkyboxNotEmpty;
-float glFrameEye[3];
 
 static const double Z_NEAR = 1, Z_FAR = 4096;
 static const int SELECT_BUFFER = 512;
@@ -255,16 +254,31 @@ static bool OutsideVolume(const view_volume_t& v, const float* mins, const float
   return false;
 }
 
-static view_volume_t frameVolume;
+// A brush the frame draws, in the map's order: whether its entity is a brush entity, and
+// `outside` for a brush of a brush entity that OutsideView leaves out.
+struct frame_brush_t {
+  SetBrush* brush;
+  bool brushEntity, outside;
+};
 
-static float frameView[3];
-
-// The depth beyond which the frame's fog leaves only the background's colour, or 0 when nothing
-// far may be left out. Linear fog turns a fragment past its end into the fog colour whatever its
-// texture or light, so with the clear colour as fog colour a brush wholly past the end leaves
-// the picture as it was. Not so when far faces blend into what lies behind them (transparency)
-// or when the sky box shows through the stencil that far sky faces mark unless hidden.
-static float frameFogEnd;
+// What the frame being drawn sees, and its brushes.
+// lifetime: per frame: set at the start of glRenderScene; the array keeps its memory.
+// threads: main thread only (the thread of the GL context).
+struct gl_frame_t {
+  view_volume_t volume;
+  float eye[3];  // from the modelview matrix
+  float view[3];
+  // The depth beyond which the frame's fog leaves only the background's colour, or 0 when nothing
+  // far may be left out. Linear fog turns a fragment past its end into the fog colour whatever its
+  // texture or light, so with the clear colour as fog colour a brush wholly past the end leaves
+  // the picture as it was. Not so when far faces blend into what lies behind them (transparency)
+  // or when the sky box shows through the stencil that far sky faces mark unless hidden.
+  float fogEnd;
+  // The frame's brushes, gathered once so that the passes walk one array instead of the entity
+  // lists each, and test a brush against the view once.
+  std::vector<frame_brush_t> brushes;
+};
+static gl_frame_t glFrame;
 
 static float FogHidingDepth() {
   if (!glIsEnabled(GL_FOG) || set.render_trans || set.gl_trans_ents || (set.gl_skybox && set.skybox_loaded)) return 0;
@@ -283,8 +297,8 @@ static float FogHidingDepth() {
 
 // The least depth along the view direction of a brush's box: its corner nearest the eye's plane.
 static float NearestDepth(const SetBrush* b) {
-  float nearest = -DotProduct(glFrameEye, frameView);
-  for (int k = 0; k < 3; k++) nearest += frameView[k] * (frameView[k] > 0 ? b->mins[k] : b->maxs[k]);
+  float nearest = -DotProduct(glFrame.eye, glFrame.view);
+  for (int k = 0; k < 3; k++) nearest += glFrame.view[k] * (glFrame.view[k] > 0 ? b->mins[k] : b->maxs[k]);
   return nearest;
 }
 
@@ -301,8 +315,8 @@ static void CurrentEye(float* eye, float* view) {
 
 bool glFacesAway(const face_s* f) {
   const float* n = f->plane.normal;
-  float side = DotProduct(glFrameEye, n) - f->plane.dist;
-  float size = std::fabs(f->plane.dist) + std::fabs(glFrameEye[0]) + std::fabs(glFrameEye[1]) + std::fabs(glFrameEye[2]);
+  float side = DotProduct(glFrame.eye, n) - f->plane.dist;
+  float size = std::fabs(f->plane.dist) + std::fabs(glFrame.eye[0]) + std::fabs(glFrame.eye[1]) + std::fabs(glFrame.eye[2]);
   return side < -1e-3f * (size + 1);
 }
 
@@ -316,33 +330,22 @@ static bool OutsideView(Entity* e, SetBrush* b) {
   if (set.gl_skybox && set.skybox_loaded)
     for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
       if (f->sky_face) return false;
-  if (frameFogEnd > 0 && NearestDepth(b) > frameFogEnd * 1.001f + 1) return true;
-  return OutsideVolume(frameVolume, b->mins, b->maxs);
+  if (glFrame.fogEnd > 0 && NearestDepth(b) > glFrame.fogEnd * 1.001f + 1) return true;
+  return OutsideVolume(glFrame.volume, b->mins, b->maxs);
 }
 
-// A brush the frame draws, in the map's order: whether its entity is a brush entity, and
-// `outside` for a brush of a brush entity that OutsideView leaves out.
-struct frame_brush_t {
-  SetBrush* brush;
-  bool brushEntity, outside;
-};
-
-// The frame's brushes, gathered once so that the passes walk one array instead of the entity
-// lists each, and test a brush against the view once. The array keeps its memory between frames.
-static std::vector<frame_brush_t> frameBrushes;
-
 static void GatherFrame(map* m) {
-  frameBrushes.clear();
+  glFrame.brushes.clear();
   EachDrawn(m, [](Entity* e, SetBrush* b) {
     bool brushEntity = BrushEntity(e);
-    frameBrushes.push_back({b, brushEntity, brushEntity && OutsideView(e, b)});
+    glFrame.brushes.push_back({b, brushEntity, brushEntity && OutsideView(e, b)});
   });
 }
 
 // Each of the frame's brushes in order; what they batched is drawn at the end, with the pass's
 // state.
 template <typename Draw> static void EachInFrame(Draw draw) {
-  for (const frame_brush_t& f : frameBrushes) draw(f);
+  for (const frame_brush_t& f : glFrame.brushes) draw(f);
   glBatchFlush();
 }
 
@@ -357,9 +360,9 @@ bool glBackEdgesHidden(SetBrush* b) {
 
 void TEditWindow::glRenderScene(map* m) {
   glSkyboxNotEmpty = 0;
-  frameVolume = CurrentViewVolume();
-  CurrentEye(glFrameEye, frameView);
-  frameFogEnd = FogHidingDepth();
+  glFrame.volume = CurrentViewVolume();
+  CurrentEye(glFrame.eye, glFrame.view);
+  glFrame.fogEnd = FogHidingDepth();
   GatherFrame(m);
   bool offset = set.outline && set.drawmode != 0;
   if (offset) {

@@ -14,8 +14,6 @@ extern int cDepthBits;      // "-depthbits"
 
 // While set, every pass skips selected brushes (the rotation preview draws the rest first).
 extern int glUnselectedOnly;
-// The eye of the frame being drawn, from its modelview matrix.
-extern float glFrameEye[3];
 // True when a face's plane turns its back to the frame's eye by a clear margin: the face culling
 // would drop all of it, so the passes leave it out before it costs a vertex.
 bool glFacesAway(const face_s* f);

@@ -14,6 +14,12 @@
 int glZekRotate;
 map* glMap;
 
+// lifetime: per run. threads: main thread only (the thread of the GL contexts).
+struct gl_run_t {
+  std::string reportedFilter;  // the texture mode last reported as no filter: logged once per name
+};
+static gl_run_t glRun;
+
 static float Channel(unsigned long colour, int shift) { return (float)((colour >> shift) & 255) / 255.0f; }
 
 void glColorRef(unsigned long c) {
@@ -106,10 +112,9 @@ void glAddTexture(int id, int width, int height, unsigned* pixels, int format, i
   int minFilter, magFilter;
   if (!glTextureFilters(value, &minFilter, &magFilter)) {
     // Logged once per name: every texture of a set comes through here.
-    static std::string reported;
-    if (reported != set.gl_texturemode)
+    if (glRun.reportedFilter != set.gl_texturemode)
       syserror("gl_texturemode \"%s\" is no OpenGL filter: GL_NEAREST_MIPMAP_NEAREST is used", set.gl_texturemode);
-    reported = set.gl_texturemode;
+    glRun.reportedFilter = set.gl_texturemode;
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);

@@ -15,13 +15,12 @@
 unsigned char* r_picbuffer = nullptr;
 float* r_zbuffer = nullptr;
 int r_width = 0, r_height = 0;
-int r_rowbytes = 0;
 float r_matrix[3][3];
 float r_origin[3];
-float r_width_2 = 0, r_height_2 = 0, r_scale_x = 0, r_scale_y = 0;
+float r_width_2 = 0;
+ren_camera_t renCamera;
 plane_s frustum[4];
 const unsigned char* r_colormap = nullptr;
-float r_lightyaw = 0;
 unsigned char r_drawwire = 0, r_drawflat = 0, r_noz = 0, r_drawent = 0, r_facetrans = 0;
 ren_color_t r_flatcolor = {0, 0}, r_entitycolor = {0, 0};
 face_s* r_face = nullptr;
@@ -70,7 +69,7 @@ void findQ(float M[4][4], float P[4][4], const float* eye, float, float pitch, f
 
 void REN_BeginCamera() {
   if (!r_width || !r_height || std::fabs(set.ppd * set.mag) < 0.001f) return;
-  r_rowbytes = REN_RowBytes(r_width, set.sin_mode);
+  renCamera.rowbytes = REN_RowBytes(r_width, set.sin_mode);
   // The picture frame is the OpenGL view's: `fov` the vertical angle, the axis at the centre of
   // the window, square pixels on screen. A buffer pixel covers pixel_x by pixel_y window pixels:
   // one by one when the buffer is the window's size, more when a fixed size is stretched over it.
@@ -83,8 +82,8 @@ void REN_BeginCamera() {
 }
 
 void REN_SetProjection(float centreX, float centreY, float scaleX, float scaleY) {
-  r_width_2 = centreX, r_height_2 = centreY;
-  r_scale_x = scaleX, r_scale_y = scaleY;
+  r_width_2 = centreX, renCamera.height_2 = centreY;
+  renCamera.scale_x = scaleX, renCamera.scale_y = scaleY;
   // The four planes through the eye and the buffer's edges.
   float left = centreX / scaleX, right = (r_width - centreX) / scaleX;
   float up = centreY / scaleY, down = (r_height - centreY) / scaleY;
@@ -99,7 +98,7 @@ void REN_ClearBuffers() {
   REN_FinishBands();
   if (!r_picbuffer || !r_zbuffer || r_width <= 0 || r_height <= 0) return;
   memset(r_zbuffer, 0, sizeof(float) * (size_t)r_width * r_height);
-  size_t bytes = (size_t)r_rowbytes * r_height;
+  size_t bytes = (size_t)renCamera.rowbytes * r_height;
   COLORREF bg = set.color_3dbackground;
   if (!set.sin_mode) {
     int index = 0;
@@ -110,7 +109,7 @@ void REN_ClearBuffers() {
   unsigned char bgr[3] = {0, 0, 0};
   if (!r_drawwire) REN_ToBGR(bg, bgr);
   for (int y = 0; y < r_height; y++) {
-    unsigned char* row = r_picbuffer + (size_t)y * r_rowbytes;
+    unsigned char* row = r_picbuffer + (size_t)y * renCamera.rowbytes;
     for (int x = 0; x < r_width; x++) memcpy(row + x * 3, bgr, 3);
   }
 }
@@ -120,7 +119,7 @@ void REN_CopyBuffers(const float* srcZ, float* dstZ, const unsigned char* srcCol
   REN_FinishBands();
   if (!srcZ || !dstZ || !srcColour || !dstColour || r_width <= 0 || r_height <= 0) return;
   memcpy(dstZ, srcZ, sizeof(float) * (size_t)r_width * r_height);
-  memcpy(dstColour, srcColour, (size_t)r_rowbytes * r_height);
+  memcpy(dstColour, srcColour, (size_t)renCamera.rowbytes * r_height);
 }
 
 // ---------------------------------------------------------------- world to screen
@@ -151,9 +150,23 @@ struct world_frustum_t {
   double w[4][3], size[4][3];
 };
 
+// Worked out again only when their input changes, so that no reset is needed.
+// lifetime: per run. threads: main thread only.
+struct ren_caches_t {
+  world_frustum_t frustum = {};
+  bool frustumMade = false;
+  // Every face of a frame has the same yaw: its sine and cosine are kept.
+  float yaw = NAN, sine = 0, cosine = 1;
+  // Every face of every frame passes REN_DrawCameraFace: its camera winding is kept from face to
+  // face, made at the first.
+  winding_s* w = nullptr;
+  bool wMade = false;
+};
+static ren_caches_t renCaches;
+
 static const world_frustum_t& WorldFrustum() {
-  static world_frustum_t f = {};
-  static bool made = false;
+  world_frustum_t& f = renCaches.frustum;
+  bool& made = renCaches.frustumMade;
   if (made && !memcmp(f.matrix, r_matrix, sizeof(f.matrix)) && !memcmp(f.planes, frustum, sizeof(f.planes)))
     return f;
   memcpy(f.matrix, r_matrix, sizeof(f.matrix));
@@ -206,8 +219,8 @@ winding_s* REN_CameraWinding(const winding_s* w) {
 
 void REN_ProjectPoint(const float* c, float* x, float* y, float* depth) {
   bool tiny = std::fabs(c[2]) < 0.01f;
-  *x = c[0] * (tiny ? 1.0f : r_scale_x / c[2]) + r_width_2;
-  *y = r_height_2 - c[1] * (tiny ? 1.0f : r_scale_y / c[2]);
+  *x = c[0] * (tiny ? 1.0f : renCamera.scale_x / c[2]) + r_width_2;
+  *y = renCamera.height_2 - c[1] * (tiny ? 1.0f : renCamera.scale_y / c[2]);
   *depth = tiny ? 1.0f : r_width_2 / c[2];
 }
 
@@ -252,10 +265,9 @@ static int LightRow(const face_s* face) {
   if (!set.facelighting) return NEUTRAL_ROW;
   // The heading points one step ahead: a negative step looks back, no step counts as forward.
   float h = set.stepsize < 0 ? -1.0f : 1.0f;
-  // Every face of a frame has the same yaw: its sine and cosine are kept.
-  static float yaw = NAN, sine = 0, cosine = 1;
-  if (!(r_lightyaw == yaw)) yaw = r_lightyaw, sine = std::sin(yaw), cosine = std::cos(yaw);
-  float d[3] = {h * sine, -h * cosine, 0};
+  ren_caches_t& c = renCaches;
+  if (!(renCamera.lightyaw == c.yaw)) c.yaw = renCamera.lightyaw, c.sine = std::sin(c.yaw), c.cosine = std::cos(c.yaw);
+  float d[3] = {h * c.sine, -h * c.cosine, 0};
   float li = set.lightintensity;
   float shade = (63 - li) - (d[0] * face->plane.normal[0] + d[1] * face->plane.normal[1]) * li;
   if (shade < set.ambientintensity) shade = set.ambientintensity;
@@ -270,8 +282,8 @@ void REN_DrawCameraFace(face_s* face, int kind, bool inside) {
   const float* n = face->plane.normal;
   float eye = r_origin[0] * n[0] + r_origin[1] * n[1] + r_origin[2] * n[2];
   if (eye <= face->plane.dist && !(r_drawwire && !set.cull_wire)) return;
-  // Every face of every frame passes here: its camera winding is kept from face to face.
-  static winding_s* w = NewWinding(MAX_POINTS_ON_WINDING);
+  if (!renCaches.wMade) renCaches.w = NewWinding(MAX_POINTS_ON_WINDING), renCaches.wMade = true;
+  winding_s* w = renCaches.w;
   work_winding_s c;
   if (!w || !CameraPoints(face->w, &c, inside)) return;
   w->numpoints = c.numpoints;

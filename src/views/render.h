@@ -21,25 +21,34 @@ struct ren_size_t {
 };
 
 // The buffers: rows top first. A colour row holds r_width pixels of 1 byte (palette index) or,
-// in the extended texture modes, 3 bytes (blue, green, red), padded to r_rowbytes, a multiple of
-// 4, so that the buffer is a device-independent bitmap as it stands. The z buffer has r_width
-// floats a row; 0 is empty, a larger value is nearer.
+// in the extended texture modes, 3 bytes (blue, green, red), padded to renCamera.rowbytes (a
+// multiple of 4), so that the buffer is a device-independent bitmap as it stands. The z buffer has
+// r_width floats a row; 0 is empty, a larger value is nearer.
 extern unsigned char* r_picbuffer;
 extern float* r_zbuffer;
 extern int r_width, r_height;
-extern int r_rowbytes;
 // Camera rotation: screen right and up, viewing direction.
 extern float r_matrix[3][3];
 extern float r_origin[3];
-// Projection: the view axis meets the picture at column r_width_2 and row r_height_2; a point at
-// x / z and y / z from it lies r_scale_x x / z columns right and r_scale_y y / z rows up.
-extern float r_width_2, r_height_2, r_scale_x, r_scale_y;
+// Projection: the view axis meets the picture at column r_width_2.
+extern float r_width_2;
 extern plane_s frustum[4];
 // The light-level table pictures are shaded with (64 rows of 256 palette indexes), set by the
 // window that draws; null shows texels as they are.
 extern const unsigned char* r_colormap;
-// The camera's yaw that faces are lit from (the map's current camera, not a preview turn).
-extern float r_lightyaw;
+// The software camera's buffers and projection beyond the values above.
+// lifetime: per camera set-up (REN_BeginCamera and REN_SetProjection set it; the light's yaw is
+// set by the window that draws).
+// threads: main thread only: band jobs take what they need when they are queued.
+struct ren_camera_t {
+  int rowbytes = 0;  // the bytes of a colour row, a multiple of 4
+  // The view axis meets the picture at row height_2; a point at x / z and y / z from it lies
+  // scale_x x / z columns right (of r_width_2) and scale_y y / z rows up.
+  float height_2 = 0, scale_x = 0, scale_y = 0;
+  // The camera's yaw that faces are lit from (the map's current camera, not a preview turn).
+  float lightyaw = 0;
+};
+extern ren_camera_t renCamera;
 extern unsigned char r_drawwire, r_drawflat, r_noz, r_drawent, r_facetrans;
 extern ren_color_t r_flatcolor, r_entitycolor;
 extern face_s* r_face;

@@ -54,6 +54,11 @@ struct queue_t {
 
 // Two queues: one filled while the workers draw the round of the other, rounds strictly one
 // after another so that every band sees its jobs in the order asked for.
+// lifetime: per run; the queues are emptied after each round, and the workers started once wait
+// on it until the process ends.
+// threads: the drawing thread (the main thread) fills and starts rounds; the workers read only
+// `live`, `work` and the round's queue, frozen until `finished` counts every band, and write only
+// `finished` and the rows of the bands they take. `round` is under `lock`.
 struct bands_t {
   int workers = 0;   // besides the drawing thread
   bool started = false;
@@ -83,6 +88,7 @@ unsigned long long Work(unsigned round, int count, int next) {
   return (unsigned long long)(round & 0xFFFFFF) << 40 | (unsigned long long)count << 20 | (unsigned)next;
 }
 
+// Runs on the workers and the drawing thread: reads only the job in the queue handed in.
 void DrawJob(const queue_t& q, unsigned job, ren_rows_t rows) {
   if (job & LINE_JOB) {
     REN_DrawLineRows(q.lines[job & ~LINE_JOB], rows);
@@ -95,7 +101,8 @@ void DrawJob(const queue_t& q, unsigned job, ren_rows_t rows) {
   REN_DrawFaceRows(f.to, f.paint, poly, rows);
 }
 
-// Takes and draws bands of the round under way until none is left.
+// Takes and draws bands of the round under way until none is left. Runs on the workers and on the
+// drawing thread while it waits for a round; each band's rows are written by the one that took it.
 void DrawBands() {
   unsigned long long w = bands.work.load(std::memory_order_acquire);
   for (;;) {
@@ -111,6 +118,7 @@ void DrawBands() {
   }
 }
 
+// The body of a worker thread: waits for each new round and helps draw it.
 void Worker() {
   unsigned seen = 0;
   for (;;) {

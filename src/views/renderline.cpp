@@ -380,7 +380,7 @@ static bool HandleCentre(const float* p, int* x, int* y) {
 static void PaintHandle(int cx, int cy, const unsigned char* colour, bool wide) {
   for (int y = cy - 1; y <= cy + 1; y++) {
     if (y < 0 || y >= r_height) continue;
-    unsigned char* pic = r_picbuffer + (size_t)y * r_rowbytes;
+    unsigned char* pic = r_picbuffer + (size_t)y * renCamera.rowbytes;
     for (int x = cx - 1; x <= cx + 1; x++) {
       if (x < 0 || x >= r_width) continue;
       if (wide)
@@ -453,7 +453,7 @@ void REN_DrawVec(const float* p, COLORREF colour) {
   float* zb = r_zbuffer + (size_t)y * r_width + x;
   if (*zb > depth) return;
   *zb = depth;
-  unsigned char* pic = r_picbuffer + (size_t)y * r_rowbytes;
+  unsigned char* pic = r_picbuffer + (size_t)y * renCamera.rowbytes;
   if (set.sin_mode)
     REN_ToBGR(colour, pic + x * 3);
   else

@@ -25,7 +25,7 @@ struct ren_target_t {
   int width, height, rowbytes;
 };
 
-inline ren_target_t REN_CurrentTarget() { return ren_target_t{r_picbuffer, r_zbuffer, r_width, r_height, r_rowbytes}; }
+inline ren_target_t REN_CurrentTarget() { return ren_target_t{r_picbuffer, r_zbuffer, r_width, r_height, renCamera.rowbytes}; }
 
 // The rows a drawing may write: first .. end - 1, one band of the picture or all of it.
 struct ren_rows_t {
@@ -224,7 +224,9 @@ struct ren_line_job_t {
   unsigned char index, bgr[3];
 };
 
-// Draws the rows of a face, or the pixels of a line, that are among the rows.
+// Draws the rows of a face, or the pixels of a line, that are among the rows. Both run on the band
+// workers: they read only what they are handed (the job's buffers, paint and points) and write
+// only the buffers' pixels on those rows.
 void REN_DrawFaceRows(const ren_target_t& to, const ren_paint_t& paint, const ren_polygon_t& poly, ren_rows_t rows);
 void REN_DrawLineRows(const ren_line_job_t& l, ren_rows_t rows);
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 unsigned skynames[6];
-char skybox_name[64];
+skybox_loads_t skyboxLoads;
 
 void glUnloadSkybox() {
   if (!set.skybox_loaded || !glMakeEditWindowCurrent()) return;
@@ -37,7 +37,7 @@ void glReloadSkybox() {
     syserror("%s", why.c_str());
     return;
   }
-  snprintf(skybox_name, sizeof(skybox_name), "%s", name.c_str());
+  snprintf(skyboxLoads.name, sizeof(skyboxLoads.name), "%s", name.c_str());
   // The map's own sky becomes the setting, as the settings dialog and the saved settings show it.
   if (set.gl_skybox_auto) snprintf(set.gl_skybox_name, sizeof(set.gl_skybox_name), "%s", name.c_str());
   bool any = false;
@@ -60,9 +60,8 @@ void glReloadSkybox() {
     delete[] pixels;
     any = true;
   }
-  static std::string lastTold;
   bool named = !set.gl_skybox_auto || (mapSky && *mapSky);
-  std::string line = SkyMissingLine(named, missing, &lastTold);
+  std::string line = SkyMissingLine(named, missing, &skyboxLoads.lastTold);
   if (!line.empty()) sysprintf("%s\r\n", line.c_str());
   // Loaded only when a face came: a sky left out for a box without faces would show nothing.
   set.skybox_loaded = any;

@@ -6,7 +6,7 @@
 
 float tpts[PROJ_POINTS][3];
 float CP[2][PROJ_POINTS][3];
-int CP_src = 0, CP_dst = 1;
+cp_clip_t cpClip;
 POINT FSPoints[PROJ_POINTS];
 
 void transform2(float x, float y, float z, float M[4][4], float* out) {
@@ -43,12 +43,12 @@ static int ZPass(float (*in)[3], int n, float (*out)[3], float limit, bool keepB
 
 int Z_Clip(int n, float first, float second) {
   if (n <= 0 || n > PROJ_POINTS) return 0;
-  int count = ZPass(CP[CP_src], n, CP[CP_dst], first, true);
+  int count = ZPass(CP[cpClip.src], n, CP[cpClip.dst], first, true);
   if (count <= 0) return 0;
-  int t = CP_src;
-  CP_src = CP_dst;
-  CP_dst = t;
-  count = ZPass(CP[CP_src], count, CP[CP_dst], second, false);
+  int t = cpClip.src;
+  cpClip.src = cpClip.dst;
+  cpClip.dst = t;
+  count = ZPass(CP[cpClip.src], count, CP[cpClip.dst], second, false);
   return count > 0 ? count : 0;
 }
 
@@ -162,13 +162,13 @@ void SetBrush::CameraDrawSelfSpecial(HDC dc, float focal, COLORREF colour, float
   for (face_s* f = faces.next; f != &faces; f = f->next) {
     winding_s* w = f->w;
     if (!w || w->numpoints < 1) continue;
-    CP_src = 0, CP_dst = 1;
-    for (int i = 0; i < w->numpoints; i++) transform2(w->points[i][0], w->points[i][1], w->points[i][2], m, CP[CP_src][i]);
+    cpClip.src = 0, cpClip.dst = 1;
+    for (int i = 0; i < w->numpoints; i++) transform2(w->points[i][0], w->points[i][1], w->points[i][2], m, CP[cpClip.src][i]);
     int n = Z_Clip(w->numpoints, first, second);
     if (n < 3) continue;
     bool behind = false;
     for (int i = 0; i < n; i++) {
-      const float* p = CP[CP_dst][i];
+      const float* p = CP[cpClip.dst][i];
       if (p[2] == 0) {
         behind = true;
         break;

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <vector>
 
+// lifetime: set around one drawing call (the clipper preview; the cut copy of a selected brush).
+// threads: written on the main thread only, never while band workers draw; the workers'
+// SetBrush::XYDrawSelf reads them (both clear then: bands draw no selected brush).
 bool clipDraw = false;
 bool fakebrush = false;
 
@@ -45,10 +48,15 @@ static const size_t LINES_FLUSH_POINTS = 4096;
 
 // The pens of the traversal in progress on this thread, if any: the plan view draws its bands
 // on several.
-static thread_local XYPenScope* penScope = nullptr;
+// lifetime: per traversal; a scope sets it when opened and puts back the outer one when closed.
+// threads: each thread has its own (the main thread and every band worker).
+struct xypen_thread_t {
+  XYPenScope* scope = nullptr;
+};
+static thread_local xypen_thread_t penThread;
 
-XYPenScope::XYPenScope(HDC dc) : dc_(dc), outer_(penScope) {
-  penScope = this;
+XYPenScope::XYPenScope(HDC dc) : dc_(dc), outer_(penThread.scope) {
+  penThread.scope = this;
   lines_.points.reserve(LINES_FLUSH_POINTS + PROJ_POINTS * 4);
   lines_.counts.reserve(LINES_FLUSH_POINTS);
 }
@@ -57,7 +65,7 @@ XYPenScope::~XYPenScope() {
   Flush();
   if (original_) SelectObject(dc_, original_);
   for (auto& made : pens_) DeleteObject(made.second);
-  penScope = outer_;
+  penThread.scope = outer_;
 }
 
 void XYPenScope::Select(const xypen_t& p) {
@@ -170,11 +178,12 @@ void SetBrush::XYDrawSelf(HDC hdc, const float* eye, int viewIndex) {
   map* m = CurrentMap();
   Entity* world = WorldOf(m);
   xypen_t kind = XY_PenFor(this, world, CurrentOf(m));
+  XYPenScope* penScope = penThread.scope;
   bool scoped = penScope && penScope->dc() == hdc;
   HPEN pen = scoped ? nullptr : MakePen(kind);
   HGDIOBJ old = scoped ? nullptr : SelectObject(hdc, pen);
   if (scoped) penScope->Select(kind);
-  static xylines_t own;
+  xylines_t own;
   xylines_t& lines = scoped ? penScope->Lines() : own;
   if (IsRepresentative(this, world) && set.connections_xy && !clipDraw) {
     XY_DrawLines(hdc, lines);

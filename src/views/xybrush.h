@@ -11,7 +11,9 @@ extern bool clipDraw;
 // Set while a clipper preview copy is drawn.
 extern bool fakebrush;
 
-// The pen a brush is outlined with.
+// The pen a brush is outlined with. XY_PenFor and XY_ShowsDetail also run on the plan view's
+// band workers (through SetBrush::XYDrawSelf): they read only the brush, the settings and the
+// current map, frozen while the bands draw.
 enum { XY_PEN_SOLID, XY_PEN_DOTTED };
 struct xypen_t {
   int style;

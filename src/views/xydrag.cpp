@@ -28,15 +28,34 @@ SetBrush* selBrush = nullptr;
 SetBrush* newbrush = nullptr;
 float neworg[3] = {0, 0, 0};
 float newdrag[3] = {0, 0, 0};
-// The map as it was before the press of a new-brush drag: its undo record once the brush stays;
-// and its modified flag then, for Escape.
-static map* newBrushBefore = nullptr;
-static int newBrushModified = 0;
 map* rotateMap = nullptr;
 float rpy[3] = {0, 0, 0};
 int eyetomove = 0;
 float xydrag_eye[3] = {0, 0, 0};
 float xydrag_offset_U = 0, xydrag_offset_V = 0;
+
+// What a drag kept of the document at its press, to record for undo or to put back on Escape.
+// lifetime: per drag: each press sets what its action needs; XYDrag_ResetPress clears it.
+// threads: main thread only.
+struct xydrag_press_t {
+  // The map as it was before the press of a new-brush drag: its undo record once the brush stays;
+  // and its modified flag then, for Escape.
+  map* newBrushBefore = nullptr;
+  int newBrushModified = 0;
+  // The selection and the current entity as they were at the press of a select drag, for Escape.
+  std::vector<std::pair<SetBrush*, bool>> selectedAtPress;
+  Entity* currentAtPress = nullptr;
+  // The dragged camera's place and the current camera at the press, for Escape.
+  float cameraAtPress[3] = {0, 0, 0};
+  int currentCameraAtPress = 0;
+  // The clipper at the press of a clip drag, for Escape; set when Escape put it back, so the
+  // release leaves the points where they were.
+  Clipper clipperAtPress;
+  bool clipperPutBack = false;
+};
+static xydrag_press_t press;
+
+void XYDrag_ResetPress() { press = xydrag_press_t{}; }
 
 // The undo mode that takes the whole map.
 static const int XY_UNDO_WHOLE_MAP = 4;
@@ -137,15 +156,11 @@ static void SelectByBox(map* m, int code) {
 // A click turns the selection of the one brush it picks, so the views draw again only about it,
 // unless a double click deselected everything first or the pick made another entity current,
 // which may deselect every other brush.
-// The selection and the current entity as they were at the press of a select drag, for Escape.
-static std::vector<std::pair<SetBrush*, bool>> selectedAtPress;
-static Entity* currentAtPress = nullptr;
-
 static void KeepSelection(map* m) {
-  selectedAtPress.clear();
+  press.selectedAtPress.clear();
   for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) selectedAtPress.push_back({b, b->IsSelected()});
-  currentAtPress = m->current_entity;
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) press.selectedAtPress.push_back({b, b->IsSelected()});
+  press.currentAtPress = m->current_entity;
 }
 
 bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q, bool doubleClick) {
@@ -222,10 +237,10 @@ static void SelectCancel(TXYViewWindow* v) {
   map* m = CurrentMap();
   if (!m) return;
   int modified = m->modified;
-  for (const auto& k : selectedAtPress) k.first->setSelected(k.second);
-  if (currentAtPress && m->lookForEntity(currentAtPress)) m->current_entity = currentAtPress;
+  for (const auto& k : press.selectedAtPress) k.first->setSelected(k.second);
+  if (press.currentAtPress && m->lookForEntity(press.currentAtPress)) m->current_entity = press.currentAtPress;
   m->modified = modified;
-  selectedAtPress.clear();
+  press.selectedAtPress.clear();
 }
 
 // ==========================================================================
@@ -266,9 +281,9 @@ bool newBrushDragFrom(TXYViewWindow* v, const float work[2]) {
 
   // The level before the brush joins it (a selection record could not take the brush out again),
   // made the map's record only when the brush stays.
-  delete newBrushBefore;
-  newBrushBefore = m->undoCopy();
-  newBrushModified = m->modified;
+  delete press.newBrushBefore;
+  press.newBrushBefore = m->undoCopy();
+  press.newBrushModified = m->modified;
   float mins[3], maxs[3];
   CornerBox(neworg, newdrag, mins, maxs);
   newbrush = new SetBrush;
@@ -317,8 +332,8 @@ static void NewRelease(TXYViewWindow*, int) {
   map* m = CurrentMap();
   SetBrush* b = newbrush;
   newbrush = nullptr;
-  map* before = newBrushBefore;
-  newBrushBefore = nullptr;
+  map* before = press.newBrushBefore;
+  press.newBrushBefore = nullptr;
   if (!m || !b) {
     delete before;
     return;
@@ -350,12 +365,12 @@ static void NewRelease(TXYViewWindow*, int) {
 static void NewCancel(TXYViewWindow*) {
   SetBrush* b = newbrush;
   newbrush = nullptr;
-  delete newBrushBefore;
-  newBrushBefore = nullptr;
+  delete press.newBrushBefore;
+  press.newBrushBefore = nullptr;
   if (!b) return;
   if (b->parent) b->parent->removeObject(b);
   delete b;
-  if (map* m = CurrentMap()) m->modified = newBrushModified;
+  if (map* m = CurrentMap()) m->modified = press.newBrushModified;
 }
 
 // ==========================================================================
@@ -491,10 +506,6 @@ static bool BrushMove(TXYViewWindow* v, int) {
 // Cameras (5) and the view's eye (17)
 // ==========================================================================
 
-// The dragged camera's place and the current camera at the press, for Escape.
-static float cameraAtPress[3];
-static int currentCameraAtPress = 0;
-
 bool cameraDragFrom(TXYViewWindow* v, const float work[2]) {
   map* m = CurrentMap();
   if (!m || !set.show_cameras) return false;
@@ -502,8 +513,8 @@ bool cameraDragFrom(TXYViewWindow* v, const float work[2]) {
   for (int i = 0; i < MAP_CAMERAS; i++) {
     if (std::fabs(m->cameras[i][v->axisU] - work[0]) > reach || std::fabs(m->cameras[i][v->axisV] - work[1]) > reach) continue;
     eyetomove = i;
-    VectorCopy(m->cameras[i], cameraAtPress);
-    currentCameraAtPress = m->current_camera;
+    VectorCopy(m->cameras[i], press.cameraAtPress);
+    press.currentCameraAtPress = m->current_camera;
     v->dragSnap = 0;
     return true;
   }
@@ -570,8 +581,8 @@ static void CameraRelease(TXYViewWindow* v, int) {
 static void CameraCancel(TXYViewWindow*) {
   map* m = CurrentMap();
   if (m && eyetomove >= 0 && eyetomove < MAP_CAMERAS) {
-    VectorCopy(cameraAtPress, m->cameras[eyetomove]);
-    m->current_camera = currentCameraAtPress;
+    VectorCopy(press.cameraAtPress, m->cameras[eyetomove]);
+    m->current_camera = press.currentCameraAtPress;
     const float* a = m->camera_angles[m->current_camera];
     findQ(set.cam_q, set.cam_qr, m->cameras[m->current_camera], a[0], a[1], a[2]);
   }
@@ -613,16 +624,11 @@ static void PanCancel(TXYViewWindow*) {
 // Clip points (6, 15, 16)
 // ==========================================================================
 
-// The clipper at the press of a clip drag, for Escape; set when Escape put it back, so the
-// release leaves the points where they were.
-static Clipper clipperAtPress;
-static bool clipperPutBack = false;
-
 static void ClipDragCancel(TXYViewWindow*) {
   map* m = CurrentMap();
   if (!m) return;
-  m->clipper = clipperAtPress;
-  clipperPutBack = true;
+  m->clipper = press.clipperAtPress;
+  press.clipperPutBack = true;
 }
 
 static xystart_t ClipClickStart(TXYViewWindow* v, const float work[2]) {
@@ -636,8 +642,8 @@ static xystart_t ClipClickStart(TXYViewWindow* v, const float work[2]) {
       }
   float plan[2] = {work[0], work[1]};
   // Holding the button turns the click into a point drag: Escape then goes back to before it.
-  clipperAtPress = m->clipper;
-  clipperPutBack = false;
+  press.clipperAtPress = m->clipper;
+  press.clipperPutBack = false;
   m->clipper.XYClick(plan, v->axisU, v->axisV, v->axisDepth);
   v->UpdateWindows();
   StartTimer(v, 4, 300);
@@ -650,8 +656,8 @@ static xystart_t ClipDragStart(TXYViewWindow* v, int code, const float work[2]) 
   map* m = CurrentMap();
   if (!m) return XYS_DECLINE;
   float plan[2] = {work[0], work[1]};
-  clipperAtPress = m->clipper;
-  clipperPutBack = false;
+  press.clipperAtPress = m->clipper;
+  press.clipperPutBack = false;
   bool found = code == XYA_CLIPPOINTDRAG ? m->clipper.XYDrag(plan, v->axisU, v->axisV, v->viewIndex)
                                          : m->clipper.XYDragWhole(plan, v->axisU, v->axisV, v->viewIndex);
   if (!found) return XYS_DECLINE;
@@ -683,7 +689,7 @@ static bool ClipDragMove(TXYViewWindow* v, int code) {
 
 static void ClipDragRelease(TXYViewWindow* v, int code) {
   map* m = CurrentMap();
-  if (!m || clipperPutBack) return;
+  if (!m || press.clipperPutBack) return;
   Clipper& c = m->clipper;
   for (int i = 0; i < 3; i++) {
     if (code == XYA_CLIPPOINTDRAG && i != c.current_point) continue;

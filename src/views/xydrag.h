@@ -70,6 +70,8 @@ extern float rpy[3];             // the rotation in degrees about x, y and z
 extern int eyetomove;            // the camera being dragged
 extern float xydrag_eye[3];      // the eye point at the start of a pan
 extern float xydrag_offset_U, xydrag_offset_V;
+// Forgets what the drag under way kept at its press, as at start-up.
+void XYDrag_ResetPress();
 
 // Start operations: whether the action accepts. `work` is the working point (u, v).
 bool selBrushDragFrom(TXYViewWindow* v, const float work[2], float* p, float* q, bool doubleClick);

@@ -15,10 +15,15 @@
 // The last valid shape
 // ==========================================================================
 
-// The plane points of the brushes a drag reshapes, as they stood after the last step that left
-// them closed solids. A step that would leave one invalid puts it back, so a drag never makes a
-// brush vanish at its release.
-static std::vector<planepoints_t> kept;
+// lifetime: per drag: kept from the first step to the release.
+// threads: main thread only.
+struct facedrag_t {
+  // The plane points of the brushes a drag reshapes, as they stood after the last step that left
+  // them closed solids. A step that would leave one invalid puts it back, so a drag never makes a
+  // brush vanish at its release.
+  std::vector<planepoints_t> kept;
+};
+static facedrag_t faceDrag;
 
 // A closed solid has at least four faces with a winding.
 static bool ClosedSolid(SetBrush* b) {
@@ -29,10 +34,10 @@ static bool ClosedSolid(SetBrush* b) {
 }
 
 static void KeepShapes(const std::vector<SetBrush*>& brushes) {
-  kept.clear();
+  faceDrag.kept.clear();
   for (SetBrush* b : brushes) {
-    kept.push_back({b, {}});
-    BrushDrag_KeepPoints(kept.back());
+    faceDrag.kept.push_back({b, {}});
+    BrushDrag_KeepPoints(faceDrag.kept.back());
   }
 }
 
@@ -40,7 +45,7 @@ static void KeepShapes(const std::vector<SetBrush*>& brushes) {
 // back. False when a brush had to be put back.
 static bool CheckShapes() {
   bool all = true;
-  for (planepoints_t& k : kept) {
+  for (planepoints_t& k : faceDrag.kept) {
     k.brush->calcWindings();
     if (ClosedSolid(k.brush)) {
       BrushDrag_KeepPoints(k);
@@ -162,7 +167,7 @@ bool ControlCallback(TXYViewWindow* v, const float step[2]) {
   map* m = CurrentMap();
   if (!m) return false;
   SetBrush* b = m->selectedBrush();
-  if (b && (kept.size() != 1 || kept[0].brush != b)) KeepShapes({b});
+  if (b && (faceDrag.kept.size() != 1 || faceDrag.kept[0].brush != b)) KeepShapes({b});
   DragUndo_Change();
   for (int i = 0; i < numcontrolpoints && i < MAX_CONTROL_POINTS; i++)
     if (controlpoints[i]) MovePlanePoint(v, controlpoints[i], step, true);
@@ -181,7 +186,7 @@ bool XYFace_Redraw(TXYViewWindow* v, bool turned) {
 }
 
 void XYFace_Release(TXYViewWindow*) {
-  kept.clear();
+  faceDrag.kept.clear();
   map* m = CurrentMap();
   if (SetBrush* b = m ? m->selectedBrush() : nullptr) b->removeUnusedFaces();
 }
@@ -249,7 +254,7 @@ bool edgeDragFrom(TXYViewWindow* v, const float work[2]) {
 bool MultiControlCallback(TXYViewWindow* v, const float step[2]) {
   map* m = CurrentMap();
   if (!m) return false;
-  if (kept.empty()) KeepShapes(MultiBrushes(m));
+  if (faceDrag.kept.empty()) KeepShapes(MultiBrushes(m));
   DragUndo_Change();
   for (int i = 0; i < multicontrolpoints && i < maxmulticontrolpoints; i++)
     if (mcontrolpoints[i]) MovePlanePoint(v, mcontrolpoints[i], step, false);
@@ -264,7 +269,7 @@ bool XYMulti_Redraw(TXYViewWindow* v, bool turned) {
 }
 
 void XYMulti_Release() {
-  kept.clear();
+  faceDrag.kept.clear();
   map* m = CurrentMap();
   if (m) BrushDrag_EachSelected(m, [](SetBrush* b) { b->removeUnusedFaces(); });
   BrushDrag_FreeRoom();

@@ -21,8 +21,13 @@
 
 mouseobject_t flyover;
 bool alreadySelecting = false;
-// Set when holding still on a stack of brushes changed the selection during the press.
-static bool selectionCycled = false;
+// lifetime: per press: cleared when a drag starts.
+// threads: main thread only.
+struct xymouse_press_t {
+  // Set when holding still on a stack of brushes changed the selection during the press.
+  bool selectionCycled = false;
+};
+static xymouse_press_t mousePress;
 float oldrelative[2] = {0, 0};
 
 unsigned Mouse_Modifiers(unsigned keyFlags) {
@@ -66,7 +71,7 @@ static void ResetDrag(TXYViewWindow* v, const float world[2]) {
   v->dragSnap = 0;
   v->rotateStart = 0;
   alreadySelecting = false;
-  selectionCycled = false;
+  mousePress.selectionCycled = false;
   for (int i = 0; i < 2; i++) {
     v->dragStart[i] = v->dragCurrent[i] = world[i];
     v->dragStep[i] = v->dragTotal[i] = oldrelative[i] = 0;
@@ -231,7 +236,7 @@ void TXYViewWindow::EndDrag() {
   XYActionRelease(this, code);
   if (map* m = CurrentMap()) m->cleanUpInvalidObjects();
   CameraAngles(CurrentMap(), after);
-  bool asDrawn = !selectionCycled && CurrentMap() == pressed && pressed && pressed->numBrushes() == brushes;
+  bool asDrawn = !mousePress.selectionCycled && CurrentMap() == pressed && pressed && pressed->numBrushes() == brushes;
   if (status) {
     status->SetText(STATUS_DRAG, "", false);
     status->Redraw();
@@ -315,7 +320,7 @@ void TXYViewWindow::EvTimer(unsigned id) {
       return;
     }
     NextHitBrush();
-    selectionCycled = true;
+    mousePress.selectionCycled = true;
     RedrawContents();
     return;
   case TIMER_CLIPBLINK: {

@@ -24,6 +24,9 @@
 #include <cstring>
 #include <cstdio>
 
+// lifetime: per run (the views made and destroyed with the MDI client; the eye moved by the user).
+// threads: written on the main thread only; the plan view's band workers read both while they
+// draw, and nothing writes them then.
 TXYViewWindow** xyWindow = nullptr;
 float xy_eye[3] = {0, 0, 0};
 
@@ -422,6 +425,8 @@ void TXYViewWindow::DrawUnselectedInBands() {
     SetROP2(b.dc, rop);
   }
   GdiFlush();
+  // Each job runs on a worker (or this thread) and draws one band into the band's own DC with a
+  // pen scope of its own; Parallel_Run returns when every band is drawn.
   Parallel_Run((int)bands.size(), [&](int i) {
     const band_s& b = bands[i];
     {
@@ -484,6 +489,8 @@ void TXYViewWindow::XYTraverseSelected(HDC hdc) {
 // A big map's brushes are many and its selection few: one walk finds them for every layer that
 // draws the selection, and the current brush among them as the map chooses it: the first of the
 // current entity's, else the first of another entity's, never the world's unless it is current.
+// lifetime: per selection scope (forgotten when the first scope opens and the last closes).
+// threads: main thread only.
 namespace {
 struct xyshared_t {
   int scopes = 0;

@@ -53,7 +53,8 @@ void XY_DrawLines(HDC hdc, xylines_t& lines);
 // lines of consecutive brushes with one pen are gathered and drawn in one call when the pen
 // changes, when a brush draws something else (Flush) and at the scope's end, so the picture is
 // drawn in the same order as brush by brush. At its end the DC's own pen is selected again and
-// the pens are deleted.
+// the pens are deleted. A scope belongs to the thread that opened it (each band worker opens its
+// own): brushes drawn on that thread into its DC use it.
 class XYPenScope {
 public:
   explicit XYPenScope(HDC dc);
@@ -232,6 +233,9 @@ private:
   HGDIOBJ oldWork = nullptr, oldFinished = nullptr, oldBase = nullptr, oldPlain = nullptr;
   // Rows top to bottom (exclusive) of the work layer, drawn apart on a thread of their own in
   // a DC whose logical rows are the layer's.
+  // lifetime: per memory layers (made and dropped with them); brushes per redraw.
+  // threads: made and filled on the main thread; during DrawUnselectedInBands each band is read
+  // and drawn into by the one worker that takes it.
   struct band_s {
     HDC dc;
     HBITMAP bitmap;
@@ -248,6 +252,10 @@ private:
   };
   std::vector<reach_s> unselected;  // of the redraw under way
   void GatherUnselected(map* m, const xymap_t& mp, const RECT& area);
+  // Hands the bands to the workers: Parallel_Run's jobs draw them, each calling
+  // SetBrush::XYDrawSelf for its band's brushes inside its own pen scope. Frozen while they run:
+  // the map and its brushes, the settings, this view and `xy_eye`; the main thread waits in
+  // Parallel_Run, then copies the bands into the work layer.
   void DrawUnselectedInBands();
   // What the picture of the unselected brushes was drawn for; the map's brush count tells a
   // brush added or taken away without a redraw.

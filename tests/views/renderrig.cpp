@@ -52,7 +52,7 @@ void RenderRig::Camera(float x, float y, float z, float pitch, float yaw) {
   for (int i = 0; i < 3; i++)
     for (int j = 0; j < 3; j++) r_matrix[i][j] = M[i][j];
   r_origin[0] = x, r_origin[1] = y, r_origin[2] = z;
-  r_lightyaw = yaw * DEG;
+  renCamera.lightyaw = yaw * DEG;
   REN_BeginCamera();
   // The rasteriser's pictures are drawn in a frame of their own: the camera matrix scaled by the
   // field of view, the axis a third down the picture, a unit across half its width.

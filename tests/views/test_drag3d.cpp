@@ -108,7 +108,7 @@ protected:
   void Click(unsigned down, unsigned up, WPARAM keys, POINT at) { Drag(down, up, keys, at, at); }
 
   // Where the view axis meets the picture: on the cube's near face (y = -100).
-  POINT Axis() const { return POINT{(LONG)r_width_2, (LONG)r_height_2}; }
+  POINT Axis() const { return POINT{(LONG)r_width_2, (LONG)renCamera.height_2}; }
   static POINT Off(POINT p, int dx, int dy) { return POINT{p.x + dx, p.y + dy}; }
   face_s* NearFace() {
     for (face_s* f = cube->faces.next; f != &cube->faces; f = f->next)

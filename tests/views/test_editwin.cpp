@@ -295,7 +295,7 @@ static void ShiftX(SetBrush* b, float d) {
 
 // The live and saved pairs of the software view, as bytes.
 static std::vector<unsigned char> Buffers(TEditWindow* v) {
-  size_t pixels = (size_t)set.render_width * set.render_height, bytes = (size_t)r_rowbytes * set.render_height;
+  size_t pixels = (size_t)set.render_width * set.render_height, bytes = (size_t)renCamera.rowbytes * set.render_height;
   std::vector<unsigned char> all;
   auto add = [&](const void* p, size_t n) { all.insert(all.end(), (const unsigned char*)p, (const unsigned char*)p + n); };
   add(v->zbuffer, pixels * sizeof(float));

@@ -673,7 +673,7 @@ TEST_F(GLView, SkyShowsThroughTheStencil) {
   doc->findWorldSpawn()->setKey("sky", "unit1_");
   glReloadSkybox();
   EXPECT_TRUE(set.skybox_loaded);
-  EXPECT_STREQ(skybox_name, "unit1_");
+  EXPECT_STREQ(skyboxLoads.name, "unit1_");
   EXPECT_STREQ(set.gl_skybox_name, "unit1_");
   snprintf(set.gl_skybox_name, sizeof set.gl_skybox_name, "%s", "unit1");
   doc->findWorldSpawn()->setKey("sky", "");

@@ -122,7 +122,7 @@ TEST(PlanClip, FastClipXYVerticalSegmentOnHorizontalEdges) {
 }
 
 static void LoadCP(std::initializer_list<std::array<float, 3>> points) {
-  CP_src = 0, CP_dst = 1;
+  cpClip.src = 0, cpClip.dst = 1;
   int i = 0;
   for (auto& p : points) {
     CP[0][i][0] = p[0], CP[0][i][1] = p[1], CP[0][i][2] = p[2];
@@ -148,7 +148,7 @@ TEST(PlanClip, ZClipSlab) {
   EXPECT_EQ(n, 4);
   bool onNear = false;
   for (int i = 0; i < n; i++) {
-    const float* p = CP[CP_dst][i];
+    const float* p = CP[cpClip.dst][i];
     EXPECT_LE(p[2], -10);
     if (p[2] == -10 && p[0] == 10 && p[1] == 0) onNear = true;
   }

@@ -287,7 +287,7 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
     rig.Texture(1, 1, {100});
     face_s* f = rig.FacingSquare(32, 40, 0, 0, 1);
     rig.Camera(0, 0, 0);
-    r_lightyaw = c.yaw * 3.14159265f / 180.0f;
+    renCamera.lightyaw = c.yaw * 3.14159265f / 180.0f;
     REN_DrawCameraFace(f, REN_PLAIN);
     EXPECT_EQ(rig.Pixel(8, 6), r_colormap[c.row * 256 + 100]) << c.what;
   }
@@ -295,7 +295,7 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
   RenderRig rig(16, 12);
   set.facelighting = 1, set.shadetextures = 1, set.lightintensity = 32, set.ambientintensity = 16;
   rig.Texture(1, 1, {100});
-  r_lightyaw = 3.14159265f;
+  renCamera.lightyaw = 3.14159265f;
   REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
   EXPECT_EQ(rig.Pixel(8, 6), r_colormap[55 * 256 + 100]);
   // An entity box is lit with flatlevel whatever the lighting says.
@@ -352,7 +352,7 @@ TEST(RenderFace, AFaceTurnedToTheCameraShowsItsPaletteColours) {
     rig.Texture(1, 1, {c.texel});
     face_s* f = rig.FacingSquare(32, 40, 0, 0, 1);
     rig.Camera(0, 0, 0);
-    r_lightyaw = 0;
+    renCamera.lightyaw = 0;
     REN_DrawCameraFace(f, REN_PLAIN);
     int worst = 0, drawn = 0;
     for (int y = 0; y < rig.height; y++)
