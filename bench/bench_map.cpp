@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) brushes++, faces += b->CountFaces();
     failed = (int)numsb - brushes;
     bool written = false;
-    writes.push_back(Milliseconds([&] { written = m.writeMapFile((const char*)out, 1, 0); }));
+    writes.push_back(
+        Milliseconds([&] { written = m.writeMapFile((const char*)out, MAP_WITH_HEADER, MAP_EVERY_BRUSH); }));
     if (!written) {
       fprintf(stderr, "bench_map: %s could not be written\n", argv[3]);
       return 1;

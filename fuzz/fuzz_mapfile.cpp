@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   set.game_type = game;
   map m;
   MapParse p("input.map", game);
-  if (MapParse_Text(&m, text.data(), (int)text.size() - 1, p)) m.writeMapFile(out_name, data[0] & 4, 0);
+  if (MapParse_Text(&m, text.data(), (int)text.size() - 1, p))
+    m.writeMapFile(out_name, data[0] & 4 ? MAP_WITH_HEADER : MAP_NO_HEADER, MAP_EVERY_BRUSH);
   return 0;
 }

@@ -10,7 +10,7 @@
 #include <windows.h>
 #include <cstdio>
 
-enum { CLIP_UNDO_DROP = 3, CLIP_UNDO_WHOLE_MAP = 4, CLIP_BLINK_TIMER = 2, CLIP_BLINK_MS = 50 };
+enum { CLIP_BLINK_TIMER = 2, CLIP_BLINK_MS = 50 };
 
 // ---------------------------------------------------------------- settings
 
@@ -74,7 +74,7 @@ void CmClipMoveDown() { MoveClipPoint(-(float)set.gridsize, "Clip point %i moved
 
 // The cuts are undone as a whole map when undo_clipper asks for it; otherwise the old record goes.
 static void ClipperUndo(map* m, const char* label) {
-  m->saveForUndo(label, set.undo_clipper ? CLIP_UNDO_WHOLE_MAP : CLIP_UNDO_DROP);
+  m->saveForUndo(label, set.undo_clipper ? UNDO_MODE_WHOLE_MAP : UNDO_MODE_DROP);
 }
 
 void CmCarve() {

@@ -19,8 +19,6 @@
 #include <cstring>
 #include <strings.h>
 
-enum { UNDO_WHOLE_MAP = 4 };
-
 // The current map while one is open and the MDI client holds the buffers; null otherwise.
 static map* DialogMap() { return set.map_open && client ? CurrentMap() : nullptr; }
 
@@ -59,7 +57,7 @@ void CmEditMakeStairs() {
   SetBrush* seed = m ? ReshapableSeed(m, &owner) : nullptr;
   if (!seed) return;
   if (TStairDlg(Owner(), &client->stairxfer).Execute() != IDOK) return;
-  m->saveForUndo("Make Stairs", UNDO_WHOLE_MAP);
+  m->saveForUndo("Make Stairs", UNDO_MODE_WHOLE_MAP);
   int height = BuildStairs(m, owner, seed, 1, client->stairxfer);
   char text[96];
   snprintf(text, sizeof(text), "Made selected brush into stairs, step height %i...", height);
@@ -77,7 +75,7 @@ static void PreviewedBuild(bool (*ask)(), const char* label, int (*build)(map*, 
     Show_Frame(failed, true);
     return;
   }
-  m->saveForUndo(label, UNDO_WHOLE_MAP);
+  m->saveForUndo(label, UNDO_MODE_WHOLE_MAP);
   Done(build(m, owner, seed) == 0 ? made : failed);
 }
 
@@ -106,7 +104,7 @@ static void SolidBuild(bool (*ask)(), const char* label, int (*build)(map*), con
     Show_Frame(failed, true);
     return;
   }
-  m->saveForUndo(label, UNDO_WHOLE_MAP);
+  m->saveForUndo(label, UNDO_MODE_WHOLE_MAP);
   Done(build(m) ? made : failed);
 }
 
@@ -174,7 +172,7 @@ void CmMakeLights() {
   bool held = false;
   for (int& n : counts)
     if (n > MAX_LIGHTS_PER_AXIS) n = MAX_LIGHTS_PER_AXIS, held = true;
-  m->saveForUndo("Make Lights", UNDO_WHOLE_MAP);
+  m->saveForUndo("Make Lights", UNDO_MODE_WHOLE_MAP);
   m->makeLights(counts[0], counts[1], counts[2], atoi(b.lightValue), b.lightType);
   char text[96];
   snprintf(text, sizeof(text), held ? "Made selected brush into lights, at most %i along an axis..."
@@ -195,7 +193,7 @@ void CmMakeBrush() {
   float hi[3] = {lo[0] + (float)atof(b.widthX), lo[1] + (float)atof(b.widthY), lo[2] + (float)atof(b.widthZ)};
   texturedef_s td = {};
   ModelUI_CurrentTextureDef(&td);
-  m->saveForUndo("Create Brush", UNDO_WHOLE_MAP);
+  m->saveForUndo("Create Brush", UNDO_MODE_WHOLE_MAP);
   Entity* owner = m->currentEntity() ? m->currentEntity() : m->world;
   SetBrush* brush = new SetBrush;
   int row = groupWindow ? groupWindow->CurrentGroup() : -1;
@@ -237,7 +235,7 @@ void CmEditScale() {
     float f = (float)atof(text);
     return std::fabs(f) < 0.01f ? 1.0f : f;
   };
-  m->saveForUndo("Scale Brush", UNDO_WHOLE_MAP);
+  m->saveForUndo("Scale Brush", UNDO_MODE_WHOLE_MAP);
   int removed = m->scaleBrush(factor(b.xScale), factor(b.yScale), factor(b.zScale));
   char text[96];
   snprintf(text, sizeof(text), removed ? "Scaled selected brush, %i brush(es) came out invalid and were removed..."
@@ -254,7 +252,7 @@ void CmRotateBrush() {
     Show_Frame("Couldn't rotate brush...", true);
     return;
   }
-  m->saveForUndo("Rotate Brush", UNDO_WHOLE_MAP);
+  m->saveForUndo("Rotate Brush", UNDO_MODE_WHOLE_MAP);
   m->rotateBrush(atoi(b.roll), atoi(b.pitch), atoi(b.yaw));
   Done("Rotated Brush(es)...");
 }
@@ -273,14 +271,14 @@ void CmCopyMove() {
     m->makeSelectedPerform(PM_TRANSLATE);
   };
   if (b.moveOnly == 1) {
-    m->saveForUndo("Move", UNDO_WHOLE_MAP);
+    m->saveForUndo("Move", UNDO_MODE_WHOLE_MAP);
     move();
     Done("Moved selected brushes...");
     return;
   }
   int copies = std::max(atoi(b.copies), 1);
   bool held = copies > MAX_COPIES;
-  m->saveForUndo("Copy and Move", UNDO_WHOLE_MAP);
+  m->saveForUndo("Copy and Move", UNDO_MODE_WHOLE_MAP);
   for (int i = 0; i < std::min(copies, MAX_COPIES); i++) {
     m->cloneSelection();
     move();

@@ -18,14 +18,13 @@
 
 namespace {
 
-enum { UNDO_SELECTED = 0, UNDO_WHOLE = 4 };
 // The world's full height: a typed height or depth beyond it is held there.
 const long WORLD_HEIGHT = 8064;
 const float FLOOR_SEARCH = 32765;
 
 // One map operation, with the undo record it takes first (none for a null label).
 void MapOperation(void (map::*operation)(), const char* message, const char* undoLabel = nullptr,
-                  int undoMode = UNDO_WHOLE) {
+                  undo_mode_t undoMode = UNDO_MODE_WHOLE_MAP) {
   map* m = OpenMap();
   if (!m) return;
   if (undoLabel) m->saveForUndo(undoLabel, undoMode);
@@ -59,12 +58,12 @@ void CmSelectPartial() { MapOperation(&map::selectPartiallyInside, "Selected bru
 // mirrors move the selected brushes in place.
 void CmEditClone() { MapOperation(&map::cloneSelection, "Selection cloned...", "Clone"); }
 void CmEditPaste() { MapOperation(&map::pasteSelection, "Selection pasted...", "Paste"); }
-void CmFlipX() { MapOperation(&map::flip_x, "Selection flipped on X axis...", "Mirror X", UNDO_SELECTED); }
-void CmFlipY() { MapOperation(&map::flip_y, "Selection flipped on Y axis...", "Mirror Y", UNDO_SELECTED); }
-void CmFlipZ() { MapOperation(&map::flip_z, "Selection flipped on Z axis...", "Mirror Z", UNDO_SELECTED); }
-void CmRotateX() { MapOperation(&map::rotate_x, "Selection rotated 90 degrees on X axis...", "Rotate X", UNDO_SELECTED); }
-void CmRotateY() { MapOperation(&map::rotate_y, "Selection rotated 90 degrees on Y axis...", "Rotate Y", UNDO_SELECTED); }
-void CmRotateZ() { MapOperation(&map::rotate_z, "Selection rotated 90 degrees on Z axis...", "Rotate Z", UNDO_SELECTED); }
+void CmFlipX() { MapOperation(&map::flip_x, "Selection flipped on X axis...", "Mirror X", UNDO_MODE_SELECTION); }
+void CmFlipY() { MapOperation(&map::flip_y, "Selection flipped on Y axis...", "Mirror Y", UNDO_MODE_SELECTION); }
+void CmFlipZ() { MapOperation(&map::flip_z, "Selection flipped on Z axis...", "Mirror Z", UNDO_MODE_SELECTION); }
+void CmRotateX() { MapOperation(&map::rotate_x, "Selection rotated 90 degrees on X axis...", "Rotate X", UNDO_MODE_SELECTION); }
+void CmRotateY() { MapOperation(&map::rotate_y, "Selection rotated 90 degrees on Y axis...", "Rotate Y", UNDO_MODE_SELECTION); }
+void CmRotateZ() { MapOperation(&map::rotate_z, "Selection rotated 90 degrees on Z axis...", "Rotate Z", UNDO_MODE_SELECTION); }
 void CmTallBrush() { MapOperation(&map::tallBrush, "Made selected brush tall..."); }
 void CmMakeRoom() { MapOperation(&map::makeRoom, "Made selected brush into a room..."); }
 void CmExtrude() { MapOperation(&map::extrudeRoom, "Extruding selected brush...", "Extrude Room"); }
@@ -126,7 +125,7 @@ void CmHeightBrush() {
     Show_Frame("Bad height...", true);
     return;
   }
-  m->saveForUndo("Set Brush Height", UNDO_WHOLE);
+  m->saveForUndo("Set Brush Height", UNDO_MODE_WHOLE_MAP);
   m->sizeBrush((int)height);
   RedrawBoth("Resized height of selected brush...");
 }
@@ -218,7 +217,7 @@ void CmModeGroup() { Show_Frame("Group Mode", true); }
 void CmDelete() {
   map* m = OpenMap();
   if (!m) return;
-  m->saveForUndo("Delete", UNDO_SELECTED);
+  m->saveForUndo("Delete", UNDO_MODE_SELECTION);
   m->makeSelectedPerform(PM_DELETE);
   RedrawBoth("Deleting...");
 }
@@ -226,7 +225,7 @@ void CmDelete() {
 static void SnapFunc(int mode) {
   map* m = OpenMap();
   if (!m) return;
-  m->saveForUndo("Snap", UNDO_SELECTED);
+  m->saveForUndo("Snap", UNDO_MODE_SELECTION);
   m->snapSelected(mode);
   RedrawBoth("Made selected snap to grid...");
 }
@@ -243,7 +242,7 @@ void CmSnapBack() {
 void CmShortBrush() {
   map* m = OpenMap();
   if (!m) return;
-  m->saveForUndo("Short Brush", UNDO_WHOLE);
+  m->saveForUndo("Short Brush", UNDO_MODE_WHOLE_MAP);
   m->shortBrush();
   RedrawBoth("Made selected brush short...");
 }
@@ -254,7 +253,7 @@ void XYZMove(int axis, float distance) {
   map* m = OpenMap();
   if (!m || axis < 0 || axis > 2) return;
   for (int i = 0; i < 3; i++) sb_translate[i] = i == axis ? distance : 0;
-  m->saveForUndo("Move", UNDO_SELECTED);
+  m->saveForUndo("Move", UNDO_MODE_SELECTION);
   m->makeSelectedPerform(PM_TRANSLATE);
   RaiseSelectionRedraw();
 }
@@ -276,7 +275,7 @@ void CmJumpSelXY() {
     return;
   }
   for (int i = 0; i < 3; i++) sb_translate[i] = (float)snapToGrid(xy_eye[i] - sum[i] / count);
-  m->saveForUndo("Move", UNDO_SELECTED);
+  m->saveForUndo("Move", UNDO_MODE_SELECTION);
   m->makeSelectedPerform(PM_TRANSLATE);
   RedrawBoth("Moved selected brushes...");
 }
@@ -321,7 +320,7 @@ void CmUnLock() { LockFunc(PM_UNLOCK, "Brush textures unlocked..."); }
 void CmSubtract() {
   map* m = OpenMap();
   if (!m) return;
-  m->saveForUndo("Subtract", UNDO_WHOLE);
+  m->saveForUndo("Subtract", UNDO_MODE_WHOLE_MAP);
   m->subtractSelection();
   RedrawBoth("Subtracting selection...");
 }

@@ -20,7 +20,7 @@ void CmFaceTexture() {
     Show_Frame("No face texture set: pick a face first...", true);
     return;
   }
-  m->saveForUndo("Set Face Texture", 0);
+  m->saveForUndo("Set Face Texture", UNDO_MODE_SELECTION);
   texturedef_s td;
   texWindow->getTextureDef(&td);
   b->setTexturedef(&td, face);
@@ -42,7 +42,7 @@ static void EachChosenBrush(map* m, Fn fn) {
 void CmBrushTexture() {
   map* m = OpenMap();
   if (!m) return;
-  m->saveForUndo("Set All Textures", 0);
+  m->saveForUndo("Set All Textures", UNDO_MODE_SELECTION);
   EachChosenBrush(m, [](SetBrush* b) {
     face_s* current = b->current_face;
     b->takeCurrentTexture();
@@ -57,7 +57,7 @@ static void SelectionBits(int bits, int mode, int texturedef_s::*field, const ch
                           const char* message) {
   map* m = OpenMap();
   if (!m || mode < -1 || mode > 1) return;
-  m->saveForUndo(labels[mode + 1], 0);
+  m->saveForUndo(labels[mode + 1], UNDO_MODE_SELECTION);
   EachChosenBrush(m, [&](SetBrush* b) {
     for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
       int& v = f->texdef.*field;

@@ -13,9 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-// The undo record of both commands holds the whole map.
-enum { UNDO_WHOLE_MAP = 4 };
-
 static float Clamped(const char* text, float lo, float hi) {
   float v = (float)atof(text);
   return v < lo ? lo : v > hi ? hi : v;
@@ -32,7 +29,7 @@ void CmMergeBrushes() {
   set.max_point_distance = Clamped(b.pointDistance, 0.0001f, 10);
   set.on_plane_epsilon = Clamped(b.wallThickness, 0.0001f, 10);
   map* m = CurrentMap();
-  m->saveForUndo("Merge Brushes", UNDO_WHOLE_MAP);
+  m->saveForUndo("Merge Brushes", UNDO_MODE_WHOLE_MAP);
   int before = m->numBrushes();
   MergeMapBrushes(m, b.selectedOnly != 0, b.sameTexture, b.sameFlags);
   int after = m->numBrushes();
@@ -57,7 +54,7 @@ void CmLeakTest() {
   float eye[3];
   ModelUI_Eye(eye);
   map* m = CurrentMap();
-  m->saveForUndo("Leak Search", UNDO_WHOLE_MAP);
+  m->saveForUndo("Leak Search", UNDO_MODE_WHOLE_MAP);
   int sealed;
   SealMapLeaks(m, automatic, &sealed);
   ModelUI_SetEye(eye);

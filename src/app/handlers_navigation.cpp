@@ -159,7 +159,7 @@ void Nudge(int which, int sign, const char* message) {
   if (!m) return;
   int axis = PlanAxis(which);
   if (axis < 0 || axis > 2) return;
-  m->saveForUndo("Move Selection", 0);
+  m->saveForUndo("Move Selection", UNDO_MODE_SELECTION);
   VectorCopy(vec3_origin, sb_translate);
   sb_translate[axis] = (float)(sign * set.gridsize);
   m->makeSelectedPerform(PM_TRANSLATE);

@@ -8,8 +8,6 @@
 #include "views/render.h"
 #include "views/xyview.h"
 
-enum { UNDO_WHOLE = 4 };
-
 // A whole-map record comes back as a new document: it takes the slot, the old one goes, and the
 // tool windows fetch the map again (the 3D view's pick belonged to the old one). A group record
 // reloads the group window itself; any other record leaves its rows as they were, so it is only
@@ -38,7 +36,7 @@ void CmUndo() {
 void CmUndoSave() {
   map* m = OpenMap();
   if (!m) return;
-  m->saveForUndo("Saving for undo...", UNDO_WHOLE);
+  m->saveForUndo("Saving for undo...", UNDO_MODE_WHOLE_MAP);
   set.redraw_xy = set.redraw_3d = 0;
   Show_Frame("Saved for undo...", false);
 }

@@ -233,7 +233,7 @@ bool ProcessMapFile(const char* path) {
   return m && m->readMapFile(path);
 }
 
-bool SaveMapFile(char* path, int header, game_id_t game) {
+bool SaveMapFile(char* path, map_header_t header, game_id_t game) {
   map* m = CurrentMap();
   if (!set.map_open || !m) return false;
   char name[256];
@@ -252,7 +252,7 @@ bool SaveMapFile(char* path, int header, game_id_t game) {
       return false;
   }
   snprintf(path, 256, "%s", target);
-  return m->writeMapFile(path, header, 0, game);
+  return m->writeMapFile(path, header, MAP_EVERY_BRUSH, game);
 }
 
 static const char SAVE_FILTER_Q1[] = "Map Files (*.map)\0*.map\0Hexen II Map Files (*.map)\0*.map\0";
@@ -279,7 +279,7 @@ static bool SaveThrough(char* buffer, int f, const char* caption) {
                       "incorrect values for entity spawn flags.",
                       caption, PROMPT_OK);
   }
-  bool saved = SaveMapFile(buffer, 1, GameForFilter(f, g));
+  bool saved = SaveMapFile(buffer, MAP_WITH_HEADER, GameForFilter(f, g));
   if (!saved) {
     // The map keeps the type of its file: only a written file has the new one.
     m->map_type = type;
@@ -382,7 +382,7 @@ static void WriteMerge(map* from, const char* message) {
   char path[256] = "";
   prompt_file_t ask = {Frame_Window(), "Name .MRG File", MERGE_FILTER, "mrg", set.map_directory, true, false};
   if (!Prompt_FileName(ask, path, sizeof path)) return;
-  bool written = from->writeMapFile(path, 1, 1, Settings_Game());
+  bool written = from->writeMapFile(path, MAP_WITH_HEADER, MAP_SELECTED_ONLY, Settings_Game());
   set.redraw_xy = set.redraw_3d = 1;
   char text[300];
   snprintf(text, sizeof text, written ? message : "Merge file [%s] was not saved...", path);

@@ -2,6 +2,7 @@
 // open, make, close, switch and save maps.
 #pragma once
 #include "core/game.h"
+#include "model/map.h"
 #include "model/maplist.h"
 
 // The clipboard document of copy and paste.
@@ -16,7 +17,7 @@ bool ProcessMapFile(const char* path);
 // Write the current map to `path` with its extension made ".map" (the buffer receives the new
 // name, at most 256 characters) in the face lines of `game`; false when the writer failed or the
 // user kept another file.
-bool SaveMapFile(char* path, int header, game_id_t game);
+bool SaveMapFile(char* path, map_header_t header, game_id_t game);
 // Save the map of a slot as the save command does; false when it was not saved.
 bool SaveMapInSlot(int slot);
 // The name a map goes by in the menus of the open maps: its file name without folder and

@@ -18,6 +18,15 @@ struct exportopts_s {
   char sky[48], wall[48], floor[48];
 };
 
+// What map::saveForUndo keeps before a change.
+enum undo_mode_t {
+  UNDO_MODE_SELECTION = 0,  // the selected brushes, or the whole map (by the undo threshold settings)
+  UNDO_MODE_PICKED = 1,     // the brush picked in the 3D view, or the whole map without one
+  UNDO_MODE_GROUPS = 2,     // the group table
+  UNDO_MODE_DROP = 3,       // no record: the old one goes, so the change cannot be undone
+  UNDO_MODE_WHOLE_MAP = 4,  // a copy of the whole map
+};
+
 // The one undo record of a map.
 enum { UNDO_MAP = 0, UNDO_BRUSH, UNDO_GROUPS, UNDO_SELECTION };
 struct undoinfo_s {
@@ -35,6 +44,11 @@ const int MAP_TEXTURE_SLOTS = 64;
 const int MAP_CAMERAS = 5;
 // A typed light count beyond this would fill memory with entities.
 const int MAX_LIGHTS_PER_AXIS = 16;
+
+// What map::writeMapFile writes: the editor's comments (the header, and the group line of each
+// brush and point entity) or a plain map, and every brush or the selected ones only (a merge file).
+enum map_header_t { MAP_NO_HEADER = 0, MAP_WITH_HEADER = 1 };
+enum map_brushes_t { MAP_EVERY_BRUSH = 0, MAP_SELECTED_ONLY = 1 };
 
 // A save gathers the map's text in blocks of this many bytes (128 KB), each handed to a writer
 // thread at the end of a brush or entity. Tests make it small, so that a small map crosses many
@@ -87,15 +101,14 @@ public:
   bool partial = false;
   char partial_note[400] = {};
 
-  // Undo: the record taken before a change (mode 0 selection, 1 the brush picked in the 3D view,
-  // 2 group table, 3 drop only, other whole map), a copy of the document for it, and the restore
+  // Undo: the record taken before a change (undo_mode_t), a copy of the document for it, and the restore
   // of m's record (replacement receives the restored document of a whole-map record, else null).
   // Undo is true when only selected brushes changed: each one it put back is selected, and so
   // was each one it took out, so the picture of the unselected brushes stands.
-  void saveForUndo(const char* label, int mode);
+  void saveForUndo(const char* label, undo_mode_t mode);
   // Whether saveForUndo in that mode takes no record for the size of the selection (the
   // nothresholdundo setting).
-  bool refusesRecord(int mode);
+  bool refusesRecord(undo_mode_t mode);
   map* undoCopy();
   // Makes a copy taken by undoCopy before a change the whole-map record (owning it).
   void keepUndoCopy(map* copy, const char* label);
@@ -113,19 +126,21 @@ public:
   // file's header gave (map_type) is only kept and written back.
   game_id_t game() const;
 
-  // The .map file: read a whole level, merge one in, write it (the editor header with `header`,
-  // only the selected brushes with `selectedOnly`). Each reports its own failures; false then.
+  // The .map file: read a whole level, merge one in, write it (the editor's header or not, every
+  // brush or only the selected ones). Each reports its own failures; false then.
   // A read takes the face lines of the game given, or of the run's game.
   bool readMapFile(const char* path, game_id_t game);
   bool readMapFile(const char* path);
   bool mergeMapFile(const char* path, game_id_t game);
   bool mergeMapFile(const char* path);
   // The face lines are those of the map's own game, or of `game` where it is given.
-  bool writeMapFile(const char* path, int header, int selectedOnly);
+  bool writeMapFile(const char* path, map_header_t header, map_brushes_t selectedOnly);
   // The same; when the target does not open, the save chooser offers another name, which then
   // replaces `path` (room for 256 characters).
-  bool writeMapFile(char* path, int header, int selectedOnly, game_id_t game);
-  bool writeMapFile(char* path, int header, int selectedOnly) { return writeMapFile(path, header, selectedOnly, game()); }
+  bool writeMapFile(char* path, map_header_t header, map_brushes_t selectedOnly, game_id_t game);
+  bool writeMapFile(char* path, map_header_t header, map_brushes_t selectedOnly) {
+    return writeMapFile(path, header, selectedOnly, game());
+  }
   // Export maps for the compile tools (mapexport.cpp): plain maps without the editor's comments.
   // One group (-1: every visible group) into a file the user chooses.
   void groupExport(int group);
@@ -315,7 +330,7 @@ public:
 private:
   void linkEntity(Entity* e, Entity* after);
   bool hasBrushToSave();
-  bool writeMapTo(const char* path, int header, int selectedOnly, game_id_t game, bool* opened);
+  bool writeMapTo(const char* path, map_header_t header, map_brushes_t selectedOnly, game_id_t game, bool* opened);
   void ensureCurrent();
   void walk(int code, int which, const char* unknown);
   SetBrush* pickSelect(float* p, float* q, int h, int v, bool entitiesFirst, bool byCentre);

@@ -2,8 +2,6 @@
 // plan extent and a new height.
 #include "model/map.h"
 
-enum { UNDO_WHOLE_MAP = 4 };
-
 // The seed's plan box from lo to hi on z, in the world, selected, with the seed's group and the
 // texture of its first face; the seed goes. With a label, a whole-map record is taken first (the
 // seed comes back only so); without, the caller took one.
@@ -11,7 +9,7 @@ static void ReplaceByBox(map* m, float lo, float hi, const char* undoLabel = nul
   if (m->numSelected() != 1) return;
   SetBrush* seed = m->selectedBrush();
   if (!seed || !m->world) return;
-  if (undoLabel) m->saveForUndo(undoLabel, UNDO_WHOLE_MAP);
+  if (undoLabel) m->saveForUndo(undoLabel, UNDO_MODE_WHOLE_MAP);
   m->modified = 1;
   float mins[3] = {seed->mins[0], seed->mins[1], lo};
   float maxs[3] = {seed->maxs[0], seed->maxs[1], hi};

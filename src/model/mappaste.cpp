@@ -16,8 +16,6 @@
 
 map* copymap = nullptr;
 
-enum { UNDO_WHOLE_MAP = 4 };
-
 static bool Chosen(SetBrush* b) {
   return b->IsDrawable() && b->IsSelected();
 }
@@ -186,7 +184,7 @@ void map::makeEntity() {
     return;
   }
   // The record comes before the seed, so undo gives back the brushes the entity was made from.
-  saveForUndo("Make Entity", UNDO_WHOLE_MAP);
+  saveForUndo("Make Entity", UNDO_MODE_WHOLE_MAP);
   if (seeded) {
     const float* p = cameras[current_camera];
     float lo[3], hi[3];

@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 const int MAX_WALL = 1024;
-enum { UNDO_WHOLE_MAP = 4 };
 
 // The seed's texture and group go to every new brush, which joins the world selected.
 struct seed_t {
@@ -87,7 +86,7 @@ void map::makeRoom() {
   int t;
   SetBrush* seed = RoomSeed(this, &t);
   if (!seed) return;
-  saveForUndo("Make Room", UNDO_WHOLE_MAP);
+  saveForUndo("Make Room", UNDO_MODE_WHOLE_MAP);
   modified = 1;
   seed_t s = SeedOf(seed);
   float m[3], M[3];

@@ -99,7 +99,7 @@ int map::selectByTexture(const char* name) {
 
 void map::SetDetail(bool on) {
   if (!set.map_open || !Game_Profile(game()).surface_flags) return;
-  saveForUndo(on ? "Add Detail" : "Remove Detail", 0);
+  saveForUndo(on ? "Add Detail" : "Remove Detail", UNDO_MODE_SELECTION);
   modified = 1;
   EachSearched(this, [&](SetBrush* b) {
     if (!b->IsSelected()) return;

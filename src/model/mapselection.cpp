@@ -239,7 +239,7 @@ void map::selectPartiallyInside() {
 
 void map::makeRegion(int code, const char* label) {
   if (numSelected() != 1) return;
-  saveForUndo(label, 0);
+  saveForUndo(label, UNDO_MODE_SELECTION);
   SetBrush* b = selectedBrush();
   float lo[3], hi[3];
   for (int i = 0; i < 3; i++) lo[i] = b->mins[i], hi[i] = b->maxs[i];

@@ -377,7 +377,8 @@ static void WriteHeader(maptext_s& out, map* m, const game_profile_t& game) {
 // old file intact. A target that does not open gives opened false and is reported by the caller.
 // Only a write of the whole document clears the modified flag: a selection written out leaves
 // the rest of the edits unsaved.
-bool map::writeMapTo(const char* path, int header, int selectedOnly, game_id_t game, bool* opened) {
+bool map::writeMapTo(const char* path, map_header_t header, map_brushes_t selectedOnly, game_id_t game,
+                     bool* opened) {
   // A temporary name cut short would name another file, or the target itself: refused whole. A
   // name past the system's limit would be written and then neither moved nor removed.
   char temp[300];
@@ -417,7 +418,7 @@ bool map::writeMapTo(const char* path, int header, int selectedOnly, game_id_t g
     Msgbox("Map file [%s] could not be written...", path);
     return false;
   }
-  if (!selectedOnly) modified = 0;
+  if (selectedOnly == MAP_EVERY_BRUSH) modified = 0;
   return true;
 }
 
@@ -440,7 +441,7 @@ bool map::hasBrushToSave() {
   return true;
 }
 
-bool map::writeMapFile(const char* path, int header, int selectedOnly) {
+bool map::writeMapFile(const char* path, map_header_t header, map_brushes_t selectedOnly) {
   if (!hasBrushToSave()) return false;
   bool opened;
   if (writeMapTo(path, header, selectedOnly, game(), &opened)) return true;
@@ -448,7 +449,7 @@ bool map::writeMapFile(const char* path, int header, int selectedOnly) {
   return false;
 }
 
-bool map::writeMapFile(char* path, int header, int selectedOnly, game_id_t game) {
+bool map::writeMapFile(char* path, map_header_t header, map_brushes_t selectedOnly, game_id_t game) {
   if (!hasBrushToSave()) return false;
   for (;;) {
     bool opened;

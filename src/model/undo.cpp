@@ -118,30 +118,30 @@ static void RefuseLargeRecord(map* m, int selected) {
   ModelUI_StatusText(text);
 }
 
-bool map::refusesRecord(int mode) {
-  return mode == 0 && set.nothresholdundo && numSelectedTotal() > set.undo_threshold;
+bool map::refusesRecord(undo_mode_t mode) {
+  return mode == UNDO_MODE_SELECTION && set.nothresholdundo && numSelectedTotal() > set.undo_threshold;
 }
 
-void map::saveForUndo(const char* label, int mode) {
+void map::saveForUndo(const char* label, undo_mode_t mode) {
   int n = numSelectedTotal();
   if (refusesRecord(mode)) {
     RefuseLargeRecord(this, n);
     return;
   }
   RemoveUndo();
-  if (mode == 3) return;
+  if (mode == UNDO_MODE_DROP) return;
   undoinfo_s* u = new undoinfo_s();
   snprintf(u->label, sizeof(u->label), "%s", label ? label : "");
   undo = u;
 
   bool taken = false;
-  if (mode == 1) {
+  if (mode == UNDO_MODE_PICKED) {
     taken = TakeBrush(u, BrushOfMap(this, ModelUI_PickedBrush()));
-  } else if (mode == 2) {
+  } else if (mode == UNDO_MODE_GROUPS) {
     u->kind = UNDO_GROUPS;
     u->group_copy = groups->copy();
     taken = true;
-  } else if (mode == 0) {
+  } else if (mode == UNDO_MODE_SELECTION) {
     if (n == 1) {
       taken = TakeBrush(u, selectedBrush());
     } else if (n > 1 && n <= set.undo_threshold) {

@@ -224,7 +224,7 @@ void TZEKGroupListBox::MenuRename() {
   snprintf(name, sizeof(name), "%s", tempName);
   InputDialog dialog(hwnd, "New Name", label, name, sizeof(name));
   if (dialog.Execute() == IDOK && name[0]) {
-    m->saveForUndo("Rename Group/Spacer", 2);
+    m->saveForUndo("Rename Group/Spacer", UNDO_MODE_GROUPS);
     if (i >= 0 && i < m->groups->count) {
       m->groups->Rename(i, name);
       m->modified = 1;
@@ -245,7 +245,7 @@ void TZEKGroupListBox::MenuDelete() {
                         PROMPT_ICONQUESTION | PROMPT_OKCANCEL) != PROMPT_IDOK)
     return;
   // The brushes of this and every later group change their numbers: the whole map is kept.
-  m->saveForUndo(spacer ? "Delete Spacer" : "Delete Group", 4);
+  m->saveForUndo(spacer ? "Delete Spacer" : "Delete Group", UNDO_MODE_WHOLE_MAP);
   m->groups->DeleteGroup(i);
   m->modified = 1;
   m->UpdateMapVisibility();

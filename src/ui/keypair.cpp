@@ -25,8 +25,6 @@ char lastKey[KP_KEY_SIZE], lastValue[KP_VALUE_SIZE];
 
 namespace {
 
-enum { UNDO_WHOLE_MAP = 4 };
-
 const int angle_values[10] = {0, 45, 90, 135, 180, 225, 270, 315, -1, -2};
 const char* const quake_flag_labels[] = {"!easy", "!norm", "!hard", "!dm"};
 const char* const hexen_flag_labels[] = {"!paladin", "!crusader", "!necromancer", "!assassin", "!easy",
@@ -55,7 +53,7 @@ Entity* BeginEdit(const char* label) {
   map* m = OpenMap();
   Entity* e = CurrentEntity();
   if (!e) return nullptr;
-  m->saveForUndo(label, UNDO_WHOLE_MAP);
+  m->saveForUndo(label, UNDO_MODE_WHOLE_MAP);
   m->modified = 1;
   return e;
 }

@@ -27,8 +27,6 @@ float edgeNormal[3] = {0, 0, 0};
 
 namespace {
 
-// The undo modes: the selection, the brush picked in this view.
-enum { UNDO_MODE_SELECTION = 0, UNDO_MODE_PICKED = 1 };
 // The pictures of the status bar's strip: what a press over the pointer would grab.
 enum { PIC_FACE = 8, PIC_EDGE_KNOB = 9 };
 // Pixel tolerance of a software edge knob.

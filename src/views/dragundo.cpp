@@ -22,7 +22,7 @@ struct brushstate_t {
 struct dragundo_t {
   map* m = nullptr;
   char label[64] = "";
-  int mode = 0;
+  undo_mode_t mode = UNDO_MODE_SELECTION;
   bool changed = false;
   bool held = false;  // the drag's own record replaced `earlier`
   int modified = 0;
@@ -74,7 +74,7 @@ void Reset() {
 
 }  // namespace
 
-void DragUndo_Begin(map* m, const char* label, int mode, SetBrush* also) {
+void DragUndo_Begin(map* m, const char* label, undo_mode_t mode, SetBrush* also) {
   Reset();
   if (!m) return;
   drag.m = m;

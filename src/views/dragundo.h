@@ -2,14 +2,14 @@
 // change of the map, so a press that changes nothing keeps the record before it; the brushes the
 // drag may change are kept as they stood at the press, for Escape.
 #pragma once
+#include "model/map.h"
 
-class map;
 class SetBrush;
 
 // The press of a drag on m that would take a record of that label and mode (map::saveForUndo);
 // the selected brushes, and `also` when given, are kept as they stand now. Call it before the
 // press rewrites any plane points.
-void DragUndo_Begin(map* m, const char* label, int mode, SetBrush* also = nullptr);
+void DragUndo_Begin(map* m, const char* label, undo_mode_t mode, SetBrush* also = nullptr);
 // Before a step that changes the map: the record is taken, once per drag, of the brushes as they
 // stood at the press. The record it replaces is held aside until the drag ends.
 void DragUndo_Change();

@@ -230,7 +230,7 @@ static void RunAlign(TXYViewWindow* v, int id) {
   map* m = CurrentMap();
   if (!set.map_open || !m) return;
   int k = id - XY_CMD_ALIGN_TOP;
-  m->saveForUndo(align_commands[k].undo, 0);
+  m->saveForUndo(align_commands[k].undo, UNDO_MODE_SELECTION);
   v->CmAlign(id);
   set.redraw_xy = set.redraw_3d = 1;
   SysUI_ShowFrame(align_commands[k].message, true);
@@ -239,7 +239,7 @@ static void RunAlign(TXYViewWindow* v, int id) {
 void TXYViewWindow::FaceTransFunc(const char* statusText, const char* undoLabel, int direction, int side) {
   map* m = CurrentMap();
   if (!set.map_open || !m || m->numSelected() == 0) return;
-  m->saveForUndo(undoLabel, 0);
+  m->saveForUndo(undoLabel, UNDO_MODE_SELECTION);
   Map_MoveZFaces(m, direction, side == XY_FACE_TOP);
   SysUI_Redraw3D();
   SysUI_RedrawPlanViews();

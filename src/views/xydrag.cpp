@@ -57,9 +57,6 @@ static xydrag_press_t press;
 
 void XYDrag_ResetPress() { press = xydrag_press_t{}; }
 
-// The undo mode that takes the whole map.
-static const int XY_UNDO_WHOLE_MAP = 4;
-
 // The box selection's depth reaches through the whole world.
 static const float SELECT_DEPTH = 32765;
 
@@ -456,7 +453,7 @@ static void RotateRelease(TXYViewWindow*, int) {
   map* m = CurrentMap();
   if (!rotateMap) return;
   if (m && (rpy[0] || rpy[1] || rpy[2])) {
-    m->saveForUndo("Rotate Brushes", 0);
+    m->saveForUndo("Rotate Brushes", UNDO_MODE_SELECTION);
     m->rotateBrushOrg((int)rpy[1], (int)rpy[0], (int)rpy[2], sb_ctr);
   }
   delete rotateMap;
@@ -475,7 +472,7 @@ static void RotateCancel(TXYViewWindow*) {
 static xystart_t BrushDragStart(TXYViewWindow* v, float* p, float* q) {
   map* m = CurrentMap();
   if (!m || !m->grabRay(p, q)) return XYS_DECLINE;
-  DragUndo_Begin(m, "Drag Selection", 0);
+  DragUndo_Begin(m, "Drag Selection", UNDO_MODE_SELECTION);
   XYDrag_Status(STATUS_MESSAGE, "Drag Brush");
   v->dragSnap = 1;
   return XYS_DRAG;

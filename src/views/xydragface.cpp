@@ -96,7 +96,7 @@ bool planeDragFrom(TXYViewWindow* v, const float work[2]) {
   float pos[3];
   XYDrag_ViewPoint(v, work, b->center[v->axisDepth], pos);
   numcontrolpoints = 0;
-  DragUndo_Begin(m, "Drag XY Face", 0);
+  DragUndo_Begin(m, "Drag XY Face", UNDO_MODE_SELECTION);
   b->getXYdragface(pos, v->viewType);
   return StartSingle(v, "Drag Face", true);
 }
@@ -108,7 +108,7 @@ bool currentFaceDragFrom(TXYViewWindow* v) {
   KeepShapes({b});
   for (int i = 0; i < 3; i++) controlpoints[i] = b->current_face->planepts[i];
   numcontrolpoints = 3;
-  DragUndo_Begin(m, "Drag Current Face", 0);
+  DragUndo_Begin(m, "Drag Current Face", UNDO_MODE_SELECTION);
   return StartSingle(v, "Drag Current Face", true);
 }
 
@@ -130,7 +130,7 @@ bool shearDragFrom(TXYViewWindow* v, const float work[2]) {
   float depth = dist > 0 ? p1[d] + (dist - 0.01f) * dir : (b->mins[d] + b->maxs[d]) / 2;
   XYDrag_ViewPoint(v, work, depth, pos);
   numcontrolpoints = 0;
-  DragUndo_Begin(m, "Shear Face", 0);
+  DragUndo_Begin(m, "Shear Face", UNDO_MODE_SELECTION);
   b->getXYShearPoints(pos, v->viewType);
   return StartSingle(v, "Shear Brush", true);
 }
@@ -144,7 +144,7 @@ bool vertexDragFrom(TXYViewWindow* v, const float work[2]) {
   float pos[3];
   XYDrag_ViewPoint(v, work, 0, pos);
   numcontrolpoints = 0;
-  DragUndo_Begin(m, "Manipulate Vertex", 0);
+  DragUndo_Begin(m, "Manipulate Vertex", UNDO_MODE_SELECTION);
   b->getXYdragvertex(pos, v->viewType);
   return StartSingle(v, "Drag Vertex", !set.snap_back && set.vertex_use_grid);
 }
@@ -214,7 +214,7 @@ bool planeDragFromMulti(TXYViewWindow* v, const float work[2], int code) {
   if (!winner) return false;
   BrushDrag_MakeRoom(6 * brushes);
   KeepShapes(MultiBrushes(m));
-  DragUndo_Begin(m, "Multi Drag XY Faces", 0);
+  DragUndo_Begin(m, "Multi Drag XY Faces", UNDO_MODE_SELECTION);
   BrushDrag_EachSelected(m, [&](SetBrush* b) { b->getXYmultidragfaces(winner, code == XYA_MULTIFACEDRAGSTRICT); });
   if (multicontrolpoints <= 0) {
     DragUndo_End();
@@ -238,7 +238,7 @@ bool edgeDragFrom(TXYViewWindow* v, const float work[2]) {
   if (edged.empty()) return false;
   BrushDrag_MakeRoom(5 * (int)edged.size());
   KeepShapes(edged);
-  DragUndo_Begin(m, "Manipulate Edge", 0);
+  DragUndo_Begin(m, "Manipulate Edge", UNDO_MODE_SELECTION);
   for (SetBrush* b : edged) b->getXYEdgeDragFaces(pos, v->viewType);
   // The edges' faces were rewritten through their corners: a rewrite that breaks a brush declines.
   if (multicontrolpoints <= 0 || !CheckShapes()) {

@@ -49,7 +49,6 @@ static const mouse_action_t actionNames[] = {
 static const mouse_family_t planViews = {
     "settings/zekmouse.cfg",
     "XY mouse: failed to open settings\\zekmouse.cfg",
-    false,
     "XY mouse: Number of Setups not found",
     "XY Mouse: Number of Setups [1 min/ 10 max] invalid",
     "Parsing Mouse: Current Setup not found",
@@ -58,12 +57,7 @@ static const mouse_family_t planViews = {
     "Parsing Mouse: Current Setup Name not found",
     "Parse Mouse:  Too many mouse options [%i]...",
     "XY Mouse Parse:  Bad mouse type \"%s\"",
-    false,
-    true,
-    true,
-    false,
-    true,
-    false,
+    MOUSE_LINE_END_ENDS_FILE | MOUSE_LIST_ENDS_AT_BLANK | MOUSE_BAD_BUTTON_DROPS,
     actionNames,
     (int)(sizeof actionNames / sizeof actionNames[0]),
     &MouseParsed,
@@ -109,15 +103,15 @@ void Mouse_FreeSetups() {
 }
 
 static void Report(const mouse_family_t& f, const Tokenizer& t, const char* message) {
-  if (f.with_line)
+  if (f.has(MOUSE_WITH_LINE))
     syserror("%s (Line %d)", message, t.line);
   else
     syserror("%s", message);
 }
 
-// The next word on the binding's line; see `line_end_ends_file`.
+// The next word on the binding's line; see MOUSE_LINE_END_ENDS_FILE.
 static bool OnLine(const mouse_family_t& f, Tokenizer& t) {
-  return (f.line_end_ends_file || t.avail_line()) && t.next(false);
+  return (f.has(MOUSE_LINE_END_ENDS_FILE) || t.avail_line()) && t.next(false);
 }
 
 // Splits the actions token into names, each cut to 31 characters, and gives the count of the
@@ -133,7 +127,7 @@ static int SplitActions(const mouse_family_t& f, const char* token, mouseEventTy
       b->actions[count][keep] = 0;
     }
     count++;
-    const char* separator = f.list_ends_at_blank ? (p[len] == ';' ? p + len : nullptr) : strchr(p, ';');
+    const char* separator = f.has(MOUSE_LIST_ENDS_AT_BLANK) ? (p[len] == ';' ? p + len : nullptr) : strchr(p, ';');
     if (!separator) break;
     p = separator + 1;
   }
@@ -163,7 +157,7 @@ static bool ReadButtonAndModifiers(const mouse_family_t& f, Tokenizer& t, mouseE
     char message[Tokenizer::TOKEN_SIZE + 128];
     snprintf(message, sizeof message, f.bad_button, t.token);
     Report(f, t, message);
-    if (f.bad_button_drops) return false;
+    if (f.has(MOUSE_BAD_BUTTON_DROPS)) return false;
   } else {
     b->button = button;
   }
@@ -189,7 +183,7 @@ static setup_end_t ReadBindings(const mouse_family_t& f, Tokenizer& t, int setup
   while (t.next(true) && strcmp(t.token, "{") == 0) {
     mouseEventType* b = new mouseEventType;
     if (!OnLine(f, t)) {
-      if (f.line_end_ends_file)
+      if (f.has(MOUSE_LINE_END_ENDS_FILE))
         *tail = b;
       else
         delete b;
@@ -201,7 +195,7 @@ static setup_end_t ReadBindings(const mouse_family_t& f, Tokenizer& t, int setup
       char message[128];
       snprintf(message, sizeof message, f.too_many, count, MOUSE_MAX_ACTIONS);
       Report(f, t, message);
-      if (f.too_many_ends_file) {
+      if (f.has(MOUSE_TOO_MANY_ENDS_FILE)) {
         delete b;
         return FILE_DROPPED;
       }
@@ -222,7 +216,7 @@ static setup_end_t ReadBindings(const mouse_family_t& f, Tokenizer& t, int setup
 // After a set-up that is not there: the family that keeps only the set-ups read falls back to
 // the first one when the current one was not read.
 static void KeepSetups(const mouse_family_t& f, int count) {
-  if (!f.keeps_only_read_setups) return;
+  if (!f.has(MOUSE_KEEPS_ONLY_READ_SETUPS)) return;
   *f.count = count;
   if (*f.current >= count) *f.current = 0;
 }
@@ -258,7 +252,7 @@ void Mouse_ParseFamily(const mouse_family_t& f) {
   if (*f.parsed) return;
   int length = 0;
   char* text = file_get_contents(Path("%s", f.path), &length);
-  if (!text || (f.empty_is_missing && length == 0)) {
+  if (!text || (f.has(MOUSE_EMPTY_IS_MISSING) && length == 0)) {
     delete[] text;
     Mouse_FreeFamily(f);
     *f.parsed = true;

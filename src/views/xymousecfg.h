@@ -49,9 +49,21 @@ bool Mouse_SetCurrent(int index);
 // What the help window shows of the current set-up after its heading: its name under a rule,
 // then each binding numbered with its modifiers, button and actions.
 std::string Mouse_HelpText();
+// How a family's reader meets a short or bad file: the flags of mouse_family_t::rules.
+enum mouse_rule_t : unsigned {
+  MOUSE_EMPTY_IS_MISSING = 1u << 0,  // an empty file counts as one that cannot be read
+  MOUSE_WITH_LINE = 1u << 1,         // each message appends the line of its problem
+  // A binding line that ends early ends the whole file (the line end is read as a failure);
+  // otherwise its line is read only as far as it goes.
+  MOUSE_LINE_END_ENDS_FILE = 1u << 2,
+  // An actions list ends at its first blank; otherwise names run from ';' to ';'.
+  MOUSE_LIST_ENDS_AT_BLANK = 1u << 3,
+  MOUSE_TOO_MANY_ENDS_FILE = 1u << 4,      // else the binding and the rest of its set-up are dropped
+  MOUSE_BAD_BUTTON_DROPS = 1u << 5,        // else the binding keeps the left button
+  MOUSE_KEEPS_ONLY_READ_SETUPS = 1u << 6,  // a set-up that is not there shortens the count
+};
 // What tells one view family's set-up file from another's: where it lies, its messages, how a
-// bad binding is dropped, and the table it is read into. The messages are syserror texts; a
-// family with `with_line` appends the line of each problem.
+// bad binding is dropped, and the table it is read into. The messages are syserror texts.
 struct mouse_action_t {
   const char* name;
   int code;
@@ -59,7 +71,6 @@ struct mouse_action_t {
 struct mouse_family_t {
   const char* path;             // under the program folder
   const char* missing;          // the file cannot be read
-  bool empty_is_missing;        // an empty file counts as one that cannot be read
   const char* no_count;
   const char* bad_count;
   const char* no_current;
@@ -68,14 +79,8 @@ struct mouse_family_t {
   const char* no_name;
   const char* too_many;         // a printf format of the action count and the limit
   const char* bad_button;       // a printf format of the word
-  bool with_line;
-  // A binding line that ends early ends the whole file (the line end is read as a failure);
-  // otherwise its line is read only as far as it goes.
-  bool line_end_ends_file;
-  bool list_ends_at_blank;      // an actions list ends at its first blank, else names run ';' to ';'
-  bool too_many_ends_file;      // else the binding and the rest of its set-up are dropped
-  bool bad_button_drops;        // else the binding keeps the left button
-  bool keeps_only_read_setups;  // a set-up that is not there shortens the count
+  unsigned rules;               // mouse_rule_t flags
+  bool has(mouse_rule_t rule) const { return (rules & rule) != 0; }
   const mouse_action_t* actions;
   int num_actions;
   // The family's set-ups.

@@ -60,7 +60,7 @@ TEST(ClipperCommands, CarveIsUndoneAsAWholeMap) {
 TEST(ClipperCommands, CarveWithoutUndoClipperDropsTheRecord) {
   ClipperMap level;
   set.undo_clipper = 0;
-  level.m->saveForUndo("Earlier", 4);
+  level.m->saveForUndo("Earlier", UNDO_MODE_WHOLE_MAP);
   CmCarve();
   EXPECT_EQ(level.m->undo, nullptr);
   CmUndo();
@@ -105,7 +105,7 @@ TEST(ClipperCommands, SplitAsksByQuerysplits) {
 TEST(ClipperCommands, FlipAndPointMovesKeepTheEarlierUndo) {
   ClipperMap level;
   Clipper& c = level.m->clipper;
-  level.m->saveForUndo("Earlier", 4);
+  level.m->saveForUndo("Earlier", UNDO_MODE_WHOLE_MAP);
   undoinfo_s* earlier = level.m->undo;
 
   CmFlipClipper();
@@ -119,7 +119,7 @@ TEST(ClipperCommands, FlipAndPointMovesKeepTheEarlierUndo) {
   level.m = CurrentMap();
 
   Clipper& d = level.m->clipper;
-  level.m->saveForUndo("Earlier", 4);
+  level.m->saveForUndo("Earlier", UNDO_MODE_WHOLE_MAP);
   earlier = level.m->undo;
   SelectClipPointFunc(2);
   EXPECT_EQ(d.current_point, 1);
@@ -139,7 +139,7 @@ TEST(ClipperCommands, PlaneFromTheCurrentFace) {
   ClipperMap level;
   Clipper& c = level.m->clipper;
   c.num_points = 1;
-  level.m->saveForUndo("Earlier", 4);
+  level.m->saveForUndo("Earlier", UNDO_MODE_WHOLE_MAP);
   undoinfo_s* earlier = level.m->undo;
   SetBrush* b = level.cube();
 

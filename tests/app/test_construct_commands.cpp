@@ -74,14 +74,14 @@ protected:
     });
     command();
   }
-  std::string Saved(int header = 1) {
+  std::string Saved(map_header_t header = MAP_WITH_HEADER) {
     std::string path = home.file("saved.map");
-    EXPECT_TRUE(map_()->writeMapFile(path.c_str(), header, 0));
+    EXPECT_TRUE(map_()->writeMapFile(path.c_str(), header, MAP_EVERY_BRUSH));
     return ReadFileBytes(path);
   }
   // Brushes in the saved file.
   int SavedBrushes() {
-    std::string text = Saved(0);
+    std::string text = Saved(MAP_NO_HEADER);
     int n = 0;
     for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
       size_t next = text.find_first_not_of("\r\n", at + 1);

@@ -253,7 +253,7 @@ TEST(DisplayCommands, ConnectionsAndRedrawNeedAMap) {
 TEST(DisplayCommands, TheEarlierUndoStepStays) {
   DisplayScope scope;
   map* m = scope.Open();
-  m->saveForUndo("Earlier", 4);
+  m->saveForUndo("Earlier", UNDO_MODE_WHOLE_MAP);
   ASSERT_NE(m->undo, nullptr);
   void* record = m->undo;
   set.gl_mode = 0;

@@ -43,7 +43,7 @@ struct Fixture {
     float dlo[3] = {200, 0, 0}, dhi[3] = {216, 64, 64};
     AddBox(door, dlo, dhi);
     m->setCurrentEntity(m->world);
-    m->saveForUndo("Earlier", 4);
+    m->saveForUndo("Earlier", UNDO_MODE_WHOLE_MAP);
     m->modified = 0;
     StatusBar::Show("before");
   }
@@ -219,13 +219,13 @@ TEST(EditCommands, UndoTakesBackTurnsMirrorsPasteAndClone) {
     Fixture f;
     CmEditCopy();
     std::string path = f.home.file("saved.map");
-    ASSERT_TRUE(f.m->writeMapFile(path.c_str(), 1, 0));
+    ASSERT_TRUE(f.m->writeMapFile(path.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
     std::string before = ReadFileBytes(path);
     command();
-    ASSERT_TRUE(CurrentMap()->writeMapFile(path.c_str(), 1, 0));
+    ASSERT_TRUE(CurrentMap()->writeMapFile(path.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
     ASSERT_NE(ReadFileBytes(path), before);
     CmUndo();
-    ASSERT_TRUE(CurrentMap()->writeMapFile(path.c_str(), 1, 0));
+    ASSERT_TRUE(CurrentMap()->writeMapFile(path.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
     EXPECT_EQ(ReadFileBytes(path), before) << CurrentMap()->numBrushes();
   }
 }

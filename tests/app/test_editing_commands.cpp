@@ -81,7 +81,7 @@ TEST(EditingCommands, MessagesAndUndoRecords) {
       style(set.grid_style, 0), knobs(set.center_knobs_xy, 0), back(set.snap_back, 0);
   for (const Case& k : cases) {
     EditMap level;
-    level.m->saveForUndo("Earlier", 4);
+    level.m->saveForUndo("Earlier", UNDO_MODE_WHOLE_MAP);
     undoinfo_s* earlier = level.m->undo;
     xy_eye[0] = 32;
     xy_eye[1] = xy_eye[2] = 48;

@@ -181,7 +181,7 @@ TEST_F(MapSlots, ForcedExtensionAsksBeforeReplacingAnotherFile) {
   char path[256];
   snprintf(path, sizeof path, "%s", home.file("test.bak").c_str());
   ScriptedPrompts no({PROMPT_IDNO});
-  EXPECT_FALSE(SaveMapFile(path, 1, GAME_QUAKE));
+  EXPECT_FALSE(SaveMapFile(path, MAP_WITH_HEADER, GAME_QUAKE));
   ASSERT_EQ(no.boxes.size(), 1u);
   EXPECT_EQ(no.boxes[0].caption, "ZEK - Save");
   EXPECT_EQ(ReadFileBytes(home.file("test.map")), "keep");

@@ -380,7 +380,7 @@ TEST(NavigationCommands, NudgesMoveTheSelectionByTheGridAsAnUndoStep) {
 
 TEST(NavigationCommands, CameraMovesKeepTheUndoRecord) {
   NavMap level;
-  level.m->saveForUndo("Earlier", 4);
+  level.m->saveForUndo("Earlier", UNDO_MODE_WHOLE_MAP);
   for (auto command : {CmForward, CmMoveLeft, CmLeft, Cm180, CmNextCamera, CmJumpXY, CmStepUp, CmToggleMode})
     command();
   ASSERT_NE(level.m->undo, nullptr);

@@ -46,7 +46,7 @@ TEST(UndoCommand, WholeMapRecordTakesTheSlotAndTheItemNamesIt) {
   map* before = CurrentMap();
   ASSERT_NE(before, nullptr);
   std::string longer(80, 'y');
-  before->saveForUndo(longer.c_str(), 4);
+  before->saveForUndo(longer.c_str(), UNDO_MODE_WHOLE_MAP);
   CeUndo(id);
   EXPECT_EQ(ItemText(hMenu, id), "Undo " + longer.substr(0, 63) + "...");
 
@@ -269,7 +269,7 @@ TEST(UndoCommand, ChangingItemsKeepTheirKeys) {
   AppendMenuA(hMenu, MF_STRING, (UINT)(unsigned short)undo, "Undo...\tCtrl+Z");
   AppendMenuA(hMenu, MF_STRING, (UINT)(unsigned short)grid, "Use Grid Dots...\tShift+G");
   CmNew();
-  CurrentMap()->saveForUndo("Move", 4);
+  CurrentMap()->saveForUndo("Move", UNDO_MODE_WHOLE_MAP);
   struct Case {
     void (*enabler)(int);
     int id;

@@ -159,12 +159,12 @@ TEST(Paste, SavedMapHoldsTheOriginalsAndThePasted) {
   pm.Box(door, 300, 0, 0, 316, 64, 64)->setSelected(true);
   pm.Box(door, 400, 0, 0, 416, 64, 64);
   std::string path = home.file("pasted.map");
-  ASSERT_TRUE(pm.m.writeMapFile(path.c_str(), 0, 0));
+  ASSERT_TRUE(pm.m.writeMapFile(path.c_str(), MAP_NO_HEADER, MAP_EVERY_BRUSH));
   int before = BrushesInFile(ReadFileBytes(path));
   EXPECT_EQ(before, 5);
   pm.m.copySelection(&copymap, false);
   pm.m.pasteSelection();
-  ASSERT_TRUE(pm.m.writeMapFile(path.c_str(), 0, 0));
+  ASSERT_TRUE(pm.m.writeMapFile(path.c_str(), MAP_NO_HEADER, MAP_EVERY_BRUSH));
   EXPECT_EQ(BrushesInFile(ReadFileBytes(path)), before + 3);
 }
 

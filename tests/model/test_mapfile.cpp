@@ -98,13 +98,13 @@ int FaceCount(map& m) {
 // run's game is that game while the save lasts.
 bool Save(map& m, const std::string& path, game_id_t game) {
   GameScope writer(game);
-  return m.writeMapFile(path.c_str(), 1, 0);
+  return m.writeMapFile(path.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH);
 }
 
 // The text written for a document, with the native line ends folded to LF.
-std::string Written(map& m, const std::string& path, game_id_t game, int header = 1) {
+std::string Written(map& m, const std::string& path, game_id_t game, map_header_t header = MAP_WITH_HEADER) {
   GameScope writer(game);
-  EXPECT_TRUE(m.writeMapFile(path.c_str(), header, 0));
+  EXPECT_TRUE(m.writeMapFile(path.c_str(), header, MAP_EVERY_BRUSH));
   std::string text = ReadFileBytes(path), out;
   for (char c : text)
     if (c != '\r') out += c;
@@ -665,7 +665,7 @@ TEST(MapFile, MapsOfEveryKindKeepWhatTheyHeld) {
   WriteFileBytes(dir.file("in.map"), "{\n\"classname\" \"worldspawn\"\n}\n{\n\"classname\" \"func_group\"\n}\n");
   map empty;
   ASSERT_TRUE(empty.readMapFile(dir.file("in.map").c_str(), GAME_QUAKE));
-  EXPECT_FALSE(empty.writeMapFile(dir.file("empty.map").c_str(), 1, 0));
+  EXPECT_FALSE(empty.writeMapFile(dir.file("empty.map").c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
   ASSERT_FALSE(prompts.boxes.empty());
   EXPECT_EQ(prompts.boxes.back().text, "Nothing to save...\nMap must have at least one world brush!");
   EXPECT_FALSE(std::filesystem::exists(dir.file("empty.map")));
@@ -918,7 +918,7 @@ TEST(MapFile, CrLfEntityOnlyAndPointEntities) {
   EXPECT_FLOAT_EQ(light->objects.next->mins[2], 40);
   // Nothing is invented and nothing refused: the world of pairs is saved with the light, unasked.
   ScriptedPrompts prompts;
-  EXPECT_TRUE(m.writeMapFile(dir.file("out.map").c_str(), 1, 0));
+  EXPECT_TRUE(m.writeMapFile(dir.file("out.map").c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
   EXPECT_NE(ReadFileBytes(dir.file("out.map")).find("\"origin\"\t\"16 32 48\""), std::string::npos);
   EXPECT_TRUE(prompts.boxes.empty());
   // A moved box writes its new origin.
@@ -980,7 +980,7 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
   }
   b->group = 1;
   // Without the header the compile tools get neither comments nor the world's pairs.
-  std::string plain = Written(m, dir.file("plain.map"), GAME_QUAKE, 0);
+  std::string plain = Written(m, dir.file("plain.map"), GAME_QUAKE, MAP_NO_HEADER);
   EXPECT_EQ(plain.find("//"), std::string::npos);
 
   // A group number beyond the table is clamped to its last entry.
@@ -1153,7 +1153,7 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
   ASSERT_TRUE(far.readMapFile(in.c_str(), GAME_QUAKE));
   Entity* lamp = far.entities.prev;
   EXPECT_FLOAT_EQ(lamp->objects.next->mins[1], -16);
-  std::string written = Written(far, dir.file("far.map"), GAME_QUAKE, 0);
+  std::string written = Written(far, dir.file("far.map"), GAME_QUAKE, MAP_NO_HEADER);
   EXPECT_NE(written.find("\"origin\"\t\"1e40 -8 99999\"\n"), std::string::npos) << written;
   map missing;
   EXPECT_FALSE(missing.readMapFile(dir.file("none.map").c_str(), GAME_QUAKE));
@@ -1208,7 +1208,7 @@ TEST(MapFile, EntityPairsUpToTheBound) {
         EXPECT_EQ(reports, ++cuts);
       }
       if (path == in) {
-        ASSERT_TRUE(m.writeMapFile(out.c_str(), 1, 0));
+        ASSERT_TRUE(m.writeMapFile(out.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
       }
     }
   }
@@ -1246,7 +1246,7 @@ TEST(MapFile, FractionalTextureFieldsWrittenWithTheFewestDecimals) {
       }
       expected.push_back(text);
     }
-    std::string out = Written(m, saved, GAME_QUAKE, 0);
+    std::string out = Written(m, saved, GAME_QUAKE, MAP_NO_HEADER);
     std::vector<std::string> shifts;
     for (size_t line = out.find("BASE_FLOOR "); line != std::string::npos; line = out.find("BASE_FLOOR ", line + 1)) {
       size_t from = line + strlen("BASE_FLOOR ");
@@ -1382,31 +1382,31 @@ TEST(MapFile, FailedSaveLeavesTheOldFile) {
   ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
   m.modified = 1;
   ScriptedPrompts prompts;
-  EXPECT_FALSE(m.writeMapFile(dir.file("no/such/dir.map").c_str(), 1, 0));
+  EXPECT_FALSE(m.writeMapFile(dir.file("no/such/dir.map").c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
   EXPECT_EQ(m.modified, 1);
   // A target that does not open offers the save chooser, whose name replaces the path.
   char path[256];
   snprintf(path, sizeof(path), "%s", dir.file("no/such/dir.map").c_str());
   {
     ScriptedFiles files({""});
-    EXPECT_FALSE(m.writeMapFile(path, 1, 0));
+    EXPECT_FALSE(m.writeMapFile(path, MAP_WITH_HEADER, MAP_EVERY_BRUSH));
     EXPECT_EQ(files.titles, std::vector<std::string>{"Output MAP File"});
   }
   {
     ScriptedFiles files({dir.file("chosen.map")});
-    EXPECT_TRUE(m.writeMapFile(path, 1, 0));
+    EXPECT_TRUE(m.writeMapFile(path, MAP_WITH_HEADER, MAP_EVERY_BRUSH));
     EXPECT_EQ(std::string(path), dir.file("chosen.map"));
     EXPECT_NE(ReadFileBytes(path).find("BASE_FLOOR"), std::string::npos);
   }
   m.modified = 1;
   // A good save replaces the old file whole and leaves no temporary file.
   WriteFileBytes(dir.file("old.map"), "old");
-  EXPECT_TRUE(m.writeMapFile(dir.file("old.map").c_str(), 1, 0));
+  EXPECT_TRUE(m.writeMapFile(dir.file("old.map").c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
   EXPECT_EQ(m.modified, 0);
   EXPECT_NE(ReadFileBytes(dir.file("old.map")).find("BASE_FLOOR"), std::string::npos);
   EXPECT_FALSE(FileExists(dir.file("old.map.zektmp")));
   map empty;
-  EXPECT_FALSE(empty.writeMapFile(dir.file("empty.map").c_str(), 1, 0));
+  EXPECT_FALSE(empty.writeMapFile(dir.file("empty.map").c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
   EXPECT_EQ(prompts.boxes.back().caption, "ZEK - Save");
   EXPECT_FALSE(FileExists(dir.file("empty.map")));
 }
@@ -1427,7 +1427,7 @@ TEST(MapFile, NameWithoutRoomForTheTemporaryFileIsRefused) {
   WriteFileBytes(target, "keep");
   ASSERT_EQ(ReadFileBytes(target), "keep");
   ScriptedPrompts prompts;
-  EXPECT_FALSE(m.writeMapFile(target.c_str(), 1, 0));
+  EXPECT_FALSE(m.writeMapFile(target.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
   EXPECT_EQ(ReadFileBytes(target), "keep");
   EXPECT_TRUE(log.has("Map file [" + target + "] could not be written: the name leaves no room for its temporary file"))
       << log.text();
@@ -1457,7 +1457,7 @@ TEST(MapFile, NameNearTheSystemLimitSavesAndLeavesNoTemporaryFile) {
     std::string target = folder + std::string(length - 4 - folder.size(), 'n') + ".map";
     ASSERT_EQ(target.size(), length);
     ScriptedPrompts prompts;
-    EXPECT_TRUE(m.writeMapFile(target.c_str(), 1, 0)) << log.text();
+    EXPECT_TRUE(m.writeMapFile(target.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH)) << log.text();
     EXPECT_NE(ReadFileBytes(target).find("BASE_FLOOR"), std::string::npos);
     EXPECT_TRUE(prompts.boxes.empty());
     EXPECT_EQ(leftovers(), 0);
@@ -1478,7 +1478,7 @@ TEST(MapFile, SelectionWrittenAsMergeFileAndMergedBack) {
   Entity* wall = m.world->next == &m.entities ? m.world->prev : m.world->next;
   wall->objects.next->setSelected(true);
   m.modified = 1;
-  ASSERT_TRUE(m.writeMapFile(mrg.c_str(), 1, 1));
+  ASSERT_TRUE(m.writeMapFile(mrg.c_str(), MAP_WITH_HEADER, MAP_SELECTED_ONLY));
   EXPECT_EQ(m.modified, 1) << "the selection written out leaves the map unsaved";
   std::string text = ReadFileBytes(mrg);
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
@@ -1506,7 +1506,7 @@ TEST(MapFile, SaveWritesTheSystemLineEnds) {
   WriteFileBytes(in, std::string(CUBE_Q1) + "{\n\"classname\" \"light\"\n\"origin\" \"16 32 48\"\n}\n");
   map m;
   ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
-  ASSERT_TRUE(m.writeMapFile(out.c_str(), 1, 0));
+  ASSERT_TRUE(m.writeMapFile(out.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
   std::string written = ReadFileBytes(out), lf = written, expected;
   lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
   for (char c : lf) expected += c == '\n' ? Sys_TextLineEnd() : std::string(1, c);

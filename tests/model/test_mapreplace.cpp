@@ -48,7 +48,7 @@ std::string Fill(std::string text, const std::string& dir) {
 }
 
 std::string Written(map& m, const std::string& path) {
-  EXPECT_TRUE(m.writeMapFile(path.c_str(), 0, 0));
+  EXPECT_TRUE(m.writeMapFile(path.c_str(), MAP_NO_HEADER, MAP_EVERY_BRUSH));
   std::string out;
   for (char c : ReadFileBytes(path))
     if (c != '\r') out += c;

@@ -181,7 +181,7 @@ TEST(PickIndex, EveryListOperationKeepsThePicksOfAWalk) {
        [&] {
          Deselect(m);
          l.world[1]->setSelected(true);
-         m.saveForUndo("Move", 0);
+         m.saveForUndo("Move", UNDO_MODE_SELECTION);
          Move(l.world[1], 64, 0, 0);
          ExpectPicksMatchScan(m, "nudged");
          m.Undo(&m, nullptr);
@@ -190,7 +190,7 @@ TEST(PickIndex, EveryListOperationKeepsThePicksOfAWalk) {
        [&] {
          Deselect(m);
          for (int i : {0, 3, 6, 11}) l.world[i]->setSelected(true);
-         m.saveForUndo("Move", 0);
+         m.saveForUndo("Move", UNDO_MODE_SELECTION);
          for (int i : {0, 3, 6, 11}) Move(l.world[i], -32, 48, 8);
          m.Undo(&m, nullptr);
        }},
@@ -199,7 +199,7 @@ TEST(PickIndex, EveryListOperationKeepsThePicksOfAWalk) {
          Deselect(m);
          SetBrush* b = l.world[12];
          b->setSelected(true);
-         m.saveForUndo("Delete", 0);
+         m.saveForUndo("Delete", UNDO_MODE_SELECTION);
          b->parent->removeObject(b);
          delete b;
          ExpectPicksMatchScan(m, "deleted");

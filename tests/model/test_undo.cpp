@@ -146,7 +146,7 @@ static void DeleteBrush(SetBrush* b) {
 
 struct UndoCase {
   const char* name;
-  int mode;
+  undo_mode_t mode;
   int kind;                      // the record's kind
   void (*select)(map& m);        // before the record
   void (*edit)(map& m);          // after it
@@ -154,11 +154,11 @@ struct UndoCase {
 };
 
 static const UndoCase cases[] = {
-    {"one selected brush moved", 0, UNDO_BRUSH, [](map& m) { m.world->objects.next->next->setSelected(true); },
+    {"one selected brush moved", UNDO_MODE_SELECTION, UNDO_BRUSH, [](map& m) { m.world->objects.next->next->setSelected(true); },
      [](map& m) { Move(m.world->objects.next->next, 100); }, true},
-    {"one selected brush deleted", 0, UNDO_BRUSH, [](map& m) { m.world->objects.next->setSelected(true); },
+    {"one selected brush deleted", UNDO_MODE_SELECTION, UNDO_BRUSH, [](map& m) { m.world->objects.next->setSelected(true); },
      [](map& m) { DeleteBrush(m.world->objects.next); }, false},
-    {"selection in two entities moved and deleted", 0, UNDO_SELECTION,
+    {"selection in two entities moved and deleted", UNDO_MODE_SELECTION, UNDO_SELECTION,
      [](map& m) {
        SelectAll(Nth(m, "func_wall"));
        m.world->objects.next->setSelected(true);
@@ -168,20 +168,20 @@ static const UndoCase cases[] = {
        DeleteBrush(Nth(m, "func_wall")->objects.next);
        Move(Nth(m, "func_wall")->objects.next, -40);
      }, false},
-    {"selected entity deleted", 0, UNDO_SELECTION, [](map& m) { SelectAll(Nth(m, "func_door")); },
+    {"selected entity deleted", UNDO_MODE_SELECTION, UNDO_SELECTION, [](map& m) { SelectAll(Nth(m, "func_door")); },
      [](map& m) { DeleteEntity(m, Nth(m, "func_door")); }, false},
-    {"no selection: whole map", 0, UNDO_MAP, [](map&) {},
+    {"no selection: whole map", UNDO_MODE_SELECTION, UNDO_MAP, [](map&) {},
      [](map& m) {
        DeleteEntity(m, Nth(m, "func_wall"));
        Nth(m, "func_door")->setKey("targetname", "gate");
        AddBox(m.world, -300);
      }, true},
-    {"carve-style whole map", 4, UNDO_MAP, [](map& m) { SelectAll(m.world); },
+    {"carve-style whole map", UNDO_MODE_WHOLE_MAP, UNDO_MAP, [](map& m) { SelectAll(m.world); },
      [](map& m) {
        DeleteBrush(m.world->objects.next);
        m.groups->Rename(1, "columns");
      }, true},
-    {"group table", 2, UNDO_GROUPS, [](map&) {},
+    {"group table", UNDO_MODE_GROUPS, UNDO_GROUPS, [](map&) {},
      [](map& m) {
        m.groups->Rename(1, "columns");
        m.groups->AddGroup("extra");
@@ -233,7 +233,7 @@ TEST(Undo, ReusedAddressIsNotTheSource) {
   Build(m);
   SetBrush* b = m.world->objects.next;
   b->setSelected(true);
-  m.saveForUndo("Move", 0);
+  m.saveForUndo("Move", UNDO_MODE_SELECTION);
   DeleteBrush(b);
   SetBrush* later = nullptr;
   for (int i = 0; i < 64 && later != b; i++) {
@@ -252,17 +252,17 @@ TEST(Undo, LabelAndThreshold) {
   map m;
   Build(m);
   std::string longer(100, 'x');
-  m.saveForUndo(longer.c_str(), 2);
+  m.saveForUndo(longer.c_str(), UNDO_MODE_GROUPS);
   EXPECT_EQ(std::string(m.undo->label), longer.substr(0, 63));
 
   SelectAll(m.world);  // three drawable selected brushes
   int threshold = set.undo_threshold, none = set.nothresholdundo;
   set.undo_threshold = 2;
   set.nothresholdundo = 1;
-  m.saveForUndo("Many", 0);
+  m.saveForUndo("Many", UNDO_MODE_SELECTION);
   EXPECT_EQ(m.undo, nullptr);
   set.nothresholdundo = 0;
-  m.saveForUndo("Many", 0);
+  m.saveForUndo("Many", UNDO_MODE_SELECTION);
   ASSERT_NE(m.undo, nullptr);
   EXPECT_EQ(m.undo->kind, UNDO_MAP);
   EXPECT_STREQ(m.undo->label, "Many");
@@ -274,8 +274,8 @@ TEST(Undo, DroppedRecordUndoesNothing) {
   map m;
   Build(m);
   m.world->objects.next->setSelected(true);
-  m.saveForUndo("Move", 0);
-  m.saveForUndo("Drop", 3);
+  m.saveForUndo("Move", UNDO_MODE_SELECTION);
+  m.saveForUndo("Drop", UNDO_MODE_DROP);
   EXPECT_EQ(m.undo, nullptr);
   Move(m.world->objects.next, 50);
   std::string edited = Snapshot(m);
@@ -302,7 +302,7 @@ TEST(Undo, HiddenSelectionAboveThresholdFits) {
   int threshold = set.undo_threshold;
   set.undo_threshold = 2;
   std::string before = Snapshot(m);
-  m.saveForUndo("Hidden", 0);
+  m.saveForUndo("Hidden", UNDO_MODE_SELECTION);
   ASSERT_NE(m.undo, nullptr);
   EXPECT_EQ(m.undo->kind, UNDO_SELECTION);
   EXPECT_EQ(m.undo->entity_copy_count, m.numentities);
@@ -320,7 +320,7 @@ TEST(Undo, PickedBrush) {
   Build(m);
   SetBrush* picked = Nth(m, "func_door")->objects.next;
   REN_bestBrush = picked;
-  m.saveForUndo("Pick", 1);
+  m.saveForUndo("Pick", UNDO_MODE_PICKED);
   EXPECT_EQ(m.undo->kind, UNDO_BRUSH);
   EXPECT_EQ(m.undo->entity_copy->source, Nth(m, "func_door"));
   std::string before = Snapshot(m);
@@ -329,7 +329,7 @@ TEST(Undo, PickedBrush) {
   EXPECT_EQ(Snapshot(m), before);
   SetBrush stranger;
   REN_bestBrush = &stranger;
-  m.saveForUndo("Pick", 1);
+  m.saveForUndo("Pick", UNDO_MODE_PICKED);
   EXPECT_EQ(m.undo->kind, UNDO_MAP);
   REN_bestBrush = nullptr;
 }
@@ -341,11 +341,12 @@ TEST(Undo, RepeatedSavesLeakNothing) {
   Build(m);
   SelectAll(Nth(m, "func_wall"));
   m.world->objects.next->setSelected(true);
-  m.saveForUndo("First", 4);
+  m.saveForUndo("First", UNDO_MODE_WHOLE_MAP);
   m.RemoveUndo();
   long base = live_blocks;
   for (int round = 0; round < 50; round++)
-    for (int mode : {0, 1, 2, 4, -1}) m.saveForUndo("Again", mode);
+    for (undo_mode_t mode : {UNDO_MODE_SELECTION, UNDO_MODE_PICKED, UNDO_MODE_GROUPS, UNDO_MODE_WHOLE_MAP})
+      m.saveForUndo("Again", mode);
   m.RemoveUndo();
   EXPECT_EQ(live_blocks, base);
 }
@@ -408,7 +409,7 @@ TEST(Undo, BigEntityPairsKeepOrderAndLookups) {
     expect(m->world, want);
   }
   // An undo copy is built pair by pair and turned back into the source's order.
-  m->saveForUndo("Edit", 0);
+  m->saveForUndo("Edit", UNDO_MODE_SELECTION);
   ASSERT_NE(m->undo, nullptr);
   ASSERT_EQ(m->undo->kind, UNDO_MAP);
   Pairs saved = want;

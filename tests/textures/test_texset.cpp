@@ -252,7 +252,7 @@ TEST(TextureSet, LongQuakeTwoNameThroughStoreApplySaveAndReopen) {
   face_s* face = m->world->objects.next->faces.next;
   face->texdef = current;
   std::string saved = f.home.file("long.map");
-  ASSERT_TRUE(m->writeMapFile(saved.c_str(), 1, 0));
+  ASSERT_TRUE(m->writeMapFile(saved.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
   std::string text = ReadFileBytes(saved);
   EXPECT_NE(text.find(") long_folder_name_test/long_texture_name_31_charactrs 0 0 0 1.0 1.0 0 0 7\r\n"), std::string::npos) << text;
 

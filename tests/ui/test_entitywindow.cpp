@@ -134,7 +134,7 @@ protected:
   }
   std::string Save() {
     std::string path = home.file("saved.map");
-    EXPECT_TRUE(doc->writeMapFile(path.c_str(), 1, 0));
+    EXPECT_TRUE(doc->writeMapFile(path.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
     return ReadFileBytes(path);
   }
   static std::string Message() { return status->parts[STATUS_MESSAGE].text; }
@@ -373,7 +373,7 @@ TEST_F(EntityWindow, UndoAfterMakeEntityGivesBackTheBrush) {
     SCOPED_TRACE(classname);
     Open(RealDataPath("maps/q1_sealing.map"), WriteDefs(home).c_str(), "player.qc");
     doc->makeGlobalPerform(PM_DESELECT);
-    doc->saveForUndo("New Brush", 4);
+    doc->saveForUndo("New Brush", UNDO_MODE_WHOLE_MAP);
     float lo[3] = {-256, -256, 64}, hi[3] = {-224, -224, 96};
     SetBrush* drawn = new SetBrush;
     drawn->setMins(lo, hi);

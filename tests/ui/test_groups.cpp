@@ -280,7 +280,7 @@ TEST_F(GroupWindowTest, EditedGroupsSavedAndARenameUndone) {
   }
   MenuCommand(GM_VISIBLE);
   std::string path = home->file("saved.map");
-  ASSERT_TRUE(m()->writeMapFile(path.c_str(), 1, 0));
+  ASSERT_TRUE(m()->writeMapFile(path.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
   std::string saved = ReadFileBytes(path), out;
   for (char ch : saved)
     if (ch != '\r') out += ch;

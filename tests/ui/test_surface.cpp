@@ -282,7 +282,7 @@ TEST_F(SurfaceTest, TypedShiftAndRotationSurviveApply) {
 
   // The fractions reach the saved file as typed.
   std::string saved = home.file("typed.map");
-  ASSERT_TRUE(pm.m.writeMapFile(saved.c_str(), 0, 0));
+  ASSERT_TRUE(pm.m.writeMapFile(saved.c_str(), MAP_NO_HEADER, MAP_EVERY_BRUSH));
   std::string text = ReadFileBytes(saved);
   EXPECT_NE(text.find(" 12.75 0 22.5 0.5 "), std::string::npos) << text;
 }

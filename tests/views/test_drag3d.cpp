@@ -159,7 +159,7 @@ TEST_F(Drag3d, ModifiersMustMatchTheBindingExactly) {
   // Shift and Ctrl shear; Shift alone is SELECTONE, Ctrl alone CLICKFACEDRAG, all three nothing.
   Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON | MK_SHIFT, Axis());
   EXPECT_TRUE(cube->IsSelected());
-  pm->m.saveForUndo("Earlier", 1);
+  pm->m.saveForUndo("Earlier", UNDO_MODE_PICKED);
   Click(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON | MK_SHIFT | MK_CONTROL, Axis());
   EXPECT_EQ(UndoLabel(), "Earlier") << "no binding for the middle button with Shift and Ctrl";
 }
@@ -188,7 +188,7 @@ TEST_F(Drag3d, FaceDragOnACubeMovesTheCurrentFaceAlongTheNormalWithItsUndo) {
   cube->setSelected(false);
   // Four pixels are a unit along the normal (0, 1, 0), and the face moves by whole grid steps of
   // 8, as in the plan views: 8 pixels up (2 units) move it not at all, and keep the earlier record.
-  pm->m.saveForUndo("Earlier", 1);
+  pm->m.saveForUndo("Earlier", UNDO_MODE_PICKED);
   Drag(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON | MK_CONTROL, Axis(), Off(Axis(), 1, -8));
   EXPECT_EQ(UndoLabel(), "Earlier");
   EXPECT_FLOAT_EQ(cube->maxs[1], -100);
@@ -203,7 +203,7 @@ TEST_F(Drag3d, FaceDragOnACubeMovesTheCurrentFaceAlongTheNormalWithItsUndo) {
 
   // Without a current face on the picked brush the drag does not start.
   cube->current_face = nullptr;
-  pm->m.saveForUndo("Earlier", 1);
+  pm->m.saveForUndo("Earlier", UNDO_MODE_PICKED);
   Drag(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON | MK_CONTROL, Axis(), Off(Axis(), 0, -8));
   EXPECT_EQ(UndoLabel(), "Earlier");
 }
@@ -275,14 +275,14 @@ TEST_F(Drag3d, TextureDragsWithAndWithoutLiveFeedback) {
 
   // Outside the textured mode the texture drags fail and leave the undo record.
   set.drawmode = 1;
-  pm->m.saveForUndo("Earlier", 1);
+  pm->m.saveForUndo("Earlier", UNDO_MODE_PICKED);
   Drag(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON | MK_CONTROL, Axis(), Off(Axis(), 40, 0));
   EXPECT_EQ(UndoLabel(), "Earlier");
 }
 
 TEST_F(Drag3d, BrushDragsSaveAnUndoStepOnlyOnceTheyMove) {
   cube->setSelected(true);
-  pm->m.saveForUndo("Earlier", 1);
+  pm->m.saveForUndo("Earlier", UNDO_MODE_PICKED);
   Click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, Axis());
   EXPECT_EQ(UndoLabel(), "Earlier") << "a click that moves nothing keeps the record";
   // 8 pixels down are two steps: the selection moves -2 along the near face's normal.
@@ -299,7 +299,7 @@ TEST_F(Drag3d, BrushDragsSaveAnUndoStepOnlyOnceTheyMove) {
 
   // An unselected brush is not dragged: the binding's only action fails.
   cube->setSelected(false);
-  pm->m.saveForUndo("Earlier", 1);
+  pm->m.saveForUndo("Earlier", UNDO_MODE_PICKED);
   Drag(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, Axis(), Off(Axis(), 0, 8));
   EXPECT_EQ(UndoLabel(), "Earlier");
 }
@@ -314,7 +314,7 @@ TEST_F(Drag3d, LiftAndApplyTakesAnUndoRecordOfTheSelectionFirst) {
   EXPECT_EQ(UndoLabel(), "Lift and Apply (3d)");
   // Nothing selected: nothing changes and the earlier record stays.
   other->setSelected(false);
-  pm->m.saveForUndo("Earlier", 1);
+  pm->m.saveForUndo("Earlier", UNDO_MODE_PICKED);
   Click(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON | MK_SHIFT, Axis());
   EXPECT_EQ(UndoLabel(), "Earlier");
 }
@@ -359,7 +359,7 @@ TEST_F(Drag3d, EdgeKnobDragMovesTheSelectedBrushEdge) {
 
   // With the knobs off the press grabs nothing.
   set.center_knobs_3d = 0;
-  pm->m.saveForUndo("Earlier", 1);
+  pm->m.saveForUndo("Earlier", UNDO_MODE_PICKED);
   Drag(WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON | MK_CONTROL, POINT{x, y}, POINT{x, y - 8});
   EXPECT_EQ(UndoLabel(), "Earlier");
 }
@@ -487,7 +487,7 @@ TEST(Drag3dShipped, TheInstalledSetupsReadWithoutAProblem) {
 // ==========================================================================
 
 std::string Saved(map& m, const std::string& path) {
-  EXPECT_TRUE(m.writeMapFile(path.c_str(), 1, 0));
+  EXPECT_TRUE(m.writeMapFile(path.c_str(), MAP_WITH_HEADER, MAP_EVERY_BRUSH));
   return ReadFileBytes(path);
 }
 

@@ -216,7 +216,7 @@ TEST(PlanFaces, RaiseBottomsMakesTheBoxOneStepLowerAndAnEmptySelectionKeepsTheUn
   SetBrush* box = pm.Box(0, 0, 0, 64, 64, 64);
   TXYViewWindow v(nullptr, "view", 2);
   // Nothing selected: no change and no undo record taken.
-  pm.m.saveForUndo("before", 0);
+  pm.m.saveForUndo("before", UNDO_MODE_SELECTION);
   v.WndProc(WM_COMMAND, XY_CMD_RAISE_BOTTOM, 0);
   EXPECT_FLOAT_EQ(box->mins[2], 0);
   ASSERT_NE(pm.m.undo, nullptr);

@@ -181,7 +181,7 @@ TEST(XYDrag, BoxSelectTouchingAndContaining) {
   Drag d;
   SetBrush* b = pm.Box(32, 32, 0, 64, 64, 64);
   pm.m.modified = 0;
-  pm.m.saveForUndo("Earlier", 0);
+  pm.m.saveForUndo("Earlier", UNDO_MODE_SELECTION);
 
   // A click on empty ground: the box starts empty and the click changes nothing.
   ASSERT_EQ(d.Start(XYA_SELECT, 0, 0), XYS_DRAG);
@@ -219,7 +219,7 @@ TEST(XYDrag, SelectClickTogglesAndDoubleClickClears) {
   SetBrush* b = pm.Box(128, 0, 0, 192, 64, 64);
   b->setSelected(true);
   pm.m.modified = 0;
-  pm.m.saveForUndo("Earlier", 0);
+  pm.m.saveForUndo("Earlier", UNDO_MODE_SELECTION);
   set.center_knobs_xy = 0;
 
   // Released without a move: the box has no size and only the toggle stays.
@@ -386,7 +386,7 @@ TEST(XYDrag, EveryChangeKeepsItsUndoRecord) {
     Drag d;
     SetBrush* b = pm.Box(0, 0, 0, 64, 64, 64);
     b->setSelected(true);
-    pm.m.saveForUndo("Earlier", 0);
+    pm.m.saveForUndo("Earlier", UNDO_MODE_SELECTION);
     xystart_t r = d.Start(c.code, c.u, c.v);
     ASSERT_NE(r, XYS_DECLINE) << c.label;
     EXPECT_EQ(UndoLabel(pm.m), "Earlier") << c.label;
@@ -413,7 +413,7 @@ TEST(XYDrag, EntityConnectKeepsTheEarlierRecordWhenRefused) {
   pm.Box(-64, -64, 0, -32, -32, 16);
   Entity* door = pm.AddEntity("func_door", true, 0, 0, 32, 32);
   Entity* button = pm.AddEntity("func_button", true, 100, 0, 132, 32);
-  pm.m.saveForUndo("Earlier", 0);
+  pm.m.saveForUndo("Earlier", UNDO_MODE_SELECTION);
   pm.m.setCurrentEntity(button);
   EXPECT_EQ(d.Start(XYA_ENTITYCONNECT, -48, -48), XYS_DECLINE) << "the world is no target";
   EXPECT_EQ(UndoLabel(pm.m), "Earlier");
@@ -474,7 +474,7 @@ TEST(XYDrag, ClipPointActionsLeaveTheUndoRecord) {
   PlanMap pm;
   Drag d;
   pm.Box(0, 0, 0, 64, 64, 64)->setSelected(true);
-  pm.m.saveForUndo("Earlier", 0);
+  pm.m.saveForUndo("Earlier", UNDO_MODE_SELECTION);
   EXPECT_EQ(d.Start(XYA_ADDCLIPPOINT, 10, 10), XYS_DRAG);
   d.Release();
   EXPECT_EQ(pm.m.clipper.num_points, 1);

@@ -707,7 +707,7 @@ TEST_F(XYMouseRealMap, EscapeTakesTheDragBack) {
     map* m = CurrentMap();
     for (auto& camera : m->cameras) camera[0] = camera[1] = 4000;
     Brush()->setSelected(c.selected);
-    m->saveForUndo("Earlier", 4);
+    m->saveForUndo("Earlier", UNDO_MODE_WHOLE_MAP);
     m->modified = 0;
     std::string before = WorldBounds();
     Post(WM_LBUTTONDOWN, MK_LBUTTON, At(c.u, c.v));
