@@ -17,22 +17,30 @@ enum { MENU_STACK = 8 };
 
 static menuitem_s** m_stack[MENU_STACK];  // the item lists receiving entries, innermost on top
 static int stack_ptr;
-static int stack_overflow;                 // levels opened beyond the stack, not pushed
-static const char* readPath;               // the file being read, for the messages
+
+// The rest of the reader's state beside its stack.
+// lifetime: one read of a menu file: the levels are emptied at each menu and at the file's end.
+// threads: the main thread.
+struct menucfg_load_s {
+  int stack_overflow;    // levels opened beyond the stack, not pushed
+  const char* readPath;  // the file being read, for the messages
+};
+static menucfg_load_s reading;
 
 static void Push(menuitem_s** list, int line) {
   if (stack_ptr == MENU_STACK) {
-    if (!stack_overflow)
-      syserror("Menu config: menus nested too deep (%d levels max) in file %s (Line: %d)", MENU_STACK, readPath, line);
-    stack_overflow++;
+    if (!reading.stack_overflow)
+      syserror("Menu config: menus nested too deep (%d levels max) in file %s (Line: %d)", MENU_STACK,
+               reading.readPath, line);
+    reading.stack_overflow++;
     return;
   }
   m_stack[stack_ptr++] = list;
 }
 
 static void Pop() {
-  if (stack_overflow)
-    stack_overflow--;
+  if (reading.stack_overflow)
+    reading.stack_overflow--;
   else if (stack_ptr > 0)
     stack_ptr--;
 }
@@ -76,7 +84,7 @@ static void FreeItems(menuitem_s* first) {
 
 void Menu_Initialize() {
   menus = nullptr;
-  stack_ptr = stack_overflow = 0;
+  stack_ptr = reading.stack_overflow = 0;
 }
 
 menu_s* Menu_Find(const char* name) {
@@ -102,9 +110,9 @@ enum reader_state_t { TOP_LEVEL, MENU_START, SUBMENU_FLAGS, ENTRIES, ITEM_FLAGS 
 // (null). What was read before stays.
 static void Expected(const Tokenizer& tok, const char* what, const char* found) {
   if (found)
-    syserror("Menu config: %s expected, found \"%s\" in file %s (Line: %d)", what, found, readPath, tok.line);
+    syserror("Menu config: %s expected, found \"%s\" in file %s (Line: %d)", what, found, reading.readPath, tok.line);
   else
-    syserror("Menu config: %s expected where file %s ends (Line: %d)", what, readPath, tok.line);
+    syserror("Menu config: %s expected where file %s ends (Line: %d)", what, reading.readPath, tok.line);
 }
 
 // Read a flag into `flags`; false when the token is no flag. A GAME without its number stops
@@ -148,7 +156,7 @@ void Menu_LoadConfig(const char* path) {
     syserror("Menu config: Couldn't open %s", path);
     return;
   }
-  readPath = path;
+  reading.readPath = path;
   Tokenizer tok(text);
   reader_state_t state = TOP_LEVEL;
   int depth = 0;
@@ -178,7 +186,7 @@ void Menu_LoadConfig(const char* path) {
         menu->kind = kind;
         menu->next = menus;
         menus = menu;
-        stack_ptr = stack_overflow = 0;
+        stack_ptr = reading.stack_overflow = 0;
         Push(&menu->items, tok.line);
         depth = 1;
         state = kind == 1 ? MENU_START : ENTRIES;
@@ -246,6 +254,6 @@ void Menu_LoadConfig(const char* path) {
   }
   if (state == ITEM_FLAGS && item) item->flags = flags;
   if (depth != 0 && !stop) Expected(tok, "\"}\"", nullptr);
-  stack_ptr = stack_overflow = 0;
+  stack_ptr = reading.stack_overflow = 0;
   delete[] text;
 }

@@ -10,6 +10,8 @@ namespace {
 const int MAX_WORKERS = 8;
 
 // Every field under the lock: a run has few jobs, each long enough that taking it is no cost.
+// lifetime: the whole run: made at start-up, never destroyed or reset.
+// threads: the caller of Parallel_Run and every worker, each only under the lock.
 struct pool_t {
   std::mutex lock;
   std::condition_variable wake, finished;

@@ -9,27 +9,34 @@
 #include <cstdio>
 #endif
 
-static PromptResponder responder;
-static PromptFileResponder file_responder;
+// The scripted answers, the owner of the boxes and the questions open.
+// lifetime: the whole run: a responder from the call that sets it to the one that clears it, the
+// frame while it exists; Prompt_Reset empties it all.
+// threads: the main thread, the only one that asks.
+struct prompt_run_s {
+  PromptResponder responder;
+  PromptFileResponder file_responder;
+  PromptColorResponder color_responder;
+  void* frame_window;
+  int waiting;  // questions asked and not yet answered
+};
+static prompt_run_s prompts;
 
-void Prompt_SetResponder(PromptResponder r) { responder = std::move(r); }
-void Prompt_SetFileResponder(PromptFileResponder r) { file_responder = std::move(r); }
+void Prompt_Reset() { prompts = prompt_run_s(); }
 
-// How many questions are open: asked and not yet answered.
-static int waiting;
+void Prompt_SetResponder(PromptResponder r) { prompts.responder = std::move(r); }
+void Prompt_SetFileResponder(PromptFileResponder r) { prompts.file_responder = std::move(r); }
 
 namespace {
 struct Question {
-  Question() { waiting++; }
-  ~Question() { waiting--; }
+  Question() { prompts.waiting++; }
+  ~Question() { prompts.waiting--; }
 };
 }  // namespace
 
-bool Prompt_Waiting() { return waiting > 0; }
+bool Prompt_Waiting() { return prompts.waiting > 0; }
 
-static void* frame_window;
-
-void Prompt_SetFrame(void* window) { frame_window = window; }
+void Prompt_SetFrame(void* window) { prompts.frame_window = window; }
 
 #ifdef _WIN32
 // A box belongs to a top-level window, the frame unless a dialog asks: the system then keeps it
@@ -39,7 +46,7 @@ void Prompt_SetFrame(void* window) { frame_window = window; }
 // is the dialog's: owned by the window under it, the box would hand the activation back to that
 // disabled window when it closes, and the dialog would sit behind it out of reach of the keys.
 static HWND BoxOwner(void* owner) {
-  HWND w = (HWND)(owner ? owner : frame_window);
+  HWND w = (HWND)(owner ? owner : prompts.frame_window);
   if (!w || !IsWindow(w)) return nullptr;
   HWND root = GetAncestor(w, GA_ROOT);
   if (IsWindowEnabled(root)) return root;
@@ -50,7 +57,7 @@ static HWND BoxOwner(void* owner) {
 
 int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsigned style) {
   Question asked;
-  if (responder) return responder(text, caption, style);
+  if (prompts.responder) return prompts.responder(text, caption, style);
 #ifdef _WIN32
   return MessageBoxA(BoxOwner(owner), text, caption, style);
 #else
@@ -64,7 +71,7 @@ int Prompt_MessageBox(void* owner, const char* text, const char* caption, unsign
 
 bool Prompt_FileName(prompt_file_t& request, char* file, int size) {
   Question asked;
-  if (file_responder) return file_responder(request, file, size);
+  if (prompts.file_responder) return prompts.file_responder(request, file, size);
 #ifdef _WIN32
   OPENFILENAMEA ofn = {};
   ofn.lStructSize = sizeof ofn;
@@ -101,7 +108,5 @@ bool Prompt_FileName(prompt_file_t& request, char* file, int size) {
 #endif
 }
 
-static PromptColorResponder color_responder;
-
-void Prompt_SetColorResponder(PromptColorResponder r) { color_responder = std::move(r); }
-const PromptColorResponder& Prompt_ColorResponder() { return color_responder; }
+void Prompt_SetColorResponder(PromptColorResponder r) { prompts.color_responder = std::move(r); }
+const PromptColorResponder& Prompt_ColorResponder() { return prompts.color_responder; }

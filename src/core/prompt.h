@@ -53,3 +53,6 @@ typedef std::function<bool(const char* title, unsigned long initial, unsigned lo
 void Prompt_SetColorResponder(PromptColorResponder responder);
 // The responder set, or an empty one while the real chooser is wanted.
 const PromptColorResponder& Prompt_ColorResponder();
+
+// Back to a fresh program's state: no responders, no frame, no question open.
+void Prompt_Reset();

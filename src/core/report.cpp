@@ -9,7 +9,9 @@
 
 static const char* const LOG_NAME = "zek.log";
 
-// The log kept open by the LogHolds alive; only the thread that holds it reports through it.
+// The log kept open by the LogHolds alive.
+// lifetime: from the first LogHold made to the last one gone.
+// threads: only the thread that holds it reports through it.
 static struct {
   FILE* file;
   int depth;

@@ -6,6 +6,9 @@
 #include <initializer_list>
 
 // Constructed before every other static object: they may read settings or make paths.
+// lifetime: the whole run; the settings files and the settings commands change its fields.
+// threads: the main thread writes it; the plan-view and renderer band workers read it while they
+// draw, when nothing writes it.
 ZEKSettings set __attribute__((init_priority(101)));
 
 // Cut a full program file name just before its last component.

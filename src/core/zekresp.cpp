@@ -170,18 +170,24 @@ void Ccmd_Execute(int id) { Run(Ccmd_FindCmd(id)); }
 
 void Ccmd_Execute(const char* name) { Run(Ccmd_FindCmd(name)); }
 
-static unsigned enablerPass, enablerPasses;
+// The enablers' pass under way (0 between passes) and the count of passes made.
+// lifetime: the whole run; the pass is set for the length of Ccmd_UpdateEnablers.
+// threads: the main thread.
+struct enabler_run_s {
+  unsigned enablerPass, enablerPasses;
+};
+static enabler_run_s enablers;
 
-unsigned Ccmd_EnablerPass() { return enablerPass; }
+unsigned Ccmd_EnablerPass() { return enablers.enablerPass; }
 
 void Ccmd_UpdateEnablers() {
-  if (!++enablerPasses) ++enablerPasses;
-  enablerPass = enablerPasses;
+  if (!++enablers.enablerPasses) ++enablers.enablerPasses;
+  enablers.enablerPass = enablers.enablerPasses;
   for (ccmd_s* c = cmd_ce_head; c; c = c->next_enabler) {
     if (c->enabler) c->enabler(c->id);
     else c->enabler_n(c->id, c->n);
   }
-  enablerPass = 0;
+  enablers.enablerPass = 0;
 }
 
 int Ccmd_Complete(const char* prefix, char* out, int size, list<char*>* matches) {

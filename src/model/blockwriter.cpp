@@ -8,16 +8,22 @@ namespace {
 const int IN_FLIGHT = 16;
 // The fewest written bytes worth a flush to the disk of their own.
 const size_t FLUSH_LEAST = 512 << 10;
-std::vector<textbuffer_s> kept;
+// Buffers of earlier writes, for the next.
+// lifetime: the whole run, never reset.
+// threads: the saving thread only (the main thread); a writer's own thread never touches it.
+struct textbuffers_run_s {
+  std::vector<textbuffer_s> kept;
+};
+textbuffers_run_s textbuffers;
 }  // namespace
 
 textbuffer_s TextBuffer_Take(size_t size) {
-  auto largest = std::max_element(kept.begin(), kept.end(),
+  auto largest = std::max_element(textbuffers.kept.begin(), textbuffers.kept.end(),
                                   [](const textbuffer_s& a, const textbuffer_s& b) { return a.size < b.size; });
   textbuffer_s buffer;
-  if (largest != kept.end() && largest->size >= size) {
+  if (largest != textbuffers.kept.end() && largest->size >= size) {
     buffer = std::move(*largest);
-    kept.erase(largest);
+    textbuffers.kept.erase(largest);
     return buffer;
   }
   buffer.text.reset(new char[size]);
@@ -28,11 +34,11 @@ textbuffer_s TextBuffer_Take(size_t size) {
 // As many as a writer takes at once, the largest.
 void TextBuffer_Keep(textbuffer_s buffer) {
   if (!buffer.text) return;
-  if ((int)kept.size() < IN_FLIGHT) {
-    kept.push_back(std::move(buffer));
+  if ((int)textbuffers.kept.size() < IN_FLIGHT) {
+    textbuffers.kept.push_back(std::move(buffer));
     return;
   }
-  auto smallest = std::min_element(kept.begin(), kept.end(),
+  auto smallest = std::min_element(textbuffers.kept.begin(), textbuffers.kept.end(),
                                    [](const textbuffer_s& a, const textbuffer_s& b) { return a.size < b.size; });
   if (smallest->size < buffer.size) *smallest = std::move(buffer);
 }

@@ -16,11 +16,16 @@ int multicontrolpoints;
 int maxmulticontrolpoints;
 
 // The room of the multi-brush list; the brushes never add past maxmulticontrolpoints.
-static std::vector<double*> multiroom;
+// lifetime: one drag of several brushes: made by BrushDrag_MakeRoom, emptied by BrushDrag_FreeRoom.
+// threads: the main thread.
+struct brushdrag_drag_s {
+  std::vector<double*> multiroom;
+};
+static brushdrag_drag_s drag;
 
 void BrushDrag_FreeRoom() {
-  multiroom.clear();
-  multiroom.shrink_to_fit();
+  drag.multiroom.clear();
+  drag.multiroom.shrink_to_fit();
   mcontrolpoints = nullptr;
   multicontrolpoints = 0;
   maxmulticontrolpoints = 0;
@@ -28,8 +33,8 @@ void BrushDrag_FreeRoom() {
 
 void BrushDrag_MakeRoom(int room) {
   BrushDrag_FreeRoom();
-  multiroom.assign(room > 0 ? (size_t)room : 1, nullptr);
-  mcontrolpoints = multiroom.data();
+  drag.multiroom.assign(room > 0 ? (size_t)room : 1, nullptr);
+  mcontrolpoints = drag.multiroom.data();
   maxmulticontrolpoints = room;
 }
 

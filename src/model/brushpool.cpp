@@ -22,10 +22,6 @@ const size_t HELPERS = 4;
 struct FreeSlot {
   FreeSlot* next;
 };
-FreeSlot* free_slots[CLASSES];
-size_t free_bytes;  // in the free lists
-char* block_at;
-size_t block_left;
 
 // Blocks whose pages a helper thread has already touched, for the next blocks taken, and how
 // many more it is still making. Never freed: a helper may still be at work when the program ends.
@@ -34,7 +30,19 @@ struct ReadyBlocks {
   std::vector<char*> blocks;
   size_t coming = 0;
 };
-ReadyBlocks* ready;
+
+// The slots handed out and taken back.
+// lifetime: the whole run, never reset: slots in use anywhere come from these blocks.
+// threads: the main thread; the page helpers read `ready`, set before the first of them starts,
+// and change its lists only under its lock.
+struct brushpool_run_s {
+  FreeSlot* free_slots[CLASSES];
+  size_t free_bytes;  // in the free lists
+  char* block_at;
+  size_t block_left;
+  ReadyBlocks* ready;
+};
+brushpool_run_s pool;
 
 // The first write to a page the process has never used costs far more than the write itself.
 // The system's prefault brings a block's pages in for less than a fault each, but the first write
@@ -45,9 +53,9 @@ void MakeReadyBlocks(size_t count) {
     char* block = static_cast<char*>(::operator new(BLOCK));
     Sys_Prefault(block, BLOCK);
     for (size_t at = 0; at < BLOCK; at += 4096) static_cast<volatile char*>(block)[at] = 0;
-    std::lock_guard<std::mutex> hold(ready->lock);
-    ready->blocks.push_back(block);
-    ready->coming--;
+    std::lock_guard<std::mutex> hold(pool.ready->lock);
+    pool.ready->blocks.push_back(block);
+    pool.ready->coming--;
   }
 }
 
@@ -63,11 +71,11 @@ void StartHelpers(size_t count, size_t helpers) {
 }
 
 char* NewBlock() {
-  if (ready) {
-    std::lock_guard<std::mutex> hold(ready->lock);
-    if (!ready->blocks.empty()) {
-      char* block = ready->blocks.back();
-      ready->blocks.pop_back();
+  if (pool.ready) {
+    std::lock_guard<std::mutex> hold(pool.ready->lock);
+    if (!pool.ready->blocks.empty()) {
+      char* block = pool.ready->blocks.back();
+      pool.ready->blocks.pop_back();
       return block;
     }
   }
@@ -82,20 +90,20 @@ char* NewBlock() {
 void* BrushPool_Alloc(size_t size) {
   size_t c = (size + GRAIN - 1) / GRAIN;
   if (!ZEK_POOL_BLOCKS || c == 0 || c > CLASSES) return ::operator new(size);
-  if (FreeSlot* slot = free_slots[c - 1]) {
-    free_slots[c - 1] = slot->next;
-    free_bytes -= c * GRAIN;
+  if (FreeSlot* slot = pool.free_slots[c - 1]) {
+    pool.free_slots[c - 1] = slot->next;
+    pool.free_bytes -= c * GRAIN;
     return slot;
   }
   size_t bytes = c * GRAIN;
-  if (block_left < bytes) {
+  if (pool.block_left < bytes) {
     // The rest of the old block stays unused: less than one slot of the largest class.
-    block_at = NewBlock();
-    block_left = BLOCK;
+    pool.block_at = NewBlock();
+    pool.block_left = BLOCK;
   }
-  void* slot = block_at;
-  block_at += bytes;
-  block_left -= bytes;
+  void* slot = pool.block_at;
+  pool.block_at += bytes;
+  pool.block_left -= bytes;
   return slot;
 }
 
@@ -107,23 +115,23 @@ void BrushPool_Free(void* slot, size_t size) {
     return;
   }
   FreeSlot* s = static_cast<FreeSlot*>(slot);
-  s->next = free_slots[c - 1];
-  free_slots[c - 1] = s;
-  free_bytes += c * GRAIN;
+  s->next = pool.free_slots[c - 1];
+  pool.free_slots[c - 1] = s;
+  pool.free_bytes += c * GRAIN;
 }
 
 void BrushPool_Reserve(size_t bytes) {
   // Fewer blocks than this are not worth a thread.
   const size_t LEAST = 4;
   if (!ZEK_POOL_BLOCKS) return;
-  if (!ready) ready = new ReadyBlocks;
+  if (!pool.ready) pool.ready = new ReadyBlocks;
   size_t count;
   {
-    std::lock_guard<std::mutex> hold(ready->lock);
-    size_t held = free_bytes + block_left + (ready->blocks.size() + ready->coming) * BLOCK;
+    std::lock_guard<std::mutex> hold(pool.ready->lock);
+    size_t held = pool.free_bytes + pool.block_left + (pool.ready->blocks.size() + pool.ready->coming) * BLOCK;
     count = bytes > held ? (bytes - held) / BLOCK : 0;
     if (count < LEAST) return;
-    ready->coming += count;
+    pool.ready->coming += count;
   }
   std::thread(StartHelpers, count, std::min<size_t>(std::max(Parallel_Workers(), 1), HELPERS)).detach();
 }

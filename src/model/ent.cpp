@@ -11,15 +11,20 @@
 #include <cstdlib>
 #include <cstring>
 
-static char empty_value[1] = "";
-
-static uint32_t entity_serials;
+// The text of every key an entity does not hold, and the count behind each entity's serial.
+// lifetime: the whole run, never reset: serials stay unique and any entity may point at the text.
+// threads: the main thread, where entities are made.
+struct entity_run_s {
+  char empty_value[1];
+  uint32_t serials;
+};
+static entity_run_s entities;
 
 Entity::Entity()
     : next(nullptr), prev(nullptr), empty_flag(false), modifiable(false), eclass(nullptr),
-      numobjects(0), owner(nullptr), pairs(nullptr), source(nullptr), serial(++entity_serials),
-      source_serial(0), classname(empty_value), targetname(empty_value), target(empty_value),
-      angle(empty_value), pairs_tail(nullptr), numpairs(0) {
+      numobjects(0), owner(nullptr), pairs(nullptr), source(nullptr), serial(++entities.serials),
+      source_serial(0), classname(entities.empty_value), targetname(entities.empty_value),
+      target(entities.empty_value), angle(entities.empty_value), pairs_tail(nullptr), numpairs(0) {
   objects.next = objects.prev = &objects;
 }
 
@@ -153,7 +158,7 @@ keypair_s* Entity::findPair(const char* key) {
 
 const char* Entity::valueForQKey(const char* key) {
   keypair_s* p = findPair(key);
-  return p ? p->value : empty_value;
+  return p ? p->value : entities.empty_value;
 }
 
 void Entity::getVector(float* out, const char* key) {
@@ -229,7 +234,7 @@ void Entity::storeKey(const char* key, const char* value, bool atTail) {
 // The list is singly linked, so unlinking walks to the pair before: removals come one at a time.
 void Entity::removeKeyPair(const char* key) {
   if (!pairs) return;
-  if (char** cached = cachedValue(key)) *cached = empty_value;
+  if (char** cached = cachedValue(key)) *cached = entities.empty_value;
   keypair_s* found = findPair(key);
   if (!found) {
     syserror("WARNING: removeKeyPair: %s not found\n", key);

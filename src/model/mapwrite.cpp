@@ -136,21 +136,26 @@ static char* LowerText(const char* from, size_t size, char* at) {
 // for every number and bracket costs far more than the text itself. A stream opened in binary
 // gets the system's line ends from here, written with the text, instead of a translation of each
 // byte by the stream. A whole map's blocks go to a writer of their own.
-static size_t write_block = 128 << 10;
+// lifetime: the whole run; Map_SetWriteBlock changes it.
+// threads: the saving thread (the main thread).
+struct mapwrite_run_s {
+  size_t write_block = 128 << 10;
+};
+static mapwrite_run_s writing;
 
 size_t Map_SetWriteBlock(size_t bytes) {
-  size_t was = write_block;
-  write_block = bytes;
+  size_t was = writing.write_block;
+  writing.write_block = bytes;
   return was;
 }
 
 struct maptext_s {
   // A block and a large brush or entity after it: a write seldom grows its buffer.
-  static size_t room() { return write_block + (32 << 10); }
+  static size_t room() { return writing.write_block + (32 << 10); }
   FILE* f;
   bool crlf;
   BlockWriter* writer;
-  size_t block = write_block;
+  size_t block = writing.write_block;
   textbuffer_s buffer;
   size_t used = 0;
   maptext_s(FILE* file, const char* lineEnd, BlockWriter* blocks = nullptr)

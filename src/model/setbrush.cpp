@@ -40,12 +40,18 @@ void SetBrush::operator delete(void* brush, size_t size) { BrushPool_Free(brush,
 // Construction and lists
 // ==========================================================================
 
-static uint32_t brush_serials;
+// The count behind each brush's serial.
+// lifetime: the whole run, never reset: serials stay unique.
+// threads: the main thread, where brushes are made.
+struct brush_run_s {
+  uint32_t serials;
+};
+static brush_run_s brushes;
 
 SetBrush::SetBrush()
     : next(nullptr), prev(nullptr), flags(0), parent(nullptr), mins{0, 0, 0}, maxs{0, 0, 0},
       center{0, 0, 0}, entity_color(0xffff), num_faces(0), current_face(nullptr), group(0),
-      brush_number(0), copied_from(nullptr), serial(++brush_serials), copied_from_serial(0) {
+      brush_number(0), copied_from(nullptr), serial(++brushes.serials), copied_from_serial(0) {
   memset(&faces, 0, sizeof(faces));
   faces.next = faces.prev = &faces;
 }

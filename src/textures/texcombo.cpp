@@ -7,16 +7,16 @@
 #include <cstdio>
 #include <cstring>
 
-TTextureComboBox* toolbarTextureList = nullptr;
+texcombo_toolbar_s texcombo;
 
 TTextureComboBox::TTextureComboBox(HWND parent_, int id_, int x_, int y_, int w, int h, unsigned limit)
     : WCombo(parent_, id_, x_, y_, w, h, (int)limit), items(new texlist_item_t[1]()), itemCount(1) {
   style |= CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE;
-  toolbarTextureList = this;
+  texcombo.toolbarTextureList = this;
 }
 
 TTextureComboBox::~TTextureComboBox() {
-  if (toolbarTextureList == this) toolbarTextureList = nullptr;
+  if (texcombo.toolbarTextureList == this) texcombo.toolbarTextureList = nullptr;
   if (hwnd && IsWindow(hwnd)) ClearList();
   delete[] items;
 }
@@ -111,7 +111,7 @@ void TTextureComboBox::EvDrawEdit(unsigned, DRAWITEMSTRUCT* d) {
 }
 
 void TTextureComboBox::EvCBNSelChange() {
-  TTextureComboBox* list = toolbarTextureList;
+  TTextureComboBox* list = texcombo.toolbarTextureList;
   map* m = TexWin_SlotMap();
   if (!set.map_open || !texWindow || !m || !list) return;
   int k = list->GetSelIndex();
@@ -148,7 +148,7 @@ LRESULT TTextureComboBox::WndProc(unsigned message, WPARAM wParam, LPARAM lParam
 // ---------------------------------------------------------------- the texture window's side
 
 void TTextureWindow::RefillToolbarList(texWad* w) {
-  TTextureComboBox* list = toolbarTextureList;
+  TTextureComboBox* list = texcombo.toolbarTextureList;
   if (!list) return;
   if (w) {
     int count = 0;
@@ -170,11 +170,11 @@ void TTextureWindow::RefillToolbarList(texWad* w) {
 }
 
 void TTextureWindow::ToolbarSelect(int index) {
-  if (toolbarTextureList) toolbarTextureList->SetSelIndex(index);
+  if (texcombo.toolbarTextureList) texcombo.toolbarTextureList->SetSelIndex(index);
 }
 
 void TTextureWindow::ClearToolbarList() {
-  if (!toolbarTextureList) return;
-  toolbarTextureList->ResetItems(1);
-  toolbarTextureList->SetCaption("");
+  if (!texcombo.toolbarTextureList) return;
+  texcombo.toolbarTextureList->ResetItems(1);
+  texcombo.toolbarTextureList->SetCaption("");
 }

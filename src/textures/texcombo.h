@@ -32,4 +32,9 @@ public:
 };
 
 // The frame's texture list; null while the tool bars hold none.
-extern TTextureComboBox* toolbarTextureList;
+// lifetime: the list's own: its constructor sets it, its destructor empties it.
+// threads: the main thread.
+struct texcombo_toolbar_s {
+  TTextureComboBox* toolbarTextureList = nullptr;
+};
+extern texcombo_toolbar_s texcombo;

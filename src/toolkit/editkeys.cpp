@@ -2,7 +2,13 @@
 #include "editkeys.h"
 #include <windows.h>
 
-static thread_local HHOOK hook;
+// The hook of the thread, once installed.
+// lifetime: the thread's, never reset: the hook stays until the thread ends.
+// threads: each thread its own (every thread that runs a message loop installs one).
+struct editkeys_thread_s {
+  HHOOK hook;
+};
+static thread_local editkeys_thread_s installed;
 
 static bool IsEditBox(HWND w) {
   char name[16] = "";
@@ -18,9 +24,10 @@ static LRESULT CALLBACK SelectAllHook(int code, WPARAM removed, LPARAM lParam) {
     SendMessageA(msg->hwnd, EM_SETSEL, 0, -1);
     msg->message = WM_NULL;
   }
-  return CallNextHookEx(hook, code, removed, lParam);
+  return CallNextHookEx(installed.hook, code, removed, lParam);
 }
 
 void EditKeys_Install() {
-  if (!hook) hook = SetWindowsHookExA(WH_GETMESSAGE, SelectAllHook, nullptr, GetCurrentThreadId());
+  if (!installed.hook)
+    installed.hook = SetWindowsHookExA(WH_GETMESSAGE, SelectAllHook, nullptr, GetCurrentThreadId());
 }

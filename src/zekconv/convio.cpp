@@ -6,12 +6,21 @@
 #include <cstdio>
 #include <vector>
 
-static std::string* output_sink;
-static conv_msgbox_f msgbox_hook;
+// Where the text and the questions go instead of the console and the boxes, while tests set them.
+// lifetime: the whole run; set and cleared by Conv_SetOutputSink and Conv_SetMessageBox, emptied by
+// Conv_Reset.
+// threads: the main thread.
+struct convio_run_s {
+  std::string* output_sink;
+  conv_msgbox_f msgbox_hook;
+};
+static convio_run_s redirect;
+
+void Conv_Reset() { redirect = convio_run_s(); }
 
 void Conv_PrintText(const std::string& text) {
-  if (output_sink) {
-    *output_sink += text;
+  if (redirect.output_sink) {
+    *redirect.output_sink += text;
     return;
   }
   fwrite(text.data(), 1, text.size(), stdout);
@@ -32,14 +41,14 @@ void Conv_Print(const char* format, ...) {
   Conv_PrintText(text);
 }
 
-void Conv_SetOutputSink(std::string* sink) { output_sink = sink; }
+void Conv_SetOutputSink(std::string* sink) { redirect.output_sink = sink; }
 
 int Conv_MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-  if (msgbox_hook) return msgbox_hook(owner, text, caption, style);
+  if (redirect.msgbox_hook) return redirect.msgbox_hook(owner, text, caption, style);
   return MessageBoxA(owner, text, caption, style);
 }
 
-void Conv_SetMessageBox(conv_msgbox_f box) { msgbox_hook = box; }
+void Conv_SetMessageBox(conv_msgbox_f box) { redirect.msgbox_hook = box; }
 
 bool Conv_FullPath(const std::string& name, std::string& full) {
   DWORD n = GetFullPathNameA(name.c_str(), 0, nullptr, nullptr);

@@ -19,6 +19,8 @@ void Conv_SetOutputSink(std::string* sink);
 typedef int (*conv_msgbox_f)(HWND owner, const char* text, const char* caption, UINT style);
 int Conv_MessageBox(HWND owner, const char* text, const char* caption, UINT style);
 void Conv_SetMessageBox(conv_msgbox_f box);
+// Back to a fresh program's output and boxes: no sink, no box hook.
+void Conv_Reset();
 
 // ============================================================================================
 // Files and folders

@@ -12,9 +12,17 @@
 
 static const char caption[] = "ZEK Updater";
 static const char window_section[] = "Window Placement";
-static bool open_explorer = true;
 
-void Updater_SetOpenExplorer(bool open) { open_explorer = open; }
+// Whether a finished batch shows its output folder; tests turn it off.
+// lifetime: the whole run; Updater_SetOpenExplorer changes it, Updater_Reset turns it back on.
+// threads: the main thread.
+struct updater_run_s {
+  bool open_explorer = true;
+};
+static updater_run_s updater;
+
+void Updater_SetOpenExplorer(bool open) { updater.open_explorer = open; }
+void Updater_Reset() { updater = updater_run_s(); }
 
 // ============================================================================================
 // The batch
@@ -174,7 +182,7 @@ bool ConvertInstallation(const char* source_text, const char* output_text) {
     ok = CopyMouseFile(Conv_Join(old_settings, file.old_name), Conv_Join(new_settings, file.new_name)) && ok;
   for (const settingsfile_t& file : command_files)
     ok = ConvertSettingsFile(file.old_name, output.c_str(), file.new_name, source.c_str()) && ok;
-  if (open_explorer) ShellExecuteA(nullptr, "explore", output.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (updater.open_explorer) ShellExecuteA(nullptr, "explore", output.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   return ok;
 }
 

@@ -19,3 +19,5 @@ bool ConvertSettingsFile(const char* old_name, const char* output, const char* n
 
 // Whether the batch ends by opening the output folder (on unless a test turns it off).
 void Updater_SetOpenExplorer(bool open);
+// Back to a fresh program's batch: the output folder opened at the end.
+void Updater_Reset();

@@ -180,7 +180,7 @@ TEST(FrameBars, RebarButtonsMakeListAndTextureList) {
 
   // The texture list sits on bar 2, whose procedure alone was replaced.
   ASSERT_NE(frame->textureList, nullptr);
-  EXPECT_EQ(frame->textureList, toolbarTextureList);
+  EXPECT_EQ(frame->textureList, texcombo.toolbarTextureList);
   EXPECT_EQ(GetDlgCtrlID(frame->textureList->hwnd), 347);
   EXPECT_EQ(GetParent(frame->textureList->hwnd), cbars[1]->hwnd);
   EXPECT_EQ((WNDPROC)GetWindowLongPtrA(cbars[1]->hwnd, GWLP_WNDPROC), tbWndProc);
