@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   r_zbuffer = depth.data();
   r_width = w, r_height = h;
   EditSize = {w, h};
-  r_colormap = texColorMap->table;
+  renCamera.colormap = texColorMap->table;
   float eye[3];
   StartPoint(m, eye);
   VectorCopy(eye, r_origin);

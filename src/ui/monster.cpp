@@ -195,7 +195,7 @@ void TMonsterWindow::RedrawContents() {
   r_drawwire = 0;
   r_noz = 0;
   r_drawent = 0;
-  r_colormap = texColorMap ? texColorMap->table : nullptr;
+  renCamera.colormap = texColorMap ? texColorMap->table : nullptr;
   r_width = renderWidth, r_height = renderHeight;
   r_picbuffer = colourBuffer;
   r_zbuffer = zBuffer;

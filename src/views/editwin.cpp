@@ -244,7 +244,7 @@ bool TEditWindow::SetupCamera(map* m, float yaw, bool saved, bool modeFlags) {
     for (int j = 0; j < 3; j++) r_matrix[i][j] = P[i][j];
   VectorCopy(m->cameras[c], r_origin);
   renCamera.lightyaw = m->camera_angles[c][2];
-  r_colormap = texColorMap ? texColorMap->table : nullptr;
+  renCamera.colormap = texColorMap ? texColorMap->table : nullptr;
   r_width = w;
   r_height = h;
   r_picbuffer = saved ? savedPicbuffer : picbuffer;

@@ -20,7 +20,6 @@ float r_origin[3];
 float r_width_2 = 0;
 ren_camera_t renCamera;
 plane_s frustum[4];
-const unsigned char* r_colormap = nullptr;
 unsigned char r_drawwire = 0, r_drawflat = 0, r_noz = 0, r_drawent = 0, r_facetrans = 0;
 ren_color_t r_flatcolor = {0, 0}, r_entitycolor = {0, 0};
 face_s* r_face = nullptr;

@@ -33,9 +33,6 @@ extern float r_origin[3];
 // Projection: the view axis meets the picture at column r_width_2.
 extern float r_width_2;
 extern plane_s frustum[4];
-// The light-level table pictures are shaded with (64 rows of 256 palette indexes), set by the
-// window that draws; null shows texels as they are.
-extern const unsigned char* r_colormap;
 // The software camera's buffers and projection beyond the values above.
 // lifetime: per camera set-up (REN_BeginCamera and REN_SetProjection set it; the light's yaw is
 // set by the window that draws).
@@ -47,6 +44,9 @@ struct ren_camera_t {
   float height_2 = 0, scale_x = 0, scale_y = 0;
   // The camera's yaw that faces are lit from (the map's current camera, not a preview turn).
   float lightyaw = 0;
+  // The light-level table pictures are shaded with (64 rows of 256 palette indexes), set by the
+  // window that draws; null shows texels as they are.
+  const unsigned char* colormap = nullptr;
 };
 extern ren_camera_t renCamera;
 extern unsigned char r_drawwire, r_drawflat, r_noz, r_drawent, r_facetrans;

@@ -172,7 +172,7 @@ bool REN_SpanHidden(const float* zb, int x0, int last, float z, float dz);
 
 // The current light row of the colour map, or null before there is one (texels shown as they are).
 inline const unsigned char* REN_ShadeRow() {
-  return r_colormap ? r_colormap + t_coloroffset : nullptr;
+  return renCamera.colormap ? renCamera.colormap + t_coloroffset : nullptr;
 }
 
 inline unsigned char REN_Shade(const unsigned char* row, unsigned char index) {

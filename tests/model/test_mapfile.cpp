@@ -1270,7 +1270,7 @@ TEST(MapFile, AwkwardNumbersWrittenInTheirShortestExactForm) {
   face_s* f = m.world->objects.next->faces.next;
   // The first number of the first face line, and the one after its texture name.
   auto fields = [&]() {
-    std::string out = Written(m, saved, GAME_QUAKE, 0);
+    std::string out = Written(m, saved, GAME_QUAKE, MAP_NO_HEADER);
     size_t point = out.find("( ") + 2, shift = out.find("BASE_FLOOR ") + strlen("BASE_FLOOR ");
     return std::make_pair(out.substr(point, out.find(' ', point) - point), out.substr(shift, out.find(' ', shift) - shift));
   };

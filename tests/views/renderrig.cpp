@@ -130,10 +130,10 @@ GreyColorMap::GreyColorMap(bool flat) {
       int v = flat || k == 255 ? k : (int)(k * (2.0f - row * 2.0f / 63.0f) + 0.5f);
       table[row * 256 + k] = (unsigned char)(v > 254 && k != 255 ? 254 : v);
     }
-  r_colormap = table;
+  renCamera.colormap = table;
 }
 
-GreyColorMap::~GreyColorMap() { r_colormap = nullptr; }
+GreyColorMap::~GreyColorMap() { renCamera.colormap = nullptr; }
 
 SetBrush* TexturedBox(Entity* owner, const float mins[3], const float maxs[3], unsigned char* texels, int size) {
   SetBrush* b = new SetBrush;

@@ -289,7 +289,7 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
     rig.Camera(0, 0, 0);
     renCamera.lightyaw = c.yaw * 3.14159265f / 180.0f;
     REN_DrawCameraFace(f, REN_PLAIN);
-    EXPECT_EQ(rig.Pixel(8, 6), r_colormap[c.row * 256 + 100]) << c.what;
+    EXPECT_EQ(rig.Pixel(8, 6), renCamera.colormap[c.row * 256 + 100]) << c.what;
   }
   // Normal along the heading: 63 - 2 x 32 is below the ambient level, raised to 16: row 55.
   RenderRig rig(16, 12);
@@ -297,7 +297,7 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
   rig.Texture(1, 1, {100});
   renCamera.lightyaw = 3.14159265f;
   REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
-  EXPECT_EQ(rig.Pixel(8, 6), r_colormap[55 * 256 + 100]);
+  EXPECT_EQ(rig.Pixel(8, 6), renCamera.colormap[55 * 256 + 100]);
   // An entity box is lit with flatlevel whatever the lighting says.
   rig.Camera(0, 0, 0);
   set.flatlevel = 50;
@@ -306,7 +306,7 @@ TEST(RenderFace, LightRowsFromTheColourMap) {
   set.outline = 0;
   r_drawflat = 1;
   REN_DrawCameraFace(rig.FacingSquare(32, 40, 0, 0, 1), REN_PLAIN);
-  EXPECT_EQ(rig.Pixel(8, 6), r_colormap[50 * 256 + 200]);
+  EXPECT_EQ(rig.Pixel(8, 6), renCamera.colormap[50 * 256 + 200]);
 }
 
 // A light wall texture and a warm brick one (ramps of a game palette: 16 hues of 16 levels each)
@@ -337,7 +337,7 @@ TEST(RenderFace, AFaceTurnedToTheCameraShowsItsPaletteColours) {
       }
       shaded[row * 256 + k] = (unsigned char)best;
     }
-  r_colormap = shaded.data();
+  renCamera.colormap = shaded.data();
   // Light texels of the wall (near-white levels) and the brick (bright oranges), each as the
   // whole texture of the face.
   static const struct {
@@ -365,7 +365,7 @@ TEST(RenderFace, AFaceTurnedToTheCameraShowsItsPaletteColours) {
     EXPECT_GT(drawn, 100);
     EXPECT_LE(worst, 8);
   }
-  r_colormap = nullptr;
+  renCamera.colormap = nullptr;
 }
 
 TEST(RenderFace, OneRowHighPolygonDrawsNothing) {
