@@ -11,7 +11,6 @@
 #include <vector>
 
 static const char caption[] = "ZEK Updater";
-static const char window_section[] = "Window Placement";
 static bool open_explorer = true;
 
 void Updater_SetOpenExplorer(bool open) { open_explorer = open; }
