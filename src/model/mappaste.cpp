@@ -18,10 +18,6 @@ map* copymap = nullptr;
 
 enum { UNDO_WHOLE_MAP = 4 };
 
-static bool Chosen(SetBrush* b) {
-  return b->IsDrawable() && b->IsSelected();
-}
-
 // ==========================================================================
 // The group new brushes join
 // ==========================================================================
@@ -131,7 +127,7 @@ void map::cloneSelection() {
   if (world) {
     // Copies link at the head of the list, so the walk never meets them.
     for (SetBrush* b = world->objects.next; b != &world->objects; b = b->next) {
-      if (!Chosen(b)) continue;
+      if (!b->IsChosen()) continue;
       SetBrush* c = b->copy();
       c->setSelected(true);
       c->translate();
@@ -146,7 +142,7 @@ void map::cloneSelection() {
   for (Entity* e = entities.next; e != &entities; e = e->next) {
     if (e == world || !e->numobjects) continue;
     bool any = false;
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) any = any || Chosen(b);
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) any = any || b->IsChosen();
     if (!any) continue;
     Entity* c = e->copy();
     addObject(c);

@@ -5,11 +5,13 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "core/sys.h"
+#include "core/sysui.h"
 #include "model/blockwriter.h"
 #include "model/eclass.h"
 #include "model/group.h"
 #include "model/map.h"
 #include "model/modelui.h"
+#include "model/vecmath.h"
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
@@ -19,8 +21,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-
-static const float PI = 3.14159265358979f;
 
 // What "%.*f" writes of a float with 1 to 9 decimals, without the formatted print that costs many
 // times more: the float times 10^decimals is exact in a double (its 24-bit mantissa times 5^9 at
@@ -379,8 +379,8 @@ static void WriteHeader(maptext_s& out, map* m, const game_profile_t& game) {
   out.putf("//ZEKCAMERAS%04i\n", MAP_CAMERAS);
   for (int i = 0; i < MAP_CAMERAS; i++)
     out.putf("//\"%3.1f %3.1f %3.1f %i %i %i\"\n", m->cameras[i][0], m->cameras[i][1], m->cameras[i][2],
-            (int)(m->camera_angles[i][0] * 180 / PI), (int)(m->camera_angles[i][1] * 180 / PI),
-            (int)(m->camera_angles[i][2] * 180 / PI));
+            (int)(m->camera_angles[i][0] * 180 / PI_FLOAT), (int)(m->camera_angles[i][1] * 180 / PI_FLOAT),
+            (int)(m->camera_angles[i][2] * 180 / PI_FLOAT));
   out.putf("//ZEKMAPTYPE%04i\n", m->map_type);
 }
 
@@ -447,7 +447,8 @@ bool map::hasBrushToSave() {
                       PROMPT_ICONWARNING);
     return false;
   }
-  if (!worldBrush) ModelUI_StatusText("The world holds no brush: a map compiler needs at least one world brush.");
+  if (!worldBrush)
+    SysUI_StatusText("The world holds no brush: a map compiler needs at least one world brush.", STATUS_DRAW_PROGRESS);
   return true;
 }
 

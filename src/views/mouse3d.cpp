@@ -13,7 +13,7 @@ mouseEventType* head3d[MOUSE_MAX_SETUPS];
 // Action vocabulary
 // ==========================================================================
 
-static const mouse_action_t actionNames[] = {
+static const mouse_action_t editActionNames[] = {
     {"SHIFT_TEXTURE", EA_SHIFT_TEXTURE},
     {"STRETCH_TEXTURE", EA_STRETCH_TEXTURE},
     {"ROTATE_TEXTURE", EA_ROTATE_TEXTURE},
@@ -53,8 +53,8 @@ static const mouse_family_t view3d = {
     true,
     false,
     true,
-    actionNames,
-    (int)(sizeof actionNames / sizeof actionNames[0]),
+    editActionNames,
+    (int)(sizeof editActionNames / sizeof editActionNames[0]),
     &MouseParsed3D,
     &numEventTypes3d,
     &curEventType3d,

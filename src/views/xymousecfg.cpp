@@ -20,7 +20,7 @@ mouseEventType* mouse_events[MOUSE_MAX_SETUPS];
 // Action vocabulary
 // ==========================================================================
 
-static const mouse_action_t actionNames[] = {
+static const mouse_action_t xyActionNames[] = {
     {"CAMERADIRECTION", XYA_CAMERADIRECTION},
     {"NEWBRUSH", XYA_NEWBRUSH},
     {"ROTATE", XYA_ROTATE},
@@ -64,8 +64,8 @@ static const mouse_family_t planViews = {
     false,
     true,
     false,
-    actionNames,
-    (int)(sizeof actionNames / sizeof actionNames[0]),
+    xyActionNames,
+    (int)(sizeof xyActionNames / sizeof xyActionNames[0]),
     &MouseParsed,
     &numEventTypes,
     &curEventType,
