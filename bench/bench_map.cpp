@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "core/sys.h"
 #include "model/map.h"
-#include "model/mapfile.h"
+#include "model/mapload.h"
 #include "benchtime.h"
 #include <cstdio>
 #include <vector>

@@ -36,8 +36,6 @@ void RedrawBoth(const char* message) {
   Show_Frame(message, true);
 }
 
-map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
-
 void Show_Frame(const char* message, bool redraw) {
   if (!status) return;
   status->SetText(STATUS_MESSAGE, message, false);
@@ -60,10 +58,7 @@ void Show_Frame(const char* message, bool redraw) {
           view->RedrawContents();
         if (i == set.xy_current && m) {
           int axis = view->axisDepth;
-          char text[64];
-          snprintf(text, sizeof text, "Base: %i Ht. %i", (int)m->currentMinZ(axis),
-                   (int)(m->currentMaxZ(axis) - m->currentMinZ(axis)));
-          status->SetText(STATUS_BASE, text, false);
+          XY_ShowBaseHeight((int)m->currentMinZ(axis), (int)(m->currentMaxZ(axis) - m->currentMinZ(axis)), false);
         }
       }
     }

@@ -10,13 +10,13 @@
 #include "views/xyview.h"
 #include <algorithm>
 
-static int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+static int ClampInt(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
 first_layout_t FirstArrangement(int w, int h, SIZE surface) {
   first_layout_t l;
-  int left = Clamp(w / 6, 160, 320), right = Clamp(w / 5, 220, 360);
+  int left = ClampInt(w / 6, 160, 320), right = ClampInt(w / 5, 220, 360);
   int middle = std::max(w - left - right, 0);
-  int bottom = Clamp(h / 6, 100, 200);
+  int bottom = ClampInt(h / 6, 100, 200);
   int viewsHeight = std::max(h - bottom, 0);
   l.texture = RECT{0, 0, left, h};
   int hw = middle / 2, hh = viewsHeight / 2;
@@ -31,8 +31,8 @@ first_layout_t FirstArrangement(int w, int h, SIZE surface) {
   int surfaceLeft = std::max(left + middle - (int)surface.cx, left);
   // A surface window taller than the console's band (Quake 2's) rises over the views rather than
   // reach under the status bar; one wider than the client starts at its left edge.
-  int surfaceTop = Clamp(h - (int)surface.cy, 0, viewsHeight);
-  surfaceLeft = Clamp(surfaceLeft, 0, std::max(w - (int)surface.cx, 0));
+  int surfaceTop = ClampInt(h - (int)surface.cy, 0, viewsHeight);
+  surfaceLeft = ClampInt(surfaceLeft, 0, std::max(w - (int)surface.cx, 0));
   l.surface = RECT{surfaceLeft, surfaceTop, surfaceLeft + surface.cx, surfaceTop + surface.cy};
   l.console = RECT{left, viewsHeight, surfaceLeft > left ? surfaceLeft : left + middle, h};
   return l;

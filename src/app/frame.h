@@ -66,8 +66,6 @@ void Frame_SaveLayout();
 void Show_Frame(const char* message, bool redraw);
 // Both kinds of view redrawn whole, then Show_Frame(message, true): the end of most commands.
 void RedrawBoth(const char* message);
-// The current map while one is open, or null: where a command on the map starts.
-map* OpenMap();
 // Asks the next Show_Frame to redraw the selection over each view's saved picture of the rest,
 // unless a larger redraw is already asked for.
 void RaiseSelectionRedraw();

@@ -22,7 +22,7 @@
 // The current map while one is open and the MDI client holds the buffers; null otherwise.
 static map* DialogMap() { return set.map_open && client ? CurrentMap() : nullptr; }
 
-static HWND Owner() { return client->hwnd; }
+static HWND DialogOwner() { return client->hwnd; }
 
 static void Done(const char* message) {
   set.redraw_xy = set.redraw_3d = 1;
@@ -56,7 +56,7 @@ void CmEditMakeStairs() {
   Entity* owner;
   SetBrush* seed = m ? ReshapableSeed(m, &owner) : nullptr;
   if (!seed) return;
-  if (TStairDlg(Owner(), &client->stairxfer).Execute() != IDOK) return;
+  if (TStairDlg(DialogOwner(), &client->stairxfer).Execute() != IDOK) return;
   m->saveForUndo("Make Stairs", UNDO_MODE_WHOLE_MAP);
   int height = BuildStairs(m, owner, seed, 1, client->stairxfer);
   char text[96];
@@ -80,13 +80,13 @@ static void PreviewedBuild(bool (*ask)(), const char* label, int (*build)(map*, 
 }
 
 void CmMakeArch() {
-  PreviewedBuild([] { return TArchDlg(Owner(), &client->archxfer).Execute() == IDOK; }, "Make Arch",
+  PreviewedBuild([] { return TArchDlg(DialogOwner(), &client->archxfer).Execute() == IDOK; }, "Make Arch",
                  [](map* m, Entity* e, SetBrush* s) { return BuildArch(m, e, s, 1, client->archxfer); },
                  "Made selected brush into arch...", "Couldn't create arch");
 }
 
 void CmMakeWedge() {
-  PreviewedBuild([] { return TWedgeDlg(Owner(), &client->wedgexfer).Execute() == IDOK; }, "Make Wedge",
+  PreviewedBuild([] { return TWedgeDlg(DialogOwner(), &client->wedgexfer).Execute() == IDOK; }, "Make Wedge",
                  [](map* m, Entity* e, SetBrush* s) { return BuildWedge(m, e, s, 1, client->wedgexfer); },
                  "Made selected brush into wedge...", "Couldn't create wedge");
 }
@@ -115,7 +115,7 @@ static int Outer(const char* text, int inner) {
 }
 
 void CmMakeSphere() {
-  SolidBuild([] { return TSphereDlg(Owner(), &client->spherexfer).Execute() == IDOK; }, "Make Sphere", [](map* m) {
+  SolidBuild([] { return TSphereDlg(DialogOwner(), &client->spherexfer).Execute() == IDOK; }, "Make Sphere", [](map* m) {
     const TSphereTransferBuffer& b = client->spherexfer;
     int inner = AtLeast(b.innerRadius, 1);
     return m->makeSphere(Within(b.hStrips, 1, 99), Within(b.vStrips, 1, 99), inner, Outer(b.outerRadius, inner),
@@ -124,7 +124,7 @@ void CmMakeSphere() {
 }
 
 void CmMakeCylinder() {
-  SolidBuild([] { return TCylDlg(Owner(), &client->cylxfer).Execute() == IDOK; }, "Make Cylinder", [](map* m) {
+  SolidBuild([] { return TCylDlg(DialogOwner(), &client->cylxfer).Execute() == IDOK; }, "Make Cylinder", [](map* m) {
     const TCylTransferBuffer& b = client->cylxfer;
     int inner = AtLeast(b.innerRadius, 1);
     return m->makeCylinder(AtLeast(b.sides, 3), AtLeast(b.strips, 1), inner, Outer(b.outerRadius, inner),
@@ -133,14 +133,14 @@ void CmMakeCylinder() {
 }
 
 void CmMakeNSided() {
-  SolidBuild([] { return TNDlg(Owner(), &client->nsidedxfer).Execute() == IDOK; }, "Make N-Sided Brush", [](map* m) {
+  SolidBuild([] { return TNDlg(DialogOwner(), &client->nsidedxfer).Execute() == IDOK; }, "Make N-Sided Brush", [](map* m) {
     const TNTransferBuffer& b = client->nsidedxfer;
     return m->makeNSided(AtLeast(b.sides, 3), AtLeast(b.radius, 1), b.changeAxis == 1, b.fromSeed == 1);
   }, "Made selected brush into N-sided brush...", "Couldn't create N-sided brush...");
 }
 
 void CmMakePyramid() {
-  SolidBuild([] { return TPyramidDlg(Owner(), &client->pyramidxfer).Execute() == IDOK; }, "Make Pyramid", [](map* m) {
+  SolidBuild([] { return TPyramidDlg(DialogOwner(), &client->pyramidxfer).Execute() == IDOK; }, "Make Pyramid", [](map* m) {
     const TPyramidTransferBuffer& b = client->pyramidxfer;
     return m->makePyramid(AtLeast(b.sides, 3), AtLeast(b.radius, 1), AtLeast(b.height, 1), b.changeAxis == 1,
                           b.fromSeed == 1);
@@ -164,7 +164,7 @@ void CmMakeLights() {
     const char* name = entity_classes_i->objectAt(i)->classname;
     if (name && !strncasecmp(name, "light", 5)) b.lightTypes.Add(name, !strcasecmp(name, "light"));
   }
-  if (TLightDlg(Owner(), &b).Execute() != IDOK) {
+  if (TLightDlg(DialogOwner(), &b).Execute() != IDOK) {
     Show_Frame("Couldn't create lights", true);
     return;
   }
@@ -185,7 +185,7 @@ void CmMakeBrush() {
   map* m = DialogMap();
   if (!m) return;
   TCreateTransferBuffer& b = client->createxfer;
-  if (TCreateDlg(Owner(), &b).Execute() != IDOK) {
+  if (TCreateDlg(DialogOwner(), &b).Execute() != IDOK) {
     Show_Frame("Couldn't create brush...", true);
     return;
   }
@@ -227,7 +227,7 @@ void CmEditScale() {
   map* m = DialogMap();
   if (!m || !AnySelected(m, "Must have at least one selected brush...")) return;
   TScaleTransferBuffer& b = client->scalexfer;
-  if (TScaleDlg(Owner(), &b).Execute() != IDOK) {
+  if (TScaleDlg(DialogOwner(), &b).Execute() != IDOK) {
     Show_Frame("Couldn't scale brush...", true);
     return;
   }
@@ -248,7 +248,7 @@ void CmRotateBrush() {
   map* m = DialogMap();
   if (!m || !AnySelected(m, "Must have at least one selected brush...")) return;
   TRotateTransferBuffer& b = client->rotatexfer;
-  if (TRotateDlg(Owner(), &b).Execute() != IDOK) {
+  if (TRotateDlg(DialogOwner(), &b).Execute() != IDOK) {
     Show_Frame("Couldn't rotate brush...", true);
     return;
   }
@@ -261,7 +261,7 @@ void CmCopyMove() {
   map* m = DialogMap();
   if (!m || !AnySelected(m, "At least one brush must be selected to copy from...")) return;
   TCopyTransferBuffer& b = client->copyxfer;
-  if (TCopyDlg(Owner(), &b).Execute() != IDOK) {
+  if (TCopyDlg(DialogOwner(), &b).Execute() != IDOK) {
     Show_Frame("Couldn't create dialog!", true);
     return;
   }
@@ -303,7 +303,7 @@ void CmSelectValue() {
     const char* name = entity_classes_i->objectAt(i)->classname;
     if (name) b.classes.Add(name, !strcasecmp(name, "info_player_start"));
   }
-  if (TSelectDlg(Owner(), &b).Execute() == IDOK)
+  if (TSelectDlg(DialogOwner(), &b).Execute() == IDOK)
     m->selectByEntityKeyValue(b.byEntity != 0, b.byKey != 0, b.byValue != 0, b.className, b.selKey, b.selValue);
   Done("Brushes selected by value...");
 }
@@ -316,7 +316,7 @@ void CmSetHeights() {
   // Bounded: a base from a damaged settings file can be any float.
   snprintf(b.baseLevel, sizeof(b.baseLevel), "%f", m->currentMinZ(axis));
   snprintf(b.height, sizeof(b.height), "%f", m->currentMaxZ(axis) - m->currentMinZ(axis));
-  if (TSetHeightsDlg(Owner(), &b).Execute() != IDOK) {
+  if (TSetHeightsDlg(DialogOwner(), &b).Execute() != IDOK) {
     Show_Frame("Couldn't set height/base...", false);
     return;
   }

@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "core/shell.h"
 #include "model/map.h"
-#include "model/mapfile.h"
+#include "model/texname.h"
 #include "textures/texture.h"
 #include "textures/texwindow.h"
 #include "ui/about.h"

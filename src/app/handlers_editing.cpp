@@ -80,16 +80,16 @@ void CmEditCopy() {
 
 void CmRotStep(int degrees) { set.rotate_step = degrees; }
 
-static void Nudge(int axis, int sign, const char* message) {
+static void StepAlongAxis(int axis, int sign, const char* message) {
   XYZMove(axis, (float)(sign * (int)set.stepsize));
   Show_Frame(message, true);
 }
-void CmXUp() { Nudge(0, 1, "XUp"); }
-void CmYUp() { Nudge(1, 1, "YUp"); }
-void CmZUp() { Nudge(2, 1, "ZUp"); }
-void CmXDown() { Nudge(0, -1, "XDown"); }
-void CmYDown() { Nudge(1, -1, "YDown"); }
-void CmZDown() { Nudge(2, -1, "ZDown"); }
+void CmXUp() { StepAlongAxis(0, 1, "XUp"); }
+void CmYUp() { StepAlongAxis(1, 1, "YUp"); }
+void CmZUp() { StepAlongAxis(2, 1, "ZUp"); }
+void CmXDown() { StepAlongAxis(0, -1, "XDown"); }
+void CmYDown() { StepAlongAxis(1, -1, "YDown"); }
+void CmZDown() { StepAlongAxis(2, -1, "ZDown"); }
 
 // ---------------------------------------------------------------- faces and heights
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-const double PI = 3.14159265358979323846;
 enum { ROLL = 0, PITCH = 1, YAW = 2 };
 const float VELOCITY_REST = 0.01f;
 
@@ -154,7 +153,7 @@ int PlanAxis(int which) {
 
 // Unlike a drag, a nudge is one keystroke, so each is its own undo step: without one, undo would
 // go back past the nudge to whatever came before it.
-void Nudge(int which, int sign, const char* message) {
+void NudgeInPlanView(int which, int sign, const char* message) {
   map* m = OpenMap();
   if (!m) return;
   int axis = PlanAxis(which);
@@ -352,9 +351,9 @@ void CmToggleMode() {
 
 // ---------------------------------------------------------------- selection nudges
 
-void CmKP4() { Nudge(0, -1, "Selection moved left..."); }
-void CmKP6() { Nudge(0, 1, "Selection moved right..."); }
-void CmKP2() { Nudge(1, -1, "Selection moved down..."); }
-void CmKP8() { Nudge(1, 1, "Selection moved up..."); }
-void CmMinus() { Nudge(2, -1, "Selection moved in..."); }
-void CmPlus() { Nudge(2, 1, "Selection moved out..."); }
+void CmKP4() { NudgeInPlanView(0, -1, "Selection moved left..."); }
+void CmKP6() { NudgeInPlanView(0, 1, "Selection moved right..."); }
+void CmKP2() { NudgeInPlanView(1, -1, "Selection moved down..."); }
+void CmKP8() { NudgeInPlanView(1, 1, "Selection moved up..."); }
+void CmMinus() { NudgeInPlanView(2, -1, "Selection moved in..."); }
+void CmPlus() { NudgeInPlanView(2, 1, "Selection moved out..."); }

@@ -21,7 +21,7 @@
 #include <cstdio>
 #include <cstring>
 
-static void* Owner() { return Frame_ClientWindow(); }
+static void* BoxOwner() { return Frame_ClientWindow(); }
 
 // The frame's title and the 3D view's caption name the current map; the menus list the maps
 // and the recent files as they now are.
@@ -100,7 +100,7 @@ static map* NewSlot() {
 
 static bool RoomForMap(const char* caption) {
   if (set.map_count < MAX_MAPS) return true;
-  Prompt_MessageBox(Owner(), "No more maps available...", caption, PROMPT_OK | PROMPT_ICONWARNING);
+  Prompt_MessageBox(BoxOwner(), "No more maps available...", caption, PROMPT_OK | PROMPT_ICONWARNING);
   return false;
 }
 
@@ -108,7 +108,7 @@ bool OpenMapFile(const char* path) {
   if (!path || !path[0] || !RoomForMap("ZEK - Cannot Open")) return false;
   for (int i = 0; i < set.map_count; i++)
     if (map_i[i] && _stricmp(map_i[i]->name, path) == 0) {
-      int answer = Prompt_MessageBox(Owner(),
+      int answer = Prompt_MessageBox(BoxOwner(),
                                      "This map file is already open. The map may be opened again, but be warned \n"
                                      "that each copy will save to the same file by default.\n\nOpen another copy?",
                                      "ZEK Sync Check", PROMPT_YESNO);
@@ -173,7 +173,7 @@ void CmClose() {
   if (m && m->modified) {
     char text[300];
     snprintf(text, sizeof text, "Save changes to map %s?", m->name);
-    int answer = Prompt_MessageBox(Owner(), text, "ZEK - Save Changes?", PROMPT_YESNOCANCEL | PROMPT_ICONQUESTION);
+    int answer = Prompt_MessageBox(BoxOwner(), text, "ZEK - Save Changes?", PROMPT_YESNOCANCEL | PROMPT_ICONQUESTION);
     if (answer == PROMPT_IDCANCEL) return;
     // A save that fails or is cancelled keeps the map open: closing it would lose the edits.
     if (answer == PROMPT_IDYES && !SaveMapInSlot(set.map_current)) return;
@@ -248,7 +248,7 @@ bool SaveMapFile(char* path, map_header_t header, game_id_t game) {
   if (_stricmp(target, path) != 0 && Path("%s", target).Exists()) {
     char text[400];
     snprintf(text, sizeof text, "%s already exists.\nReplace it with this map?", target);
-    if (Prompt_MessageBox(Owner(), text, "ZEK - Save", PROMPT_YESNO | PROMPT_ICONWARNING) != PROMPT_IDYES)
+    if (Prompt_MessageBox(BoxOwner(), text, "ZEK - Save", PROMPT_YESNO | PROMPT_ICONWARNING) != PROMPT_IDYES)
       return false;
   }
   snprintf(path, 256, "%s", target);
@@ -274,7 +274,7 @@ static bool SaveThrough(char* buffer, int f, const char* caption) {
   int type = m->map_type;
   if (f - 1 != g) {
     m->map_type = f - 1;
-    Prompt_MessageBox(Owner(),
+    Prompt_MessageBox(BoxOwner(),
                       "WARNING:  Exporting to a different map type than the original map type may lead to "
                       "incorrect values for entity spawn flags.",
                       caption, PROMPT_OK);
@@ -318,7 +318,7 @@ static bool MaySaveOverPartial(map* m) {
            "read.\n\nSave anyway?",
            m->name, m->partial_note);
   // No keeps the whole file: it is the answer a hasty Enter gives.
-  return Prompt_MessageBox(Owner(), text, "ZEK - Save", PROMPT_YESNO | PROMPT_ICONWARNING | PROMPT_DEFBUTTON2) ==
+  return Prompt_MessageBox(BoxOwner(), text, "ZEK - Save", PROMPT_YESNO | PROMPT_ICONWARNING | PROMPT_DEFBUTTON2) ==
          PROMPT_IDYES;
 }
 

@@ -107,9 +107,7 @@ void ModelUI_ShowNewBrushBox(const float* mins, const float* maxs) {
   TXYViewWindow* view = status ? CurrentPlanView() : nullptr;
   if (!view) return;
   int a = view->axisDepth;
-  char text[64];
-  snprintf(text, sizeof(text), "Base: %i Ht. %i", (int)mins[a], (int)maxs[a] - (int)mins[a]);
-  status->SetText(STATUS_BASE, text, true);
+  XY_ShowBaseHeight((int)mins[a], (int)maxs[a] - (int)mins[a], true);
 }
 
 void ModelUI_CameraRender(SetBrush* b) {
@@ -119,35 +117,6 @@ void ModelUI_CameraRender(SetBrush* b) {
 
 void ModelUI_ClosestRender(SetBrush* b) {
   b->ClosestRenderSelf();
-}
-
-// A reader reports every few brushes, far more often than anyone can read: the bar is drawn at
-// most every PROGRESS_MS, and a text held back is drawn by the frame's next paint.
-static const DWORD PROGRESS_MS = 100;
-// lifetime: per run: when the bar was last drawn, and whether the held-back stretch since has
-// asked for a paint.
-// threads: main thread only (the readers report from it).
-struct progress_t {
-  DWORD drawn = 0;
-  bool invalidated = false;
-};
-static progress_t progress;
-
-void ModelUI_StatusText(const char* text) {
-  if (!status) return;
-  DWORD& drawn = progress.drawn;
-  bool& invalidated = progress.invalidated;
-  DWORD now = GetTickCount();
-  bool draw = now - drawn >= PROGRESS_MS;
-  status->SetText(0, text, draw);
-  // One invalidation per held-back stretch: each is a round trip to the window system.
-  if (draw) {
-    drawn = now;
-    invalidated = false;
-  } else if (!invalidated) {
-    InvalidateRect(status->owner, &status->bar, FALSE);
-    invalidated = true;
-  }
 }
 
 void ModelUI_CameraViewText(int x, int y, const char* text) {

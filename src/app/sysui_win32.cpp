@@ -44,6 +44,43 @@ void SysUI_HideSplash(bool hidden) {
 }
 
 void SysUI_ShowFrame(const char* message, bool redraw) { Show_Frame(message, redraw); }
+
+// A reader reports every few brushes, far more often than anyone can read: the bar is drawn at
+// most every PROGRESS_MS, and a text held back is drawn by the frame's next paint.
+static const DWORD PROGRESS_MS = 100;
+
+// lifetime: per run: when the bar was last drawn, and whether the held-back stretch since has
+// asked for a paint.
+// threads: main thread only (the readers report from it).
+struct progress_t {
+  DWORD drawn = 0;
+  bool invalidated = false;
+};
+static progress_t progress;
+
+static void ProgressText(const char* text) {
+  DWORD& drawn = progress.drawn;
+  bool& invalidated = progress.invalidated;
+  DWORD now = GetTickCount();
+  bool draw = now - drawn >= PROGRESS_MS;
+  status->SetText(STATUS_MESSAGE, text, draw);
+  // One invalidation per held-back stretch: each is a round trip to the window system.
+  if (draw) {
+    drawn = now;
+    invalidated = false;
+  } else if (!invalidated) {
+    InvalidateRect(status->owner, &status->bar, FALSE);
+    invalidated = true;
+  }
+}
+
+void SysUI_StatusText(const char* text, status_draw_t draw) {
+  if (!status) return;
+  if (!text) status->Redraw();
+  else if (draw == STATUS_DRAW_PROGRESS) ProgressText(text);
+  else status->SetText(STATUS_MESSAGE, text, draw == STATUS_DRAW_NOW);
+}
+
 bool SysUI_AppActive() { return ZEK_Active; }
 void* SysUI_FrameWindow() { return Frame_Window(); }
 

@@ -1,17 +1,11 @@
-// toolui_win32.cpp -- the tool windows' calls up into the program: the frame's status bar, the
-// accelerators, the tool-bar images and the selection's face attributes.
+// toolui_win32.cpp -- the tool windows' calls up into the program: the accelerators, the tool-bar
+// images and the selection's face attributes.
 #include "ui/toolui.h"
 #include "core/keys.h"
 #include "frame.h"
 #include "handlers_faceattr.h"
 #include "imagelist.h"
 #include "toolkit/wstatus.h"
-
-void ToolUI_StatusText(const char* text, bool drawNow) {
-  if (!status) return;
-  if (text) status->SetText(STATUS_MESSAGE, text, drawNow);
-  else status->Redraw();
-}
 
 void ToolUI_SuspendAccels(bool suspended) { KillAccels = suspended; }
 

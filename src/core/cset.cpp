@@ -1,6 +1,7 @@
 // cset.cpp -- the settings registry: registration, lookup, values from text, completion, files.
 #include "cset.h"
 #include "cset_change.h"
+#include "nametable.h"
 #include "path.h"
 #include "report.h"
 #include "settings.h"
@@ -25,26 +26,17 @@ cset_t* cset_hash[CSET_HASH_SIZE];
 // Registration
 //============================================================================
 
-// Letters hash alike in either case.
-static unsigned HashOf(const char* name) {
-  unsigned sum = 0;
-  for (const unsigned char* p = (const unsigned char*)name; *p; p++) sum += *p & 0xDF;
-  return sum % CSET_HASH_SIZE;
-}
+static unsigned HashOf(const char* name) { return NameTable_Hash(name, CSET_HASH_SIZE); }
 
 cset_group_t* Cset_AddGroup(const char* name) {
   cset_group_t* g = new cset_group_t();
   snprintf(g->name, sizeof g->name, "%s", name);
-  cset_group_t** at = &cset_groups;
-  while (*at && compare_strings_int_parts((*at)->name, g->name) < 0) at = &(*at)->next;
-  g->next = *at;
-  *at = g;
+  NameTable_Insert(&cset_groups, g, &cset_group_t::next);
   return current_group = g;
 }
 
 cset_group_t* Cset_SetCurrentGroup(const char* name) {
-  for (cset_group_t* g = cset_groups; g; g = g->next)
-    if (!strcasecmp(g->name, name)) return current_group = g;
+  if (cset_group_t* g = NameTable_Find(cset_groups, &cset_group_t::next, name)) return current_group = g;
   return Cset_AddGroup(name);
 }
 
@@ -58,21 +50,15 @@ int Cset_RegisterMain(cset_t* c) {
   c->next_hash = cset_hash[h];
   cset_hash[h] = c;
 
-  cset_t** at = &cset_all;
-  while (*at && compare_strings_int_parts((*at)->name, c->name) < 0) at = &(*at)->next;
-  c->next = *at;
-  *at = c;
+  NameTable_Insert(&cset_all, c, &cset_t::next);
 
   c->group = current_group;
   current_group->count++;
-  at = &current_group->first;
-  while (*at && compare_strings_int_parts((*at)->name, c->name) < 0) at = &(*at)->next_in_group;
-  c->next_in_group = *at;
-  *at = c;
+  NameTable_Insert(&current_group->first, c, &cset_t::next_in_group);
   return 1;
 }
 
-static int Register(void* storage, unsigned type, const char* name, cset_handler_t handler,
+static int RegisterSetting(void* storage, unsigned type, const char* name, cset_handler_t handler,
                     int flags = 0, int size = 0) {
   cset_t* c = new cset_t();
   c->name = name;
@@ -85,22 +71,22 @@ static int Register(void* storage, unsigned type, const char* name, cset_handler
 }
 
 int Cset_RegisterFn(int* storage, const char* name, cset_handler_t handler) {
-  return Register(storage, CSET_TYPE_INT, name, handler);
+  return RegisterSetting(storage, CSET_TYPE_INT, name, handler);
 }
 int Cset_RegisterFn(float* storage, const char* name, cset_handler_t handler) {
-  return Register(storage, CSET_TYPE_FLOAT, name, handler);
+  return RegisterSetting(storage, CSET_TYPE_FLOAT, name, handler);
 }
 int Cset_RegisterFn(float (*storage)[3], const char* name, cset_handler_t handler) {
-  return Register(storage, CSET_TYPE_VECTOR, name, handler);
+  return RegisterSetting(storage, CSET_TYPE_VECTOR, name, handler);
 }
 int Cset_RegisterFn(COLORREF* storage, const char* name, cset_handler_t handler) {
-  return Register(storage, CSET_TYPE_COLOR, name, handler);
+  return RegisterSetting(storage, CSET_TYPE_COLOR, name, handler);
 }
 int Cset_RegisterFn(char* storage, int size, const char* name, cset_handler_t handler) {
-  return Register(storage, CSET_TYPE_STRING, name, handler, 0, size);
+  return RegisterSetting(storage, CSET_TYPE_STRING, name, handler, 0, size);
 }
 int Cset_RegisterFn(char** storage, const char* name, cset_handler_t handler) {
-  return Register(storage, CSET_TYPE_STRING, name, handler, CSET_HEAP);
+  return RegisterSetting(storage, CSET_TYPE_STRING, name, handler, CSET_HEAP);
 }
 
 void Cset_Initialize() {
@@ -142,9 +128,7 @@ void Cset_Unload() {
 
 cset_t* Cset_FindSet(const char* name) {
   if (!name) return nullptr;
-  for (cset_t* c = cset_hash[HashOf(name)]; c; c = c->next_hash)
-    if (!strcasecmp(c->name, name)) return c;
-  return nullptr;
+  return NameTable_Find(cset_hash[HashOf(name)], &cset_t::next_hash, name);
 }
 
 // The registry's own conversion, for settings without a handler.
@@ -251,24 +235,9 @@ void Cset_fprintfValue(FILE* file, const cset_t* c) {
 }
 
 int Cset_Complete(const char* prefix, char* out, int size, list<const char*>* matches) {
-  if (!prefix || !out || !matches || size <= 0) return 0;
-  size_t len = strlen(prefix);
-  if (len > (size_t)size) return 0;
-  out[0] = 0;
-  int count = 0;
-  for (cset_t* c = cset_all; c; c = c->next) {
-    if (strncasecmp(c->name, prefix, len)) continue;
-    if (count == 0) {
-      snprintf(out, size, "%s", c->name);
-    } else {
-      int i = 0;
-      while (out[i] && out[i] == c->name[i]) i++;
-      out[i] = 0;
-    }
-    matches->insertSorted(c->name);
-    count++;
-  }
-  return count;
+  if (!matches) return 0;
+  return NameTable_Complete(cset_all, &cset_t::next, prefix, out, size,
+                            [matches](const cset_t* c) { matches->insertSorted(c->name); });
 }
 
 //============================================================================

@@ -32,7 +32,7 @@ static int& IntOf(cset_t* c) { return *(int*)c->storage; }
 static float& FloatOf(cset_t* c) { return *(float*)c->storage; }
 
 // The text into the setting's character array; a text too long for it is refused, not cut.
-static bool CopyText(cset_t* c, const char* value) {
+static bool StoreText(cset_t* c, const char* value) {
   if (strlen(value) >= (size_t)c->size) {
     syserror("Setting %s refused: the value is longer than %d characters", c->name, c->size - 1);
     return false;
@@ -203,17 +203,17 @@ void Cset_change_gl_highres(cset_t* c, const char* value) {
 }
 
 void Cset_change_gl_texturemode(cset_t* c, const char* value) {
-  if (!CopyText(c, value)) return;
+  if (!StoreText(c, value)) return;
   set.gl_texture_filter = SysUI_TextureModeValue(value);
   ReloadTextures();
 }
 
 void Cset_change_gl_skybox_path(cset_t* c, const char* value) {
-  if (CopyText(c, value)) ReloadSkyboxIfShown();
+  if (StoreText(c, value)) ReloadSkyboxIfShown();
 }
 
 void Cset_change_gl_skybox_name(cset_t* c, const char* value) {
-  if (CopyText(c, value)) ReloadSkyboxIfShown();
+  if (StoreText(c, value)) ReloadSkyboxIfShown();
 }
 
 // Any length the settings files read back: a longer text would be saved and then refused at the
@@ -238,14 +238,14 @@ void Cset_change_gl_highres_path(cset_t* c, const char* value) {
 static void CopyDirectory(cset_t* c, const char* value) {
   char* text = new char[strlen(value) + 1];
   memcpy(text, value, strlen(value) + 1);
-  CopyText(c, RemoveTrailingSlash(text));
+  StoreText(c, RemoveTrailingSlash(text));
   delete[] text;
 }
 
 #define DIRECTORY(rule) \
   void Cset_change_##rule(cset_t* c, const char* value) { CopyDirectory(c, value); }
 #define TEXT(rule) \
-  void Cset_change_##rule(cset_t* c, const char* value) { CopyText(c, value); }
+  void Cset_change_##rule(cset_t* c, const char* value) { StoreText(c, value); }
 
 DIRECTORY(entity_directory)
 DIRECTORY(texture_path)

@@ -1,3 +1,4 @@
+// game.h -- the games a map is made for and what differs between them, as one table.
 #pragma once
 
 // The games a map is made for: the values of the `game` setting and of a map's type, so stored

@@ -2,6 +2,7 @@
 #include "menucfg.h"
 #include "path.h"
 #include "report.h"
+#include "str.h"
 #include "tokenizer.h"
 #include "zekresp.h"
 #include <cstdio>
@@ -62,12 +63,6 @@ static menuitem_s* AddItem(menuitem_s** list, unsigned flags) {
   }
   (*list)->last = item;
   return item;
-}
-
-static char* CopyText(const char* text) {
-  char* copy = new char[strlen(text) + 1];
-  strcpy(copy, text);
-  return copy;
 }
 
 static void FreeItems(menuitem_s* first) {
@@ -144,7 +139,7 @@ static menuitem_s* StartSubmenu(Tokenizer& tok) {
     return nullptr;
   }
   menuitem_s* item = AddItem(Top(), MENU_SUBMENU);
-  item->caption = CopyText(tok.token);
+  item->caption = HeapCopy(tok.token);
   Push(&item->sub, tok.line);
   return item;
 }

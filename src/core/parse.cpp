@@ -153,6 +153,19 @@ const char* COM_Parse(const char* data) {
   return data;
 }
 
+bool SameNoCase(const char* a, const char* b) {
+  for (;; a++, b++) {
+    if (tolower((unsigned char)*a) != tolower((unsigned char)*b)) return false;
+    if (!*a) return true;
+  }
+}
+
+bool StartsNoCase(const char* text, const char* prefix) {
+  for (; *prefix; text++, prefix++)
+    if (tolower((unsigned char)*text) != tolower((unsigned char)*prefix)) return false;
+  return true;
+}
+
 const char* stristr(const char* text, const char* word) {
   if (!text || !word || !*text) return nullptr;
   size_t lt = strlen(text), lw = strlen(word);

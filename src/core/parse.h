@@ -38,6 +38,11 @@ inline char* stristr(char* text, const char* word) {
   return const_cast<char*>(stristr(const_cast<const char*>(text), word));
 }
 
+// Letters without case, as the C library's tolower reads them: the two texts alike; `text`
+// beginning with `prefix` (every text begins with an empty one).
+bool SameNoCase(const char* a, const char* b);
+bool StartsNoCase(const char* text, const char* prefix);
+
 // The natural order of every sorted list of names: digit runs compare as numbers, letters
 // without case. -1, 0 or 1.
 int compare_strings_int_parts(const char* a, const char* b);

@@ -8,12 +8,6 @@
 #include <cstring>
 #include <strings.h>
 
-static char* CopyOf(const char* text) {
-  char* copy = new char[strlen(text) + 1];
-  memcpy(copy, text, strlen(text) + 1);
-  return copy;
-}
-
 void SetInfo_Free(setinfo_t* info) {
   if (!info) return;
   delete[] info->info;
@@ -27,7 +21,7 @@ void SetInfo_Free(setinfo_t* info) {
 
 static void AddValue(setinfo_t* info, const char* value, const char* label) {
   if (!info->values) info->values = new list<setinfo_value_t*>();
-  info->values->append(new setinfo_value_t{CopyOf(value), CopyOf(label)});
+  info->values->append(new setinfo_value_t{HeapCopy(value), HeapCopy(label)});
 }
 
 // The kind words and the setting type each declares.
@@ -72,7 +66,7 @@ static bool ReadBlock(Tokenizer& t, setinfo_t* info) {
       StoreBound(info, t.token, max);
     } else {
       delete[] info->info;
-      info->info = CopyOf(t.token);
+      info->info = HeapCopy(t.token);
     }
   }
 }
@@ -110,7 +104,7 @@ void SetInfo_Parse(const char* path) {
     setinfo_t* info = new setinfo_t();
     info->type = type;
     if (strcmp(t.token, "{")) {
-      info->info = CopyOf(t.token);
+      info->info = HeapCopy(t.token);
       if (is_bool) {
         AddValue(info, "1", "True");
         AddValue(info, "0", "False");

@@ -1,6 +1,7 @@
-// str.cpp -- the printf-built heap string.
+// str.cpp -- the printf-built heap string and heap copies of texts.
 #include "str.h"
 #include <cstdio>
+#include <cstring>
 
 // Format into a new[] buffer of at least `room` characters; the length formatted.
 static char* FormatNew(unsigned long long room, int* len, const char* format, va_list args) {
@@ -31,4 +32,11 @@ Str::Str(unsigned long long size, const char* format, ...) {
   va_start(args, format);
   str = FormatNew(size, &len, format, args);
   va_end(args);
+}
+
+char* HeapCopy(const char* text) {
+  size_t n = strlen(text) + 1;
+  char* copy = new char[n];
+  memcpy(copy, text, n);
+  return copy;
 }

@@ -14,6 +14,8 @@ public:
 
 // The formatted text in a new[] buffer that the caller frees; its length into *len.
 char* FormatNewV(const char* format, va_list args, int* len);
+// A copy of `text` in a new[] buffer that the caller frees.
+char* HeapCopy(const char* text);
 
 #include "parse.h"
 

@@ -19,6 +19,14 @@ void SysUI_HideSplash(bool hidden);
 // The frame's status message; with `redraw`, while a map is open, the views whose redraw flags
 // are raised are redrawn and the flags cleared.
 void SysUI_ShowFrame(const char* message, bool redraw);
+// How a text put into the status bar's first part reaches the screen.
+enum status_draw_t {
+  STATUS_DRAW_LATER,     // by the bar's next paint
+  STATUS_DRAW_NOW,       // at once
+  STATUS_DRAW_PROGRESS,  // a long loop's progress: drawn a few times a second, the latest by the next paint
+};
+// A text in the status bar's first part, while the bar exists; null keeps the text and draws the bar.
+void SysUI_StatusText(const char* text, status_draw_t draw);
 // The program is the active application (the idle timer runs, animations draw).
 bool SysUI_AppActive();
 // The frame window, owner of the file choosers; null while there is none.

@@ -8,6 +8,7 @@ void SysUI_CloseSplash() {}
 void SysUI_SplashText(const char*) {}
 void SysUI_HideSplash(bool) {}
 void SysUI_ShowFrame(const char*, bool) {}
+void SysUI_StatusText(const char*, status_draw_t) {}
 bool SysUI_AppActive() { return false; }
 void* SysUI_FrameWindow() { return nullptr; }
 void* SysUI_BoxOwner() { return nullptr; }

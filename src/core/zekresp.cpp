@@ -1,6 +1,7 @@
 // zekresp.cpp -- the command registry: registration, lookup by name and id, groups, execution,
 // the enabler pass, name completion and the command texts of cmdstr.cfg.
 #include "zekresp.h"
+#include "nametable.h"
 #include "parse.h"
 #include "path.h"
 #include "report.h"
@@ -23,43 +24,24 @@ static int next_id = CCMD_FIRST_ID;
 
 static int Ccmd_NextId() { return next_id++; }
 
-// Letters hash alike in either case.
-static unsigned NameHash(const char* name) {
-  unsigned sum = 0;
-  for (const unsigned char* p = (const unsigned char*)name; *p; p++) sum += *p & 0xDF;
-  return sum % CCMD_HASH_SIZE;
-}
-
-static char* HeapCopy(const char* text) {
-  size_t n = strlen(text) + 1;
-  char* copy = new char[n];
-  memcpy(copy, text, n);
-  return copy;
-}
+static unsigned NameHash(const char* name) { return NameTable_Hash(name, CCMD_HASH_SIZE); }
 
 // ---------------------------------------------------------------- groups and registration
 
-ccmd_group_s* Ccmd_GroupFind(const char* name) {
-  for (ccmd_group_s* g = cmd_groups; g; g = g->next)
-    if (strcasecmp(g->name, name) == 0) return g;
-  return nullptr;
-}
+ccmd_group_s* Ccmd_GroupFind(const char* name) { return NameTable_Find(cmd_groups, &ccmd_group_s::next, name); }
 
 ccmd_group_s* Ccmd_SetCurrentGroup(const char* name) {
   ccmd_group_s* g = Ccmd_GroupFind(name);
   if (!g) {
     g = new ccmd_group_s{};
     snprintf(g->name, sizeof g->name, "%s", name);
-    ccmd_group_s** at = &cmd_groups;
-    while (*at && compare_strings_int_parts((*at)->name, g->name) < 0) at = &(*at)->next;
-    g->next = *at;
-    *at = g;
+    NameTable_Insert(&cmd_groups, g, &ccmd_group_s::next);
   }
   cmd_groups_current = g;
   return g;
 }
 
-static int Register(const ccmd_entry_t& e) {
+static int RegisterCommand(const ccmd_entry_t& e) {
   const char* name = e.name;
   if (Ccmd_FindCmd(name)) return 0;
   if (!cmd_groups_current) {
@@ -77,10 +59,7 @@ static int Register(const ccmd_entry_t& e) {
   c->image = -1;
   c->group = cmd_groups_current;
 
-  ccmd_s** at = &cmd_head;
-  while (*at && compare_strings_int_parts((*at)->name, c->name) < 0) at = &(*at)->next;
-  c->next = *at;
-  *at = c;
+  NameTable_Insert(&cmd_head, c, &ccmd_s::next);
 
   if (c->enabler || c->enabler_n) {
     c->next_enabler = cmd_ce_head;
@@ -93,15 +72,12 @@ static int Register(const ccmd_entry_t& e) {
   c->next_name_hash = name_chain;
   name_chain = c;
 
-  at = &c->group->first;
-  while (*at && compare_strings_int_parts((*at)->name, c->name) < 0) at = &(*at)->next_in_group;
-  c->next_in_group = *at;
-  *at = c;
+  NameTable_Insert(&c->group->first, c, &ccmd_s::next_in_group);
   return 1;
 }
 
 int Ccmd_Register(const char* name, void (*handler)(), void (*enabler)(int)) {
-  return Register({nullptr, name, handler, enabler});
+  return RegisterCommand({nullptr, name, handler, enabler});
 }
 
 void Ccmd_Initialize(const ccmd_entry_t* table, int count) {
@@ -111,7 +87,7 @@ void Ccmd_Initialize(const ccmd_entry_t* table, int count) {
   for (int i = 0; i < count; i++) {
     const ccmd_entry_t& e = table[i];
     if (!group || strcmp(group, e.group) != 0) Ccmd_SetCurrentGroup(group = e.group);
-    Register(e);
+    RegisterCommand(e);
   }
 }
 
@@ -138,9 +114,7 @@ void Ccmd_Unload() {
 
 ccmd_s* Ccmd_FindCmd(const char* name) {
   if (!name) return nullptr;
-  for (ccmd_s* c = cmd_name_hash[NameHash(name)]; c; c = c->next_name_hash)
-    if (strcasecmp(c->name, name) == 0) return c;
-  return nullptr;
+  return NameTable_Find(cmd_name_hash[NameHash(name)], &ccmd_s::next_name_hash, name);
 }
 
 ccmd_s* Ccmd_FindCmd(int id) {
@@ -191,24 +165,9 @@ void Ccmd_UpdateEnablers() {
 }
 
 int Ccmd_Complete(const char* prefix, char* out, int size, list<char*>* matches) {
-  if (!prefix || !out || size <= 0) return 0;
-  size_t plen = strlen(prefix);
-  if (plen > (size_t)size) return 0;
-  out[0] = 0;
-  int count = 0;
-  for (ccmd_s* c = cmd_head; c; c = c->next) {
-    if (strncasecmp(c->name, prefix, plen) != 0) continue;
-    if (count == 0) {
-      snprintf(out, size, "%s", c->name);
-    } else {
-      int i = 0;
-      while (out[i] && out[i] == c->name[i]) i++;
-      out[i] = 0;
-    }
+  return NameTable_Complete(cmd_head, &ccmd_s::next, prefix, out, size, [matches](ccmd_s* c) {
     if (matches) matches->insertSorted(c->name);
-    count++;
-  }
-  return count;
+  });
 }
 
 void Ccmd_ForComboLines(const std::function<void(const char* line)>& add) {

@@ -130,7 +130,7 @@ static bool MergeWalk(map* m, bool selectedOnly, int sameTexture, int sameAttrib
       if (++counter % 5 == 0) {
         char text[80];
         snprintf(text, sizeof text, "Merging:  pass [%i] brush [%i]...", pass, counter);
-        ModelUI_StatusText(text);
+        SysUI_StatusText(text, STATUS_DRAW_PROGRESS);
       }
       if ((selectedOnly && !b1->IsSelected()) || !b1->IsDrawable()) continue;
       for (SetBrush* b2 = e->objects.next; b2 != &e->objects; b2 = b2->next) {

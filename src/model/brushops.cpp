@@ -1,4 +1,5 @@
 // brushops.cpp -- the per-brush steps that the map's brush operations run.
+#include "core/parse.h"
 #include "core/settings.h"
 #include "model/eclass.h"
 #include "model/map.h"
@@ -154,12 +155,6 @@ void SetBrush::takeCurrentTexture() {
   texturedef_s td;
   memset(&td, 0, sizeof(td));
   if (ModelUI_CurrentTextureDef(&td)) setTexturedef(&td);
-}
-
-static bool StartsNoCase(const char* text, const char* word) {
-  for (; *word; text++, word++)
-    if (tolower((unsigned char)*text) != tolower((unsigned char)*word)) return false;
-  return true;
 }
 
 // The first face's texture stands for the whole brush.

@@ -2,9 +2,9 @@
 // portal search over the world's brushes.
 #include "leakfile.h"
 #include "core/path.h"
+#include "core/sysui.h"
 #include "model/ent.h"
 #include "model/map.h"
-#include "model/modelui.h"
 #include "model/winding.h"
 #include <cstdio>
 #include <cstdlib>
@@ -232,7 +232,7 @@ void FindPlugPortal(map* m) {
       const float* e = w->points[k];
       char text[96];
       snprintf(text, sizeof text, "Testing portal [%i/%i], segment [%i/%i]...", c, numLeakPortals, k, d);
-      ModelUI_StatusText(text);
+      SysUI_StatusText(text, STATUS_DRAW_PROGRESS);
       all = SegmentCovered(m->world, s, e);
     }
     if (all) {

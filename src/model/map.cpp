@@ -34,6 +34,8 @@ map* CurrentMap() {
   return set.map_open ? map_i[set.map_current] : nullptr;
 }
 
+map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
+
 // The entity window follows the current entity of the map it shows.
 static void TellEntityWindow() {
   ModelUI_CurrentEntityChanged();
@@ -208,20 +210,16 @@ void map::ensureCurrent() {
   if (!current_entity) current_entity = world;
 }
 
-static bool Chosen(SetBrush* b) {
-  return b->IsDrawable() && b->IsSelected();
-}
-
 SetBrush* map::selectedBrush() {
   if (entities.next == &entities) return nullptr;
   ensureCurrent();
   if (current_entity)
     for (SetBrush* b = current_entity->objects.next; b != &current_entity->objects; b = b->next)
-      if (Chosen(b)) return b;
+      if (b->IsChosen()) return b;
   for (Entity* e = entities.next; e != &entities; e = e->next) {
     if (e == current_entity || e == world) continue;
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (Chosen(b)) return b;
+      if (b->IsChosen()) return b;
   }
   return nullptr;
 }
@@ -232,14 +230,14 @@ int map::numSelected() {
   if (!current_entity) return 0;
   int n = 0;
   for (SetBrush* b = current_entity->objects.next; b != &current_entity->objects; b = b->next)
-    n += Chosen(b);
+    n += b->IsChosen();
   return n;
 }
 
 int map::numSelectedTotal() {
   int n = 0;
   for (Entity* e = entities.next; e != &entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) n += Chosen(b);
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) n += b->IsChosen();
   return n;
 }
 
@@ -254,7 +252,7 @@ void map::getSelectedCenter() {
   BBoxCount = 0;
   for (Entity* e = entities.next; e != &entities; e = e->next)
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (Chosen(b)) b->addToBBoxCtr();
+      if (b->IsChosen()) b->addToBBoxCtr();
   if (BBoxCount > 1)
     for (int i = 0; i < 3; i++) sb_ctr[i] /= BBoxCount;
 }
@@ -281,7 +279,7 @@ void map::snapSelected(int mode) {
   int answer = 0;  // 0 not asked yet
   for (Entity* e = entities.next; e != &entities; e = e->next)
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
-      if (!Chosen(b)) continue;
+      if (!b->IsChosen()) continue;
       if (!e->isModifiable()) {
         if (!answer)
           answer = Prompt_MessageBox(nullptr, "Snap Entities to Their Centers?",

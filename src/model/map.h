@@ -365,5 +365,7 @@ enum {
 int snapToGrid(float v);
 // The map of the current slot while a map is open; null otherwise.
 map* CurrentMap();
+// The current map while one is open, or null: where a command on the map starts.
+map* OpenMap();
 // The clipboard map: replaced by each copy, read by paste; null before the first copy.
 extern map* copymap;

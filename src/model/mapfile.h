@@ -1,7 +1,6 @@
 // mapfile.h -- the .map file's reader: the parse of its text (editor comments, entity and brush
-// blocks) and the state of a read.
+// blocks) and what one parse found.
 #pragma once
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,6 @@ struct camerainfo_s {
   float position[3];
   int angles[3];   // degrees
 };
-
-// The load in progress; one read at a time.
-extern char loadName[260];
-extern long ent_count;
-extern long numsb;
-extern bool loadMessageGiven;
-extern int nument;
-extern bool wasBad;
 
 // A line the read could not take whole, as the log and the open's message name it.
 struct mapmessage_t {
@@ -91,10 +82,3 @@ int Parse_ZEKCamInfo(const char* line, camerainfo_s* out);
 int Parse_ZEKNextFav(const char** cursor, char* out, int size);
 // The tokenizer's hook for "//" comments: a group comment sets the group and the locked flag.
 int GroupParse(Tokenizer* t);
-// A Quake 2 texture token into its directory (with '/') and name, each at most 31 characters.
-void SplitBase(const char* texture, char* directory, char* name);
-// A directory/name texture path split at its first separator into "dir/" and the rest; without a
-// separator dir is empty and name the whole path; a null path leaves both untouched. No message.
-void SplitBaseQuiet(const char* full, char* dir, size_t dirSize, char* name, size_t nameSize);
-// Entries of a ';'-separated list: 1 for a null or empty list.
-int CountWads(const char* list);

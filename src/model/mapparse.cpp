@@ -10,6 +10,9 @@
 #include "model/group.h"
 #include "model/map.h"
 #include "model/mapinfo.h"
+#include "model/mapload.h"
+#include "model/texname.h"
+#include "model/vecmath.h"
 #include <cctype>
 #include <charconv>
 #include <cstdarg>
@@ -26,8 +29,6 @@ long numsb;
 bool loadMessageGiven;
 int nument;
 bool wasBad;
-
-static const float PI = 3.14159265358979f;
 
 // Smallest texture scale read (0 itself reads as 1).
 static const double MIN_SCALE = 1e-4;
@@ -107,7 +108,7 @@ int Parse_ZEKNextFav(const char** cursor, char* out, int size) {
 }
 
 // ==========================================================================
-// Group comments, texture names, lists
+// Group comments
 // ==========================================================================
 
 int GroupParse(Tokenizer* t) {
@@ -123,38 +124,6 @@ int GroupParse(Tokenizer* t) {
   p++;
   if (p[0] == ' ' && p[1] == '"' && isdigit((unsigned char)p[2]) && p[3] == '"') t->group_flag = p[2] == '1';
   return 1;
-}
-
-void SplitBase(const char* texture, char* directory, char* name) {
-  const char* sep = strpbrk(texture, "/\\");
-  if (!sep) {
-    snprintf(directory, 32, "BAD%c", '/');
-    snprintf(name, 32, "%s", texture);
-    return;
-  }
-  int length = (int)(sep - texture);
-  snprintf(directory, 32, "%.*s/", length < 30 ? length : 30, texture);
-  snprintf(name, 32, "%s", sep + 1);
-}
-
-void SplitBaseQuiet(const char* full, char* dir, size_t dirSize, char* name, size_t nameSize) {
-  if (!full) return;
-  const char* sep = strpbrk(full, "/\\");
-  if (!sep) {
-    snprintf(dir, dirSize, "%s", "");
-    snprintf(name, nameSize, "%s", full);
-    return;
-  }
-  snprintf(dir, dirSize, "%.*s/", (int)(sep - full), full);
-  snprintf(name, nameSize, "%s", sep + 1);
-}
-
-int CountWads(const char* list) {
-  if (!list || !*list) return 1;
-  int n = 1;
-  for (const char* p = list; *p; p++)
-    if (*p == ';') n++;
-  return n;
 }
 
 // ==========================================================================
@@ -564,8 +533,8 @@ static void ReadHeader(map* m, const char* text, MapParse& parse) {
       p = after;
       for (int k = 0; k < 3; k++) m->cameras[i][k] = cam.position[k];
       m->camera_angles[i][0] = 0;
-      m->camera_angles[i][1] = cam.angles[1] * PI / 180;
-      m->camera_angles[i][2] = cam.angles[2] * PI / 180;
+      m->camera_angles[i][1] = cam.angles[1] * PI_FLOAT / 180;
+      m->camera_angles[i][2] = cam.angles[2] * PI_FLOAT / 180;
     }
   }
   int type = parse.game;

@@ -16,9 +16,6 @@
 
 map* copymap = nullptr;
 
-static bool Chosen(SetBrush* b) {
-  return b->IsDrawable() && b->IsSelected();
-}
 
 // ==========================================================================
 // The group new brushes join
@@ -129,7 +126,7 @@ void map::cloneSelection() {
   if (world) {
     // Copies link at the head of the list, so the walk never meets them.
     for (SetBrush* b = world->objects.next; b != &world->objects; b = b->next) {
-      if (!Chosen(b)) continue;
+      if (!b->IsChosen()) continue;
       SetBrush* c = b->copy();
       c->setSelected(true);
       c->translate();
@@ -144,7 +141,7 @@ void map::cloneSelection() {
   for (Entity* e = entities.next; e != &entities; e = e->next) {
     if (e == world || !e->numobjects) continue;
     bool any = false;
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) any = any || Chosen(b);
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) any = any || b->IsChosen();
     if (!any) continue;
     Entity* c = e->copy();
     addObject(c);

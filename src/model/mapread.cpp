@@ -6,14 +6,18 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "core/sys.h"
+#include "core/sysui.h"
 #include "core/tokenizer.h"
 #include "model/group.h"
 #include "model/map.h"
 #include "model/mapinfo.h"
+#include "model/mapload.h"
 #include "model/modelui.h"
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+
+static void ProgressText(const char* text) { SysUI_StatusText(text, STATUS_DRAW_PROGRESS); }
 
 static void Status(const char* format, ...) __attribute__((format(printf, 1, 2)));
 static void Status(const char* format, ...) {
@@ -22,7 +26,7 @@ static void Status(const char* format, ...) {
   va_start(args, format);
   vsnprintf(text, sizeof(text), format, args);
   va_end(args);
-  ModelUI_StatusText(text);
+  ProgressText(text);
 }
 
 // ==========================================================================
@@ -137,8 +141,6 @@ static void SetUpTextures(map* m, game_id_t game) {
 // What a read left out
 // ==========================================================================
 
-static const char* const GAME_NAMES[GAME_COUNT] = {"Quake", "Hexen II", "Quake 2"};
-
 static void LoadBox(const char* text) {
   Prompt_MessageBox(nullptr, text, "ZEK - Open Map", PROMPT_ICONWARNING);
 }
@@ -173,7 +175,7 @@ static void ShowPartialRead(map* m, const char* path, const MapParse& p) {
              path, first.line, first.text.c_str(), more, m->numentities, MapInfo_Count(m).modifiable);
     snprintf(m->partial_note, sizeof(m->partial_note), "line %i: %s", first.line, first.text.c_str());
   }
-  const char* name = GAME_NAMES[p.game];
+  const char* name = Game_Profile(p.game).name;
   char reason[200] = "";
   if (p.extra_fields > 0)
     snprintf(reason, sizeof(reason), "%i face lines, the first at line %i, have fields that %s face lines do not hold",
@@ -246,7 +248,7 @@ bool map::readMapFile(const char* path, game_id_t game) {
     return LoadFailed(this, path, message);
   }
   MapParse p(path, game);
-  p.progress = ModelUI_StatusText;
+  p.progress = ProgressText;
   bool read = MapParse_Text(this, text.text, text.length, p);
   CloseText(&text);
   if (!read) return LoadFailed(this, path, p.failure.c_str());
@@ -277,7 +279,7 @@ bool map::mergeMapFile(const char* path, game_id_t game) {
     return false;
   }
   MapParse p(path, game);
-  p.progress = ModelUI_StatusText;
+  p.progress = ProgressText;
   Tokenizer t(text.text);
   MapParse_Groups(t);
   ent_count = 0;

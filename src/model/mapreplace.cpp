@@ -2,7 +2,7 @@
 #include "core/path.h"
 #include "core/settings.h"
 #include "model/map.h"
-#include "model/mapfile.h"
+#include "model/texname.h"
 #include <cstdio>
 #include <strings.h>
 

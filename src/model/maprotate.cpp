@@ -5,14 +5,13 @@
 #include "model/matrix3.h"
 #include "model/texaxis.h"
 #include "model/turnlock.h"
+#include "model/vecmath.h"
 #include "model/winding.h"
 #include <cmath>
 #include <vector>
 
-static const float PI = 3.1415927f;
-
 static float Radians(int degrees) {
-  return degrees / 180.0f * PI;
+  return degrees / 180.0f * PI_FLOAT;
 }
 
 using lockface_t = TurnLock::face_t;
@@ -119,7 +118,7 @@ static void LockFace(face_s* f, const lockface_t& lock) {
   // in whole degrees to the nearest: cut down, a quarter turn that measures 89.9999 would leave
   // the texture a degree off.
   float sx = td->scale[0], sy = td->scale[1];
-  td->rotate = WrapDegrees(td->rotate - (float)Q_rint((angle(ds2 * sx, dt2 * sy) - angle(ds * sx, dt * sy)) * 180 / PI));
+  td->rotate = WrapDegrees(td->rotate - (float)Q_rint((angle(ds2 * sx, dt2 * sy) - angle(ds * sx, dt * sy)) * 180 / PI_FLOAT));
 
   // Coordinates count texels, world units divided by the scale: a span that came out r times
   // longer needs an r times larger scale.

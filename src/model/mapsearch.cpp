@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "model/face.h"
 #include "model/map.h"
-#include "model/mapfile.h"
+#include "model/texname.h"
 #include "model/setbrush.h"
 #include <cctype>
 #include <cstdio>

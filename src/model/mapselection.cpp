@@ -15,19 +15,15 @@
 #include <strings.h>
 #include <vector>
 
-static bool Chosen(SetBrush* b) {
-  return b->IsDrawable() && b->IsSelected();
-}
-
 static bool HasChosenBrush(Entity* e) {
   for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-    if (Chosen(b)) return true;
+    if (b->IsChosen()) return true;
   return false;
 }
 
 static void CopyChosenBrushes(Entity* from, Entity* to, bool withWindings) {
   for (SetBrush* b = from->objects.next; b != &from->objects; b = b->next) {
-    if (!Chosen(b)) continue;
+    if (!b->IsChosen()) continue;
     SetBrush* c = b->copy();
     c->setParent(to);
     to->addObject(c);

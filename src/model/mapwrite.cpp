@@ -5,11 +5,13 @@
 #include "core/report.h"
 #include "core/settings.h"
 #include "core/sys.h"
+#include "core/sysui.h"
 #include "model/blockwriter.h"
 #include "model/eclass.h"
 #include "model/group.h"
 #include "model/map.h"
 #include "model/modelui.h"
+#include "model/vecmath.h"
 #include <algorithm>
 #include <charconv>
 #include <cstdarg>
@@ -21,7 +23,6 @@
 #include <memory>
 #include <string>
 
-static const float PI = 3.14159265358979f;
 
 // A number that is not whole, with the fewest digits that read back to the same value in the
 // precision it is held in: double for the plane points, in "%.15g" form or the fewest significant
@@ -373,8 +374,8 @@ static void WriteHeader(maptext_s& out, map* m, const game_profile_t& game) {
   out.putf("//ZEKCAMERAS%04i\n", MAP_CAMERAS);
   for (int i = 0; i < MAP_CAMERAS; i++)
     out.putf("//\"%3.1f %3.1f %3.1f %i %i %i\"\n", m->cameras[i][0], m->cameras[i][1], m->cameras[i][2],
-            (int)(m->camera_angles[i][0] * 180 / PI), (int)(m->camera_angles[i][1] * 180 / PI),
-            (int)(m->camera_angles[i][2] * 180 / PI));
+            (int)(m->camera_angles[i][0] * 180 / PI_FLOAT), (int)(m->camera_angles[i][1] * 180 / PI_FLOAT),
+            (int)(m->camera_angles[i][2] * 180 / PI_FLOAT));
   out.putf("//ZEKMAPTYPE%04i\n", m->map_type);
 }
 
@@ -442,7 +443,8 @@ bool map::hasBrushToSave() {
                       PROMPT_ICONWARNING);
     return false;
   }
-  if (!worldBrush) ModelUI_StatusText("The world holds no brush: a map compiler needs at least one world brush.");
+  if (!worldBrush)
+    SysUI_StatusText("The world holds no brush: a map compiler needs at least one world brush.", STATUS_DRAW_PROGRESS);
   return true;
 }
 

@@ -61,9 +61,6 @@ void ModelUI_ShowNewBrushBox(const float* mins, const float* maxs);
 // One brush in the software 3D view's pass (counted in its brush count), and its picking test.
 void ModelUI_CameraRender(SetBrush* b);
 void ModelUI_ClosestRender(SetBrush* b);
-// Progress of a long loop (a read, a texture load) in the first part of the status bar, while
-// the bar exists: drawn a few times a second, the latest text by the next paint.
-void ModelUI_StatusText(const char* text);
 // A progress text drawn straight into the 3D view's window at (x, y), while it exists.
 void ModelUI_CameraViewText(int x, int y, const char* text);
 // The game palette entry nearest to a colour among first..last (the texture store's match).

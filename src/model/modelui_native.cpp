@@ -26,5 +26,4 @@ void ModelUI_ShowNewBrushBox(const float*, const float*) {}
 void ModelUI_CameraRender(SetBrush*) {}
 void ModelUI_ClosestRender(SetBrush*) {}
 void ModelUI_CameraViewText(int, int, const char*) {}
-void ModelUI_StatusText(const char*) {}
 int ModelUI_BestColor(int, int, int, int, int) { return 0; }

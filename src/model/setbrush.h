@@ -93,6 +93,8 @@ public:
   bool IsInvalid() const { return flags & SB_INVALID; }
   bool IsRegioned() const { return flags & SB_REGIONED; }
   bool IsDrawable() const { return flags & SB_DRAWABLE; }
+  // Selected and drawn: what the commands on the selection act on.
+  bool IsChosen() const { return IsDrawable() && IsSelected(); }
   void setSaveSelected(bool on) { setFlag(SB_SAVESELECTED, on); }
   bool getSaveSelected() const { return flags & SB_SAVESELECTED; }
   void setInvalid(bool on);

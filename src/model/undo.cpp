@@ -1,5 +1,6 @@
 // undo.cpp -- the map's one undo record: taking it before a change, restoring it, freeing it.
 #include "core/settings.h"
+#include "core/sysui.h"
 #include "model/group.h"
 #include "model/map.h"
 #include "model/modelui.h"
@@ -115,7 +116,7 @@ static void RefuseLargeRecord(map* m, int selected) {
   char text[160];
   snprintf(text, sizeof text, "No undo step for %d selected brushes (nothresholdundo is set)%s", selected,
            m->undo ? "; Undo goes back to the earlier copy of the map" : "");
-  ModelUI_StatusText(text);
+  SysUI_StatusText(text, STATUS_DRAW_PROGRESS);
 }
 
 bool map::refusesRecord(undo_mode_t mode) {

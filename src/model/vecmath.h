@@ -4,6 +4,10 @@
 
 extern float vec3_origin[3];
 
+// Pi for the angle conversions: in double, and in float for the arithmetic done in float.
+const double PI = 3.14159265358979323846;
+const float PI_FLOAT = (float)PI;
+
 // World limit of every coordinate; also the half-size of the square a face is cut from.
 const float WORLD_LIMIT = 32765;
 

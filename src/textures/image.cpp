@@ -1,15 +1,10 @@
 // image.cpp -- loading images by extension, the TGA decoder and pixel byte orders.
 #include "image.h"
+#include "core/parse.h"
 #include "core/report.h"
 #include "model/entmodel.h"
 #include <cctype>
 #include <cstring>
-
-static bool SameNoCase(const char* a, const char* b) {
-  for (; *a && *b; a++, b++)
-    if (tolower((unsigned char)*a) != tolower((unsigned char)*b)) return false;
-  return *a == *b;
-}
 
 bool LoadImageFile(Path path, unsigned char** pixels, int* width, int* height, bool report) {
   if (!pixels || !width || !height) return false;

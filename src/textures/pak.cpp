@@ -4,6 +4,7 @@
 #include "pakfile.h"
 #include "core/sysui.h"
 #include "texmode.h"
+#include "core/parse.h"
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/report.h"
@@ -12,19 +13,10 @@
 #include "model/face.h"
 #include "model/map.h"
 #include "model/setbrush.h"
-#include "model/modelui.h"
 #include <io.h>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-
-static bool SameNoCase(const char* a, const char* b, size_t n = (size_t)-1) {
-  for (size_t i = 0; i < n; i++) {
-    if (tolower((unsigned char)a[i]) != tolower((unsigned char)b[i])) return false;
-    if (!a[i]) return true;
-  }
-  return true;
-}
 
 static void Upper(char* s) {
   for (; *s; s++) *s = (char)toupper((unsigned char)*s);
@@ -128,7 +120,7 @@ void TTextureWindow::LoadPakDirectory(const char* dir, const char* pakPath) {
   int n = 0;
   for (int i = 0; i < pak.count; i++) {
     const pakentry_s& e = pak.entries[i];
-    if (!SameNoCase(e.name, "textures", 8) || strlen(e.name) < 10) continue;
+    if (!StartsNoCase(e.name, "textures") || strlen(e.name) < 10) continue;
     char rest[128];
     snprintf(rest, sizeof(rest), "%s", e.name + 9);
     if (strlen(rest) > 31 || !EndsWithWal(rest)) continue;
@@ -142,7 +134,7 @@ void TTextureWindow::LoadPakDirectory(const char* dir, const char* pakPath) {
     BaseName(sep + 1, base, sizeof(base));
     char status[200];
     snprintf(status, sizeof(status), "Pak [%i] %s", n + 1, base);
-    ModelUI_StatusText(status);
+    SysUI_StatusText(status, STATUS_DRAW_PROGRESS);
     int length = 0;
     unsigned char* data = Pak_ReadEntry(&pak, e, &length);
     if (!data) {
@@ -172,7 +164,7 @@ void TTextureWindow::LoadTextureDirectory(const char* texturePath, const char* d
       if (found.attrib & _A_SUBDIR) continue;
       char status[300], base[260];
       snprintf(status, sizeof(status), "Loading %s [%i] ", current->path, n + 1);
-      ModelUI_StatusText(status);
+      SysUI_StatusText(status, STATUS_DRAW_PROGRESS);
       BaseName(found.name, base, sizeof(base));
       Path file("%s\\%s\\%s.wal", texturePath, dir, base);
       int length = 0;
@@ -204,7 +196,7 @@ void TTextureWindow::GatherPakTextures(const char* pakPath, texture_hash** table
   }
   for (int i = 0; i < pak.count; i++) {
     const pakentry_s& e = pak.entries[i];
-    if (!SameNoCase(e.name, "textures", 8) || strlen(e.name) < 10) continue;
+    if (!StartsNoCase(e.name, "textures") || strlen(e.name) < 10) continue;
     char rest[65];
     snprintf(rest, sizeof(rest), "%s", e.name + 9);
     char dir[33] = "", name[65];
@@ -225,14 +217,6 @@ void TTextureWindow::GatherPakTextures(const char* pakPath, texture_hash** table
     AddToHashPak(name, dir, &e, table);
   }
   Pak_Close(&pak);
-}
-
-// The name of a map's used-texture set: "Use(" the map's file name ")".
-static void UsedSetName(const map* m, char* out, size_t size) {
-  const char* base = m->name;
-  for (const char* p = m->name; *p; p++)
-    if (*p == '/' || *p == '\\') base = p + 1;
-  snprintf(out, size, "Use(%s)", base);
 }
 
 static void FreeHashTable(texture_hash** table) {
@@ -294,7 +278,7 @@ void TTextureWindow::LoadTexturesInUse(const char* texturePath, map* m) {
     for (texture_hash* h = used[i]; h; h = h->next) {
       char status[200];
       snprintf(status, sizeof(status), "Loading %s [%i] ", h->name, n + 1);
-      ModelUI_StatusText(status);
+      SysUI_StatusText(status, STATUS_DRAW_PROGRESS);
       char relative[80];
       snprintf(relative, sizeof(relative), "%s%s", h->dir, h->name);
       char* dot = strrchr(relative, '.');

@@ -1,16 +1,9 @@
 // pakfile.cpp -- pak archives and .wal textures, read with every offset checked.
 #include "pakfile.h"
+#include "filebytes.h"
 #include "core/sys.h"
 #include <cctype>
 #include <cstring>
-
-static int Int32(const unsigned char* p) {
-  return (int)((unsigned)p[0] | (unsigned)p[1] << 8 | (unsigned)p[2] << 16 | (unsigned)p[3] << 24);
-}
-
-static bool Inside(long long offset, long long size, long long length) {
-  return offset >= 0 && size >= 0 && offset + size <= length;
-}
 
 static bool ReadAt(FILE* f, long long offset, void* out, size_t size) {
   return fseek(f, (long)offset, SEEK_SET) == 0 && fread(out, 1, size, f) == size;
@@ -31,8 +24,8 @@ int Pak_Open(const char* path, bool checkMagic, pakfile_t* pak) {
                               toupper(header[2]) == 'C' && toupper(header[3]) == 'K')) {
     result = PAK_NOT_PAK;
   } else {
-    int offset = Int32(header + 4), length = Int32(header + 8);
-    if (length < 0 || !Inside(offset, length, pak->size)) {
+    int offset = File_Int32(header + 4), length = File_Int32(header + 8);
+    if (length < 0 || !File_Inside(offset, length, pak->size)) {
       result = PAK_BAD_DIRECTORY;
     } else {
       pak->count = length / PAK_ENTRY;
@@ -45,8 +38,8 @@ int Pak_Open(const char* path, bool checkMagic, pakfile_t* pak) {
         }
         memcpy(pak->entries[i].name, e, 56);
         pak->entries[i].name[55] = 0;
-        pak->entries[i].filepos = Int32(e + 56);
-        pak->entries[i].filelen = Int32(e + 60);
+        pak->entries[i].filepos = File_Int32(e + 56);
+        pak->entries[i].filelen = File_Int32(e + 60);
       }
     }
   }
@@ -56,7 +49,7 @@ int Pak_Open(const char* path, bool checkMagic, pakfile_t* pak) {
 
 unsigned char* Pak_ReadEntry(pakfile_t* pak, const pakentry_s& e, int* length) {
   *length = 0;
-  if (!pak->file || !Inside(e.filepos, e.filelen, pak->size)) return nullptr;
+  if (!pak->file || !File_Inside(e.filepos, e.filelen, pak->size)) return nullptr;
   unsigned char* data = new unsigned char[(size_t)e.filelen + 1];
   if (!ReadAt(pak->file, e.filepos, data, (size_t)e.filelen)) {
     delete[] data;
@@ -78,21 +71,21 @@ bool Wal_Parse(const unsigned char* data, int length, wal_t* out, char* error, i
     snprintf(error, errorSize, "it is shorter than a .wal header");
     return false;
   }
-  int w = Int32(data + 32), h = Int32(data + 36), mip0 = Int32(data + 40);
+  int w = File_Int32(data + 32), h = File_Int32(data + 36), mip0 = File_Int32(data + 40);
   if (w < 1 || w > 4096 || h < 1 || h > 4096) {
     snprintf(error, errorSize, "its size %d x %d is outside 1 to 4096", w, h);
     return false;
   }
   long long bytes = (long long)w * h * 85 / 64;
-  if (!Inside((unsigned)mip0, bytes, length)) {
+  if (!File_Inside((unsigned)mip0, bytes, length)) {
     snprintf(error, errorSize, "its %lld bytes of mip levels lie outside the file", bytes);
     return false;
   }
   out->width = w;
   out->height = h;
-  out->flags = Int32(data + 88);
-  out->contents = Int32(data + 92);
-  out->value = Int32(data + 96);
+  out->flags = File_Int32(data + 88);
+  out->contents = File_Int32(data + 92);
+  out->value = File_Int32(data + 96);
   out->mips = data + (unsigned)mip0;
   return true;
 }

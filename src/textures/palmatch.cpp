@@ -1,8 +1,6 @@
 // palmatch.cpp -- the nearest palette entry to a colour: pure computation, in every build.
 #include "texcolor.h"
 
-static int Square(int v) { return v * v; }
-
 // The nearest-entry rule shared by the searches: start from twice the colour's own distance
 // to black, so a colour far from every entry gives 0.
 static int NearestEntry(const unsigned char* palette, int step, int first, int last, int r, int g,

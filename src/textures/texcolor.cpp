@@ -14,8 +14,6 @@ unsigned char pixdata[256];
 int d_red, d_green, d_blue;
 TColorMap* texColorMap = nullptr;
 
-static int Square(int v) { return v * v; }
-
 int TTextureWindow::BestColor(const unsigned char* palette, int r, int g, int b, int first,
                               int last) {
   return BestPaletteColor(palette, r, g, b, first, last);

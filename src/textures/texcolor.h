@@ -2,6 +2,9 @@
 #pragma once
 #include "core/wintypes.h"
 
+// A channel difference squared: the palette searches measure colour distance by it.
+inline int Square(int v) { return v * v; }
+
 // The palette entry nearest to a colour (red in the low byte) among the first `count` entries of
 // `step` bytes each; an exact match ends the search, among equally near entries the last wins.
 // 0 for a null palette or no entries.

@@ -18,13 +18,6 @@
 // Set while the fields are being read, so a nested read returns at once.
 static bool suppress_gets = false;
 
-static bool SameNoCase(const char* a, const char* b) {
-  for (;; a++, b++) {
-    if (tolower((unsigned char)*a) != tolower((unsigned char)*b)) return false;
-    if (!*a) return true;
-  }
-}
-
 // ---------------------------------------------------------------- the fields as text
 
 // A number as the scale fields show it ("%f" without its trailing zeros).

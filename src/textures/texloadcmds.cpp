@@ -15,7 +15,7 @@
 #include <cstring>
 #include <strings.h>
 
-static void Warn(const char* caption, const char* format, const char* value) {
+static void WarnFormatted(const char* caption, const char* format, const char* value) {
   char text[400];
   snprintf(text, sizeof text, format, value);
   Prompt_MessageBox(SysUI_BoxOwner(), text, caption, PROMPT_OK | PROMPT_ICONWARNING);
@@ -65,14 +65,14 @@ void TTextureWindow::ScanNewWalFromPak(bool ask) {
   } else {
     snprintf(pak, sizeof pak, "%s", set.pak_file);
   }
-  if (!Sys_Exists(pak)) return Warn(caption, "Pak file does not exist [%s]...", pak);
+  if (!Sys_Exists(pak)) return WarnFormatted(caption, "Pak file does not exist [%s]...", pak);
   pakfile_t file;
   int opened = Pak_Open(pak, true, &file);
-  if (opened == PAK_UNOPENABLE || opened == PAK_MISSING) return Warn(caption, "Unable to open pak file\n%s", pak);
-  if (opened != PAK_OK) return Warn(caption, "[%s] is not a valid pak file...", pak);
+  if (opened == PAK_UNOPENABLE || opened == PAK_MISSING) return WarnFormatted(caption, "Unable to open pak file\n%s", pak);
+  if (opened != PAK_OK) return WarnFormatted(caption, "[%s] is not a valid pak file...", pak);
   std::vector<std::string> dirs = Pak_TextureDirectories(file.entries, file.count);
   Pak_Close(&file);
-  if (dirs.empty()) return Warn(caption, "No subdirectories in pak [%s]...", pak);
+  if (dirs.empty()) return WarnFormatted(caption, "No subdirectories in pak [%s]...", pak);
   char chosen[260];
   if (!TexTool_Choose(hwnd, "", nullptr, dirs, chosen, sizeof chosen)) return;
   texWad* w = QueryWadLoaded(chosen);
@@ -93,7 +93,7 @@ void TTextureWindow::UnloadWad() {
   std::vector<std::string> names;
   for (texWad* w = sources; w; w = w->next)
     if (strcasecmp(w->path, "NONE")) names.push_back(TexSet_SourceName(w));
-  if (names.empty()) return Warn("ZEK Unload textures", "%s", "No textures loaded?...");
+  if (names.empty()) return WarnFormatted("ZEK Unload textures", "%s", "No textures loaded?...");
   char chosen[260];
   if (!TexTool_Choose(SysUI_FrameWindow(), "Unload Textures...", "Choose Textures To Unload:", names, chosen,
                       sizeof chosen))
@@ -120,7 +120,7 @@ void TTextureWindow::ScanNewWad() {
   char chosen[260];
   if (wads.empty()) {
     // Nothing to list: the user can still look for the wad elsewhere.
-    Warn("ZEK Scan Wad", "No .wad files in wad directory [%s]...", set.wad_directory);
+    WarnFormatted("ZEK Scan Wad", "No .wad files in wad directory [%s]...", set.wad_directory);
     if (!BrowseWad(chosen, sizeof chosen)) return;
   } else {
     int answer = TexTool_ChooseOrBrowse(nullptr, "", wads, chosen, sizeof chosen);
@@ -138,7 +138,7 @@ void TTextureWindow::ScanNewWalDirectory() {
   map* m = TexWin_SlotMap();
   if (!set.map_open || !m) return;
   std::vector<std::string> dirs = TexCmd_TextureFolders();
-  if (dirs.empty()) return Warn("ZEK Scan Directory", "No subdirectories in [%s]...", set.texture_path);
+  if (dirs.empty()) return WarnFormatted("ZEK Scan Directory", "No subdirectories in [%s]...", set.texture_path);
   char chosen[260];
   if (!TexTool_Choose(nullptr, "", nullptr, dirs, chosen, sizeof chosen)) return;
   texWad* w = QueryWadLoaded(chosen);
@@ -164,7 +164,7 @@ void TTextureWindow::ScanNewTexture() {
   snprintf(used, sizeof used, "Use(%s)", base);
   if (!QueryWadLoaded(used)) ScanInUse(m);
   texWad* w = QueryWadLoaded(used);
-  if (!w) return Warn("ZEK Scan Texture", "%s", "Couldn't load used textures?");
+  if (!w) return WarnFormatted("ZEK Scan Texture", "%s", "Couldn't load used textures?");
   char name[128];
   snprintf(name, sizeof name, "%s", choice.walName);
   StripExtension(name);

@@ -5,8 +5,6 @@
 #include "model/map.h"
 #include <cstdio>
 
-enum { NAME_LIST_ID = 326 };
-
 // When an item of the context menu is offered, and when it is checked.
 enum { SHOW_ALWAYS, SHOW_GL, SHOW_NO_GL, SHOW_Q2, SHOW_RIGHT_CLICKED, SHOW_CLIPBOARD, SEPARATOR };
 enum { CHECK_NONE, CHECK_SMALLS, CHECK_ANIMATE, CHECK_SKY, CHECK_FAV, CHECK_FRQ, CHECK_STRETCH,

@@ -5,12 +5,12 @@
 #include "core/sysui.h"
 #include "model/maplist.h"
 #include "texmode.h"
+#include "core/parse.h"
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
 #include "model/map.h"
-#include "model/modelui.h"
 #include "texui.h"
 #include <GL/gl.h>
 #include <io.h>
@@ -18,19 +18,6 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-static bool StartsNoCase(const char* s, const char* prefix) {
-  for (; *prefix; s++, prefix++)
-    if (tolower((unsigned char)*s) != tolower((unsigned char)*prefix)) return false;
-  return true;
-}
-
-static bool SameNoCase(const char* a, const char* b) {
-  for (;; a++, b++) {
-    if (tolower((unsigned char)*a) != tolower((unsigned char)*b)) return false;
-    if (!*a) return true;
-  }
-}
 
 void ReleaseAnimationChain(texInfo_t* t) {
   if (!t) return;
@@ -137,8 +124,7 @@ void TTextureWindow::AddWad(texWad* source, const char* name, const char* path, 
   }
 }
 
-// A map's used-texture set name: "Use(" its file name ")".
-static void UsedSetName(const map* m, char* out, size_t size) {
+void UsedSetName(const map* m, char* out, size_t size) {
   const char* base = m->name;
   for (const char* p = m->name; *p; p++)
     if (*p == '/' || *p == '\\') base = p + 1;
@@ -402,7 +388,7 @@ static void UploadSet(map* m) {
     texInfo_t* t = m->texture_list[i];
     char status[200];
     snprintf(status, sizeof(status), "glBind: [%s] [%i/%i]...", t->name, i, m->texture_count);
-    ModelUI_StatusText(status);
+    SysUI_StatusText(status, STATUS_DRAW_PROGRESS);
     if (t->gl_texture > 0 || UploadHighRes(t)) continue;
     GLuint id = 0;
     glGenTextures(1, &id);

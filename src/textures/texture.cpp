@@ -30,12 +30,6 @@ static int CompareNoCase(const char* a, const char* b) {
   }
 }
 
-static bool StartsNoCase(const char* s, const char* prefix) {
-  for (; *prefix; s++, prefix++)
-    if (tolower((unsigned char)*s) != tolower((unsigned char)*prefix)) return false;
-  return true;
-}
-
 // ---------------------------------------------------------------- records
 
 texInfo_t::texInfo_t() {

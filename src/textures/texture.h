@@ -137,6 +137,8 @@ void UpdateTextureTransFlags(face_s* f);
 bool LoadHighResImage(const char* name, unsigned char** pixels, int* width, int* height);
 // A texture leaves the animation chain a map's set gave it.
 void ReleaseAnimationChain(texInfo_t* t);
+// A map's used-texture set name: "Use(" its file name ")".
+void UsedSetName(const map* m, char* out, size_t size);
 // Every open map's faces drop their cached texture records.
 void UnloadTextures();
 

@@ -16,8 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 
-enum { NAME_LIST_ID = 326 };
-
 map* TexWin_SlotMap() {
   return set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
 }

@@ -211,6 +211,8 @@ public:
   void EvTimer(unsigned id);
   void RedrawAnimated();
 
+  // The combo box of the window's texture names, and its control id.
+  enum { NAME_LIST_ID = 326 };
   WCombo* name_list = nullptr;
   WScroll scroll{nullptr};
   HDC grid_dc = nullptr;

@@ -8,7 +8,6 @@
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/settings.h"
-#include "model/modelui.h"
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -206,7 +205,7 @@ void TTextureWindow::LoadTextures(char* path, int showProgress) {
     if (showProgress) {
       char text[300];
       snprintf(text, sizeof(text), "Loading %s [%i/%i] ", path, j, count);
-      ModelUI_StatusText(text);
+      SysUI_StatusText(text, STATUS_DRAW_PROGRESS);
     }
     const wadlump_t& lump = lumps[j];
     if (!Wad_IsTextureLump(lump, layout)) continue;

@@ -57,12 +57,9 @@ INT_PTR InputDialog::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     SetDlgItemTextA(hwnd, IDC_INPUT_EDIT, buffer ? buffer : "");
     return TRUE;
   case WM_COMMAND:
-    if (LOWORD(wParam) == IDOK) {
+    EndOnOkCancel(LOWORD(wParam), [this] {
       if (buffer && bufferSize > 0) GetDlgItemTextA(hwnd, IDC_INPUT_EDIT, buffer, bufferSize);
-      EndDialog(hwnd, IDOK);
-    } else if (LOWORD(wParam) == IDCANCEL) {
-      EndDialog(hwnd, IDCANCEL);
-    }
+    });
     return TRUE;
   case WM_KEYDOWN:
     if (wParam == VK_ESCAPE) EndDialog(hwnd, IDCANCEL);

@@ -23,6 +23,23 @@ public:
   // DialogProc then returns TRUE.
   void SetResult(LRESULT result);
 
+  // The OK and Cancel tail of a dialog's WM_COMMAND: the OK button `takeFields` (the controls
+  // into the transfer buffer) and ends the dialog with IDOK, the Cancel button ends it with
+  // IDCANCEL. Whether the command was either button.
+  template <typename TakeFields>
+  bool EndOnOkCancel(int id, TakeFields takeFields, int okId = IDOK, int cancelId = IDCANCEL) {
+    if (id == okId) {
+      takeFields();
+      EndDialog(hwnd, IDOK);
+      return true;
+    }
+    if (id == cancelId) {
+      EndDialog(hwnd, IDCANCEL);
+      return true;
+    }
+    return false;
+  }
+
   HWND hwnd;    // null until WM_INITDIALOG, and again once the dialog is destroyed
   HWND owner;
   int resourceId;

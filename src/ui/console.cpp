@@ -6,19 +6,13 @@
 #include "toolkit/util.h"
 #include "toolkit/wprogram.h"
 #include "core/settings.h"
+#include "core/str.h"
 #include "core/zekresp.h"
 #include "toolkit/wprofile.h"
 #include <cstdio>
 #include <cstring>
 
 ZEKConsole* wconsole = nullptr;
-
-static char* CopyText(const char* text) {
-  size_t n = strlen(text);
-  char* copy = new char[n + 1];
-  memcpy(copy, text, n + 1);
-  return copy;
-}
 
 // ---------------------------------------------------------------- ConsoleHistory
 
@@ -29,7 +23,7 @@ ConsoleHistory::~ConsoleHistory() { clear(); }
 
 void ConsoleHistory::add(const char* text) {
   if (limit == 0 || !text || !*text) return;
-  item_t* item = new item_t{CopyText(text), nullptr, newest};
+  item_t* item = new item_t{HeapCopy(text), nullptr, newest};
   if (newest) newest->newer = item;
   newest = item;
   if (!oldest) oldest = item;
@@ -43,7 +37,7 @@ const char* ConsoleHistory::prev(const char* current) {
   if (!cursor) {
     if (current && *current) {
       delete[] saved;
-      saved = CopyText(current);
+      saved = HeapCopy(current);
     }
     cursor = newest;
   } else if (cursor->older) {

@@ -47,7 +47,7 @@ INT_PTR TFieldDialog::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
-  if (LOWORD(wParam) == IDOK) {
+  return EndOnOkCancel(LOWORD(wParam), [this] {
     for (int i = 0; i < count_ && i < (int)controls_.size(); i++) {
       const dlgfield_t& f = fields_[i];
       char* field = buffer_ + f.offset;
@@ -55,14 +55,7 @@ INT_PTR TFieldDialog::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
       else if (f.kind == dlgfield_t::CHECK) *(int*)field = ((WCheck*)controls_[i])->GetCheck() ? 1 : 0;
       else ((WCombo*)controls_[i])->GetText(buffer_ + f.textOffset, f.size);
     }
-    EndDialog(hwnd, IDOK);
-    return TRUE;
-  }
-  if (LOWORD(wParam) == IDCANCEL) {
-    EndDialog(hwnd, IDCANCEL);
-    return TRUE;
-  }
-  return FALSE;
+  }) ? TRUE : FALSE;
 }
 
 // ==========================================================================

@@ -41,21 +41,14 @@ INT_PTR TGameDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     buffer->games.FillList(GetDlgItem(hwnd, IDC_GAME_LIST));
     return TRUE;
   case WM_COMMAND:
-    if (LOWORD(wParam) == IDOK) {
+    return EndOnOkCancel(LOWORD(wParam), [this] {
       HWND list = GetDlgItem(hwnd, IDC_GAME_LIST);
       LRESULT at = SendMessageA(list, LB_GETCURSEL, 0, 0);
       buffer->gameName[0] = 0;
       if (at != LB_ERR && SendMessageA(list, LB_GETTEXTLEN, at, 0) < (LRESULT)sizeof buffer->gameName)
         SendMessageA(list, LB_GETTEXT, at, (LPARAM)buffer->gameName);
       buffer->useGL = IsDlgButtonChecked(hwnd, IDC_GAME_GL) == BST_CHECKED;
-      EndDialog(hwnd, IDOK);
-      return TRUE;
-    }
-    if (LOWORD(wParam) == IDCANCEL) {
-      EndDialog(hwnd, IDCANCEL);
-      return TRUE;
-    }
-    return FALSE;
+    }) ? TRUE : FALSE;
   }
   return FALSE;
 }

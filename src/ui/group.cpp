@@ -297,8 +297,8 @@ LRESULT TGroupWindow::Notify(NMHDR* header) {
   if (header->code == TBN_HOTITEMCHANGE) {
     const NMTBHOTITEM* hot = (const NMTBHOTITEM*)header;
     const char* info = Ccmd_GetInfoText(hot->idNew);
-    if (info && info[0]) ToolUI_StatusText(info, false);
-    ToolUI_StatusText(nullptr, true);
+    if (info && info[0]) SysUI_StatusText(info, STATUS_DRAW_LATER);
+    SysUI_StatusText(nullptr, STATUS_DRAW_NOW);
   } else if (header->code == TTN_GETDISPINFOA) {
     // The info text may be longer than the tip's own buffer: the tip shows it in place.
     NMTTDISPINFOA* tip = (NMTTDISPINFOA*)header;

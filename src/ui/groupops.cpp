@@ -16,8 +16,6 @@
 #include <cstdio>
 #include <cstring>
 
-static map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
-
 // ---------------------------------------------------------------- the context menu
 
 void GroupMenu_Build(const group_menu_state_t& s, std::vector<group_menu_item_t>& out) {

@@ -184,12 +184,13 @@ INT_PTR KeyboardSettingsDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM)
       }
       return TRUE;
     case IDC_KB_OK:
-      if (kbset) working->OverwriteAndActivate(kbset);
-      EndDialog(hwnd, IDOK);
+    case IDC_KB_CANCEL: {
+      auto apply = [this] {
+        if (kbset) working->OverwriteAndActivate(kbset);
+      };
+      EndOnOkCancel(LOWORD(wParam), apply, IDC_KB_OK, IDC_KB_CANCEL);
       return TRUE;
-    case IDC_KB_CANCEL:
-      EndDialog(hwnd, IDCANCEL);
-      return TRUE;
+    }
     }
     return FALSE;
   }

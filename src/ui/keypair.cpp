@@ -30,14 +30,12 @@ const char* const quake_flag_labels[] = {"!easy", "!norm", "!hard", "!dm"};
 const char* const hexen_flag_labels[] = {"!paladin", "!crusader", "!necromancer", "!assassin", "!easy",
                                          "!medium", "!hard", "!dm", "!co-op", "!single"};
 
-void CopyText(char* to, size_t size, const char* from) { snprintf(to, size, "%s", from ? from : ""); }
+void CopyBounded(char* to, size_t size, const char* from) { snprintf(to, size, "%s", from ? from : ""); }
 
 void EmptyTransfer() {
   kpxfer.kpKey[0] = kpxfer.kpValue[0] = 0;
   kpxfer.applyToAll = 0;
 }
-
-map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
 
 // The current entity of the open map, the world when none is current.
 Entity* CurrentEntity() {
@@ -125,8 +123,8 @@ bool TZEKListBox::SetTempValues(int y) {
   SetSelIndex(index);
   keypair_s* p = EntityView::PairAt(index);
   if (!p) return false;
-  CopyText(tempKey, sizeof(tempKey), p->key);
-  CopyText(tempValue, sizeof(tempValue), p->value);
+  CopyBounded(tempKey, sizeof(tempKey), p->key);
+  CopyBounded(tempValue, sizeof(tempValue), p->value);
   return true;
 }
 
@@ -171,8 +169,8 @@ void TZEKListBox::Cut() {
 
 void TZEKListBox::Copy() {
   if (!*tempKey || !*tempValue) return;
-  CopyText(clipKey, sizeof(clipKey), tempKey);
-  CopyText(clipValue, sizeof(clipValue), tempValue);
+  CopyBounded(clipKey, sizeof(clipKey), tempKey);
+  CopyBounded(clipValue, sizeof(clipValue), tempValue);
 }
 
 void TZEKListBox::Paste() {
@@ -191,8 +189,8 @@ void TZEKListBox::Last() {
 
 void TZEKListBox::Edit() {
   if (!*tempKey) return;
-  CopyText(kpxfer.kpKey, sizeof(kpxfer.kpKey), tempKey);
-  CopyText(kpxfer.kpValue, sizeof(kpxfer.kpValue), tempValue);
+  CopyBounded(kpxfer.kpKey, sizeof(kpxfer.kpKey), tempKey);
+  CopyBounded(kpxfer.kpValue, sizeof(kpxfer.kpValue), tempValue);
   kpxfer.applyToAll = 0;
   TKPDlg dialog(nullptr, &kpxfer, 1);
   if (dialog.Execute() == IDOK && kpWindow) kpWindow->acceptPair();
@@ -271,7 +269,7 @@ EntityView::~EntityView() {
   if (fontB) DeleteObject(fontB);
 }
 
-template <class T> static T* Made(T* control, HFONT font) {
+template <class T> static T* MadeInFont(T* control, HFONT font) {
   control->Create();
   control->SetFont(font, 0);
   return control;
@@ -289,19 +287,19 @@ void EntityView::SetupWindow() {
 
   classCombo = new TClassCombo(hwnd, KP_ID_CLASSES, 2, 2, W - 14, H >= 311 ? H - 10 : 300);
   classCombo->style |= CBS_DROPDOWNLIST;
-  Made(classCombo, fontA);
+  MadeInFont(classCombo, fontA);
   ::SetFocus(classCombo->hwnd);
-  helpButton = Made(new WButton(hwnd, KP_ID_HELP, "?", W - 10, 2, 16, 22), fontA);
+  helpButton = MadeInFont(new WButton(hwnd, KP_ID_HELP, "?", W - 10, 2, 16, 22), fontA);
   if (set.entity_inline_help) {
     comment = new WEdit(hwnd, KP_ID_COMMENT, "", 2, B + 13, W, T, 0, true);
     comment->style |= ES_READONLY;
-    Made(comment, fontA);
+    MadeInFont(comment, fontA);
   }
   const int L = set.entity_inline_help ? B + 13 + T + 5 : B + 13;
-  pairList = Made(new TZEKListBox(hwnd, KP_ID_PAIRS, 2, L, W - 14, K), fontA);
+  pairList = MadeInFont(new TZEKListBox(hwnd, KP_ID_PAIRS, 2, L, W - 14, K), fontA);
   classCombo->next = pairList->hwnd;
-  addButton = Made(new WButton(hwnd, KP_ID_ADD, "+", W - 10, L, 14, 14), fontA);
-  deleteButton = Made(new WButton(hwnd, KP_ID_DELETE, "-", W - 10, L + 16, 14, 14), fontA);
+  addButton = MadeInFont(new WButton(hwnd, KP_ID_ADD, "+", W - 10, L, 14, 14), fontA);
+  deleteButton = MadeInFont(new WButton(hwnd, KP_ID_DELETE, "-", W - 10, L + 16, 14, 14), fontA);
 
   const int R0 = L + K - 8, R1 = R0 + B, R2 = R1 + B, F = 3 * B / 2 + 2;
   struct compass_t {
@@ -313,11 +311,11 @@ void EntityView::SetupWindow() {
                        {428, "270", 1, R2}, {429, "315", 2, R2}, {431, "Dn", 3, R2}};
   for (const compass_t& c : compass) {
     WButton* b = new WButton(hwnd, c.id, c.text, c.column * F + 2, c.y, F, B);
-    if (c.id == KP_ID_COLOR) colorButton = Made(b, fontA);
-    else angleButtons[c.id - KP_ID_ANGLE_0] = Made(b, fontB);
+    if (c.id == KP_ID_COLOR) colorButton = MadeInFont(b, fontA);
+    else angleButtons[c.id - KP_ID_ANGLE_0] = MadeInFont(b, fontB);
   }
-  makeButton = Made(new WButton(hwnd, KP_ID_MAKE, "Make Entity", 4 * F + 7, R0, W - 4 * F - 5, B + 1), fontA);
-  current = Made(new WStatic(hwnd, KP_ID_CURRENT, "Current:", 4 * F + 7, R0 + B + 1, W - 4 * F - 5, 2 * B - 1), fontA);
+  makeButton = MadeInFont(new WButton(hwnd, KP_ID_MAKE, "Make Entity", 4 * F + 7, R0, W - 4 * F - 5, B + 1), fontA);
+  current = MadeInFont(new WStatic(hwnd, KP_ID_CURRENT, "Current:", 4 * F + 7, R0 + B + 1, W - 4 * F - 5, 2 * B - 1), fontA);
   flagX = 2;
   flagY = R0 + 3 * B + 5;
   SwitchMode(mode);
@@ -346,11 +344,11 @@ void EntityView::buildFlags() {
   flags = new WCheck*[flagCount]();
   for (int n = 1; n <= flagCount; n++) {
     char label[32];
-    if (n > 8 && mode == GAME_HEXEN2) CopyText(label, sizeof(label), hexen_flag_labels[n - 9]);
-    else if (n > 8) CopyText(label, sizeof(label), quake_flag_labels[n - 9]);
+    if (n > 8 && mode == GAME_HEXEN2) CopyBounded(label, sizeof(label), hexen_flag_labels[n - 9]);
+    else if (n > 8) CopyBounded(label, sizeof(label), quake_flag_labels[n - 9]);
     else snprintf(label, sizeof(label), " - %d -", n);
     int row = (n - 1) % rows, column = (n - 1) / rows;
-    flags[n - 1] = Made(new WCheck(hwnd, KP_ID_FLAG_1 + n - 1, label, flagX + column * CW, flagY + row * B, CW, B - 2),
+    flags[n - 1] = MadeInFont(new WCheck(hwnd, KP_ID_FLAG_1 + n - 1, label, flagX + column * CW, flagY + row * B, CW, B - 2),
                         fontB);
   }
 }
@@ -401,7 +399,7 @@ void EntityView::showFlags(Entity* e) {
   for (int b = 0; b < flagCount; b++) {
     if (b < MAX_FLAG_NAMES) {
       char label[32];
-      CopyText(label, sizeof(label), ec ? ec->flagnames[b] : "");
+      CopyBounded(label, sizeof(label), ec ? ec->flagnames[b] : "");
       for (char* c = label; *c; c++) *c = (char)tolower((unsigned char)*c);
       flags[b]->SetCaption(label);
     }
@@ -531,8 +529,8 @@ bool EntityView::acceptPair() {
   FixString(kpxfer.kpValue, value, sizeof(value));
   bool accepted = *key && *value;
   if (accepted) {
-    CopyText(lastKey, sizeof(lastKey), key);
-    CopyText(lastValue, sizeof(lastValue), value);
+    CopyBounded(lastKey, sizeof(lastKey), key);
+    CopyBounded(lastValue, sizeof(lastValue), value);
     GivePair("Entity Key", key, value, kpxfer.applyToAll == 1);
   }
   drawSelf();
@@ -554,8 +552,8 @@ void EntityView::addPair() {
 void EntityView::EvKPListDoubleClick() {
   keypair_s* p = set.map_open && pairList ? PairAt(pairList->GetSelIndex()) : nullptr;
   if (!p) return;
-  CopyText(kpxfer.kpKey, sizeof(kpxfer.kpKey), p->key);
-  CopyText(kpxfer.kpValue, sizeof(kpxfer.kpValue), p->value);
+  CopyBounded(kpxfer.kpKey, sizeof(kpxfer.kpKey), p->key);
+  CopyBounded(kpxfer.kpValue, sizeof(kpxfer.kpValue), p->value);
   kpxfer.applyToAll = 0;
   TKPDlg dialog((HWND)SysUI_FrameWindow(), &kpxfer, 1);
   if (dialog.Execute() == IDOK) {
@@ -572,8 +570,8 @@ void EntityView::delPair() {
     SysUI_ShowFrame("No key deleted...", false);
     return;
   }
-  CopyText(tempKey, sizeof(tempKey), p->key);
-  CopyText(tempValue, sizeof(tempValue), p->value);
+  CopyBounded(tempKey, sizeof(tempKey), p->key);
+  CopyBounded(tempValue, sizeof(tempValue), p->value);
   if (*tempValue) pairList->Copy();
   BeginEdit("Delete Key")->removeKeyPair(tempKey);
   drawSelf();

@@ -25,18 +25,11 @@ INT_PTR TKPDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
     return FALSE;
   case WM_COMMAND:
-    if (LOWORD(wParam) == IDOK) {
+    return EndOnOkCancel(LOWORD(wParam), [this] {
       key->GetText(buffer->kpKey, sizeof(buffer->kpKey));
       value->GetText(buffer->kpValue, sizeof(buffer->kpValue));
       buffer->applyToAll = applyAll->GetCheck() == BST_CHECKED;
-      EndDialog(hwnd, IDOK);
-      return TRUE;
-    }
-    if (LOWORD(wParam) == IDCANCEL) {
-      EndDialog(hwnd, IDCANCEL);
-      return TRUE;
-    }
-    return FALSE;
+    }) ? TRUE : FALSE;
   default:
     return FALSE;
   }

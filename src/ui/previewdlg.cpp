@@ -8,6 +8,7 @@
 #include "model/ent.h"
 #include "model/map.h"
 #include "model/matrix3.h"
+#include "model/vecmath.h"
 #include "toolkit/wcontrol.h"
 #include "toolkit/wprofile.h"
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 
-static const float PI = 3.1415927f;
 static const float TWO_PI = 6.2831855f;
 static const float VIEW_STEP = 0.08726647f;  // 5 degrees
 
@@ -74,7 +74,7 @@ TPreviewDlg::~TPreviewDlg() {
 }
 
 void TPreviewDlg::ResetView() {
-  yawAngle = PI, pitchAngle = 0, rollAngle = 4.712389f, zoom = 0;
+  yawAngle = PI_FLOAT, pitchAngle = 0, rollAngle = 4.712389f, zoom = 0;
 }
 
 void TPreviewDlg::ConstructMemDC() {
@@ -118,7 +118,7 @@ void TPreviewDlg::Redraw(HDC hdc) {
   float L[4][4], R[4][4], T[4][4], F[4][4], U[4][4], c[3];
   findQ2(L, eye, centre);
   transform(centre, L, c);
-  rot3(3, c[0] < 0 ? PI : 0, R);
+  rot3(3, c[0] < 0 ? PI_FLOAT : 0, R);
   mult3(R, L, T);
   rot3(2, 4.712389f, R);
   mult3(R, T, F);
@@ -146,7 +146,7 @@ void TPreviewDlg::Redraw(HDC hdc) {
   HGDIOBJ oldFont = SelectObject(hdc, font_);
   SetTextColor(hdc, RGB(0, 0, 0));
   SetBkColor(hdc, RGB(255, 255, 255));
-  auto degrees = [](float a) { return (int)(a * 180 / PI); };
+  auto degrees = [](float a) { return (int)(a * 180 / PI_FLOAT); };
   Texts(hdc, degrees(rollAngle), degrees(pitchAngle), degrees(yawAngle));
   SelectObject(hdc, oldFont);
   SelectObject(hdc, oldBrush);

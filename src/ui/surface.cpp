@@ -6,6 +6,7 @@
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/settings.h"
+#include "core/sysui.h"
 #include "core/zekresp.h"
 #include "model/face.h"
 #include "textures/texture.h"
@@ -155,7 +156,7 @@ TSurfaceWindow::~TSurfaceWindow() {
 }
 
 template <typename T>
-static T* Made(T* control) {
+static T* MadeInSmallFont(T* control) {
   control->Create();
   control->SetFont(set.hFont9, 0);
   return control;
@@ -167,10 +168,10 @@ void TSurfaceWindow::SetupWindow() {
   int column = spinSize + columnWidth;
   for (int k = 0; k < 5; k++) {
     int x = 2 + column * k;
-    fields[k] = Made(new WEditSurf(hwnd, field_layout[k].id, x + 14, 15, columnWidth - 4, spinSize));
-    fieldLabels[k] = Made(new WStatic(hwnd, -1, field_layout[k].label, x + 17, 1, columnWidth - 4, spinSize));
-    spinButtons[2 * k] = Made(new TDownButton(hwnd, 327 + k, "+", x, 1, spinSize, spinSize, 0));
-    spinButtons[2 * k + 1] = Made(new TDownButton(hwnd, 332 + k, "-", x, k ? 15 : 14, spinSize, spinSize, 0));
+    fields[k] = MadeInSmallFont(new WEditSurf(hwnd, field_layout[k].id, x + 14, 15, columnWidth - 4, spinSize));
+    fieldLabels[k] = MadeInSmallFont(new WStatic(hwnd, -1, field_layout[k].label, x + 17, 1, columnWidth - 4, spinSize));
+    spinButtons[2 * k] = MadeInSmallFont(new TDownButton(hwnd, 327 + k, "+", x, 1, spinSize, spinSize, 0));
+    spinButtons[2 * k + 1] = MadeInSmallFont(new TDownButton(hwnd, 332 + k, "-", x, k ? 15 : 14, spinSize, spinSize, 0));
   }
   // Spin codes: plus S 0, T 1, R 4, SX 6, SY 8; minus S 2, T 3, R 5, SX 7, SY 9.
   static const int plus[5] = {0, 1, 4, 6, 8}, minus[5] = {2, 3, 5, 7, 9};
@@ -180,20 +181,20 @@ void TSurfaceWindow::SetupWindow() {
   }
   bool q2 = game.surface_flags;
   if (q2) {
-    valueLabel = Made(new WStatic(hwnd, -1, "Value", 2, 30, 40, 13));
-    fields[SURF_FIELD_VALUE] = Made(new WEditSurf(hwnd, SURF_ID_VALUE, 44, 30, 40, 13));
+    valueLabel = MadeInSmallFont(new WStatic(hwnd, -1, "Value", 2, 30, 40, 13));
+    fields[SURF_FIELD_VALUE] = MadeInSmallFont(new WEditSurf(hwnd, SURF_ID_VALUE, 44, 30, 40, 13));
     fields[SURF_FIELD_VALUE]->SetText("0");
-    flagsLabel = Made(new WStatic(hwnd, -1, "Flags", 40, 45, 80, 12));
-    contentsLabel = Made(new WStatic(hwnd, -1, "Contents", 184, 45, 80, 12));
+    flagsLabel = MadeInSmallFont(new WStatic(hwnd, -1, "Flags", 40, 45, 80, 12));
+    contentsLabel = MadeInSmallFont(new WStatic(hwnd, -1, "Contents", 184, 45, 80, 12));
     for (int k = 0; k < SURF_FLAGS; k++) {
       flagChecks[k] = new WCheck(hwnd, SURF_ID_FLAG0 + k, flag_names[k], 2, Q2_FLAGS_TOP + Q2_FLAGS_STEP * k,
                                  CHECK_WIDTH, CHECK_HEIGHT);
-      Made(flagChecks[k]);
+      MadeInSmallFont(flagChecks[k]);
     }
     for (const contents_box_t& c : contents_boxes) {
       WCheck* box = new WCheck(hwnd, SURF_ID_CONTENTS0 + c.bit, c.text, c.x, c.y, CHECK_WIDTH, CHECK_HEIGHT);
       box->style &= ~WS_TABSTOP;
-      contentChecks[c.bit] = Made(box);
+      contentChecks[c.bit] = MadeInSmallFont(box);
     }
     t_left = Q2_BITS_LEFT;
     t_top = Q2_BITS_TOP - 3;
@@ -207,15 +208,15 @@ void TSurfaceWindow::SetupWindow() {
 
   int x0 = q2 ? Q2_APPLY_LEFT : 2;
   static const char* const apply[4] = {"ApplyFace", "ApplyBrush", "Reset", "Save to .Wal"};
-  for (int k = 0; k < 4; k++) buttons[k] = Made(new WButton(hwnd, SURF_ID_FACE + k, apply[k], x0 + 65 * k, 30, 60, 16));
-  topCheck = Made(new WCheck(hwnd, SURF_ID_TOP, "Keep on top", x0 + TOP_CHECK_LEFT, 32, TOP_CHECK_WIDTH, 16));
+  for (int k = 0; k < 4; k++) buttons[k] = MadeInSmallFont(new WButton(hwnd, SURF_ID_FACE + k, apply[k], x0 + 65 * k, 30, 60, 16));
+  topCheck = MadeInSmallFont(new WCheck(hwnd, SURF_ID_TOP, "Keep on top", x0 + TOP_CHECK_LEFT, 32, TOP_CHECK_WIDTH, 16));
   CheckTop();
   t_top += 3;
   for (int k = 0; k < 6; k++) {
     WButton* b = new WButton(hwnd, bits_buttons[k].id, bits_buttons[k].text, t_left + bits_buttons[k].dx,
                              t_top + bits_buttons[k].dy, BITS_WIDTH, BITS_HEIGHT);
     b->style &= ~WS_TABSTOP;
-    buttons[4 + k] = Made(b);
+    buttons[4 + k] = MadeInSmallFont(b);
   }
 }
 
@@ -320,7 +321,7 @@ void TSurfaceWindow::ShowBits(bool contents) {
   else td->flags = CheckedFlags();
   char text[64];
   snprintf(text, sizeof(text), "Flags %i Contents %i", td->flags, td->contents);
-  ToolUI_StatusText(text, true);
+  SysUI_StatusText(text, STATUS_DRAW_NOW);
 }
 
 void TSurfaceWindow::ApplyWal() {

@@ -38,12 +38,9 @@ INT_PTR TScanDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     if (buffer->label) SetDlgItemTextA(hwnd, IDC_SCAN_LABEL, buffer->label);
     return TRUE;
   case WM_COMMAND:
-    if (LOWORD(wParam) == IDOK) {
-      GetWindowTextA(list, buffer->chosen, sizeof buffer->chosen);
-      EndDialog(hwnd, IDOK);
+    if (EndOnOkCancel(LOWORD(wParam), [&] { GetWindowTextA(list, buffer->chosen, sizeof buffer->chosen); }))
       return TRUE;
-    }
-    if (LOWORD(wParam) == IDCANCEL || (LOWORD(wParam) == IDC_SCAN_BROWSE && buffer->browse)) {
+    if (LOWORD(wParam) == IDC_SCAN_BROWSE && buffer->browse) {
       EndDialog(hwnd, LOWORD(wParam));
       return TRUE;
     }
@@ -176,18 +173,16 @@ INT_PTR TWalDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM) {
     EvPaint();
     return FALSE;
   case WM_COMMAND:
-    switch (LOWORD(wParam)) {
-    case IDOK: {
-      GetDlgItemTextA(hwnd, IDC_WAL_FOLDERS, buffer->folder, sizeof buffer->folder);
-      HWND files = GetDlgItem(hwnd, IDC_WAL_FILES);
-      int k = (int)SendMessageA(files, LB_GETCURSEL, 0, 0);
-      buffer->walName[0] = 0;
-      if (k >= 0 && SendMessageA(files, LB_GETTEXTLEN, k, 0) < (LRESULT)sizeof buffer->walName)
-        SendMessageA(files, LB_GETTEXT, k, (LPARAM)buffer->walName);
-      EndDialog(hwnd, IDOK);
+    if (EndOnOkCancel(LOWORD(wParam), [this] {
+          GetDlgItemTextA(hwnd, IDC_WAL_FOLDERS, buffer->folder, sizeof buffer->folder);
+          HWND files = GetDlgItem(hwnd, IDC_WAL_FILES);
+          int k = (int)SendMessageA(files, LB_GETCURSEL, 0, 0);
+          buffer->walName[0] = 0;
+          if (k >= 0 && SendMessageA(files, LB_GETTEXTLEN, k, 0) < (LRESULT)sizeof buffer->walName)
+            SendMessageA(files, LB_GETTEXT, k, (LPARAM)buffer->walName);
+        }))
       return TRUE;
-    }
-    case IDCANCEL: EndDialog(hwnd, IDCANCEL); return TRUE;
+    switch (LOWORD(wParam)) {
     case IDC_WAL_FILES:
       if (HIWORD(wParam) == LBN_SELCHANGE) EvLBNSelChange();
       return TRUE;
@@ -341,19 +336,14 @@ INT_PTR TMipMapDlg::DialogProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
   case WM_COMMAND: {
     int id = LOWORD(wParam);
-    if (id == IDOK) {
-      GetDlgItemTextA(hwnd, IDC_GRAB_NAME, buffer->name, sizeof buffer->name);
-      buffer->width = GetInt(hwnd, IDC_GRAB_WIDTH);
-      buffer->height = GetInt(hwnd, IDC_GRAB_HEIGHT);
-      buffer->top = GetInt(hwnd, IDC_GRAB_TOP);
-      buffer->left = GetInt(hwnd, IDC_GRAB_LEFT);
-      EndDialog(hwnd, IDOK);
+    if (EndOnOkCancel(id, [this] {
+          GetDlgItemTextA(hwnd, IDC_GRAB_NAME, buffer->name, sizeof buffer->name);
+          buffer->width = GetInt(hwnd, IDC_GRAB_WIDTH);
+          buffer->height = GetInt(hwnd, IDC_GRAB_HEIGHT);
+          buffer->top = GetInt(hwnd, IDC_GRAB_TOP);
+          buffer->left = GetInt(hwnd, IDC_GRAB_LEFT);
+        }))
       return TRUE;
-    }
-    if (id == IDCANCEL) {
-      EndDialog(hwnd, IDCANCEL);
-      return TRUE;
-    }
     if (id >= IDC_GRAB_NAME && id <= IDC_GRAB_LEFT && HIWORD(wParam) == EN_CHANGE && !updating && !dragMode) {
       grabRect = {GetInt(hwnd, IDC_GRAB_TOP), GetInt(hwnd, IDC_GRAB_LEFT), GetInt(hwnd, IDC_GRAB_WIDTH),
                   GetInt(hwnd, IDC_GRAB_HEIGHT)};

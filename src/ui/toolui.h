@@ -1,13 +1,10 @@
-// toolui.h -- what the tool windows ask of the program above them: the status bar, the
-// accelerators, the tool-bar images and the selection's face attributes.
+// toolui.h -- what the tool windows ask of the program above them: the accelerators, the tool-bar
+// images and the selection's face attributes.
 // The program binds each call (app/toolui_win32.cpp); every call acts only while its owner exists.
 #pragma once
 
 class WImageList;
 
-// A text in the status bar's first part, drawn at once or left for the next paint; null only
-// repaints the bar.
-void ToolUI_StatusText(const char* text, bool drawNow);
 // While suspended, the message loop translates no accelerator, so keys reach a focused field.
 void ToolUI_SuspendAccels(bool suspended);
 // The height of the tool windows' own captions.

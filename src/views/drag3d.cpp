@@ -46,8 +46,6 @@ struct drag3d_press_t {
 };
 static drag3d_press_t press3d;
 
-map* OpenMap() { return set.map_open ? CurrentMap() : nullptr; }
-
 // The dragged edge lies along an axis.
 bool EdgeAxial() {
   bool axial = false;
@@ -55,7 +53,7 @@ bool EdgeAxial() {
   return axial;
 }
 
-bool BrushEntity(SetBrush* b) { return b && b->parent && b->parent->isModifiable(); }
+bool InBrushEntity(SetBrush* b) { return b && b->parent && b->parent->isModifiable(); }
 
 // ==========================================================================
 // The forced mode of the caption menu
@@ -267,7 +265,7 @@ int TEditWindow::StartAction(int code) {
   case EA_SELECTONE:
     return SelectPicked(m, b, f, code == EA_SELECTONE);
   case EA_APPLYCURTEXTOBRUSH:
-    if (!BrushEntity(b)) return START_FAILS;
+    if (!InBrushEntity(b)) return START_FAILS;
     b->current_face = f;
     m->saveForUndo("Texture Brush", UNDO_MODE_PICKED);
     b->takeCurrentTexture();
@@ -275,7 +273,7 @@ int TEditWindow::StartAction(int code) {
     return START_RUNS;
   case EA_APPLYCURTEXTOFACE: {
     texturedef_s td = {};
-    if (!BrushEntity(b) || !f || !ModelUI_CurrentTextureDef(&td)) return START_FAILS;
+    if (!InBrushEntity(b) || !f || !ModelUI_CurrentTextureDef(&td)) return START_FAILS;
     m->saveForUndo("Texture Face", UNDO_MODE_PICKED);
     b->current_face = f;
     b->setTexturedef(&td, f);
@@ -374,7 +372,7 @@ void TEditWindow::DragOffsets() {
 void TEditWindow::TextureStep(map* m, SetBrush* b, face_s* f, char* text, size_t size) {
   if (!f) return;
   texturedef_s td = f->texdef;
-  bool live = set.show_texturedrag && BrushEntity(b);
+  bool live = set.show_texturedrag && InBrushEntity(b);
   switch (currentAction) {
   case EA_SHIFT_TEXTURE:
     if (!live) {
@@ -583,7 +581,7 @@ const struct {
 bool FinishTexture(map* m, int code, int offsetX, int offsetY) {
   SetBrush* b = REN_bestBrush;
   face_s* f = REN_bestFace;
-  if (!BrushEntity(b) || !f) return false;
+  if (!InBrushEntity(b) || !f) return false;
   texturedef_s td = f->texdef;
   if (!set.show_texturedrag) {
     if (offsetX == 0 && offsetY == 0) return true;

@@ -4,9 +4,8 @@
 #include "core/parse.h"
 #include "model/face.h"
 #include "model/texaxis.h"
+#include "model/vecmath.h"
 #include <cmath>
-
-static const double PI = 3.14159265358979323846;
 
 // ==========================================================================
 // Texture

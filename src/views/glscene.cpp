@@ -204,7 +204,7 @@ void TEditWindow::drawScene() {
 }
 
 // A brush entity holds brushes that are not a fixed-size point entity.
-static bool BrushEntity(Entity* e) { return e->isModifiable(); }
+static bool IsBrushEntity(Entity* e) { return e->isModifiable(); }
 
 // Every brush of the map's entities that passes the draw test, with its entity; what the brushes
 // batched is drawn at the end, with the pass's state.
@@ -337,7 +337,7 @@ static bool OutsideView(Entity* e, SetBrush* b) {
 static void GatherFrame(map* m) {
   glFrame.brushes.clear();
   EachDrawn(m, [](Entity* e, SetBrush* b) {
-    bool brushEntity = BrushEntity(e);
+    bool brushEntity = IsBrushEntity(e);
     glFrame.brushes.push_back({b, brushEntity, brushEntity && OutsideView(e, b)});
   });
 }
@@ -350,7 +350,7 @@ template <typename Draw> static void EachInFrame(Draw draw) {
 }
 
 bool glBackEdgesHidden(SetBrush* b) {
-  if (set.drawmode == 0 || set.render_trans || !b->parent || !BrushEntity(b->parent)) return false;
+  if (set.drawmode == 0 || set.render_trans || !b->parent || !IsBrushEntity(b->parent)) return false;
   // The nearest corner of its box beyond the near plane: no face of it is cut there.
   if (!(NearestDepth(b) > 2 * Z_NEAR)) return false;
   for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
@@ -423,7 +423,7 @@ void TEditWindow::glRenderScene(map* m) {
     glDepthFunc(GL_LESS);
   }
   SetBrush* cur = REN_curBrush;
-  if (set.gl_selection_wiremode > 0 && cur && cur->current_face && cur->parent && BrushEntity(cur->parent) &&
+  if (set.gl_selection_wiremode > 0 && cur && cur->current_face && cur->parent && IsBrushEntity(cur->parent) &&
       cur->current_face->w) {
     glDepthFunc(GL_ALWAYS);
     glShadingOff();
@@ -563,7 +563,7 @@ void TEditWindow::getRenBrush(int x, int y) {
 static void EachKnob(map* m, const std::function<void(GLuint, SetBrush*, const float*, const float*)>& visit) {
   GLuint name = 0;
   EachDrawn(m, [&](Entity* e, SetBrush* b) {
-    if (!BrushEntity(e) || !b->IsSelected()) return;
+    if (!IsBrushEntity(e) || !b->IsSelected()) return;
     for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
       winding_s* w = f->w;
       if (!w) continue;

@@ -69,7 +69,7 @@ unsigned glCreateQ1ModelList(mdl_s* m) {
 }
 
 // One vertex of a Quake 2 frame: scale, translate, name, then four bytes a vertex.
-static void Q2Vertex(const dmdl_s* m, int frame, int index, float* out) {
+static void Q2FrameVertex(const dmdl_s* m, int frame, int index, float* out) {
   const unsigned char* f = m->frames + (size_t)frame * m->framesize;
   float scale[3], translate[3];
   memcpy(scale, f, sizeof scale);
@@ -101,8 +101,8 @@ unsigned glCreateQ2ModelList(dmdl_s* m, dskindata_s* skin) {
       memcpy(&t, cmd + 1, 4);
       int index = cmd[2] >= 0 && cmd[2] < vertices ? cmd[2] : 0;
       float a[3], b[3], *p = &scratch[(size_t)i * 5];
-      Q2Vertex(m, f0, index, a);
-      Q2Vertex(m, f1, index, b);
+      Q2FrameVertex(m, f0, index, a);
+      Q2FrameVertex(m, f1, index, b);
       for (int k = 0; k < 3; k++) p[k] = a[k] + (b[k] - a[k]) * 0.5f;
       p[3] = skin && skin->width ? s * m->skin_scale_s / skin->width : s;
       p[4] = skin && skin->height ? t * m->skin_scale_t / skin->height : t;

@@ -13,7 +13,7 @@ mouseEventType* head3d[MOUSE_MAX_SETUPS];
 // Action vocabulary
 // ==========================================================================
 
-static const mouse_action_t actionNames[] = {
+static const mouse_action_t editActionNames[] = {
     {"SHIFT_TEXTURE", EA_SHIFT_TEXTURE},
     {"STRETCH_TEXTURE", EA_STRETCH_TEXTURE},
     {"ROTATE_TEXTURE", EA_ROTATE_TEXTURE},
@@ -47,8 +47,8 @@ static const mouse_family_t view3d = {
     "Parse zekmou3d.cfg:  Invalid number of mouse options [%i] (must be 1-%i)",
     "Mouse zekmou3d.cfg:  Bad mouse type \"%s\" (should be one of: left, middle, right, x1, x2)",
     MOUSE_EMPTY_IS_MISSING | MOUSE_WITH_LINE | MOUSE_TOO_MANY_ENDS_FILE | MOUSE_KEEPS_ONLY_READ_SETUPS,
-    actionNames,
-    (int)(sizeof actionNames / sizeof actionNames[0]),
+    editActionNames,
+    (int)(sizeof editActionNames / sizeof editActionNames[0]),
     &MouseParsed3D,
     &numEventTypes3d,
     &curEventType3d,

@@ -1,11 +1,10 @@
 // orientation.cpp -- the 3D view's orientation control: where a press lands and the angles and
 // field of view that a point on it stands for.
 #include "views/orientation.h"
+#include "model/vecmath.h"
 #include <cmath>
 
 const int fovsz[2] = {25, 100};
-
-static const double PI = 3.14159265358979323846;
 
 bool OrientationInStrip(int x, int y, int width) {
   return x >= width - fovsz[0] - 4 && x < width - 5 && y > 5 && y <= fovsz[1] + 4;

@@ -12,13 +12,12 @@
 #include "model/leakfile.h"
 #include "model/map.h"
 #include "model/maplist.h"
+#include "model/vecmath.h"
 #include "model/winding.h"
 #include <GL/gl.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-static const double PI = 3.14159265358979323846;
 
 
 // ---------------------------------------------------------------- one line or outline in either path

@@ -3,6 +3,7 @@
 #include "views/renderspan.h"
 #include "core/settings.h"
 #include "model/face.h"
+#include "model/vecmath.h"
 #include "model/winding.h"
 #include "textures/texcolor.h"
 #include "textures/texture.h"
@@ -36,8 +37,6 @@ float leftside[5], rightside[5];
 
 ren_size_t EditSize = {400, 300};
 
-static const float PI = 3.14159265358979f;
-
 int REN_RowBytes(int width, bool wide) {
   if (width <= 0) return 0;
   return ((wide ? width * 3 : width) + 3) & ~3;
@@ -50,7 +49,7 @@ int REN_NearestIndex(COLORREF colour) { return GetPaletteIndex(256, set.palette,
 void findQ(float M[4][4], float P[4][4], const float* eye, float, float pitch, float yaw) {
   // A field of view of 0 would make the picture infinitely wide.
   float fov = std::fabs(set.fov) < 0.001f ? 90.0f : set.fov;
-  float k = 1.0f / (fov * PI / 180.0f);
+  float k = 1.0f / (fov * PI_FLOAT / 180.0f);
   float st = std::sin(yaw), ct = std::cos(yaw), sp = std::sin(pitch), cp = std::cos(pitch);
   const float rows[3][3] = {{-ct, -st, 0}, {-st * sp, ct * sp, cp}, {st * cp, -ct * cp, sp}};
   memset(M, 0, sizeof(float[4][4]));
@@ -76,7 +75,7 @@ void REN_BeginCamera() {
   float cx = window ? (float)EditSize.cx : (float)r_width, cy = window ? (float)EditSize.cy : (float)r_height;
   float pixel_x = set.render_auto ? 1.0f : cx / r_width, pixel_y = set.render_auto ? 1.0f : cy / r_height;
   float fov = std::fabs(set.fov) < 0.001f ? 90.0f : std::fmin(std::fabs(set.fov), 179.0f);
-  float focal = cy * 0.5f / std::tan(fov * PI / 360.0f);
+  float focal = cy * 0.5f / std::tan(fov * PI_FLOAT / 360.0f);
   REN_SetProjection(cx * 0.5f / pixel_x, cy * 0.5f / pixel_y, focal / pixel_x, focal / pixel_y);
 }
 

@@ -72,8 +72,8 @@ void EachTriangle(mdl_s* m, const placement_t& p, int frame, void (*draw)(windin
 const int Q2_SCRATCH = 64;
 
 // The scratch point of a command vertex, halfway between the two frames.
-void Q2Vertex(const dmdl_s* m, const int* cmd, const unsigned char* f0, const unsigned char* f1,
-              const placement_t& p, float* out) {
+void Q2HalfwayVertex(const dmdl_s* m, const int* cmd, const unsigned char* f0, const unsigned char* f1,
+                     const placement_t& p, float* out) {
   float s, t;
   std::memcpy(&s, &cmd[0], 4);
   std::memcpy(&t, &cmd[1], 4);
@@ -115,7 +115,7 @@ void EachTriangleQ2(dmdl_s* m, const placement_t& p, int frame, void (*draw)(win
     if (end - cmd < 3 * (long)n) break;
     // A command longer than the scratch list cannot be one of a sound model: skip it.
     if (n <= Q2_SCRATCH) {
-      for (int i = 0; i < n; i++) Q2Vertex(m, cmd + 3 * i, f0, f1, p, scratch[i]);
+      for (int i = 0; i < n; i++) Q2HalfwayVertex(m, cmd + 3 * i, f0, f1, p, scratch[i]);
       for (int t = 0; t + 2 < n; t++) {
         int i0 = fan ? 0 : t, i1 = t + 1, i2 = t + 2;
         if (!fan && (t & 1)) std::swap(i1, i2);

@@ -156,7 +156,7 @@ static float ArrowAngle(SetBrush* b, TXYViewWindow* v, Entity* world) {
   return (float)(atof(b->parent->angle) * XY_PI / 180);
 }
 
-static SIZE ClientSize(TXYViewWindow* v) { return SIZE{v->winWidth, v->winHeight}; }
+static SIZE ViewSize(TXYViewWindow* v) { return SIZE{v->winWidth, v->winHeight}; }
 
 // The two strokes of the cross knob at a brush's centre, as two lines of two points.
 static void KnobCross(const SetBrush* b, const TXYViewWindow* v, const xymap_t& mp, POINT out[4]) {
@@ -197,7 +197,7 @@ void SetBrush::XYDrawSelf(HDC hdc, const float* eye, int viewIndex) {
     AddClosedOutline(lines, outline, ProjectFace(f->w, v, mp, outline));
   }
 
-  SIZE client = ClientSize(v);
+  SIZE client = ViewSize(v);
   if (!clipDraw) {
     float a = ArrowAngle(this, v, world);
     if (a >= 0) {
@@ -258,7 +258,7 @@ void SetBrush::XYDrawSelfCur(HDC hdc, const float* eye, int viewIndex) {
     DeleteObject(facePen);
   }
 
-  SIZE client = ClientSize(v);
+  SIZE client = ViewSize(v);
   if (!clipDraw) {
     float a = ArrowAngle(this, v, world);
     if (a >= 0) DrawCenterAngle(hdc, a, client, mp.eu, mp.ev);

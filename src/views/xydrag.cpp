@@ -272,9 +272,7 @@ bool newBrushDragFrom(TXYViewWindow* v, const float work[2]) {
   VectorCopy(neworg, newdrag);
   newdrag[d] = neworg[d] + height;
   // The brush is drawn from the eye's depth, not from the map's base: the read-out says so.
-  char text[64];
-  snprintf(text, sizeof text, "Base: %i Ht. %i", (int)neworg[d], (int)height);
-  XYDrag_Status(STATUS_BASE, text);
+  XY_ShowBaseHeight((int)neworg[d], (int)height, false);
 
   // The level before the brush joins it (a selection record could not take the brush out again),
   // made the map's record only when the brush stays.

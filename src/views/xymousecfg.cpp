@@ -20,7 +20,7 @@ mouseEventType* mouse_events[MOUSE_MAX_SETUPS];
 // Action vocabulary
 // ==========================================================================
 
-static const mouse_action_t actionNames[] = {
+static const mouse_action_t xyActionNames[] = {
     {"CAMERADIRECTION", XYA_CAMERADIRECTION},
     {"NEWBRUSH", XYA_NEWBRUSH},
     {"ROTATE", XYA_ROTATE},
@@ -58,8 +58,8 @@ static const mouse_family_t planViews = {
     "Parse Mouse:  Too many mouse options [%i]...",
     "XY Mouse Parse:  Bad mouse type \"%s\"",
     MOUSE_LINE_END_ENDS_FILE | MOUSE_LIST_ENDS_AT_BLANK | MOUSE_BAD_BUTTON_DROPS,
-    actionNames,
-    (int)(sizeof actionNames / sizeof actionNames[0]),
+    xyActionNames,
+    (int)(sizeof xyActionNames / sizeof xyActionNames[0]),
     &MouseParsed,
     &numEventTypes,
     &curEventType,

@@ -545,6 +545,13 @@ void TXYViewWindow::DrawSelection(HDC hdc, const xyselection_t& selection) {
 
 int GetScaleText(char* out, int size) { return XY_ScaleText(set.scale, out, size); }
 
+void XY_ShowBaseHeight(int base, int height, bool drawNow) {
+  if (!status) return;
+  char text[64];
+  snprintf(text, sizeof text, "Base: %i Ht. %i", base, height);
+  status->SetText(STATUS_BASE, text, drawNow);
+}
+
 void TXYViewWindow::SetCaption() {
   char scale[32], text[256];
   GetScaleText(scale, sizeof scale);

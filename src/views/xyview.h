@@ -302,6 +302,9 @@ void MoveEyePosition(const float* point);
 
 // The scale as the captions show it; its length.
 int GetScaleText(char* out, int size);
+// The base and height of new brushes on a plan view's depth axis, in the status bar's base part
+// while the bar exists; drawn at once or left for the next paint.
+void XY_ShowBaseHeight(int base, int height, bool drawNow);
 
 // The scale steps of CM_SCALE_UP and CM_SCALE_DOWN on `set.scale` (1/64 to 16), without flag or
 // status: the new scale.

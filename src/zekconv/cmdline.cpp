@@ -21,8 +21,6 @@ static const char usage_text[] =
     "  /I file    Input file to process.\n"
     "  /OUT file  Output file. Must differ from /I param.\n";
 
-static const char window_section[] = "Window Placement";
-
 struct modeswitch_t {
   const char* name;
   convmode_e mode;

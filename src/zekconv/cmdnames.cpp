@@ -52,8 +52,6 @@ const cmdrename_t cmd_renames[] = {
 };
 const size_t cmd_renames_count = sizeof cmd_renames / sizeof cmd_renames[0];
 
-static char Lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c; }
-
 bool FindKeyword(const std::string& line, const char* keyword, size_t* position, size_t* length) {
   size_t n = 0;
   while (keyword[n]) n++;
@@ -61,7 +59,7 @@ bool FindKeyword(const std::string& line, const char* keyword, size_t* position,
   for (size_t at = 0; at + n <= line.size(); at++) {
     if (!Text_IsWordChar(line[at])) continue;
     size_t i = 0;
-    while (i < n && Lower(line[at + i]) == Lower(keyword[i])) i++;
+    while (i < n && Text_Lower(line[at + i]) == Text_Lower(keyword[i])) i++;
     if (i < n) continue;
     if (at + n < line.size() && Text_IsWordChar(line[at + n])) continue;
     *position = at;

@@ -44,6 +44,8 @@ bool Conv_MakeFolders(const std::string& path);
 // Copies a file; fails when the target exists (it is never overwritten).
 bool Conv_CopyNew(const std::string& from, const std::string& to);
 
+// The profile section of the windows' placement, in zek.ini and the older zekwin.ini.
+const char window_section[] = "Window Placement";
 // The whole of a profile section as the profile functions give it: "key=value" entries, each
 // ended by a NUL. Empty when the file or section is missing or empty.
 std::string Conv_ReadProfileSection(const std::string& file, const char* section);

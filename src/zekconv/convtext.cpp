@@ -24,11 +24,11 @@ bool Text_IsWordChar(char c) {
 
 bool Text_IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-static char Lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c; }
+char Text_Lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c; }
 
 bool Text_EqualNoCase(const char* a, const char* b) {
   for (; *a && *b; a++, b++)
-    if (Lower(*a) != Lower(*b)) return false;
+    if (Text_Lower(*a) != Text_Lower(*b)) return false;
   return *a == *b;
 }
 

@@ -19,6 +19,8 @@ bool Text_NextLine(textlines_t& lines, std::string& line, bool& ended);
 bool Text_IsWordChar(char c);
 // Blanks inside a line: space, tab, vertical tab and form feed.
 bool Text_IsBlank(char c);
+// The ASCII lower-case letter of an upper-case one; any other character as it is.
+char Text_Lower(char c);
 // ASCII comparison without regard to case.
 bool Text_EqualNoCase(const char* a, const char* b);
 // The printf family into a string.

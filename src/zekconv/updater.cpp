@@ -11,7 +11,6 @@
 #include <vector>
 
 static const char caption[] = "ZEK Updater";
-static const char window_section[] = "Window Placement";
 
 // Whether a finished batch shows its output folder; tests turn it off.
 // lifetime: the whole run; Updater_SetOpenExplorer changes it, Updater_Reset turns it back on.

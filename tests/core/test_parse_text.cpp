@@ -132,6 +132,30 @@ TEST(Stristr, FindsWithoutCase) {
   EXPECT_EQ(stristr(text, nullptr), nullptr);
 }
 
+// The whole text or its beginning, letters without case: a longer or shorter text is no match.
+TEST(NoCase, SameTextsAndBeginnings) {
+  struct Case {
+    const char* text;
+    const char* other;
+    bool same, starts;
+  };
+  const Case cases[] = {
+      {"Textures/Base", "textures/base", true, true},
+      {"textures", "TEXTURES/e1", false, false},
+      {"TEXTURES/e1", "textures", false, true},
+      {"sky1", "SKY1", true, true},
+      {"sky1", "sky2", false, false},
+      {"", "", true, true},
+      {"wall", "", false, true},
+      {"", "wall", false, false},
+      {"a.WAL", "a.wal", true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SameNoCase(c.text, c.other), c.same) << c.text << " / " << c.other;
+    EXPECT_EQ(StartsNoCase(c.text, c.other), c.starts) << c.text << " / " << c.other;
+  }
+}
+
 TEST(Numbers, LimitsOfPowersAndAngles) {
   EXPECT_EQ(nextPowerof2((1 << 30) + 1), 1 << 30);
   EXPECT_EQ(nextPowerof2(0x7FFFFFFF), 1 << 30);

@@ -8,6 +8,8 @@
 #include "model/group.h"
 #include "model/map.h"
 #include "model/mapfile.h"
+#include "model/mapload.h"
+#include "model/texname.h"
 #include "modeltest.h"
 #include <gtest/gtest.h>
 #include <algorithm>
