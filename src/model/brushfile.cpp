@@ -18,7 +18,7 @@ bool WriteBrushFile(map* m, const char* path) {
   if (!f) return false;
   for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (b->IsDrawable() && b->IsSelected()) b->writeToFILE(f, 1, m->game());
+      if (b->IsDrawable() && b->IsSelected()) b->writeToFILE(f, MAP_WITH_HEADER, m->game());
   bool ok = !ferror(f);
   ok = fclose(f) == 0 && ok;
   if (!ok || !Sys_ReplaceFile(temp, path)) {

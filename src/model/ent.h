@@ -95,7 +95,7 @@ public:
 
   // The .map file block: 1 an entity was read, 0 the text ended before "{", -1 another token.
   int initFromTokens(map* m, Tokenizer& t, MapParse& p);
-  void writeToFILE(FILE* f, int header, int selectedOnly, map* m);
+  void writeToFILE(FILE* f, map_header_t header, map_brushes_t selectedOnly, map* m);
 
   Entity* copy();
   Entity* undoCopy();

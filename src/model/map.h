@@ -45,11 +45,6 @@ const int MAP_CAMERAS = 5;
 // A typed light count beyond this would fill memory with entities.
 const int MAX_LIGHTS_PER_AXIS = 16;
 
-// What map::writeMapFile writes: the editor's comments (the header, and the group line of each
-// brush and point entity) or a plain map, and every brush or the selected ones only (a merge file).
-enum map_header_t { MAP_NO_HEADER = 0, MAP_WITH_HEADER = 1 };
-enum map_brushes_t { MAP_EVERY_BRUSH = 0, MAP_SELECTED_ONLY = 1 };
-
 // A save gathers the map's text in blocks of this many bytes (128 KB), each handed to a writer
 // thread at the end of a brush or entity. Tests make it small, so that a small map crosses many
 // block ends. Gives the size it replaces; saves only, never while one runs.

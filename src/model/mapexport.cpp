@@ -51,7 +51,7 @@ void map::groupExportWrite(FILE* f, Entity* e, int group) {
   WritePairs(f, e);
   if (e->isModifiable())
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (!b->IsInvalid() && !HiddenByRegion(b) && InGroup(this, b, group)) b->writeToFILE(f, 0, game());
+      if (!b->IsInvalid() && !HiddenByRegion(b) && InGroup(this, b, group)) b->writeToFILE(f, MAP_NO_HEADER, game());
   fprintf(f, "}\n");
 }
 
@@ -74,7 +74,7 @@ void map::groupExport(int group) {
     start = start || strcmp(e->classname, "info_player_start") == 0;
   }
   Entity* player = start ? nullptr : findPlayerStart();
-  if (player) player->writeToFILE(f, 0, 0, this);
+  if (player) player->writeToFILE(f, MAP_NO_HEADER, MAP_EVERY_BRUSH, this);
   fclose(f);
 }
 
@@ -93,7 +93,7 @@ int map::getVisibility(Entity* e, int walls, int mode) {
 
 void map::writeSelected(FILE* f, Entity* e) {
   for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-    if (b->IsDrawable() && b->IsSelected()) b->writeToFILE(f, 0, game());
+    if (b->IsDrawable() && b->IsSelected()) b->writeToFILE(f, MAP_NO_HEADER, game());
 }
 
 // A wall texture: zero but for the name (Quake 2: the directory up to its first separator, and
@@ -134,7 +134,7 @@ void map::writeBox(FILE* f, const char* wallTexture, const char* topTexture, con
     texturedef_s td = WallTexture(w.texture, game());
     b->setTexturedef(&td);
     // Round an empty export the box is inside out: such a wall would be an empty brush block.
-    if (!b->IsInvalid()) b->writeToFILE(f, 0, game());
+    if (!b->IsInvalid()) b->writeToFILE(f, MAP_NO_HEADER, game());
     delete b;
   }
 }
@@ -240,7 +240,7 @@ void map::exportWrite(FILE* f, const exportopts_s& o) {
 
   auto writeBrushes = [&](Entity* e) {
     for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (Exported(b, o.mode)) b->writeToFILE(f, 0, game());
+      if (Exported(b, o.mode)) b->writeToFILE(f, MAP_NO_HEADER, game());
   };
   if (world && getVisibility(world, o.walls, o.mode)) {
     fprintf(f, "{\n");
@@ -266,5 +266,5 @@ void map::exportWrite(FILE* f, const exportopts_s& o) {
   if (o.mode == EXPORT_SELECTION && sb_mins[0] <= sb_maxs[0] && EmptyPoint(this, o.mode, at))
     WriteStartInEmptySpace(f, player, at);
   else if (player)
-    player->writeToFILE(f, 0, 0, this);
+    player->writeToFILE(f, MAP_NO_HEADER, MAP_EVERY_BRUSH, this);
 }

@@ -327,12 +327,12 @@ static void WriteEntity(maptext_s& out, Entity* e, int header, int selectedOnly,
   out.mark();
 }
 
-void SetBrush::writeToFILE(FILE* f, int header, game_id_t game) {
+void SetBrush::writeToFILE(FILE* f, map_header_t header, game_id_t game) {
   maptext_s out(f, "\n");
   WriteBrush(out, this, header, Game_Profile(game));
 }
 
-void Entity::writeToFILE(FILE* f, int header, int selectedOnly, map* m) {
+void Entity::writeToFILE(FILE* f, map_header_t header, map_brushes_t selectedOnly, map* m) {
   maptext_s out(f, "\n");
   WriteEntity(out, this, header, selectedOnly, m, Game_Profile(m->game()));
 }

@@ -36,6 +36,11 @@ enum {
   SB_DRAWABLE = 0x40,      // result of setDrawable
 };
 
+// What the map writers write: the editor's comments (the header, and the group line of each
+// brush and point entity) or a plain map, and every brush or the selected ones only (a merge file).
+enum map_header_t { MAP_NO_HEADER = 0, MAP_WITH_HEADER = 1 };
+enum map_brushes_t { MAP_EVERY_BRUSH = 0, MAP_SELECTED_ONLY = 1 };
+
 class SetBrush {
 public:
   SetBrush();
@@ -65,7 +70,7 @@ public:
 
   // The .map file block. A face line without its "(" or ")" leaves the brush invalid.
   void initFromTokens(map* m, Entity* owner, Tokenizer& t, MapParse& p);
-  void writeToFILE(FILE* f, int header, game_id_t game);
+  void writeToFILE(FILE* f, map_header_t header, game_id_t game);
 
   // Lists.
   // An unlinked copy with the same state and faces (in reverse order); no windings, no centre.

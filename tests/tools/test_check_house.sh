@@ -122,8 +122,8 @@ $got"
 
 # The scoped game helper of the test support is the one source that may assign the game.
 mkdir -p helper/tests/support helper/tests/model
-printf '%s\n' '// testsupport.h -- the scoped game.' "inline void UseGame(int game) { $game = game; }" \
-  >helper/tests/support/testsupport.h
+printf '%s\n' '// testsupport.cpp -- the scoped game.' "GameScope::GameScope(int game) { $game = game; }" \
+  >helper/tests/support/testsupport.cpp
 printf '%s\n' '// test_game.cpp -- a test that sets the game itself.' "void Quake2() { $game = 2; }" \
   >helper/tests/model/test_game.cpp
 set +e
