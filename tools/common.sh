@@ -26,9 +26,11 @@ trap 'exit 143' TERM
 
 configure() { # tools/setup's argument ("" or --windows), then extra cmake args...
   local what=$1; shift
-  start_prefix
   step="setting up (tools/setup $what)"
   "$here/tools/setup" $what
+  # Beside the build, not the set-up: wineboot would slow the libraries' builds, which the
+  # configuration waits for.
+  start_prefix
   if [ ! -f "$build/build.ninja" ]; then
     step="configuring the build in $build (cmake)"
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw64.cmake" -DZEK_DEPS="$ZEK_DEPS" "$@" >/dev/null
