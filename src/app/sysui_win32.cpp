@@ -59,18 +59,16 @@ struct progress_t {
 static progress_t progress;
 
 static void ProgressText(const char* text) {
-  DWORD& drawn = progress.drawn;
-  bool& invalidated = progress.invalidated;
   DWORD now = GetTickCount();
-  bool draw = now - drawn >= PROGRESS_MS;
+  bool draw = now - progress.drawn >= PROGRESS_MS;
   status->SetText(STATUS_MESSAGE, text, draw);
   // One invalidation per held-back stretch: each is a round trip to the window system.
   if (draw) {
-    drawn = now;
-    invalidated = false;
-  } else if (!invalidated) {
+    progress.drawn = now;
+    progress.invalidated = false;
+  } else if (!progress.invalidated) {
     InvalidateRect(status->owner, &status->bar, FALSE);
-    invalidated = true;
+    progress.invalidated = true;
   }
 }
 

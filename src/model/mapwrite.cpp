@@ -283,7 +283,7 @@ static void WriteGroupLine(maptext_s& out, int group, bool locked) {
   out.put('\n');
 }
 
-static void WriteBrush(maptext_s& out, SetBrush* b, int header, const game_profile_t& game) {
+static void WriteBrush(maptext_s& out, SetBrush* b, map_header_t header, const game_profile_t& game) {
   out.put("{\n");
   if (header) WriteGroupLine(out, b->group, b->IsLocked());
   for (face_s* face = b->faces.next; face != &b->faces; face = face->next) {
@@ -297,7 +297,8 @@ static void WriteBrush(maptext_s& out, SetBrush* b, int header, const game_profi
   out.mark();
 }
 
-static void WriteEntity(maptext_s& out, Entity* e, int header, int selectedOnly, map* m, const game_profile_t& game) {
+static void WriteEntity(maptext_s& out, Entity* e, map_header_t header, map_brushes_t selectedOnly, map* m,
+                        const game_profile_t& game) {
   bool isWorld = m && m->world == e;
   if (selectedOnly) {
     bool any = false;
