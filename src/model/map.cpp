@@ -180,16 +180,14 @@ bool map::lookForEntity(Entity* e) {
 }
 
 void map::cleanUpInvalidObjects() {
+  std::vector<pickcandidate_t> invalid;
+  pickIndex()->held(InvalidBrushes(), invalid);
+  for (const pickcandidate_t& c : invalid) {
+    c.entity->removeObject(c.brush);
+    delete c.brush;
+  }
   for (Entity* e = entities.next; e != &entities;) {
     Entity* following = e->next;
-    for (SetBrush* b = e->objects.next; b != &e->objects;) {
-      SetBrush* after = b->next;
-      if (b->IsInvalid()) {
-        e->removeObject(b);
-        delete b;
-      }
-      b = after;
-    }
     if (e->empty_flag) {
       if (e == world) {
         e->empty_flag = false;
@@ -210,36 +208,28 @@ void map::ensureCurrent() {
   if (!current_entity) current_entity = world;
 }
 
+// The first chosen brush of the current entity, else the first of another entity but the world.
 SetBrush* map::selectedBrush() {
   if (entities.next == &entities) return nullptr;
   ensureCurrent();
-  if (current_entity)
-    for (SetBrush* b = current_entity->objects.next; b != &current_entity->objects; b = b->next)
-      if (b->IsChosen()) return b;
-  for (Entity* e = entities.next; e != &entities; e = e->next) {
-    if (e == current_entity || e == world) continue;
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      if (b->IsChosen()) return b;
+  std::vector<pickcandidate_t> chosen;
+  pickIndex()->chosen(chosen);
+  SetBrush* other = nullptr;
+  for (const pickcandidate_t& c : chosen) {
+    if (c.entity == current_entity) return c.brush;
+    if (!other && c.entity != world) other = c.brush;
   }
-  return nullptr;
+  return other;
 }
 
 int map::numSelected() {
   if (entities.next == &entities) return 0;
   ensureCurrent();
   if (!current_entity) return 0;
-  int n = 0;
-  for (SetBrush* b = current_entity->objects.next; b != &current_entity->objects; b = b->next)
-    n += b->IsChosen();
-  return n;
+  return pickIndex()->countChosen(current_entity);
 }
 
-int map::numSelectedTotal() {
-  int n = 0;
-  for (Entity* e = entities.next; e != &entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) n += b->IsChosen();
-  return n;
-}
+int map::numSelectedTotal() { return pickIndex()->countChosen(); }
 
 int map::numBrushes() {
   int n = 0;

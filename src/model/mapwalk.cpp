@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "model/map.h"
 #include "model/modelui.h"
+#include "model/pickindex.h"
 #include <vector>
 
 // The step of one code on one brush; false for a code that has no step.
@@ -53,8 +54,14 @@ static bool Accepts(int which, int code) {
 void map::walk(int code, int which, const char* unknown) {
   modified = 1;
   std::vector<SetBrush*> brushes;
-  for (Entity* e = entities.next; e != &entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) brushes.push_back(b);
+  if (which == WALK_SELECTED) {
+    std::vector<pickcandidate_t> chosen;
+    pickIndex()->chosen(chosen);
+    for (const pickcandidate_t& c : chosen) brushes.push_back(c.brush);
+  } else {
+    for (Entity* e = entities.next; e != &entities; e = e->next)
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) brushes.push_back(b);
+  }
   for (SetBrush* b : brushes) {
     bool visit = which == WALK_ALL || (b->IsDrawable() && (which == WALK_DRAWABLE ||
                                                          b->IsSelected() == (which == WALK_SELECTED)));

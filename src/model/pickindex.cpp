@@ -276,3 +276,32 @@ bool PickIndex::inBox(const float* lo, const float* hi, int h, int v, const std:
   sortByVisit(found, out);
   return true;
 }
+
+// ==========================================================================
+// The selection
+// ==========================================================================
+
+// A brush held here is linked in the map, so it may be read; any other may be freed already.
+void PickIndex::chosen(std::vector<pickcandidate_t>& out) {
+  std::vector<SetBrush*> found;
+  for (SetBrush* b : SelectedBrushes())
+    if (entries.count(b) && b->IsDrawable()) found.push_back(b);
+  sortByVisit(found, out);
+}
+
+int PickIndex::countChosen(const Entity* of) {
+  int n = 0;
+  for (SetBrush* b : SelectedBrushes()) {
+    auto it = entries.find(b);
+    n += it != entries.end() && b->IsDrawable() && (!of || it->second.entity == of);
+  }
+  return n;
+}
+
+void PickIndex::held(const std::vector<SetBrush*>& brushes, std::vector<pickcandidate_t>& out) {
+  out.clear();
+  for (SetBrush* b : brushes) {
+    auto it = entries.find(b);
+    if (it != entries.end()) out.push_back({it->second.entity, b});
+  }
+}

@@ -49,6 +49,14 @@ public:
   bool inBox(const float* lo, const float* hi, int h, int v, const std::vector<SetBrush*>& extra,
              std::vector<pickcandidate_t>& out);
 
+  // The map's brushes that are selected and drawn, what the commands on the selection act on, in
+  // visiting order: a walk of the selection, not of the map.
+  void chosen(std::vector<pickcandidate_t>& out);
+  // How many of them there are; only those of one entity when `of` is given.
+  int countChosen(const Entity* of = nullptr);
+  // Those of `brushes` that the map holds, with the entity whose list holds each, in no order.
+  void held(const std::vector<SetBrush*>& brushes, std::vector<pickcandidate_t>& out);
+
   // The number of brushes held (for the tests).
   size_t size() const { return entries.size(); }
 

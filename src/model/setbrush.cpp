@@ -48,8 +48,38 @@ struct brush_run_s {
 };
 static brush_run_s brushes;
 
+// The brushes whose selected or invalid bit is set, each knowing its places.
+// lifetime: the whole run, never reset: it mirrors the bits of every brush alive.
+// threads: the main thread, where brushes are selected, copied, rebuilt and deleted.
+struct flagged_run_s {
+  std::vector<SetBrush*> selected, invalid;
+};
+static flagged_run_s flagged;
+
+const std::vector<SetBrush*>& SelectedBrushes() { return flagged.selected; }
+const std::vector<SetBrush*>& InvalidBrushes() { return flagged.invalid; }
+
+void SetBrush::track(std::vector<SetBrush*>& list, int32_t SetBrush::*slot, bool on) {
+  int32_t& at = this->*slot;
+  if (on == (at >= 0)) return;
+  if (on) {
+    at = (int32_t)list.size();
+    list.push_back(this);
+    return;
+  }
+  list[at] = list.back();
+  list[at]->*slot = at;
+  list.pop_back();
+  at = -1;
+}
+
+void SetBrush::setSelected(bool on) {
+  setFlag(SB_SELECTED, on);
+  track(flagged.selected, &SetBrush::selected_slot, on);
+}
+
 SetBrush::SetBrush()
-    : next(nullptr), prev(nullptr), flags(0), parent(nullptr), mins{0, 0, 0}, maxs{0, 0, 0},
+    : next(nullptr), prev(nullptr), flags(0), selected_slot(-1), invalid_slot(-1), parent(nullptr), mins{0, 0, 0}, maxs{0, 0, 0},
       center{0, 0, 0}, entity_color(0xffff), num_faces(0), current_face(nullptr), group(0),
       brush_number(0), copied_from(nullptr), serial(++brushes.serials), copied_from_serial(0) {
   memset(&faces, 0, sizeof(faces));
@@ -74,12 +104,16 @@ SetBrush::~SetBrush() {
     next = prev = nullptr;
   }
   RemoveHitBrush(this);
+  track(flagged.selected, &SetBrush::selected_slot, false);
+  track(flagged.invalid, &SetBrush::invalid_slot, false);
   removeAllFaces();
 }
 
 SetBrush* SetBrush::copy() {
   SetBrush* b = new SetBrush;
   b->flags = flags;
+  b->track(flagged.selected, &SetBrush::selected_slot, IsSelected());
+  b->track(flagged.invalid, &SetBrush::invalid_slot, IsInvalid());
   b->parent = parent;
   VectorCopy(mins, b->mins);
   VectorCopy(maxs, b->maxs);
@@ -171,6 +205,7 @@ void SetBrush::getMins(float* outMins, float* outMaxs) {
 
 void SetBrush::setInvalid(bool on) {
   setFlag(SB_INVALID, on);
+  track(flagged.invalid, &SetBrush::invalid_slot, on);
   setDrawable();
 }
 

@@ -5,6 +5,7 @@
 #include "model/face.h"
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 class Entity;
 class map;
@@ -54,6 +55,8 @@ public:
   SetBrush* next;     // links in the parent entity's brush list; null while unlinked
   SetBrush* prev;
   uint32_t flags;
+  // Places in SelectedBrushes() and InvalidBrushes() while the bit is set, else -1.
+  int32_t selected_slot, invalid_slot;
   Entity* parent;
   float mins[3], maxs[3];
   float center[3];    // mean of the centroids of the faces that have a winding
@@ -91,7 +94,7 @@ public:
   bool isLinked() const;
 
   // State.
-  void setSelected(bool on) { setFlag(SB_SELECTED, on); }
+  void setSelected(bool on);
   bool IsSelected() const { return flags & SB_SELECTED; }
   void setLocked(bool on) { setFlag(SB_LOCKED, on); }
   bool IsLocked() const { return flags & SB_LOCKED; }
@@ -233,9 +236,17 @@ public:
 
 private:
   void setFlag(uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
+  // Joins or leaves the list of brushes with the bit, whose place this brush keeps in slot.
+  void track(std::vector<SetBrush*>& list, int32_t SetBrush::*slot, bool on);
   void unlinkFace(face_s* face);
   bool linkFace(face_s* face, face_s* after);
 };
+
+// Every brush alive whose selected (or invalid) bit is set, in no order, so that a big map's few
+// selected or invalid brushes are found without a walk of the map (the map's pick index tells
+// which are its own).
+const std::vector<SetBrush*>& SelectedBrushes();
+const std::vector<SetBrush*>& InvalidBrushes();
 
 // A new zero-filled face without links.
 face_s* NewFace();

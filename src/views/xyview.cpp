@@ -486,7 +486,7 @@ void TXYViewWindow::XYTraverseSelected(HDC hdc) {
   DrawSelection(hdc, selection);
 }
 
-// A big map's brushes are many and its selection few: one walk finds them for every layer that
+// A big map's brushes are many and its selection few: one search finds them for every layer that
 // draws the selection, and the current brush among them as the map chooses it: the first of the
 // current entity's, else the first of another entity's, never the world's unless it is current.
 // lifetime: per selection scope (forgotten when the first scope opens and the last closes).
@@ -517,13 +517,13 @@ void TXYViewWindow::GatherSelection(map* m, xyselection_t* out) {
   out->current = nullptr;
   Entity* currentEntity = m->current_entity ? m->current_entity : m->world;
   SetBrush* firstOther = nullptr;
-  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next) {
-      if (!b->IsDrawable() || !b->IsSelected()) continue;
-      out->brushes.push_back(b);
-      if (e == currentEntity && !out->current) out->current = b;
-      if (e != currentEntity && e != m->world && !firstOther) firstOther = b;
-    }
+  std::vector<pickcandidate_t> chosen;
+  m->pickIndex()->chosen(chosen);
+  for (const pickcandidate_t& c : chosen) {
+    out->brushes.push_back(c.brush);
+    if (c.entity == currentEntity && !out->current) out->current = c.brush;
+    if (c.entity != currentEntity && c.entity != m->world && !firstOther) firstOther = c.brush;
+  }
   if (!out->current) out->current = firstOther;
   if (out->current) out->brushes.erase(std::find(out->brushes.begin(), out->brushes.end(), out->current));
   if (!shared.scopes) return;
