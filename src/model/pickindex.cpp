@@ -298,6 +298,11 @@ int PickIndex::countChosen(const Entity* of) {
   return n;
 }
 
+Entity* PickIndex::holder(const SetBrush* b) const {
+  auto it = entries.find(const_cast<SetBrush*>(b));
+  return it == entries.end() ? nullptr : it->second.entity;
+}
+
 void PickIndex::held(const std::vector<SetBrush*>& brushes, std::vector<pickcandidate_t>& out) {
   out.clear();
   for (SetBrush* b : brushes) {

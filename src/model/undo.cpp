@@ -4,6 +4,7 @@
 #include "model/group.h"
 #include "model/map.h"
 #include "model/modelui.h"
+#include "model/pickindex.h"
 #include <cstdio>
 #include <cstring>
 
@@ -19,21 +20,16 @@ static Entity* LiveSource(map* m, Entity* copy) {
   return o;
 }
 
-static SetBrush* LiveSourceBrush(Entity* o, SetBrush* copy) {
+// Only a brush that o's list holds is read: any other may be freed already.
+static SetBrush* LiveSourceBrush(map* m, Entity* o, SetBrush* copy) {
   SetBrush* b = copy->copied_from;
-  if (!b) return nullptr;
-  for (SetBrush* x = o->objects.next; x != &o->objects; x = x->next)
-    if (x == b && x->serial == copy->copied_from_serial) return x;
-  return nullptr;
+  if (!b || m->pickIndex()->holder(b) != o || b->serial != copy->copied_from_serial) return nullptr;
+  return b;
 }
 
 // The brush of m at that address, or null: the 3D view's pick may name a brush freed since.
 static SetBrush* BrushOfMap(map* m, SetBrush* b) {
-  if (!b) return nullptr;
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-    for (SetBrush* x = e->objects.next; x != &e->objects; x = x->next)
-      if (x == b) return x;
-  return nullptr;
+  return b && m->pickIndex()->holder(b) ? b : nullptr;
 }
 
 // ==========================================================================
@@ -235,8 +231,8 @@ static void RecalcAll(Entity* e) {
 
 // Brush copy b goes into o in place of its source, when that still exists; true when both are
 // selected (or there is no source).
-static bool PutBack(Entity* o, Entity* from, SetBrush* b) {
-  SetBrush* src = LiveSourceBrush(o, b);
+static bool PutBack(map* m, Entity* o, Entity* from, SetBrush* b) {
+  SetBrush* src = LiveSourceBrush(m, o, b);
   bool selected = b->IsSelected() && (!src || src->IsSelected());
   from->removeObject(b);
   b->copied_from = nullptr;
@@ -271,7 +267,7 @@ static bool RestoreEntity(map* m, Entity* e) {
   Entity* o = LiveSource(m, e);
   if (!o) return Readmit(m, e);
   bool selected = true;
-  while (e->objects.next != &e->objects) selected = PutBack(o, e, e->objects.next) && selected;
+  while (e->objects.next != &e->objects) selected = PutBack(m, o, e, e->objects.next) && selected;
   delete e;
   return selected;
 }

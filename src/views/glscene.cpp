@@ -14,12 +14,14 @@
 #include "model/face.h"
 #include "model/map.h"
 #include "model/maplist.h"
+#include "model/pickindex.h"
 #include "model/setbrush.h"
 #include "model/winding.h"
 #include "textures/texwindow.h"
 #include "toolkit/wprofile.h"
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -334,12 +336,109 @@ static bool OutsideView(Entity* e, SetBrush* b) {
   return OutsideVolume(glFrame.volume, b->mins, b->maxs);
 }
 
+// The inverse of a 4 x 4 column-major matrix; false when it has none.
+static bool Invert(const double* a, double* out) {
+  double w[4][8];
+  for (int r = 0; r < 4; r++)
+    for (int c = 0; c < 8; c++) w[r][c] = c < 4 ? a[c * 4 + r] : (c - 4 == r);
+  for (int c = 0; c < 4; c++) {
+    int pivot = c;
+    for (int r = c + 1; r < 4; r++)
+      if (std::fabs(w[r][c]) > std::fabs(w[pivot][c])) pivot = r;
+    if (std::fabs(w[pivot][c]) < 1e-12) return false;
+    std::swap(w[c], w[pivot]);
+    for (int r = 0; r < 4; r++) {
+      if (r == c) continue;
+      double f = w[r][c] / w[c][c];
+      for (int k = 0; k < 8; k++) w[r][k] -= f * w[c][k];
+    }
+  }
+  for (int r = 0; r < 4; r++)
+    for (int c = 0; c < 4; c++) out[c * 4 + r] = w[r][c + 4] / w[r][r];
+  return true;
+}
+
+// The box that holds all of the view the frame may show: the corners of the projection's volume,
+// its far ones brought in to the fog's hiding depth when there is one, widened for rounding.
+// False for a projection without such a box.
+static bool ViewBox(float* lo, float* hi) {
+  const float MARGIN = 8;
+  GLdouble p[16], mv[16], c[16], inverse[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  for (int col = 0; col < 4; col++)
+    for (int row = 0; row < 4; row++) {
+      double sum = 0;
+      for (int k = 0; k < 4; k++) sum += p[k * 4 + row] * mv[col * 4 + k];
+      c[col * 4 + row] = sum;
+    }
+  if (!Invert(c, inverse)) return false;
+  double corner[2][4][3];  // near and far, each four
+  for (int i = 0; i < 8; i++) {
+    double ndc[4] = {i & 1 ? 1.0 : -1.0, i & 2 ? 1.0 : -1.0, i & 4 ? 1.0 : -1.0, 1}, world[4];
+    for (int row = 0; row < 4; row++) {
+      world[row] = 0;
+      for (int k = 0; k < 4; k++) world[row] += inverse[k * 4 + row] * ndc[k];
+    }
+    if (!(world[3] > 1e-12)) return false;
+    for (int k = 0; k < 3; k++) corner[i >> 2][i & 3][k] = world[k] / world[3];
+  }
+  float hiding = glFrame.fogEnd > 0 ? glFrame.fogEnd * 1.001f + 1 : 0;
+  for (int k = 0; k < 3; k++) lo[k] = 1e30f, hi[k] = -1e30f;
+  for (int i = 0; i < 4; i++) {
+    double* n = corner[0][i];
+    double* f = corner[1][i];
+    double depthNear = 0, depthFar = 0;
+    for (int k = 0; k < 3; k++) {
+      depthNear += (n[k] - glFrame.eye[k]) * glFrame.view[k];
+      depthFar += (f[k] - glFrame.eye[k]) * glFrame.view[k];
+    }
+    if (hiding > 0 && depthFar > hiding && depthFar > depthNear) {
+      double t = std::max(0.0, (hiding - depthNear) / (depthFar - depthNear));
+      for (int k = 0; k < 3; k++) f[k] = n[k] + (f[k] - n[k]) * t;
+    }
+    for (int k = 0; k < 3; k++) {
+      lo[k] = std::min({lo[k], (float)n[k] - MARGIN, (float)f[k] - MARGIN});
+      hi[k] = std::max({hi[k], (float)n[k] + MARGIN, (float)f[k] + MARGIN});
+    }
+  }
+  return true;
+}
+
+// The brushes that may draw within the view box, in the map's order, from the map's grid of
+// bounds: those whose bounds come near it, and every one that OutsideView keeps or that draws
+// beyond its box (the point entities' models, the entities' first brushes with their links, the
+// selection). False when the grid cannot help: the sky box keeps every brush with a sky face.
+static bool FrameCandidates(map* m, std::vector<pickcandidate_t>& out) {
+  float lo[3], hi[3];
+  if ((set.gl_skybox && set.skybox_loaded) || !ViewBox(lo, hi)) return false;
+  std::vector<SetBrush*> extra;
+  for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next) {
+    if (e == m->world || e->objects.next == &e->objects) continue;
+    if (IsBrushEntity(e)) {
+      extra.push_back(e->objects.next);
+      continue;
+    }
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) extra.push_back(b);
+  }
+  for (SetBrush* b : SelectedBrushes()) extra.push_back(b);
+  return m->pickIndex()->inBox(lo, hi, 0, 1, extra, out);
+}
+
 static void GatherFrame(map* m) {
   glFrame.brushes.clear();
-  EachDrawn(m, [](Entity* e, SetBrush* b) {
+  auto offer = [](Entity* e, SetBrush* b) {
     bool brushEntity = IsBrushEntity(e);
     glFrame.brushes.push_back({b, brushEntity, brushEntity && OutsideView(e, b)});
-  });
+  };
+  std::vector<pickcandidate_t> candidates;
+  if (!FrameCandidates(m, candidates)) {
+    EachDrawn(m, offer);
+    return;
+  }
+  for (const pickcandidate_t& c : candidates)
+    if (c.brush->IsDrawable() && !(glUnselectedOnly && c.brush->IsSelected())) offer(c.entity, c.brush);
+  glBatchFlush();
 }
 
 // Each of the frame's brushes in order; what they batched is drawn at the end, with the pass's

@@ -8,6 +8,7 @@
 #include "model/group.h"
 #include "model/map.h"
 #include "model/matrix3.h"
+#include "model/pickindex.h"
 #include "textures/texture.h"
 #include "textures/texwindow.h"
 #include "toolkit/wstatus.h"
@@ -42,8 +43,8 @@ struct xydrag_press_t {
   // and its modified flag then, for Escape.
   map* newBrushBefore = nullptr;
   int newBrushModified = 0;
-  // The selection and the current entity as they were at the press of a select drag, for Escape.
-  std::vector<std::pair<SetBrush*, bool>> selectedAtPress;
+  // The brushes selected and the current entity at the press of a select drag, for Escape.
+  std::vector<pickcandidate_t> selectedAtPress;
   Entity* currentAtPress = nullptr;
   // The dragged camera's place and the current camera at the press, for Escape.
   float cameraAtPress[3] = {0, 0, 0};
@@ -154,9 +155,7 @@ static void SelectByBox(map* m, int code) {
 // unless a double click deselected everything first or the pick made another entity current,
 // which may deselect every other brush.
 static void KeepSelection(map* m) {
-  press.selectedAtPress.clear();
-  for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) press.selectedAtPress.push_back({b, b->IsSelected()});
+  m->pickIndex()->held(SelectedBrushes(), press.selectedAtPress);
   press.currentAtPress = m->current_entity;
 }
 
@@ -234,7 +233,10 @@ static void SelectCancel(TXYViewWindow* v) {
   map* m = CurrentMap();
   if (!m) return;
   int modified = m->modified;
-  for (const auto& k : press.selectedAtPress) k.first->setSelected(k.second);
+  std::vector<pickcandidate_t> selectedNow;
+  m->pickIndex()->held(SelectedBrushes(), selectedNow);
+  for (const pickcandidate_t& c : selectedNow) c.brush->setSelected(false);
+  for (const pickcandidate_t& c : press.selectedAtPress) c.brush->setSelected(true);
   if (press.currentAtPress && m->lookForEntity(press.currentAtPress)) m->current_entity = press.currentAtPress;
   m->modified = modified;
   press.selectedAtPress.clear();

@@ -300,11 +300,11 @@ void TXYViewWindow::RedrawSelectionOf(const std::vector<SetBrush*>& changed) {
   xymap_t mp = Mapping(xy_eye);
   RECT area = {0, 0, 0, 0};
   for (SetBrush* b : changed) {
-    if (IsEntityFirst(b, m)) {
+    RECT reach = DrawingReach(b, m, this, mp);
+    if (reach.left == INT_MIN) {
       RedrawContents();
       return;
     }
-    RECT reach = ReachOnView(b, this, mp);
     UnionRect(&area, &area, &reach);
   }
   RECT client = {0, 0, winWidth, winHeight};

@@ -386,6 +386,64 @@ TEST_F(GLView, FogHidesWhatLiesWhollyPastItsEnd) {
   glUnloadSkybox();
 }
 
+// The frame draws only the brushes near the view, found in the map's grid of bounds; a sky box
+// loaded keeps every brush in the frame. From outside the level, inside it, against a wall, with
+// brushes behind the eye and across the edges of the view, with and without fog, and with a brush
+// selected, both frames are the same picture.
+TEST_F(GLView, BrushesFoundNearTheViewDrawAsEveryBrush) {
+  SKIP_WITHOUT_REALDATA();
+  TempProgramDir home;
+  for (const char* suffix : {"up", "dn", "rt", "lf", "ft", "bk"})
+    WriteFileBytes(home.file(std::string("unit1_") + suffix + ".tga"), SolidTga(4, 4, 255, 255, 255));
+  set.outline = 1;
+  set.color_brushoutline = RGB(30, 200, 120);
+  set.outline_use_group = 0;
+  Open(true);
+  SetBrush* last = nullptr;
+  for (Entity* e = doc->entities.next; e != &doc->entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      last = b;
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) f->sky_face = false;
+    }
+  snprintf(set.gl_skybox_path, sizeof set.gl_skybox_path, "%s", home.dir().c_str());
+  snprintf(set.gl_skybox_name, sizeof set.gl_skybox_name, "%s", "unit1");
+  set.gl_skybox_auto = 0;
+  set.gl_skybox = 1;
+  glReloadSkybox();
+  ASSERT_TRUE(set.skybox_loaded);
+  const struct {
+    const char* name;
+    float at[3], pitch, yaw;
+    bool fog, selectLast;
+  } cases[] = {
+      {"outside, looking at the level", {416, 2400, 300}, 0, 0, false, false},
+      {"inside, looking south", {416, 800, 300}, 0, 0, false, false},
+      {"inside, turned", {416, 800, 300}, 0, 2.3f, false, false},
+      {"inside, looking down", {416, 800, 300}, -1.2f, 0.7f, false, false},
+      {"against a wall, in fog", {416, 800, 300}, 0.3f, 4.0f, true, false},
+      {"outside, a brush selected", {416, 2400, 300}, 0, 0, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Camera(c.at[0], c.at[1], c.at[2], c.pitch, c.yaw);
+    set.gl_fog = c.fog;
+    set.gl_fog_near = 64, set.gl_fog_far = 400;
+    set.gl_fog_match_bg = 1;
+    glApplyFogAndLight();
+    last->setSelected(c.selectLast);
+    set.gl_skybox = 0;
+    Picture culled = Draw();
+    set.gl_skybox = 1;
+    Picture every = Draw();
+    int differ = 0;
+    for (size_t i = 0; i < every.rgb.size(); i += 3) differ += memcmp(&every.rgb[i], &culled.rgb[i], 3) != 0;
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(culled.count([&](COLORREF p) { return p != BACKGROUND; }), culled.w + culled.h) << "something drawn";
+  }
+  last->setSelected(false);
+  glUnloadSkybox();
+}
+
 // The clip points show over the walls, each in its colour with its number, the current one
 // in the current point's colour; the one behind a wall too.
 TEST_F(GLView, ClipPointsAreMarkedOverTheWalls) {

@@ -665,7 +665,8 @@ TEST_F(PlanLayers, RedrawAboutAChangedSelectionIsTheWholeRedraw) {
       {"a selected world brush deselected", {2}, true},
       {"two world brushes", {5, 14}, true},
       {"an entity's second brush", {21}, true},
-      {"an entity's first brush", {20}, false},
+      {"an entity's first brush with links", {20}, false},
+      {"a point entity's brush", {22}, true},
       {"nothing changed", {}, true},
   };
   set.center_knobs_xy = 1, set.center_knobs_use_x = 1;
@@ -691,6 +692,7 @@ TEST_F(PlanLayers, RedrawAboutAChangedSelectionIsTheWholeRedraw) {
     door->setKey("target", "lamp");
     Entity* lamp = fresh.AddEntity("light", false, 120, 80, 136, 96);
     lamp->setKey("targetname", "lamp");
+    brushes.push_back(fresh.AddEntity("info_player_start", false, -40, -110, -24, -94)->objects.next);
     SetBrush* distant = fresh.Box(150, -150, -16, 180, -120, 16);
     fresh.m.current_entity = fresh.m.world;
     ASSERT_EQ(CurrentMap(), &fresh.m);
