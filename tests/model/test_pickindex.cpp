@@ -1,6 +1,7 @@
 // test_pickindex.cpp -- the picks' grids of brush bounds: after each way of adding, moving,
 // removing and putting back brushes, a pick meets the brushes a walk of the whole map meets, in
-// the same order, and chooses the same one.
+// the same order, and chooses the same one; and the selection found from the selected brushes is
+// the one a walk finds.
 #include "core/settings.h"
 #include "model/brushdrag.h"
 #include "model/pickindex.h"
@@ -69,6 +70,31 @@ SetBrush* IndexVertex(map& m, float* pos, int type) {
   return nullptr;
 }
 
+// The map's selection as its lists hold it: the selected drawn brushes in order, how many of them
+// the current entity holds, and the brush the map calls selected.
+void ExpectSelectionMatchesScan(map& m, const std::string& step) {
+  std::vector<SetBrush*> scan, found;
+  SetBrush* current = nullptr;
+  SetBrush* other = nullptr;
+  int ofCurrent = 0;
+  Entity* currentEntity = m.current_entity ? m.current_entity : m.world;
+  for (Entity* e = m.entities.next; e != &m.entities; e = e->next)
+    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
+      if (!b->IsChosen()) continue;
+      scan.push_back(b);
+      ofCurrent += e == currentEntity;
+      if (e == currentEntity && !current) current = b;
+      if (e != currentEntity && e != m.world && !other) other = b;
+    }
+  std::vector<pickcandidate_t> chosen;
+  m.pickIndex()->chosen(chosen);
+  for (const pickcandidate_t& c : chosen) found.push_back(c.brush);
+  EXPECT_EQ(found, scan) << step;
+  EXPECT_EQ(m.numSelectedTotal(), (int)scan.size()) << step;
+  EXPECT_EQ(m.numSelected(), ofCurrent) << step;
+  EXPECT_EQ(m.selectedBrush(), current ? current : other) << step;
+}
+
 // Rays along each of the three axes through a grid of points over the level, and the vertex
 // search about each point in each plan view.
 void ExpectPicksMatchScan(map& m, const std::string& step) {
@@ -90,6 +116,7 @@ void ExpectPicksMatchScan(map& m, const std::string& step) {
         if (!same) mismatches++;
       }
   }
+  ExpectSelectionMatchesScan(m, step);
 }
 
 void Deselect(map& m) {
@@ -204,6 +231,27 @@ TEST(PickIndex, EveryListOperationKeepsThePicksOfAWalk) {
          delete b;
          ExpectPicksMatchScan(m, "deleted");
          m.Undo(&m, nullptr);
+       }},
+      {"a selected copy that no list holds",
+       [&] {
+         l.world[5]->setSelected(true);
+         SetBrush* copy = l.world[5]->copy();
+         ExpectSelectionMatchesScan(m, "copied");
+         delete copy;
+       }},
+      {"delete by the clean-up",
+       [&] {
+         l.world[8]->setSelected(true);
+         l.world[8]->setInvalid(true);
+         l.world[10]->setInvalid(true);
+         m.cleanUpInvalidObjects();
+         l.world[8] = l.world[10] = nullptr;
+       }},
+      {"deselect everything by the walk",
+       [&] {
+         m.makeGlobalPerform(PM_DESELECT);
+         ExpectSelectionMatchesScan(m, "none selected");
+         m.makeAllPerform(PM_SELECT);
        }},
       {"remove an entity",
        [&] {
