@@ -253,7 +253,8 @@ bool map::readMapFile(const char* path, game_id_t game) {
   CloseText(&text);
   if (!read) return LoadFailed(this, path, p.failure.c_str());
   loadName[0] = 0;
-  setCurrentEntity(world);
+  // The entity window is not told: the open has every window follow the map once it is read.
+  current_entity = world;
   MapRead_WarnQuakeNames(p);
   ShowPartialRead(this, path, p);
   SetUpTextures(this, game);
