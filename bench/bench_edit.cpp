@@ -2,10 +2,11 @@
 // the started program with its frame and views moved off-screen, every question answered with
 // Cancel: a Shift click that selects one brush in the top plan view, a nudge of it one grid step
 // ("CM_XUP"), and the undo of that nudge ("CM_UNDO"). Each is posted and its messages pumped
-// until none is left, paints included. The views first look at the world brush nearest the
+// until none is left, paints included. After the nudge, the three plan views' redraw about the
+// moved selection is also timed alone. The views first look at the world brush nearest the
 // player's start, so any level serves as it is.
 //   bench_edit <quake|hexen2|quake2> <in.map>
-// prints "brushes N", then "select_ms X", "nudge_ms X" and "undo_ms X" (medians).
+// prints "brushes N", then "select_ms X", "nudge_ms X", "redraw_ms X" and "undo_ms X" (medians).
 // It runs from the program folder, next to zekedit.exe and its settings.
 #include "benchprogram.h"
 #include "app/client.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     ExitProcess(1);
   }
 
-  std::vector<double> selects, nudges, undos;
+  std::vector<double> selects, nudges, redraws, undos;
   for (int run = 0; run < RUNS; run++) {
     selects.push_back(Milliseconds([&] { Click(top, at); }));
     if (CurrentMap()->numSelected() != 1) {
@@ -68,6 +69,12 @@ int main(int argc, char** argv) {
       ExitProcess(1);
     }
     nudges.push_back(Milliseconds([] { Command("CM_XUP"); }));
+    // What the nudge's redraw of the plan views costs alone: the selection over the rest kept.
+    redraws.push_back(Milliseconds([] {
+      XYSelectionScope oneSearch;
+      for (int i = 0; i < set.xy_count; i++)
+        if (xyWindow[i]) xyWindow[i]->RedrawSelection();
+    }));
     undos.push_back(Milliseconds([] { Command("CM_UNDO"); }));
     // The same click again takes the brush out of the selection for the next run.
     Click(top, at);
@@ -75,6 +82,7 @@ int main(int argc, char** argv) {
   printf("brushes %d\n", brushes);
   printf("select_ms %.3f\n", Median(selects));
   printf("nudge_ms %.3f\n", Median(nudges));
+  printf("redraw_ms %.3f\n", Median(redraws));
   printf("undo_ms %.3f\n", Median(undos));
   // The process ends here: the benchmark leaves no settings or window places behind.
   recent.restore();

@@ -4,7 +4,8 @@
 # its reference from the same rounds (wc -w for the first read, cp for the save, the reader alone
 # for the GUI open) with the machine's load, as the median of the rounds with [min-max].
 # Run from the program folder's build under the project's Wine set-up, for example
-#   ZEK_BUILD=$PWD/build tools/wine-env python3 bench/run_all.py <real.map> [--rounds 5]
+#   ZEK_BUILD=$PWD/build tools/wine-env python3 bench/run_all.py <real.map> [--rounds 5] [--busy 4]
+# --busy N keeps N more processes busy beside the benchmarks, as a compile in the background does.
 import argparse
 import os
 import re
@@ -43,6 +44,7 @@ GOALS = [
     ("bench_edit.select_ms", None, "<= 8 / 16.7"),
     ("bench_edit.nudge_ms", None, "<= 8 / 16.7"),
     ("bench_edit.undo_ms", None, "<= 8 / 16.7"),
+    ("bench_edit.redraw_ms", None, "<= 8 / 16.7"),
     ("bench_hover.hover_ms", None, "<= 8 / 16.7"),
     ("bench_planview.draw_ms", None, "<= 16.7 / 33"),
     ("bench_render.soft.frame_ms", None, "<= 16.7 / 33"),
@@ -98,9 +100,14 @@ def main():
     parser.add_argument("--game", default="quake")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--bin", default=os.path.join(os.environ.get("ZEK_BUILD", "build"), "bin"))
+    parser.add_argument("--busy", type=int, default=0,
+                        help="processes that keep a core each busy beside the benchmarks (a compile)")
     options = parser.parse_args()
     bindir = os.path.abspath(options.bin)
     folder = tempfile.mkdtemp(prefix="zekbench")
+    busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(options.busy)]
+    if busy:
+        print("%d busy processes beside the benchmarks" % len(busy), flush=True)
     try:
         maps = tilings(os.path.abspath(options.map), folder)
         out = os.path.join(folder, "out.map")
@@ -137,6 +144,8 @@ def main():
             for figure in sorted(figures):
                 print("  %s %s" % (figure, summary(figures[figure])))
     finally:
+        for p in busy:
+            p.kill()
         shutil.rmtree(folder, ignore_errors=True)
 
 
