@@ -99,7 +99,7 @@ static void StepFace(bool forward, const char* message) {
   map* m = OpenMap();
   SetBrush* b = m ? m->selectedBrush() : nullptr;
   if (!b || !b->num_faces) return;
-  face_s* head = &b->faces;
+  face_s* head = b->faceRing();
   face_s* f = b->current_face ? b->current_face : forward ? head->next : head->prev;
   f = forward ? f->next : f->prev;
   if (f == head) f = forward ? f->next : f->prev;

@@ -80,7 +80,7 @@ void SetBrush::splitByClipper() {
 void SetBrush::setCarveVars() {
   memcpy(carvemin, mins, sizeof(carvemin));
   memcpy(carvemax, maxs, sizeof(carvemax));
-  carvefaces = &faces;
+  carvefaces = faceRing();
 }
 
 // A copy with its windings, cut by face; null when nothing of it is left.

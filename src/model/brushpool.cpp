@@ -24,11 +24,13 @@ struct FreeSlot {
 };
 
 // Blocks whose pages a helper thread has already touched, for the next blocks taken, and how
-// many more it is still making. Never freed: a helper may still be at work when the program ends.
+// many more it is still making for the reserve of that round. Never freed: a helper may still be
+// at work when the program ends.
 struct ReadyBlocks {
   std::mutex lock;
   std::vector<char*> blocks;
   size_t coming = 0;
+  unsigned round = 0;  // counts the reserves ended: a helper of an ended one stops
 };
 
 // The slots handed out and taken back.
@@ -47,13 +49,23 @@ brushpool_run_s pool;
 // The first write to a page the process has never used costs far more than the write itself.
 // The system's prefault brings a block's pages in for less than a fault each, but the first write
 // to each still costs: the helper then writes one byte a page. Runs on a helper thread: it
-// touches only its own new blocks, and hands them on through `ready` under its lock.
-void MakeReadyBlocks(size_t count) {
+// touches only its own new blocks, and hands them on through `ready` under its lock while the
+// reserve of its round lasts; a block made after it ended goes back at once.
+void MakeReadyBlocks(size_t count, unsigned round) {
   for (size_t i = 0; i < count; i++) {
+    {
+      std::lock_guard<std::mutex> hold(pool.ready->lock);
+      if (pool.ready->round != round) return;
+    }
     char* block = static_cast<char*>(::operator new(BLOCK));
     Sys_Prefault(block, BLOCK);
     for (size_t at = 0; at < BLOCK; at += 4096) static_cast<volatile char*>(block)[at] = 0;
-    std::lock_guard<std::mutex> hold(pool.ready->lock);
+    std::unique_lock<std::mutex> hold(pool.ready->lock);
+    if (pool.ready->round != round) {
+      hold.unlock();
+      ::operator delete(block);
+      return;
+    }
     pool.ready->blocks.push_back(block);
     pool.ready->coming--;
   }
@@ -64,10 +76,10 @@ void MakeReadyBlocks(size_t count) {
 // start, so each helper starts the next before its own share: the caller starts only the first,
 // and no helper waits on more than one start. The body of each helper thread: it reads only its
 // arguments.
-void StartHelpers(size_t count, size_t helpers) {
+void StartHelpers(size_t count, size_t helpers, unsigned round) {
   size_t own = count / helpers;
-  if (helpers > 1) std::thread(StartHelpers, count - own, helpers - 1).detach();
-  MakeReadyBlocks(own);
+  if (helpers > 1) std::thread(StartHelpers, count - own, helpers - 1, round).detach();
+  MakeReadyBlocks(own, round);
 }
 
 char* NewBlock() {
@@ -126,12 +138,26 @@ void BrushPool_Reserve(size_t bytes) {
   if (!ZEK_POOL_BLOCKS) return;
   if (!pool.ready) pool.ready = new ReadyBlocks;
   size_t count;
+  unsigned round;
   {
     std::lock_guard<std::mutex> hold(pool.ready->lock);
     size_t held = pool.free_bytes + pool.block_left + (pool.ready->blocks.size() + pool.ready->coming) * BLOCK;
     count = bytes > held ? (bytes - held) / BLOCK : 0;
     if (count < LEAST) return;
     pool.ready->coming += count;
+    round = pool.ready->round;
   }
-  std::thread(StartHelpers, count, std::min<size_t>(std::max(Parallel_Workers(), 1), HELPERS)).detach();
+  std::thread(StartHelpers, count, std::min<size_t>(std::max(Parallel_Workers(), 1), HELPERS), round).detach();
+}
+
+void BrushPool_EndReserve() {
+  if (!pool.ready) return;
+  std::vector<char*> unused;
+  {
+    std::lock_guard<std::mutex> hold(pool.ready->lock);
+    pool.ready->round++;
+    pool.ready->coming = 0;
+    unused.swap(pool.ready->blocks);
+  }
+  for (char* block : unused) ::operator delete(block);
 }

@@ -24,3 +24,14 @@ void BrushPool_Free(void* slot, size_t size);
 // Work about to take this many bytes of slots: the blocks beyond what the pool holds are made
 // ready on another thread, their pages touched there while this one works.
 void BrushPool_Reserve(size_t bytes);
+// The work of the last reserve is over: the helpers make no more blocks, and the ready blocks it
+// did not take are given back to the system, as a reserve is a guess from the size of a file.
+void BrushPool_EndReserve();
+
+// A reserve for the life of one piece of work.
+struct BrushPoolReserve {
+  explicit BrushPoolReserve(size_t bytes) { BrushPool_Reserve(bytes); }
+  ~BrushPoolReserve() { BrushPool_EndReserve(); }
+  BrushPoolReserve(const BrushPoolReserve&) = delete;
+  BrushPoolReserve& operator=(const BrushPoolReserve&) = delete;
+};

@@ -6,6 +6,7 @@
 #include "model/map.h"
 #include "model/modelui.h"
 #include "model/pickindex.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -201,8 +202,19 @@ void Entity::storeKey(const char* key, const char* value, bool atTail) {
   // Looked up as it is stored: a longer key is the pair of its first 63 characters.
   char stored[sizeof(keypair_s::key)];
   snprintf(stored, sizeof(stored), "%s", key);
+  size_t length = std::min(strlen(value), MAX_VALUE_LENGTH);
   if (keypair_s* p = findPair(stored)) {
-    snprintf(p->value, sizeof(p->value), "%s", value);
+    // A value no longer than the one held is written over it, so that the cached pointers stay.
+    if (length > strlen(p->value)) {
+      char* longer = new char[length + 1];
+      memcpy(longer, value, length);
+      delete[] p->value;
+      p->value = longer;
+      if (char** cached = cachedValue(p->key)) *cached = p->value;
+    } else {
+      memmove(p->value, value, length);
+    }
+    p->value[length] = 0;
     return;
   }
   if (numpairs >= MAX_PAIRS_ON_ENTITY) {
@@ -210,9 +222,10 @@ void Entity::storeKey(const char* key, const char* value, bool atTail) {
     return;
   }
   keypair_s* p = new keypair_s;
-  memset(p, 0, sizeof(*p));
   memcpy(p->key, stored, sizeof(stored));
-  snprintf(p->value, sizeof(p->value), "%s", value);
+  p->value = new char[length + 1];
+  memcpy(p->value, value, length);
+  p->value[length] = 0;
   if (atTail) {
     (pairs_tail ? pairs_tail->next : pairs) = p;
     pairs_tail = p;

@@ -13,14 +13,23 @@ class Tokenizer;
 struct MapParse;
 
 // The most pairs one entity holds. Real entities have fewer than 100; every edit of an entity
-// copies all of its pairs for undo (about 4.4 MB at this bound) and the entity window lists each
+// copies all of its pairs for undo (up to 4.4 MB at this bound) and the entity window lists each
 // one, so an entity of a file past it keeps the first ones and the rest are reported and dropped.
 const int MAX_PAIRS_ON_ENTITY = 4096;
 
+// The longest value a pair keeps; a longer one is cut.
+const size_t MAX_VALUE_LENGTH = 1023;
+
 struct keypair_s {
-  keypair_s* next;
-  char key[64];
-  char value[1024];
+  keypair_s() = default;
+  ~keypair_s() { delete[] value; }
+  keypair_s(const keypair_s&) = delete;
+  keypair_s& operator=(const keypair_s&) = delete;
+
+  keypair_s* next = nullptr;
+  char key[64] = {};
+  // Owned, as long as the text it holds: a level's pairs are thousands and most values short.
+  char* value = nullptr;
 };
 
 class Entity {

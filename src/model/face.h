@@ -31,10 +31,16 @@ struct texturedef_s {
   char dir[32];        // Quake 2 texture directory, with its trailing separator
 };
 
-// Ordered so that no field leaves a gap: a large map holds a hundred thousand of them.
-struct face_s {
-  face_s* next;        // links of the brush's circular face list
+struct face_s;
+// The links of a face in its brush's circular face list. The brush's own head of the list is
+// these links alone, so that a brush does not carry a whole face for it.
+struct face_ring_s {
+  face_s* next;
   face_s* prev;
+};
+
+// Ordered so that no field leaves a gap: a large map holds a hundred thousand of them.
+struct face_s : face_ring_s {
   double planepts[3][3];  // full precision from read to write: a nearly straight face keeps its plane
   texturedef_s texdef;
   float axis_shade;    // light factor of the texture axis, set with the winding

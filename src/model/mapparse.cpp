@@ -569,7 +569,7 @@ bool MapParse_Text(map* m, const char* text, int length, MapParse& p) {
   // A face line of 60 to 80 bytes becomes a face, its winding and a share of its brush: five to
   // six bytes of the brush pool for every byte of brush text.
   const size_t POOL_PER_BYTE = 6;
-  BrushPool_Reserve((size_t)length * POOL_PER_BYTE);
+  BrushPoolReserve reserve((size_t)length * POOL_PER_BYTE);
   const char* marked = text;
   text = SkipByteOrderMark(text);
   length -= (int)(text - marked);

@@ -83,7 +83,7 @@ SetBrush::SetBrush()
       center{0, 0, 0}, entity_color(0xffff), num_faces(0), current_face(nullptr), group(0),
       brush_number(0), copied_from(nullptr), serial(++brushes.serials), copied_from_serial(0) {
   memset(&faces, 0, sizeof(faces));
-  faces.next = faces.prev = &faces;
+  faces.next = faces.prev = faceRing();
 }
 
 bool SetBrush::isLinked() const {
@@ -134,7 +134,7 @@ SetBrush* SetBrush::copy() {
 }
 
 bool SetBrush::addObject(face_s* face) {
-  return linkFace(face, &faces);
+  return linkFace(face, faceRing());
 }
 
 bool SetBrush::appendObject(face_s* face) {

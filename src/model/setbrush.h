@@ -63,7 +63,7 @@ public:
   uint32_t entity_color;
   int num_faces;
   face_s* current_face;
-  face_s faces;       // sentinel of the circular face list
+  face_ring_s faces;  // sentinel of the circular face list
   int group;          // brush group index; negative for none
   int brush_number;   // place in the map file it was read from
   SetBrush* copied_from;
@@ -92,6 +92,8 @@ public:
   void getMins(float* outMins, float* outMaxs);
   // Whether either link is set (a list sentinel's links to itself do not count).
   bool isLinked() const;
+  // The sentinel where a face is wanted: it is only ever reached through its links.
+  face_s* faceRing() { return static_cast<face_s*>(&faces); }
 
   // State.
   void setSelected(bool on);

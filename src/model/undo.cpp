@@ -51,14 +51,14 @@ template <class T> static void ReverseRing(T* sentinel) {
 static void InSourceOrder(Entity* copy) {
   copy->reversePairs();
   ReverseRing(&copy->objects);
-  for (SetBrush* b = copy->objects.next; b != &copy->objects; b = b->next) ReverseRing(&b->faces);
+  for (SetBrush* b = copy->objects.next; b != &copy->objects; b = b->next) ReverseRing(b->faceRing());
 }
 
 // A copy of b joins its entity's copy, its faces in b's order.
 static void CopyBrushInto(Entity* copy, SetBrush* b) {
   SetBrush* c = b->copy();
   c->brush_number = b->brush_number;
-  ReverseRing(&c->faces);
+  ReverseRing(c->faceRing());
   c->setParent(copy);
   copy->addObject(c);
 }

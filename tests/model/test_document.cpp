@@ -91,6 +91,31 @@ TEST(Entity, PairsAndCachedValues) {
   EXPECT_TRUE(log.has("WARNING: removeKeyPair: target not found\n"));
 }
 
+// A pair's value holds just its text: one set again longer, shorter or from itself keeps the
+// whole new text, and the cached value of the key follows it.
+TEST(Entity, ValuesSetAgainKeepTheirWholeText) {
+  struct step_t {
+    const char* value;  // null: the pair's own value set again
+    const char* expected;
+  } steps[] = {
+      {"a", "a"},
+      {"func_door_rotating", "func_door_rotating"},
+      {"light", "light"},
+      {"", ""},
+      {"info_player_deathmatch", "info_player_deathmatch"},
+      {nullptr, "info_player_deathmatch"},
+  };
+  Entity e;
+  for (const step_t& s : steps) {
+    e.setKey("classname", s.value ? s.value : e.valueForQKey("classname"));
+    EXPECT_STREQ(e.valueForQKey("classname"), s.expected);
+    EXPECT_STREQ(e.classname, s.expected);
+  }
+  std::string long_value(1500, 'v');
+  e.setKey("classname", long_value.c_str());
+  EXPECT_EQ(std::string(e.classname), long_value.substr(0, 1023));
+}
+
 TEST(Entity, TargetNamesCountAboveTheOthers) {
   CurrentMapScope scope;
   map& m = scope.m;

@@ -308,7 +308,7 @@ TEST(Brush, FacesLeaveTheListSafely) {
   EXPECT_EQ(b->current_face, b->faces.next);
   EXPECT_EQ(b->CountFaces(), 5);
   b->removeObject(first);  // no links: ignored
-  b->removeObject(&b->faces);
+  b->removeObject(b->faceRing());
   EXPECT_EQ(b->CountFaces(), 5);
   first->next = b->faces.next;  // half linked
   b->removeObject(first);
