@@ -299,13 +299,21 @@ void TEditWindow::Blit(map* m, HDC windowDC) {
   if (!windowDC) ReleaseDC(hwnd, dc);
 }
 
-// The unselected brushes about the eye as occluders: they stand in front of most of the map.
+// The unselected brushes about the eye as occluders: they stand in front of most of the map. In a
+// map hardly bigger than them, drawing them twice and waiting for the bands costs more than the
+// culling saves: nothing is culled there.
 static void DrawNearBrushes(map* m) {
   const float reach = 1024;
+  const size_t MAP_PER_OCCLUDER = 8;
   float lo[3], hi[3];
   for (int i = 0; i < 3; i++) lo[i] = r_origin[i] - reach, hi[i] = r_origin[i] + reach;
   std::vector<pickcandidate_t> nearby;
-  if (!m->pickIndex()->inBox(lo, hi, 0, 1, {}, nearby) || !REN_BeginOccluders()) return;
+  PickIndex* index = m->pickIndex();
+  if (!index->inBox(lo, hi, 0, 1, {}, nearby) || nearby.size() * MAP_PER_OCCLUDER > index->size()) {
+    REN_EndOcclusion();
+    return;
+  }
+  if (!REN_BeginOccluders()) return;
   for (const pickcandidate_t& c : nearby) {
     SetBrush* b = c.brush;
     if (!b->IsDrawable() || b->IsSelected() || b->IsInvalid() || !b->parent || !b->parent->isModifiable()) continue;

@@ -223,6 +223,11 @@ TEST(Brush3D, BrushesBehindWhatIsDrawnAreCulledWithTheSamePicture) {
     texels[i][0] = (unsigned char)(10 + 20 * i);
     TexturedBox(m->world, boxes[i].mins, boxes[i].maxs, texels[i], 1)->setDrawable();
   }
+  // Far more of the map beyond the eye's neighbourhood than within it, as culling asks.
+  for (int i = 0; i < 64; i++) {
+    const float mins[3] = {-3200.0f + 100 * i, -5000, -40}, maxs[3] = {-3150.0f + 100 * i, -4950, 10};
+    TexturedBox(m->world, mins, maxs, texels[i % 7], 1)->setDrawable();
+  }
   struct camera_t {
     const char* what;
     float eye[3], pitch, yaw;
