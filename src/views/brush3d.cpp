@@ -64,6 +64,8 @@ void SetBrush::CameraRenderSelf() {
   int place = IsInvalid() ? 0 : REN_BoxAgainstFrustum(mins, maxs);
   bool seen = place >= 0, inside = place > 0;
   if (parent && parent->isModifiable() && !clipDraw) {
+    // Nor are the faces of one wholly behind what is drawn.
+    seen = seen && (IsInvalid() || !REN_BoxHidden(mins, maxs));
     for (face_s* f = faces.next; seen && f != &faces; f = f->next) REN_DrawCameraFace(f, FaceKind(this, f), inside);
   } else {
     // A point entity's box, or any brush in the ghost pass: flat in the entity colour.

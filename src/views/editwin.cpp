@@ -18,6 +18,8 @@
 #include "model/ent.h"
 #include "model/leakfile.h"
 #include "model/map.h"
+#include "model/pickindex.h"
+#include "model/setbrush.h"
 #include "textures/texcolor.h"
 #include "toolkit/wutil.h"
 #include <cmath>
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 TEditWindow* editWindow = nullptr;
 RECT EditClip = {0, 0, 400, 300};
@@ -296,14 +299,41 @@ void TEditWindow::Blit(map* m, HDC windowDC) {
   if (!windowDC) ReleaseDC(hwnd, dc);
 }
 
+// The unselected brushes about the eye as occluders: they stand in front of most of the map. In a
+// map hardly bigger than them, drawing them twice and waiting for the bands costs more than the
+// culling saves: nothing is culled there.
+static void DrawNearBrushes(map* m) {
+  const float reach = 1024;
+  const size_t MAP_PER_OCCLUDER = 8;
+  float lo[3], hi[3];
+  for (int i = 0; i < 3; i++) lo[i] = r_origin[i] - reach, hi[i] = r_origin[i] + reach;
+  std::vector<pickcandidate_t> nearby;
+  PickIndex* index = m->pickIndex();
+  if (!index->inBox(lo, hi, 0, 1, {}, nearby) || nearby.size() * MAP_PER_OCCLUDER > index->size()) {
+    REN_EndOcclusion();
+    return;
+  }
+  if (!REN_BeginOccluders()) return;
+  for (const pickcandidate_t& c : nearby) {
+    SetBrush* b = c.brush;
+    if (!b->IsDrawable() || b->IsSelected() || b->IsInvalid() || !b->parent || !b->parent->isModifiable()) continue;
+    int place = REN_BoxAgainstFrustum(b->mins, b->maxs);
+    for (face_s* f = b->faces.next; place >= 0 && f != &b->faces; f = f->next) REN_DrawCameraFace(f, REN_PLAIN, place > 0);
+  }
+  REN_EndOccluders();
+}
+
 void TEditWindow::DrawBrushes(map* m, bool selected) {
   REN_BeginBands();
+  REN_BeginOcclusion();
+  if (!selected) DrawNearBrushes(m);
   for (Entity* e = m->entities.next; e && e != &m->entities; e = e->next)
     for (SetBrush* b = e->objects.next; b && b != &e->objects; b = b->next) {
       if (!b->IsDrawable() || b->IsSelected() != selected) continue;
       b->CameraRenderSelf();
       brushCount++;
     }
+  REN_EndOcclusion();
   REN_EndBands();
 }
 

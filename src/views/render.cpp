@@ -7,8 +7,10 @@
 #include "model/winding.h"
 #include "textures/texcolor.h"
 #include "textures/texture.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -209,6 +211,134 @@ int REN_BoxAgainstFrustum(const float* mins, const float* maxs) {
 }
 
 bool REN_BoxOutsideFrustum(const float* mins, const float* maxs) { return REN_BoxAgainstFrustum(mins, maxs) < 0; }
+
+// ---------------------------------------------------------------- culling by what is drawn
+
+// Side of a square of pixels whose farthest drawn depth is kept.
+const int OCCLUSION_TILE = 16;
+// Boxes let through before the drawn depths are first read, and again each time as many more have
+// passed: a read waits for the bands, so they grow further apart as the frame goes on.
+const int OCCLUSION_FIRST_READ = 256;
+
+// The farthest depth drawn in each tile of the buffer when last read, or by the occluders, which
+// the frame draws again later: the larger of the two is a floor of the frame's own depths.
+// lifetime: per pass of brushes, REN_BeginOcclusion to REN_EndOcclusion; the occluders' buffers
+// are kept for the next pass.
+// threads: main thread only; the depths are read after REN_FinishBands, with no band drawing.
+struct ren_occlusion_t {
+  bool on = false;
+  bool read = false;
+  int passed = 0, nextRead = 0;
+  int cols = 0, rows = 0;
+  std::vector<float> farthest, occluders;
+  // The occluders' own buffers, and the frame's while the occluders are drawn.
+  std::vector<float> depth;
+  std::vector<unsigned char> colour;
+  unsigned char* framePicture = nullptr;
+  float* frameDepth = nullptr;
+};
+static ren_occlusion_t renOcclusion;
+
+void REN_BeginOcclusion() {
+  ren_occlusion_t& o = renOcclusion;
+  o.on = !r_drawwire && !r_noz && r_zbuffer && r_width > 0 && r_height > 0 && EditSize.cx > 0 && EditSize.cy > 0;
+  o.read = false;
+  o.passed = 0, o.nextRead = OCCLUSION_FIRST_READ;
+  o.cols = (r_width + OCCLUSION_TILE - 1) / OCCLUSION_TILE;
+  o.rows = (r_height + OCCLUSION_TILE - 1) / OCCLUSION_TILE;
+  o.occluders.assign(o.on ? (size_t)o.cols * o.rows : 0, 0.0f);
+}
+
+void REN_EndOcclusion() { renOcclusion.on = renOcclusion.read = false; }
+
+// The farthest depth of every tile of the z buffer, raised to the occluders'; a depth that is not
+// a number counts as empty, as the depth test lets anything over it.
+static void ReadDrawnDepths(ren_occlusion_t& o, std::vector<float>& tiles) {
+  REN_FinishBands();
+  tiles.assign((size_t)o.cols * o.rows, INFINITY);
+  for (int y = 0; y < r_height; y++) {
+    const float* zb = r_zbuffer + (size_t)y * r_width;
+    float* row = &tiles[(size_t)(y / OCCLUSION_TILE) * o.cols];
+    for (int t = 0; t < o.cols; t++) {
+      int end = std::min(r_width, (t + 1) * OCCLUSION_TILE);
+      float least = row[t];
+      for (int x = t * OCCLUSION_TILE; x < end; x++) {
+        float z = zb[x] == zb[x] ? zb[x] : -1.0f;
+        least = z < least ? z : least;
+      }
+      row[t] = least;
+    }
+  }
+}
+
+static void ReadFrameDepths(ren_occlusion_t& o) {
+  ReadDrawnDepths(o, o.farthest);
+  for (size_t i = 0; i < o.farthest.size(); i++) o.farthest[i] = std::max(o.farthest[i], o.occluders[i]);
+  o.read = true;
+}
+
+bool REN_BeginOccluders() {
+  ren_occlusion_t& o = renOcclusion;
+  if (!o.on) return false;
+  REN_FinishBands();
+  o.depth.assign((size_t)r_width * r_height, 0.0f);
+  o.colour.resize((size_t)renCamera.rowbytes * r_height);
+  o.framePicture = r_picbuffer, o.frameDepth = r_zbuffer;
+  r_picbuffer = o.colour.data(), r_zbuffer = o.depth.data();
+  return true;
+}
+
+void REN_EndOccluders() {
+  ren_occlusion_t& o = renOcclusion;
+  ReadDrawnDepths(o, o.occluders);
+  r_picbuffer = o.framePicture, r_zbuffer = o.frameDepth;
+  o.farthest = o.occluders;
+  o.read = true;
+}
+
+// Whether every tile the box's picture may touch was drawn nearer than the box's nearest point.
+static bool BoxBehindDrawn(const ren_occlusion_t& o, const float* mins, const float* maxs) {
+  // The box grown by what the float transform of its windings' points may round, and the bounds
+  // themselves: its corners' pictures bound the picture of anything within it, when all of them
+  // are ahead of the eye.
+  double far = 0;
+  for (int j = 0; j < 3; j++)
+    far = std::fmax(far, std::fmax(std::fabs((double)mins[j] - r_origin[j]), std::fabs((double)maxs[j] - r_origin[j])));
+  double pad = 0.5 + 1.0e-4 * far;
+  double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY, nearest = INFINITY;
+  for (int corner = 0; corner < 8; corner++) {
+    double d[3], c[3];
+    for (int j = 0; j < 3; j++) d[j] = (corner >> j & 1 ? maxs[j] + pad : mins[j] - pad) - r_origin[j];
+    for (int k = 0; k < 3; k++) c[k] = d[0] * r_matrix[k][0] + d[1] * r_matrix[k][1] + d[2] * r_matrix[k][2];
+    // Near the eye the projection changes its rule: such a box is drawn.
+    if (!(c[2] > 1.0)) return false;
+    double x = c[0] * renCamera.scale_x / c[2] + r_width_2, y = renCamera.height_2 - c[1] * renCamera.scale_y / c[2];
+    x0 = std::fmin(x0, x), x1 = std::fmax(x1, x), y0 = std::fmin(y0, y), y1 = std::fmax(y1, y);
+    nearest = std::fmin(nearest, c[2]);
+  }
+  // Two pixels round the picture of the box for the walk's steps; the nearest depth raised for
+  // the steps of depth along edges and spans.
+  int left = (int)std::fmax(0.0, std::floor(x0) - 2), right = (int)std::fmin(r_width - 1.0, std::floor(x1) + 2);
+  int top = (int)std::fmax(0.0, std::floor(y0) - 2), bottom = (int)std::fmin(r_height - 1.0, std::floor(y1) + 2);
+  if (left > right || top > bottom) return false;
+  double depth = r_width_2 / nearest * 1.01 + 1.0e-6;
+  for (int ty = top / OCCLUSION_TILE; ty <= bottom / OCCLUSION_TILE; ty++)
+    for (int tx = left / OCCLUSION_TILE; tx <= right / OCCLUSION_TILE; tx++)
+      if (!(o.farthest[(size_t)ty * o.cols + tx] > depth)) return false;
+  return true;
+}
+
+bool REN_BoxHidden(const float* mins, const float* maxs) {
+  ren_occlusion_t& o = renOcclusion;
+  if (!o.on) return false;
+  if (o.passed >= o.nextRead) {
+    ReadFrameDepths(o);
+    o.nextRead *= 2;
+  }
+  if (o.read && BoxBehindDrawn(o, mins, maxs)) return true;
+  o.passed++;
+  return false;
+}
 
 winding_s* REN_CameraWinding(const winding_s* w) {
   work_winding_s c;

@@ -129,6 +129,19 @@ bool REN_BoxOutsideFrustum(const float* mins, const float* maxs);
 // four planes by more than the transform rounds (the clip leaves every winding within it as it
 // is), 0 across.
 int REN_BoxAgainstFrustum(const float* mins, const float* maxs);
+// Culling by what is drawn: between REN_BeginOcclusion and REN_EndOcclusion, REN_BoxHidden tells
+// a world box whose every pixel is already drawn nearer than any point of it. Depths only grow
+// as faces are drawn, so the box's faces could never show: passing over them leaves the picture
+// as it is, whatever is drawn after. Off in the wire and no-depth modes, whose lines and pixels do
+// not all keep to the depth test. The drawn depths are read again now and then, as boxes pass.
+void REN_BeginOcclusion();
+void REN_EndOcclusion();
+bool REN_BoxHidden(const float* mins, const float* maxs);
+// Occluders: faces the pass draws later anyway, drawn between these two into the renderer's own
+// buffers first, so that what they hide is passed over from the start. False when the pass culls
+// nothing, and nothing is to be drawn.
+bool REN_BeginOccluders();
+void REN_EndOccluders();
 // A camera-space point's buffer column, row and depth value (larger is nearer).
 void REN_ProjectPoint(const float* c, float* x, float* y, float* depth);
 

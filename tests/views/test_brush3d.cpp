@@ -194,3 +194,61 @@ TEST(Brush3D, PendingClipDrawsTheRemovedPartAsWire) {
   EXPECT_FALSE(clipDraw);
   c.num_points = 0;
 }
+
+// The frame's pass over the unselected brushes passes over those wholly behind what is drawn:
+// its picture and depths are those of every brush drawn one after another, wherever the camera
+// stands against the boxes.
+TEST(Brush3D, BrushesBehindWhatIsDrawnAreCulledWithTheSamePicture) {
+  GreyColorMap cmap(true);
+  RenderRig rig(160, 120);
+  set.connections_3d = 0;
+  TestDocument doc;
+  map* m = doc.New();
+  m->world->setModifiable(true);
+  struct box_t {
+    const char* what;
+    float mins[3], maxs[3];
+  };
+  const box_t boxes[] = {
+      {"wall ahead", {-400, -120, -400}, {400, -100, 40}},
+      {"hidden behind the wall", {-50, -600, -50}, {50, -500, 30}},
+      {"behind the wall, across the frustum's edge", {60, -700, -50}, {700, -600, 30}},
+      {"behind the wall, over its top", {-30, -520, -60}, {30, -480, 400}},
+      {"behind the eye", {-50, 200, -50}, {50, 300, 50}},
+      {"round the second eye", {-40, 460, -40}, {40, 540, 40}},
+      {"far beyond the wall", {-2000, -3000, -2000}, {2000, -2900, 2000}},
+  };
+  static unsigned char texels[7][1];
+  for (int i = 0; i < 7; i++) {
+    texels[i][0] = (unsigned char)(10 + 20 * i);
+    TexturedBox(m->world, boxes[i].mins, boxes[i].maxs, texels[i], 1)->setDrawable();
+  }
+  // Far more of the map beyond the eye's neighbourhood than within it, as culling asks.
+  for (int i = 0; i < 64; i++) {
+    const float mins[3] = {-3200.0f + 100 * i, -5000, -40}, maxs[3] = {-3150.0f + 100 * i, -4950, 10};
+    TexturedBox(m->world, mins, maxs, texels[i % 7], 1)->setDrawable();
+  }
+  struct camera_t {
+    const char* what;
+    float eye[3], pitch, yaw;
+  } cameras[] = {
+      {"facing the wall", {0, 0, 0}, 0, 0},
+      {"turned towards the wall's edge", {0, 0, 0}, 0, 40},
+      {"looking down past the wall's top", {0, 0, 200}, -30, 0},
+      {"facing away from the wall", {0, 0, 0}, 0, 180},
+      {"inside a brush", {0, 500, 0}, 0, 0},
+      {"inside the wall", {0, -110, 0}, 0, 10},
+  };
+  for (const camera_t& c : cameras) {
+    SCOPED_TRACE(c.what);
+    rig.Camera(c.eye[0], c.eye[1], c.eye[2], c.pitch, c.yaw);
+    for (Entity* e = m->entities.next; e != &m->entities; e = e->next)
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) b->CameraRenderSelf();
+    std::vector<unsigned char> colour = rig.colour;
+    std::vector<float> depth = rig.depth;
+    rig.Camera(c.eye[0], c.eye[1], c.eye[2], c.pitch, c.yaw);
+    TEditWindow::DrawBrushes(m, false);
+    EXPECT_EQ(rig.colour, colour);
+    EXPECT_EQ(rig.depth, depth);
+  }
+}
