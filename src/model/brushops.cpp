@@ -168,7 +168,7 @@ int SetBrush::CalcFiltered() {
     if (set.omit_target && (parent->target[0] || parent->targetname[0])) return 1;
   }
   if (world && set.omit_world) return 1;
-  const texturedef_s* td = &faces.next->texdef;
+  const texturedef_s* td = texturedef();
   bool q2 = m && Game_Profile(m->game()).surface_flags;
   if (set.omit_clip && (StartsNoCase(td->name, "clip") || (td->contents & 0x30000))) return 1;
   if (set.omit_water && (td->name[0] == '*' || (td->contents & 0x38))) return 1;

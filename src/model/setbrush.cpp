@@ -133,6 +133,11 @@ SetBrush* SetBrush::copy() {
   return b;
 }
 
+const texturedef_s* SetBrush::texturedef() const {
+  static const texturedef_s none = {};
+  return faces.next != &faces ? &faces.next->texdef : &none;
+}
+
 bool SetBrush::addObject(face_s* face) {
   return linkFace(face, faceRing());
 }

@@ -120,7 +120,8 @@ public:
   void initOwner(Entity* e, const float* boxMins, const float* boxMaxs, texturedef_s* td);
   void setTexturedef(texturedef_s* td);
   void setTexturedef(texturedef_s* td, face_s* face);
-  texturedef_s* texturedef() { return &faces.next->texdef; }
+  // The first face's definition; a brush without faces has the zero one.
+  const texturedef_s* texturedef() const;
   texturedef_s* texturedefForFace(face_s* face) { return &face->texdef; }
   void snapPlanes();
   void snapSelf();

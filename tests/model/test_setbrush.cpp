@@ -184,6 +184,16 @@ TEST(Brush, CopyReversesTheFacesAndKeepsTheState) {
   delete b;
 }
 
+// A brush without faces has only the links of its face list: what reads its first face's texture
+// (new brushes from it, the view filters) reads the zero definition instead.
+TEST(Brush, WithoutFacesReadsTheZeroTextureDefinition) {
+  SetBrush empty;
+  EXPECT_STREQ(empty.texturedef()->name, "");
+  EXPECT_EQ(empty.texturedef()->contents, 0);
+  SettingScope<int> clip(set.omit_clip, 1), water(set.omit_water, 1), sky(set.omit_sky, 1);
+  EXPECT_EQ(empty.CalcFiltered(), 0);
+}
+
 TEST(Brush, StateBits) {
   SetBrush b;
   EXPECT_EQ(b.entity_color, 0xffffu);
