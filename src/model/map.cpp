@@ -181,7 +181,7 @@ bool map::lookForEntity(Entity* e) {
 
 void map::cleanUpInvalidObjects() {
   std::vector<pickcandidate_t> invalid;
-  pickIndex()->held(InvalidBrushes(), invalid);
+  if (!InvalidBrushes().empty()) pickIndex()->held(InvalidBrushes(), invalid);
   for (const pickcandidate_t& c : invalid) {
     c.entity->removeObject(c.brush);
     delete c.brush;
@@ -213,7 +213,7 @@ SetBrush* map::selectedBrush() {
   if (entities.next == &entities) return nullptr;
   ensureCurrent();
   std::vector<pickcandidate_t> chosen;
-  pickIndex()->chosen(chosen);
+  chosenBrushes(chosen);
   SetBrush* other = nullptr;
   for (const pickcandidate_t& c : chosen) {
     if (c.entity == current_entity) return c.brush;
@@ -226,10 +226,17 @@ int map::numSelected() {
   if (entities.next == &entities) return 0;
   ensureCurrent();
   if (!current_entity) return 0;
-  return pickIndex()->countChosen(current_entity);
+  return SelectedBrushes().empty() ? 0 : pickIndex()->countChosen(current_entity);
 }
 
-int map::numSelectedTotal() { return pickIndex()->countChosen(); }
+int map::numSelectedTotal() { return SelectedBrushes().empty() ? 0 : pickIndex()->countChosen(); }
+
+void map::chosenBrushes(std::vector<pickcandidate_t>& out) {
+  if (SelectedBrushes().empty())
+    out.clear();
+  else
+    pickIndex()->chosen(out);
+}
 
 int map::numBrushes() {
   int n = 0;

@@ -3,9 +3,11 @@
 #include "core/game.h"
 #include "model/clipper.h"
 #include "model/ent.h"
+#include <vector>
 
 class Group;
 class PickIndex;
+struct pickcandidate_t;
 struct mouseobject_t;
 struct texWad;
 struct texInfo_t;
@@ -165,6 +167,9 @@ public:
 
   // Selection queries; a null current entity is first set to the world.
   SetBrush* selectedBrush();
+  // The selected drawn brushes in visiting order, what the commands on the selection act on;
+  // while no brush at all is selected, found without building the pick index.
+  void chosenBrushes(std::vector<pickcandidate_t>& out);
   int numSelected();
   int numSelectedTotal();
   int numBrushes();

@@ -56,7 +56,7 @@ void map::walk(int code, int which, const char* unknown) {
   std::vector<SetBrush*> brushes;
   if (which == WALK_SELECTED) {
     std::vector<pickcandidate_t> chosen;
-    pickIndex()->chosen(chosen);
+    chosenBrushes(chosen);
     for (const pickcandidate_t& c : chosen) brushes.push_back(c.brush);
   } else {
     for (Entity* e = entities.next; e != &entities; e = e->next)

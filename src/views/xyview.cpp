@@ -518,7 +518,7 @@ void TXYViewWindow::GatherSelection(map* m, xyselection_t* out) {
   Entity* currentEntity = m->current_entity ? m->current_entity : m->world;
   SetBrush* firstOther = nullptr;
   std::vector<pickcandidate_t> chosen;
-  m->pickIndex()->chosen(chosen);
+  m->chosenBrushes(chosen);
   for (const pickcandidate_t& c : chosen) {
     out->brushes.push_back(c.brush);
     if (c.entity == currentEntity && !out->current) out->current = c.brush;
