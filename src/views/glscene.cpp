@@ -222,8 +222,9 @@ struct view_volume_t {
   float planes[6][4];
 };
 
-static view_volume_t CurrentViewVolume() {
-  GLfloat p[16], mv[16], c[16];
+// The projection times the modelview, column-major: world points to clip space.
+static void CurrentClipMatrix(GLfloat* c) {
+  GLfloat p[16], mv[16];
   glGetFloatv(GL_PROJECTION_MATRIX, p);
   glGetFloatv(GL_MODELVIEW_MATRIX, mv);
   for (int col = 0; col < 4; col++)
@@ -232,6 +233,11 @@ static view_volume_t CurrentViewVolume() {
       for (int k = 0; k < 4; k++) sum += p[k * 4 + row] * mv[col * 4 + k];
       c[col * 4 + row] = sum;
     }
+}
+
+static view_volume_t CurrentViewVolume() {
+  GLfloat c[16];
+  CurrentClipMatrix(c);
   view_volume_t v;
   for (int i = 0; i < 6; i++) {
     int row = i / 2;
@@ -363,15 +369,10 @@ static bool Invert(const double* a, double* out) {
 // False for a projection without such a box.
 static bool ViewBox(float* lo, float* hi) {
   const float MARGIN = 8;
-  GLdouble p[16], mv[16], c[16], inverse[16];
-  glGetDoublev(GL_PROJECTION_MATRIX, p);
-  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-  for (int col = 0; col < 4; col++)
-    for (int row = 0; row < 4; row++) {
-      double sum = 0;
-      for (int k = 0; k < 4; k++) sum += p[k * 4 + row] * mv[col * 4 + k];
-      c[col * 4 + row] = sum;
-    }
+  GLfloat clip[16];
+  CurrentClipMatrix(clip);
+  double c[16], inverse[16];
+  for (int i = 0; i < 16; i++) c[i] = clip[i];
   if (!Invert(c, inverse)) return false;
   double corner[2][4][3];  // near and far, each four
   for (int i = 0; i < 8; i++) {

@@ -160,6 +160,20 @@ protected:
     doc->cameras[0][0] = x, doc->cameras[0][1] = y, doc->cameras[0][2] = z;
     doc->camera_angles[0][1] = pitch, doc->camera_angles[0][2] = yaw;
   }
+  // A white sky box in the program folder, loaded, with the map's sky faces made plain: the frame
+  // then keeps every brush (their faces decide where the sky shows) and draws as without it.
+  void LoadSkyboxOverPlainFaces(TempProgramDir& home) {
+    for (const char* suffix : {"up", "dn", "rt", "lf", "ft", "bk"})
+      WriteFileBytes(home.file(std::string("unit1_") + suffix + ".tga"), SolidTga(4, 4, 255, 255, 255));
+    for (Entity* e = doc->entities.next; e != &doc->entities; e = e->next)
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
+        for (face_s* f = b->faces.next; f != &b->faces; f = f->next) f->sky_face = false;
+    snprintf(set.gl_skybox_path, sizeof set.gl_skybox_path, "%s", home.dir().c_str());
+    snprintf(set.gl_skybox_name, sizeof set.gl_skybox_name, "%s", "unit1");
+    set.gl_skybox_auto = 0;
+    set.gl_skybox = 1;
+    glReloadSkybox();
+  }
   void ForgetRecords() {
     for (Entity* e = doc->entities.next; e != &doc->entities; e = e->next)
       for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
@@ -340,8 +354,6 @@ TEST_F(GLView, EachDrawingModeDrawsEveryFace) {
 TEST_F(GLView, FogHidesWhatLiesWhollyPastItsEnd) {
   SKIP_WITHOUT_REALDATA();
   TempProgramDir home;
-  for (const char* suffix : {"up", "dn", "rt", "lf", "ft", "bk"})
-    WriteFileBytes(home.file(std::string("unit1_") + suffix + ".tga"), SolidTga(4, 4, 255, 255, 255));
   const COLORREF FOG = RGB(90, 100, 110), OUTLINE = RGB(30, 200, 120);
   set.gl_fog = 1;
   set.gl_fog_near = 64, set.gl_fog_far = 400;
@@ -350,14 +362,7 @@ TEST_F(GLView, FogHidesWhatLiesWhollyPastItsEnd) {
   set.outline_use_group = 0;
   set.cull_wire = 0;
   Open(true);
-  for (Entity* e = doc->entities.next; e != &doc->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next)
-      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) f->sky_face = false;
-  snprintf(set.gl_skybox_path, sizeof set.gl_skybox_path, "%s", home.dir().c_str());
-  snprintf(set.gl_skybox_name, sizeof set.gl_skybox_name, "%s", "unit1");
-  set.gl_skybox_auto = 0;
-  set.gl_skybox = 1;
-  glReloadSkybox();
+  LoadSkyboxOverPlainFaces(home);
   ASSERT_TRUE(set.skybox_loaded);
   Camera(416, 800, 300, 0, 0);
   const struct {
@@ -393,24 +398,13 @@ TEST_F(GLView, FogHidesWhatLiesWhollyPastItsEnd) {
 TEST_F(GLView, BrushesFoundNearTheViewDrawAsEveryBrush) {
   SKIP_WITHOUT_REALDATA();
   TempProgramDir home;
-  for (const char* suffix : {"up", "dn", "rt", "lf", "ft", "bk"})
-    WriteFileBytes(home.file(std::string("unit1_") + suffix + ".tga"), SolidTga(4, 4, 255, 255, 255));
   set.outline = 1;
   set.color_brushoutline = RGB(30, 200, 120);
   set.outline_use_group = 0;
   Open(true);
-  SetBrush* last = nullptr;
-  for (Entity* e = doc->entities.next; e != &doc->entities; e = e->next)
-    for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) {
-      last = b;
-      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) f->sky_face = false;
-    }
-  snprintf(set.gl_skybox_path, sizeof set.gl_skybox_path, "%s", home.dir().c_str());
-  snprintf(set.gl_skybox_name, sizeof set.gl_skybox_name, "%s", "unit1");
-  set.gl_skybox_auto = 0;
-  set.gl_skybox = 1;
-  glReloadSkybox();
+  LoadSkyboxOverPlainFaces(home);
   ASSERT_TRUE(set.skybox_loaded);
+  SetBrush* last = doc->world->objects.prev;
   const struct {
     const char* name;
     float at[3], pitch, yaw;
