@@ -208,34 +208,30 @@ void map::ensureCurrent() {
   if (!current_entity) current_entity = world;
 }
 
-// The first chosen brush of the current entity, else the first of another entity but the world.
+PickIndex* map::selectionIndex() { return SelectedBrushes().empty() ? nullptr : pickIndex(); }
+
 SetBrush* map::selectedBrush() {
   if (entities.next == &entities) return nullptr;
   ensureCurrent();
-  std::vector<pickcandidate_t> chosen;
-  chosenBrushes(chosen);
-  SetBrush* other = nullptr;
-  for (const pickcandidate_t& c : chosen) {
-    if (c.entity == current_entity) return c.brush;
-    if (!other && c.entity != world) other = c.brush;
-  }
-  return other;
+  PickIndex* index = selectionIndex();
+  return index ? index->firstChosen(current_entity, world) : nullptr;
 }
 
 int map::numSelected() {
   if (entities.next == &entities) return 0;
   ensureCurrent();
-  if (!current_entity) return 0;
-  return SelectedBrushes().empty() ? 0 : pickIndex()->countChosen(current_entity);
+  PickIndex* index = current_entity ? selectionIndex() : nullptr;
+  return index ? index->countChosen(current_entity) : 0;
 }
 
-int map::numSelectedTotal() { return SelectedBrushes().empty() ? 0 : pickIndex()->countChosen(); }
+int map::numSelectedTotal() {
+  PickIndex* index = selectionIndex();
+  return index ? index->countChosen() : 0;
+}
 
 void map::chosenBrushes(std::vector<pickcandidate_t>& out) {
-  if (SelectedBrushes().empty())
-    out.clear();
-  else
-    pickIndex()->chosen(out);
+  out.clear();
+  if (PickIndex* index = selectionIndex()) index->chosen(out);
 }
 
 int map::numBrushes() {

@@ -93,6 +93,9 @@ public:
   // The picks' grids of brush bounds: made by the first pick, then kept in step by the lists.
   PickIndex* pick_index = nullptr;
   PickIndex* pickIndex();
+  // The pick index while some brush anywhere is selected, else null: with nothing selected the
+  // selection queries answer without building it.
+  PickIndex* selectionIndex();
   // The reader left out part of the file (bad lines, or fields this game's face lines do not
   // hold): saving over the file asks first. `partial_note` says what, for that question.
   bool partial = false;

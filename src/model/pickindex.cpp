@@ -5,6 +5,7 @@
 #include "model/map.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // Cells of 256 units hold a few of a real level's brushes each.
 static const float CELL = 256;
@@ -298,8 +299,23 @@ int PickIndex::countChosen(const Entity* of) {
   return n;
 }
 
-Entity* PickIndex::holder(const SetBrush* b) const {
-  auto it = entries.find(const_cast<SetBrush*>(b));
+SetBrush* PickIndex::firstChosen(const Entity* current, const Entity* world) {
+  SetBrush* first[2] = {nullptr, nullptr};  // of the current entity, of another but the world
+  std::pair<int64_t, int64_t> at[2];
+  for (SetBrush* b : SelectedBrushes()) {
+    auto it = entries.find(b);
+    if (it == entries.end() || !b->IsDrawable()) continue;
+    const entry_t& e = it->second;
+    int k = e.entity == current ? 0 : e.entity != world ? 1 : -1;
+    if (k < 0) continue;
+    std::pair<int64_t, int64_t> visit(entityOrder(e.entity), e.order);
+    if (!first[k] || visit < at[k]) first[k] = b, at[k] = visit;
+  }
+  return first[0] ? first[0] : first[1];
+}
+
+Entity* PickIndex::holder(SetBrush* b) const {
+  auto it = entries.find(b);
   return it == entries.end() ? nullptr : it->second.entity;
 }
 

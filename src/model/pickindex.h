@@ -54,8 +54,11 @@ public:
   void chosen(std::vector<pickcandidate_t>& out);
   // How many of them there are; only those of one entity when `of` is given.
   int countChosen(const Entity* of = nullptr);
+  // The one of them the map calls selected: the first of `current`'s in visiting order, else the
+  // first of another entity but `world`; null for none. A pass over them without sorting.
+  SetBrush* firstChosen(const Entity* current, const Entity* world);
   // The entity whose list holds b, or null when the map does not hold it (b may be freed).
-  Entity* holder(const SetBrush* b) const;
+  Entity* holder(SetBrush* b) const;
   // Those of `brushes` that the map holds, with the entity whose list holds each, in no order.
   void held(const std::vector<SetBrush*>& brushes, std::vector<pickcandidate_t>& out);
 

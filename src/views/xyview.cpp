@@ -515,16 +515,11 @@ void TXYViewWindow::GatherSelection(map* m, xyselection_t* out) {
   }
   out->brushes.clear();
   out->current = nullptr;
-  Entity* currentEntity = m->current_entity ? m->current_entity : m->world;
-  SetBrush* firstOther = nullptr;
   std::vector<pickcandidate_t> chosen;
   m->chosenBrushes(chosen);
-  for (const pickcandidate_t& c : chosen) {
-    out->brushes.push_back(c.brush);
-    if (c.entity == currentEntity && !out->current) out->current = c.brush;
-    if (c.entity != currentEntity && c.entity != m->world && !firstOther) firstOther = c.brush;
-  }
-  if (!out->current) out->current = firstOther;
+  for (const pickcandidate_t& c : chosen) out->brushes.push_back(c.brush);
+  if (!chosen.empty())
+    out->current = m->pickIndex()->firstChosen(m->current_entity ? m->current_entity : m->world, m->world);
   if (out->current) out->brushes.erase(std::find(out->brushes.begin(), out->brushes.end(), out->current));
   if (!shared.scopes) return;
   shared.m = m;
