@@ -57,7 +57,7 @@ static bool Modifiable(SetBrush* b) { return b->parent && b->parent->isModifiabl
 
 // Handles of the flat and wire passes: a selected brush of a brush entity outside the ghost pass.
 static void PassEdges(SetBrush* b) {
-  if (!clipDraw && b->IsSelected() && Modifiable(b) && show_edge_knobs) b->glCameraRenderEdges();
+  if (!glEdgeKnobsApart() && !clipDraw && b->IsSelected() && Modifiable(b) && show_edge_knobs) b->glCameraRenderEdges();
 }
 
 void SetBrush::glCameraRenderSkybox() {

@@ -432,6 +432,20 @@ void TEditWindow::RedrawSelection() {
   FinishFrame(m, yaw);
 }
 
+void TEditWindow::RedrawSelectionChange() {
+  map* m = set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
+  if (!Drawable(m)) return;
+  if (!set.gl_mode) {
+    RedrawContentsMap(m);
+    return;
+  }
+  REN_curBrush = m->selectedBrush();
+  SetCaption(m->name);
+  startTime = GetTickCount();
+  drawScene(GL_FRAME_OVER_PLAIN);
+  endTime = GetTickCount();
+}
+
 void TEditWindow::SoftPick(int x, int y) {
   map* m = CurrentMap();
   if (!Drawable(m) || EditSize.cx <= 0 || EditSize.cy <= 0) return;

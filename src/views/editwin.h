@@ -47,6 +47,9 @@ public:
   // brushes, as a full frame would draw it. A full frame when that picture was drawn for another
   // camera or mode, or the selection draws into it (SelectionDrawnApart), and in OpenGL.
   void RedrawSelection();
+  // After a change of what is selected alone: the frame as a full one would draw it, in OpenGL
+  // from the kept picture of the passes that ignore the selection when it still holds.
+  void RedrawSelectionChange();
   // The selection layer over the saved picture of the rest, during drags.
   void UpdateSelected();
   void UpdateSelectedMap(map* m);
@@ -105,8 +108,14 @@ public:
   void initializeGL();
   // Viewport and projection from the client size; nothing while the window has no area.
   void resize();
-  void drawScene();
+  // A whole frame, or one that starts from the kept picture of the passes that ignore the
+  // selection (GL_FRAME_OVER_PLAIN), when that picture was drawn for this map and camera.
+  enum gl_frame_start_t { GL_FRAME_WHOLE, GL_FRAME_OVER_PLAIN };
+  void drawScene(gl_frame_start_t start = GL_FRAME_WHOLE);
+  // A map's passes: those that draw the same whatever is selected, then the rest over them.
   void glRenderScene(map* m);
+  void glRenderPlain(map* m);
+  void glRenderOverPlain();
   void mapRenderNumber(map* m);
   void setRenderBrush(map* m, int name);
   bool glPointOnEdgeKnob(int x, int y);
@@ -156,6 +165,14 @@ public:
   // go into its frame buffer and are copied into the window.
   bool glCopy = false;
   GLOffscreen glOffscreen;
+  // What the kept picture of the passes that ignore the selection was drawn for (no map when
+  // none is kept), and what those passes left for the rest.
+  struct gl_plain_frame_s {
+    const map* m = nullptr;
+    float clip[16] = {};  // projection times camera
+    int brushCount = 0, skyboxNotEmpty = 0;
+  };
+  gl_plain_frame_s plainFrame;
   HFONT glFont;
   unsigned fontBase;                 // the first of 256 glyph display lists
   int orientationDrag;               // the control that started the running drag (1 yaw, 2 pitch, 3 FOV)

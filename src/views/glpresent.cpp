@@ -93,6 +93,7 @@ struct fbo_calls_s {
   PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
   PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
   PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;  // optional: only the kept frame needs it
   bool usable() const {
     return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers && deleteRenderbuffers &&
            bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer && checkFramebufferStatus;
@@ -119,6 +120,7 @@ const fbo_calls_s& FboCalls() {
   Look(&f.renderbufferStorage, "glRenderbufferStorage", "glRenderbufferStorageEXT");
   Look(&f.framebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT");
   Look(&f.checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT");
+  Look(&f.blitFramebuffer, "glBlitFramebuffer", "glBlitFramebufferEXT");
   f.looked = true;
   return f;
 }
@@ -150,11 +152,60 @@ HDC GLOffscreen::Open() {
 }
 
 void GLOffscreen::Close() {
-  fbo = colour = depth = 0;
-  width = height = 0;
+  frame = plain = target_s{};
+  plainKept = false;
   if (dc) ReleaseDC(helper, dc);
   if (helper) DestroyWindow(helper);
   helper = nullptr, dc = nullptr;
+}
+
+static void ReleaseTarget(const fbo_calls_s& f, GLOffscreen::target_s* t) {
+  if (t->fbo) {
+    f.deleteFramebuffers(1, &t->fbo);
+    f.deleteRenderbuffers(1, &t->colour);
+    f.deleteRenderbuffers(1, &t->depth);
+  }
+  *t = GLOffscreen::target_s{};
+}
+
+// The target made, or made again, for w x h and left bound; false when OpenGL refuses it, which
+// leaves none.
+static bool MakeTarget(const fbo_calls_s& f, GLOffscreen::target_s* t, int w, int h) {
+  if (t->fbo && w == t->width && h == t->height) {
+    f.bindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    return true;
+  }
+  if (!t->fbo) {
+    f.genFramebuffers(1, &t->fbo);
+    f.genRenderbuffers(1, &t->colour);
+    f.genRenderbuffers(1, &t->depth);
+  }
+  f.bindRenderbuffer(GL_RENDERBUFFER, t->colour);
+  f.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  f.bindRenderbuffer(GL_RENDERBUFFER, t->depth);
+  f.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  f.bindRenderbuffer(GL_RENDERBUFFER, 0);
+  f.bindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->colour);
+  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t->depth);
+  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth);
+  if (f.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    f.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    ReleaseTarget(f, t);
+    return false;
+  }
+  t->width = w, t->height = h;
+  return true;
+}
+
+// Every pixel of one target into the other of the same size; `bound` is left bound after.
+static void Blit(const fbo_calls_s& f, const GLOffscreen::target_s& from, const GLOffscreen::target_s& to,
+                 unsigned bound) {
+  f.bindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+  f.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+  f.blitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+  f.bindFramebuffer(GL_FRAMEBUFFER, bound);
 }
 
 bool GLOffscreen::Bind(int w, int h) {
@@ -164,35 +215,27 @@ bool GLOffscreen::Bind(int w, int h) {
     fboCalls.toldMissing = true;
     return false;
   }
-  if (fbo && w == width && h == height) {
-    f.bindFramebuffer(GL_FRAMEBUFFER, fbo);
-    return true;
-  }
-  if (!fbo) {
-    f.genFramebuffers(1, &fbo);
-    f.genRenderbuffers(1, &colour);
-    f.genRenderbuffers(1, &depth);
-  }
-  f.bindRenderbuffer(GL_RENDERBUFFER, colour);
-  f.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-  f.bindRenderbuffer(GL_RENDERBUFFER, depth);
-  f.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  f.bindRenderbuffer(GL_RENDERBUFFER, 0);
-  f.bindFramebuffer(GL_FRAMEBUFFER, fbo);
-  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-  f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-  if (f.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    syserror("OpenGL refused an off-screen frame of %d x %d for the 3D view", w, h);
-    f.bindFramebuffer(GL_FRAMEBUFFER, 0);
-    f.deleteFramebuffers(1, &fbo);
-    f.deleteRenderbuffers(1, &colour);
-    f.deleteRenderbuffers(1, &depth);
-    fbo = colour = depth = 0;
-    width = height = 0;
+  if (w != frame.width || h != frame.height) plainKept = false;
+  if (MakeTarget(f, &frame, w, h)) return true;
+  syserror("OpenGL refused an off-screen frame of %d x %d for the 3D view", w, h);
+  return false;
+}
+
+bool GLOffscreen::KeepPlain() {
+  const fbo_calls_s& f = FboCalls();
+  plainKept = false;
+  if (!frame.fbo || !f.blitFramebuffer || !MakeTarget(f, &plain, frame.width, frame.height)) {
+    if (frame.fbo) f.bindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
     return false;
   }
-  width = w, height = h;
+  Blit(f, frame, plain, frame.fbo);
+  plainKept = true;
+  return true;
+}
+
+bool GLOffscreen::RestorePlain() {
+  if (!plainKept || !frame.fbo || plain.width != frame.width || plain.height != frame.height) return false;
+  Blit(FboCalls(), plain, frame, frame.fbo);
   return true;
 }
 

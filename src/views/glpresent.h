@@ -15,7 +15,8 @@ gl_present_t glPresentPath();
 
 // The off-screen target of one window: a hidden top-level window whose DC carries the pixel
 // format and context, and a frame buffer object of the window's client size that the frames are
-// drawn into and read back from.
+// drawn into and read back from. A second one of the same size can keep the frame as it stood
+// part way (see KeepPlain), to start a later frame from there.
 class GLOffscreen {
 public:
   GLOffscreen() = default;
@@ -31,11 +32,23 @@ public:
   bool Bind(int w, int h);
   // The bound frame's w x h pixels into the client area of the window, through GDI.
   void CopyTo(HWND window, int w, int h);
+  // The bound frame's colour, depth and stencil as they stand, kept; false when OpenGL cannot
+  // copy frames, and then none is kept.
+  bool KeepPlain();
+  // The kept frame back into the bound one; false when none is kept for the bound size.
+  bool RestorePlain();
+  void ForgetPlain() { plainKept = false; }
+
+  // A frame buffer object with its colour and its depth and stencil.
+  struct target_s {
+    unsigned fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+  };
 
 private:
   HWND helper = nullptr;
   HDC dc = nullptr;
-  unsigned fbo = 0, colour = 0, depth = 0;
-  int width = 0, height = 0;
+  target_s frame, plain;
+  bool plainKept = false;
   std::vector<unsigned char> pixels;  // the frame as blue, green, red, alpha bytes, rows bottom up
 };

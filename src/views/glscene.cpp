@@ -23,6 +23,7 @@
 #include <GL/glu.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -166,45 +167,6 @@ void TEditWindow::resize() {
 
 static map* SceneMap() { return set.map_open && texWindow ? CurrentMap() : nullptr; }
 
-void TEditWindow::drawScene() {
-  map* m = SceneMap();
-  int w, h;
-  if (!m || !MakeCurrent() || IsIconic() || !ClientSize(hwnd, &w, &h)) return;
-  if (glCopy) glOffscreen.Bind(w, h);
-  glClearDepth(1);
-  glDepthFunc(GL_LESS);
-  glDisable(GL_BLEND);
-  glFrontFace(GL_CW);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (set.gl_enable_stencil ? GL_STENCIL_BUFFER_BIT : 0));
-  glPushMatrix();
-  b_glSetMatrix(m);
-  glDisable(GL_TEXTURE_1D);
-  glDisable(GL_TEXTURE_2D);
-  glShadingOff();
-  if (set.show_3d_grid) glDraw3DGrid();
-  if (set.show_world_axes) glDrawAxes();
-  glShadingOn();
-  brushCount = 0;
-  if (glZekRotate && glMap) {
-    glUnselectedOnly = 1;
-    glRenderScene(glMap);
-    glUnselectedOnly = 0;
-  }
-  glRenderScene(m);
-  ShowLeaks();
-  ShowPortals();
-  m->clipper.glCameraDrawSelf();
-  glPopMatrix();
-  m->glDrawOrientation();
-  m->glBrightness();
-  if (glCopy)
-    glOffscreen.CopyTo(hwnd, w, h);
-  else if (singleBuffer)
-    glFinish();
-  else
-    SwapBuffers(glDC);
-}
-
 // A brush entity holds brushes that are not a fixed-size point entity.
 static bool IsBrushEntity(Entity* e) { return e->isModifiable(); }
 
@@ -282,6 +244,8 @@ struct gl_frame_t {
   // the picture as it was. Not so when far faces blend into what lies behind them (transparency)
   // or when the sky box shows through the stencil that far sky faces mark unless hidden.
   float fogEnd;
+  // Whether the selection's edge knobs of the flat and wire passes wait for a pass of their own.
+  bool knobsApart;
   // The frame's brushes, gathered once so that the passes walk one array instead of the entity
   // lists each, and test a brush against the view once.
   std::vector<frame_brush_t> brushes;
@@ -320,6 +284,8 @@ static void CurrentEye(float* eye, float* view) {
     view[k] = -mv[k * 4 + 2];
   }
 }
+
+bool glEdgeKnobsApart() { return glFrame.knobsApart; }
 
 bool glFacesAway(const face_s* f) {
   const float* n = f->plane.normal;
@@ -459,6 +425,11 @@ bool glBackEdgesHidden(SetBrush* b) {
 }
 
 void TEditWindow::glRenderScene(map* m) {
+  glRenderPlain(m);
+  glRenderOverPlain();
+}
+
+void TEditWindow::glRenderPlain(map* m) {
   glSkyboxNotEmpty = 0;
   glFrame.volume = CurrentViewVolume();
   CurrentEye(glFrame.eye, glFrame.view);
@@ -494,6 +465,13 @@ void TEditWindow::glRenderScene(map* m) {
     glPolygonOffset(0, 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
+}
+
+void TEditWindow::glRenderOverPlain() {
+  if (glFrame.knobsApart && set.drawmode != 2 && show_edge_knobs)
+    EachInFrame([](const frame_brush_t& f) {
+      if (f.brushEntity && !f.outside && f.brush->IsSelected()) f.brush->glCameraRenderEdges();
+    });
   glLineWidth(1);
   if (set.outline)
     EachInFrame([](const frame_brush_t& f) {
@@ -570,6 +548,72 @@ void TEditWindow::glRenderScene(map* m) {
     glDepthMask(GL_TRUE);
   }
   glLineWidth(1);
+}
+
+// The passes before the outlines draw the same picture whatever is selected, but for the clipper's
+// preview, which replaces selected brushes while it has points.
+static bool PlainPassesIgnoreSelection(map* m) { return !glZekRotate && m->clipper.num_points == 0; }
+
+void TEditWindow::drawScene(gl_frame_start_t start) {
+  map* m = SceneMap();
+  int w, h;
+  if (!m || !MakeCurrent() || IsIconic() || !ClientSize(hwnd, &w, &h)) {
+    glOffscreen.ForgetPlain();
+    return;
+  }
+  if (glCopy) glOffscreen.Bind(w, h);
+  glClearDepth(1);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CW);
+  glPushMatrix();
+  b_glSetMatrix(m);
+  GLfloat clip[16];
+  CurrentClipMatrix(clip);
+  bool overPlain = start == GL_FRAME_OVER_PLAIN && plainFrame.m == m &&
+                   !memcmp(clip, plainFrame.clip, sizeof clip) && glOffscreen.RestorePlain();
+  if (!overPlain)
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (set.gl_enable_stencil ? GL_STENCIL_BUFFER_BIT : 0));
+  glDisable(GL_TEXTURE_1D);
+  glDisable(GL_TEXTURE_2D);
+  glFrame.knobsApart = m->clipper.num_points == 0;
+  if (overPlain) {
+    brushCount = plainFrame.brushCount;
+    glSkyboxNotEmpty = plainFrame.skyboxNotEmpty;
+    glShadingOn();
+  } else {
+    glShadingOff();
+    if (set.show_3d_grid) glDraw3DGrid();
+    if (set.show_world_axes) glDrawAxes();
+    glShadingOn();
+    brushCount = 0;
+    if (glZekRotate && glMap) {
+      glUnselectedOnly = 1;
+      glRenderScene(glMap);
+      glUnselectedOnly = 0;
+    }
+    glRenderPlain(m);
+    bool kept = glCopy && PlainPassesIgnoreSelection(m) && glOffscreen.KeepPlain();
+    plainFrame.m = kept ? m : nullptr;
+    memcpy(plainFrame.clip, clip, sizeof clip);
+    plainFrame.brushCount = brushCount;
+    plainFrame.skyboxNotEmpty = glSkyboxNotEmpty;
+    if (!kept) glOffscreen.ForgetPlain();
+  }
+  glRenderOverPlain();
+  glFrame.knobsApart = false;
+  ShowLeaks();
+  ShowPortals();
+  m->clipper.glCameraDrawSelf();
+  glPopMatrix();
+  m->glDrawOrientation();
+  m->glBrightness();
+  if (glCopy)
+    glOffscreen.CopyTo(hwnd, w, h);
+  else if (singleBuffer)
+    glFinish();
+  else
+    SwapBuffers(glDC);
 }
 
 // ---------------------------------------------------------------- picking

@@ -14,6 +14,10 @@ extern int cDepthBits;      // "-depthbits"
 
 // While set, every pass skips selected brushes (the rotation preview draws the rest first).
 extern int glUnselectedOnly;
+// True while the flat and wire passes leave the selection's edge knobs to a pass of their own, so
+// that what they draw does not depend on the selection. Not while the clipper previews its cut:
+// the knobs of the cut copies are drawn with them.
+bool glEdgeKnobsApart();
 // True when a face's plane turns its back to the frame's eye by a clear margin: the face culling
 // would drop all of it, so the passes leave it out before it costs a vertex.
 bool glFacesAway(const face_s* f);

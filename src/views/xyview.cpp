@@ -354,7 +354,7 @@ void UpdateWindowsForSelectionOf(const std::vector<SetBrush*>& changed) {
   if (xyWindow)
     for (int i = 0; i < set.xy_count; i++)
       if (xyWindow[i]) xyWindow[i]->RedrawSelectionOf(changed);
-  if (editWindow) editWindow->RedrawContents();
+  if (editWindow) editWindow->RedrawSelectionChange();
 }
 
 void TXYViewWindow::UpdateWindows() {

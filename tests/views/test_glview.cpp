@@ -190,6 +190,9 @@ protected:
   }
   Picture Draw() {
     view->RedrawContents();
+    return Read();
+  }
+  Picture Read() {
     Picture p;
     RECT r;
     GetClientRect(view->hwnd, &r);
@@ -436,6 +439,74 @@ TEST_F(GLView, BrushesFoundNearTheViewDrawAsEveryBrush) {
   }
   last->setSelected(false);
   glUnloadSkybox();
+}
+
+// A click that changes the selection alone draws the 3D view from the kept picture of the passes
+// that do not depend on it: in each drawing and selection wire mode (the flat and wire modes draw
+// their edge knobs without one), with outlines and edge knobs,
+// the frame is the one a whole frame draws. A camera moved since, or clip points placed, draw
+// the whole frame.
+TEST_F(GLView, ASelectionChangeDrawsAsAWholeFrame) {
+  SKIP_WITHOUT_REALDATA();
+  set.gl_present = GL_PRESENT_COPY;
+  set.outline = 1;
+  set.color_brushoutline = RGB(30, 200, 120);
+  set.color_faceoutline = RGB(255, 128, 0);
+  set.outline_use_group = 0;
+  set.center_knobs_3d = 1;
+  bool knobs = show_edge_knobs;
+  show_edge_knobs = true;
+  Open(true);
+  Camera(416, 448, 100, 0, 0);
+  view->RedrawContents();
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  SetBrush* south = REN_bestBrush;
+  Camera(416, 1500, 300, 0, 0);
+  view->RedrawContents();
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  SetBrush* north = REN_bestBrush;
+  ASSERT_TRUE(south && north && south != north);
+  auto differing = [](const Picture& a, const Picture& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.rgb.size(); i += 3) n += memcmp(&a.rgb[i], &b.rgb[i], 3) != 0;
+    return n;
+  };
+  auto turn = [&](SetBrush* from, SetBrush* to) {
+    from->setSelected(false);
+    to->setSelected(true);
+    view->RedrawSelectionChange();
+    return Read();
+  };
+  for (int drawmode = 0; drawmode <= 2; drawmode++)
+    for (int wire = 0; wire <= 3; wire++) {
+      if (drawmode == 2 && wire == 3) continue;  // nothing of the selection shows
+      SCOPED_TRACE("drawing mode " + std::to_string(drawmode) + ", wire mode " + std::to_string(wire));
+      set.drawmode = drawmode;
+      set.gl_selection_wiremode = wire;
+      Camera(416, 1500, 300, 0, 0);
+      north->setSelected(true);
+      Picture before = Draw();
+      ASSERT_TRUE(view->plainFrame.m) << "the whole frame keeps its plain picture";
+      EXPECT_GT(before.count([](COLORREF c) { return c == RGB(0, 255, 255); }), 0) << "the selection's edge knobs";
+      Picture changed = turn(north, south);
+      EXPECT_GT(differing(before, changed), 0) << "the selection shows";
+      EXPECT_EQ(differing(changed, Draw()), 0);
+      Picture back = turn(south, north);
+      EXPECT_EQ(differing(back, before), 0);
+      north->setSelected(false);
+    }
+  north->setSelected(true);
+  Draw();
+  Camera(416, 1400, 300, 0, 0.2f);
+  Picture moved = turn(north, south);
+  EXPECT_EQ(differing(moved, Draw()), 0) << "a camera moved since";
+  doc->clipper.points[0][0] = 330, doc->clipper.points[0][1] = 1200, doc->clipper.points[0][2] = 300;
+  doc->clipper.num_points = 1;
+  Draw();
+  EXPECT_FALSE(view->plainFrame.m) << "clip points placed";
+  doc->clipper.num_points = 0;
+  south->setSelected(false);
+  show_edge_knobs = knobs;
 }
 
 // The clip points show over the walls, each in its colour with its number, the current one
