@@ -87,9 +87,8 @@ void CmMenuRefresh() {
   menu_s* menu = Menu_Find("zekmenu");
   if (!menu || !Menu_Create(menu)) return;
   hMenu = menu->handle;
+  // SetMenu lays out and redraws the frame with the new bar itself: a DrawMenuBar after it
+  // would lay out the frame a second time.
   HWND window = (HWND)Frame_Window();
-  if (window) {
-    SetMenu(window, hMenu);
-    DrawMenuBar(window);
-  }
+  if (window) SetMenu(window, hMenu);
 }

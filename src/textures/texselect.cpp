@@ -474,6 +474,11 @@ static void CountUses(map* m, texInfo_t** order, bool progress) {
   std::unordered_map<std::string, texInfo_t*> byName;
   for (int i = 0; i < m->texture_count; i++)
     if (order[i]) byName.emplace(NameKey(order[i]->name), order[i]);
+  // A brush's faces mostly share one texture: a face named as the one before it takes that
+  // face's texture without building and hashing its key again.
+  int room = TextureNameLength();
+  const char* lastName = nullptr;
+  texInfo_t* lastTexture = nullptr;
   int total = m->numBrushes(), counter = 0;
   for (Entity* e = m->entities.next; e != &m->entities; e = e->next) {
     if (!e->isModifiable()) {
@@ -489,8 +494,13 @@ static void CountUses(map* m, texInfo_t** order, bool progress) {
         TexWin_Status(text);
       }
       for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
-        auto found = byName.find(NameKey(f->texdef.name));
-        if (found != byName.end()) found->second->use_count++;
+        const char* name = f->texdef.name;
+        if (!lastName || strncmp(lastName, name, (size_t)room) != 0) {
+          auto found = byName.find(NameKey(name));
+          lastName = name;
+          lastTexture = found != byName.end() ? found->second : nullptr;
+        }
+        if (lastTexture) lastTexture->use_count++;
       }
     }
   }

@@ -339,6 +339,26 @@ TEST(TextureFields, PositionsKeepTheirDigitsAndScalesNeverReadZero) {
   EXPECT_EQ(d.rotate, 0);
 }
 
+// Runs of a box's six faces naming one texture in different cases, broken by names no source holds: each
+// face counts once, for its own texture.
+TEST_F(Browser, CountsUsesAcrossRunsOfFaces) {
+  texWad* s = Source("a.wad", {{"BRICK", 5}, {"METAL", 6}, {"WALL", 7}});
+  struct { std::vector<std::string> faces; int brick, metal, wall; } cases[] = {
+    {{"WALL", "NOPE", "WALL", "WALL", "NOPE", "NOPE"}, 0, 0, 3},
+    {{"NOPE", "NOPE", "WALL", "NOPE", "METAL", "NOPE"}, 0, 1, 1},
+    {{"wall", "WALL", "Wall", "METAL", "metal", "WALL"}, 0, 2, 4},
+    {{"METAL", "WALL", "METAL", "METAL", "BRICK", "brick"}, 2, 3, 1},
+    {{"BRICK", "BRICKS", "BRICK", "BRICKS", "BRICKS", "BRICK"}, 3, 0, 0},
+  };
+  for (const auto& c : cases) {
+    map* m = Map({s}, c.faces);
+    w->CalcFrequents();
+    EXPECT_EQ(w->GetTextureByName(m, "BRICK")->use_count, c.brick) << c.faces[0];
+    EXPECT_EQ(w->GetTextureByName(m, "METAL")->use_count, c.metal) << c.faces[0];
+    EXPECT_EQ(w->GetTextureByName(m, "WALL")->use_count, c.wall) << c.faces[0];
+  }
+}
+
 TEST_F(Browser, CountsFrequentsAndSelections) {
   texWad* s = Source("a.wad", {{"+0LAVA", 1}, {"+1LAVA", 2}, {"+2LAVA", 3}, {"+3LAVA", 4}, {"BRICK", 5},
                                {"METAL", 6}, {"WALL", 7}, {"ZINC", 8}});
