@@ -38,6 +38,10 @@ void ModelUI_SetUpMap(map* m) {
   if (texWindow) texWindow->SetUpMap(m);
 }
 
+void ModelUI_SetUpMapToShow(map* m) {
+  if (texWindow) texWindow->SetUpMap(m, false);
+}
+
 void ModelUI_AddUsedSet(map* m) {
   if (texWindow) texWindow->AddUsedSet(m);
 }

@@ -105,7 +105,8 @@ static void TakeTextureAttributes(map* m, bool updateReferences) {
       }
 }
 
-// Every source of the map's set goes into its slots first, so that the set is made once.
+// Every source of the map's set goes into its slots first, so that the set is made once; the open
+// draws the texture window when it follows the map read.
 static void SetUpTextures(map* m, game_id_t game) {
   Entity* w = m->world;
   if (game != GAME_QUAKE2) {
@@ -116,7 +117,7 @@ static void SetUpTextures(map* m, game_id_t game) {
       wad = set.default_wad;
     }
     if (*wad) m->numwads = LoadTextureList(m, wad, 0, game);
-    ModelUI_SetUpMap(m);
+    ModelUI_SetUpMapToShow(m);
     return;
   }
   m->numwads = 0;
@@ -132,7 +133,7 @@ static void SetUpTextures(map* m, game_id_t game) {
       updateReferences = true;
     }
   }
-  ModelUI_SetUpMap(m);
+  ModelUI_SetUpMapToShow(m);
   ModelUI_ChangeToMap(m);
   TakeTextureAttributes(m, updateReferences);
 }

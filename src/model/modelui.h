@@ -23,6 +23,8 @@ void ModelUI_UpdateTextureTransFlags(face_s* f);
 texWad* ModelUI_TextureSource(const char* name, const char* path, game_id_t game);
 // Rebuilds the map's texture set.
 void ModelUI_SetUpMap(map* m);
+// The same for a map read to be shown: the texture window is drawn when it changes to the map.
+void ModelUI_SetUpMapToShow(map* m);
 // Quake 2: the map's used-texture collection built from its faces, appended to its slots; the
 // set is not rebuilt.
 void ModelUI_AddUsedSet(map* m);

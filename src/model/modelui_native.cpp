@@ -7,6 +7,7 @@ void ModelUI_SetTextureDef(texturedef_s*) {}
 void ModelUI_UpdateTextureTransFlags(face_s*) {}
 texWad* ModelUI_TextureSource(const char*, const char*, game_id_t) { return nullptr; }
 void ModelUI_SetUpMap(map*) {}
+void ModelUI_SetUpMapToShow(map*) {}
 void ModelUI_AddUsedSet(map*) {}
 bool ModelUI_TextureAttributes(map*, const char*, const char*, int*, char*, int) { return false; }
 texWad* ModelUI_TextureDirectory(const char*, bool) { return nullptr; }

@@ -433,7 +433,7 @@ void TexSet_SourceCaption(const map* m, char* out, size_t size) {
   }
 }
 
-void TTextureWindow::SetUpMap(map* m) {
+void TTextureWindow::SetUpMap(map* m, bool draw) {
   if (!m) return;
   int animate = set.tex_animate;
   set.tex_animate = 0;
@@ -480,6 +480,6 @@ void TTextureWindow::SetUpMap(map* m) {
     SetWindowCaption(caption);
   }
   ResetDefaults();
-  RedrawContents();
+  if (draw) RedrawContents();
   set.tex_animate = animate;
 }

@@ -54,9 +54,9 @@ public:
   static void InitSourceList(texWad* w);
 
   // The per-map texture set: a new source linked in as the current one and loaded; the set of
-  // a map's sources rebuilt.
+  // a map's sources rebuilt, and drawn unless the window changes to the map next.
   void AddWad(texWad* source, const char* name, const char* path, game_id_t game);
-  void SetUpMap(map* m);
+  void SetUpMap(map* m, bool draw = true);
   // The loaded source of that name, or a new one loaded from path for that game.
   texWad* UseWad(const char* name, const char* path, game_id_t game);
   // Quake 2: the loaded source of a texture directory, or a new one loaded from the pak file or
