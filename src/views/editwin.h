@@ -108,8 +108,9 @@ public:
   void initializeGL();
   // Viewport and projection from the client size; nothing while the window has no area.
   void resize();
-  // A whole frame, or one that starts from the kept picture of the passes that ignore the
-  // selection (GL_FRAME_OVER_PLAIN), when that picture was drawn for this map and camera.
+  // A whole frame, which keeps the picture of the passes that ignore the selection, or one for a
+  // change of the selection (GL_FRAME_OVER_PLAIN) that starts from that picture when it was kept
+  // for this map and camera.
   enum gl_frame_start_t { GL_FRAME_WHOLE, GL_FRAME_OVER_PLAIN };
   void drawScene(gl_frame_start_t start = GL_FRAME_WHOLE);
   // A map's passes: those that draw the same whatever is selected, then the rest over them.
@@ -166,10 +167,12 @@ public:
   bool glCopy = false;
   GLOffscreen glOffscreen;
   // What the kept picture of the passes that ignore the selection was drawn for (no map when
-  // none is kept), and what those passes left for the rest.
+  // none is kept), and what those passes left for the rest. Any other change to what they draw
+  // redraws the view whole, which keeps a new picture.
   struct gl_plain_frame_s {
     const map* m = nullptr;
     float clip[16] = {};  // projection times camera
+    int modes[8] = {};    // the drawing modes' settings (PlainModes)
     int brushCount = 0, skyboxNotEmpty = 0;
   };
   gl_plain_frame_s plainFrame;

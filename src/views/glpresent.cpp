@@ -94,6 +94,9 @@ struct fbo_calls_s {
   PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
   PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
   PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;  // optional: only the kept frame needs it
+  // Optional: the kept frame's copy. A software OpenGL copies the images as they lie, where a
+  // blit draws them.
+  PFNGLCOPYIMAGESUBDATAPROC copyImageSubData = nullptr;
   bool usable() const {
     return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers && deleteRenderbuffers &&
            bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer && checkFramebufferStatus;
@@ -121,6 +124,7 @@ const fbo_calls_s& FboCalls() {
   Look(&f.framebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT");
   Look(&f.checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT");
   Look(&f.blitFramebuffer, "glBlitFramebuffer", "glBlitFramebufferEXT");
+  Look(&f.copyImageSubData, "glCopyImageSubData", "glCopyImageSubDataEXT");
   f.looked = true;
   return f;
 }
@@ -198,9 +202,18 @@ static bool MakeTarget(const fbo_calls_s& f, GLOffscreen::target_s* t, int w, in
   return true;
 }
 
-// Every pixel of one target into the other of the same size; `bound` is left bound after.
+// Every pixel of one target into the other of the same size, copied as images where OpenGL can,
+// else blitted; `bound` is left bound after.
 static void Blit(const fbo_calls_s& f, const GLOffscreen::target_s& from, const GLOffscreen::target_s& to,
                  unsigned bound) {
+  if (f.copyImageSubData) {
+    f.copyImageSubData(from.colour, GL_RENDERBUFFER, 0, 0, 0, 0, to.colour, GL_RENDERBUFFER, 0, 0, 0, 0, from.width,
+                       from.height, 1);
+    f.copyImageSubData(from.depth, GL_RENDERBUFFER, 0, 0, 0, 0, to.depth, GL_RENDERBUFFER, 0, 0, 0, 0, from.width,
+                       from.height, 1);
+    f.bindFramebuffer(GL_FRAMEBUFFER, bound);
+    return;
+  }
   f.bindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
   f.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
   f.blitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height,

@@ -554,6 +554,14 @@ void TEditWindow::glRenderOverPlain() {
 // preview, which replaces selected brushes while it has points.
 static bool PlainPassesIgnoreSelection(map* m) { return !glZekRotate && m->clipper.num_points == 0; }
 
+// The settings of the 3D view's drawing modes that the passes before the outlines follow.
+static void PlainModes(int* modes) {
+  const int now[] = {set.drawmode,       set.outline,  set.render_trans,   set.texture_models,
+                     set.gl_trans_ents,  set.gl_skybox, set.show_3d_grid, set.show_world_axes};
+  static_assert(sizeof now == sizeof(TEditWindow::gl_plain_frame_s::modes), "one place each");
+  memcpy(modes, now, sizeof now);
+}
+
 void TEditWindow::drawScene(gl_frame_start_t start) {
   map* m = SceneMap();
   int w, h;
@@ -570,8 +578,11 @@ void TEditWindow::drawScene(gl_frame_start_t start) {
   b_glSetMatrix(m);
   GLfloat clip[16];
   CurrentClipMatrix(clip);
-  bool overPlain = start == GL_FRAME_OVER_PLAIN && plainFrame.m == m &&
-                   !memcmp(clip, plainFrame.clip, sizeof clip) && glOffscreen.RestorePlain();
+  int modes[8];
+  PlainModes(modes);
+  bool overPlain = start == GL_FRAME_OVER_PLAIN && plainFrame.m == m && PlainPassesIgnoreSelection(m) &&
+                   !memcmp(clip, plainFrame.clip, sizeof clip) && !memcmp(modes, plainFrame.modes, sizeof modes) &&
+                   glOffscreen.RestorePlain();
   if (!overPlain)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (set.gl_enable_stencil ? GL_STENCIL_BUFFER_BIT : 0));
   glDisable(GL_TEXTURE_1D);
@@ -596,6 +607,7 @@ void TEditWindow::drawScene(gl_frame_start_t start) {
     bool kept = glCopy && PlainPassesIgnoreSelection(m) && glOffscreen.KeepPlain();
     plainFrame.m = kept ? m : nullptr;
     memcpy(plainFrame.clip, clip, sizeof clip);
+    memcpy(plainFrame.modes, modes, sizeof modes);
     plainFrame.brushCount = brushCount;
     plainFrame.skyboxNotEmpty = glSkyboxNotEmpty;
     if (!kept) glOffscreen.ForgetPlain();

@@ -443,9 +443,8 @@ TEST_F(GLView, BrushesFoundNearTheViewDrawAsEveryBrush) {
 
 // A click that changes the selection alone draws the 3D view from the kept picture of the passes
 // that do not depend on it: in each drawing and selection wire mode (the flat and wire modes draw
-// their edge knobs without one), with outlines and edge knobs,
-// the frame is the one a whole frame draws. A camera moved since, or clip points placed, draw
-// the whole frame.
+// their edge knobs without one), with outlines and edge knobs, the frames are those a whole frame
+// draws. A camera moved since, or clip points placed, draw the whole frame.
 TEST_F(GLView, ASelectionChangeDrawsAsAWholeFrame) {
   SKIP_WITHOUT_REALDATA();
   set.gl_present = GL_PRESENT_COPY;
@@ -472,10 +471,16 @@ TEST_F(GLView, ASelectionChangeDrawsAsAWholeFrame) {
     return n;
   };
   auto turn = [&](SetBrush* from, SetBrush* to) {
-    from->setSelected(false);
+    if (from) from->setSelected(false);
     to->setSelected(true);
     view->RedrawSelectionChange();
     return Read();
+  };
+  auto whole = [&](SetBrush* selected) {
+    selected->setSelected(true);
+    Picture p = Draw();
+    selected->setSelected(false);
+    return p;
   };
   for (int drawmode = 0; drawmode <= 2; drawmode++)
     for (int wire = 0; wire <= 3; wire++) {
@@ -484,28 +489,28 @@ TEST_F(GLView, ASelectionChangeDrawsAsAWholeFrame) {
       set.drawmode = drawmode;
       set.gl_selection_wiremode = wire;
       Camera(416, 1500, 300, 0, 0);
-      north->setSelected(true);
-      Picture before = Draw();
-      ASSERT_TRUE(view->plainFrame.m) << "the whole frame keeps its plain picture";
-      EXPECT_GT(before.count([](COLORREF c) { return c == RGB(0, 255, 255); }), 0) << "the selection's edge knobs";
+      Picture first = turn(nullptr, north);
+      ASSERT_TRUE(view->plainFrame.m) << "the frame keeps the plain picture";
+      EXPECT_GT(first.count([](COLORREF c) { return c == RGB(0, 255, 255); }), 0) << "the selection's edge knobs";
       Picture changed = turn(north, south);
-      EXPECT_GT(differing(before, changed), 0) << "the selection shows";
-      EXPECT_EQ(differing(changed, Draw()), 0);
       Picture back = turn(south, north);
-      EXPECT_EQ(differing(back, before), 0);
       north->setSelected(false);
+      EXPECT_GT(differing(first, changed), 0) << "the selection shows";
+      EXPECT_EQ(differing(first, whole(north)), 0);
+      EXPECT_EQ(differing(changed, whole(south)), 0);
+      EXPECT_EQ(differing(back, first), 0);
     }
-  north->setSelected(true);
-  Draw();
+  turn(nullptr, north);
   Camera(416, 1400, 300, 0, 0.2f);
   Picture moved = turn(north, south);
-  EXPECT_EQ(differing(moved, Draw()), 0) << "a camera moved since";
+  south->setSelected(false);
+  EXPECT_EQ(differing(moved, whole(south)), 0) << "a camera moved since";
   doc->clipper.points[0][0] = 330, doc->clipper.points[0][1] = 1200, doc->clipper.points[0][2] = 300;
   doc->clipper.num_points = 1;
-  Draw();
+  turn(nullptr, north);
   EXPECT_FALSE(view->plainFrame.m) << "clip points placed";
   doc->clipper.num_points = 0;
-  south->setSelected(false);
+  north->setSelected(false);
   show_edge_knobs = knobs;
 }
 
