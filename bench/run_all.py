@@ -5,7 +5,8 @@
 # for the GUI open) with the machine's load, as the median of the rounds with [min-max].
 # Run from the program folder's build under the project's Wine set-up, for example
 #   ZEK_BUILD=$PWD/build tools/wine-env python3 bench/run_all.py <real.map> [--rounds 5] [--busy 4]
-# --busy N keeps N more processes busy beside the benchmarks, as a compile in the background does.
+# --busy N keeps N more processes busy beside the benchmarks, as a compile in the background does;
+# --cores N runs the benchmarks and their references on the first N processors alone.
 import argparse
 import os
 import re
@@ -57,14 +58,18 @@ def load():
         return f.read().split()[0]
 
 
+def pinned(command, cores):
+    return ["taskset", "-c", "0-%d" % (cores - 1)] + command if cores else command
+
+
 def timed(command):
     start = time.perf_counter()
     subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     return (time.perf_counter() - start) * 1000
 
 
-def run_bench(bindir, name, args, game, path):
-    command = ["wine", os.path.join(bindir, name + ".exe"), game, path] + args
+def run_bench(bindir, name, args, game, path, cores):
+    command = pinned(["wine", os.path.join(bindir, name + ".exe"), game, path] + args, cores)
     done = subprocess.run(command, cwd=bindir, capture_output=True, text=True)
     if done.returncode != 0:
         print("  %s failed on %s: %s" % (name, path, done.stderr.strip()[-300:]), flush=True)
@@ -102,12 +107,16 @@ def main():
     parser.add_argument("--bin", default=os.path.join(os.environ.get("ZEK_BUILD", "build"), "bin"))
     parser.add_argument("--busy", type=int, default=0,
                         help="processes that keep a core each busy beside the benchmarks (a compile)")
+    parser.add_argument("--cores", type=int, default=0,
+                        help="processors the benchmarks and their references run on (the first ones)")
     options = parser.parse_args()
     bindir = os.path.abspath(options.bin)
     folder = tempfile.mkdtemp(prefix="zekbench")
     busy = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(options.busy)]
     if busy:
         print("%d busy processes beside the benchmarks" % len(busy), flush=True)
+    if options.cores:
+        print("on processors 0-%d alone" % (options.cores - 1), flush=True)
     try:
         maps = tilings(os.path.abspath(options.map), folder)
         out = os.path.join(folder, "out.map")
@@ -119,11 +128,11 @@ def main():
             for label, path in maps:
                 figures = results[label]
                 loads.append(float(load()))
-                figures.setdefault("wc_w_ms", []).append(timed(["wc", "-w", path]))
-                figures.setdefault("cp_ms", []).append(timed(["cp", path, copy]))
+                figures.setdefault("wc_w_ms", []).append(timed(pinned(["wc", "-w", path], options.cores)))
+                figures.setdefault("cp_ms", []).append(timed(pinned(["cp", path, copy], options.cores)))
                 for name, args in BENCHES:
                     key = name + (".soft" if "soft" in args else ".gl" if "gl" in args else "")
-                    got = run_bench(bindir, name, [a.format(out=out) for a in args], options.game, path)
+                    got = run_bench(bindir, name, [a.format(out=out) for a in args], options.game, path, options.cores)
                     for figure, value in got.items():
                         figures.setdefault(key + "." + figure, []).append(value)
         print("load over the rounds: median %.2f [%.2f-%.2f], now %s" %
