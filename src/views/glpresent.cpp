@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -104,6 +105,15 @@ struct fbo_calls_s {
 };
 fbo_calls_s fboCalls;
 
+// Whether the current context lists the extension, a whole word of its list.
+bool Advertised(const char* name) {
+  const char* list = (const char*)glGetString(GL_EXTENSIONS);
+  size_t n = strlen(name);
+  for (const char* at = list; at && (at = strstr(at, name)); at += n)
+    if ((at == list || at[-1] == ' ') && (at[n] == ' ' || at[n] == 0)) return true;
+  return false;
+}
+
 // The core name, else the extension's.
 template <typename T> void Look(T* call, const char* core, const char* ext) {
   PROC p = wglGetProcAddress(core);
@@ -124,7 +134,8 @@ const fbo_calls_s& FboCalls() {
   Look(&f.framebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT");
   Look(&f.checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT");
   Look(&f.blitFramebuffer, "glBlitFramebuffer", "glBlitFramebufferEXT");
-  Look(&f.copyImageSubData, "glCopyImageSubData", "glCopyImageSubDataEXT");
+  // An entry point may be there for a copy that the implementation does not do.
+  if (Advertised("GL_ARB_copy_image")) Look(&f.copyImageSubData, "glCopyImageSubData", "glCopyImageSubDataEXT");
   f.looked = true;
   return f;
 }
