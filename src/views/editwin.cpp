@@ -343,13 +343,13 @@ void TEditWindow::RedrawContents() {
   if (set.map_current >= 0 && set.map_current < MAX_MAPS) RedrawContentsMap(map_i[set.map_current]);
 }
 
-void TEditWindow::RedrawContentsMap(map* m) {
+void TEditWindow::RedrawContentsMap(map* m, gl_frame_start_t start) {
   if (!Drawable(m)) return;
   REN_curBrush = m->selectedBrush();
   SetCaption(m->name);
   if (set.gl_mode) {
     startTime = GetTickCount();
-    drawScene();
+    drawScene(start);
     endTime = GetTickCount();
     return;
   }
@@ -433,17 +433,7 @@ void TEditWindow::RedrawSelection() {
 }
 
 void TEditWindow::RedrawSelectionChange() {
-  map* m = set.map_current >= 0 && set.map_current < MAX_MAPS ? map_i[set.map_current] : nullptr;
-  if (!Drawable(m)) return;
-  if (!set.gl_mode) {
-    RedrawContentsMap(m);
-    return;
-  }
-  REN_curBrush = m->selectedBrush();
-  SetCaption(m->name);
-  startTime = GetTickCount();
-  drawScene(GL_FRAME_OVER_PLAIN);
-  endTime = GetTickCount();
+  if (set.map_current >= 0 && set.map_current < MAX_MAPS) RedrawContentsMap(map_i[set.map_current], GL_FRAME_OVER_PLAIN);
 }
 
 void TEditWindow::SoftPick(int x, int y) {

@@ -40,9 +40,11 @@ public:
   const char* WP_WindowName() override { return "3D"; }
 
   void SetupWindow();
+  // How an OpenGL frame starts (see drawScene).
+  enum gl_frame_start_t { GL_FRAME_WHOLE, GL_FRAME_OVER_PLAIN };
   // Full frame of the current map.
   void RedrawContents();
-  void RedrawContentsMap(map* m);
+  void RedrawContentsMap(map* m, gl_frame_start_t start = GL_FRAME_WHOLE);
   // After an edit of the selection alone: the frame from the saved picture of the unselected
   // brushes, as a full frame would draw it. A full frame when that picture was drawn for another
   // camera or mode, or the selection draws into it (SelectionDrawnApart), and in OpenGL.
@@ -111,7 +113,6 @@ public:
   // A whole frame, which keeps the picture of the passes that ignore the selection, or one for a
   // change of the selection (GL_FRAME_OVER_PLAIN) that starts from that picture when it was kept
   // for this map and camera.
-  enum gl_frame_start_t { GL_FRAME_WHOLE, GL_FRAME_OVER_PLAIN };
   void drawScene(gl_frame_start_t start = GL_FRAME_WHOLE);
   // A map's passes: those that draw the same whatever is selected, then the rest over them.
   void glRenderScene(map* m);
