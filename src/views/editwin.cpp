@@ -106,8 +106,10 @@ TEditWindow::~TEditWindow() {
 }
 
 void TEditWindow::SetCaption(const char* text) {
-  char title[300];
+  char title[sizeof caption];
   snprintf(title, sizeof(title), "[3D - %s]", text ? text : "");
+  // Every frame names its map: a title that stands as it is costs the window system nothing.
+  if (hwnd && strcmp(title, caption) == 0) return;
   TCWindow::SetCaption(title);
   if (hwnd) DoNCPaint();
 }

@@ -204,6 +204,21 @@ TEST_F(EditView, CaptionCommands) {
   EXPECT_EQ(std::string(title).substr(0, 5), "[3D -");
 }
 
+// Each frame names the map it draws in the title; a title that stands is not set again, and one
+// for a new name is.
+TEST_F(EditView, TitleNamesTheMapItDraws) {
+  auto title = [&] {
+    char text[300];
+    GetWindowTextA(view->hwnd, text, sizeof(text));
+    return std::string(text);
+  };
+  for (const char* name : {"first.map", "first.map", "second.map"}) {
+    snprintf(doc->name, sizeof doc->name, "%s", name);
+    view->RedrawContents();
+    EXPECT_EQ(title(), std::string("[3D - ") + name + "]");
+  }
+}
+
 TEST_F(EditView, TimeRefreshTurnsTheCurrentCameraAndLeavesItsYaw) {
   doc->current_camera = 2;
   doc->camera_angles[2][2] = 0.5f;
