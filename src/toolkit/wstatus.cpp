@@ -19,7 +19,7 @@ int Status_LayoutParts(const int* widths, int count, int barWidth, int* lefts) {
 
 WStatus::WStatus(HWND owner_, int n)
     : owner(owner_), memDC(nullptr), memBitmap(nullptr), font(nullptr), strip(nullptr), imageWidth(0),
-      bar{0, 0, 0, 0}, count(n < 1 ? 1 : n), memWidth(0), memOldBitmap(nullptr) {
+      bar{0, 0, 0, 0}, count(n < 1 ? 1 : n), memWidth(0), memOldBitmap(nullptr), part0Right(0), drawn(nullptr) {
   parts = new part_t[count];
   for (int i = 0; i < count; i++) parts[i] = {0, 0, false, -1, 0, ""};
 }
@@ -33,11 +33,14 @@ WStatus::~WStatus() {
   if (font) DeleteObject(font);
   if (strip) DeleteObject(strip);
   delete[] parts;
+  delete[] drawn;
 }
 
 void WStatus::SetFont(HFONT f) {
   if (font && font != f) DeleteObject(font);
   font = f;
+  delete[] drawn;
+  drawn = nullptr;
 }
 
 int WStatus::TextWidth(const char* text) {
@@ -65,6 +68,8 @@ void WStatus::SetBmp(HBITMAP s, int width) {
   if (strip && strip != s) DeleteObject(strip);
   strip = s;
   imageWidth = width;
+  delete[] drawn;
+  drawn = nullptr;
 }
 
 void WStatus::SetText(int index, const char* text, bool redraw) {
@@ -117,6 +122,82 @@ void WStatus::GetPartRect(int index, RECT* r) {
   r->right = r->left + parts[index].width;
 }
 
+bool WStatus::LayoutAsDrawn() const {
+  if (!drawn) return false;
+  for (int i = 0; i < count; i++) {
+    const part_t &p = parts[i], &d = drawn[i];
+    if (p.width != d.width || p.noFrame != d.noFrame || p.image != d.image) return false;
+  }
+  return true;
+}
+
+RECT WStatus::PartBox(int index) const {
+  int right = index ? parts[index].left + parts[index].width : part0Right;
+  return RECT{parts[index].left, 2, right, STATUS_HEIGHT};
+}
+
+HGDIOBJ WStatus::PrepareText() {
+  HGDIOBJ oldFont = font ? SelectObject(memDC, font) : nullptr;
+  SetTextColor(memDC, GetSysColor(COLOR_BTNTEXT));
+  SetBkMode(memDC, TRANSPARENT);
+  return oldFont;
+}
+
+// A text is clipped to its part's box, which is what lets one part be drawn again alone.
+void WStatus::DrawContent(HDC stripDC, int index) {
+  RECT r = PartBox(index);
+  if (parts[index].image < 0) {
+    r.left += 5;
+    DrawTextA(memDC, parts[index].text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  } else if (stripDC) {
+    int at = r.right - (r.right - r.left) / 2 - imageWidth / 2;
+    BitBlt(memDC, at, 2, imageWidth, 16, stripDC, parts[index].image * imageWidth, 0, SRCCOPY);
+  }
+}
+
+void WStatus::ComposeParts(HDC dc, int W) {
+  RECT all = {0, 0, W, STATUS_HEIGHT};
+  FillRect(memDC, &all, GetSysColorBrush(COLOR_BTNFACE));
+  int* widths = new int[count];
+  int* lefts = new int[count];
+  for (int i = 0; i < count; i++) widths[i] = parts[i].width;
+  part0Right = Status_LayoutParts(widths, count, W, lefts);
+  for (int i = 0; i < count; i++) parts[i].left = lefts[i];
+  delete[] widths;
+  delete[] lefts;
+  HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+  for (int i = count - 1; i >= 0; i--) {
+    RECT box = PartBox(i);
+    if (!i || !parts[i].noFrame) FrameRect(memDC, &box, shadow);
+  }
+  HGDIOBJ oldFont = PrepareText();
+  HDC stripDC = strip ? CreateCompatibleDC(dc) : nullptr;
+  HGDIOBJ oldStrip = stripDC ? SelectObject(stripDC, strip) : nullptr;
+  for (int i = 0; i < count; i++) DrawContent(stripDC, i);
+  if (stripDC) {
+    SelectObject(stripDC, oldStrip);
+    DeleteDC(stripDC);
+  }
+  if (oldFont) SelectObject(memDC, oldFont);
+  if (!drawn) drawn = new part_t[count];
+  for (int i = 0; i < count; i++) drawn[i] = parts[i];
+}
+
+void WStatus::RedrawChangedTexts() {
+  HGDIOBJ oldFont = nullptr;
+  bool prepared = false;
+  for (int i = 0; i < count; i++) {
+    if (parts[i].image >= 0 || !strcmp(parts[i].text, drawn[i].text)) continue;
+    if (!prepared) oldFont = PrepareText(), prepared = true;
+    RECT box = PartBox(i);
+    FillRect(memDC, &box, GetSysColorBrush(COLOR_BTNFACE));
+    if (!i || !parts[i].noFrame) FrameRect(memDC, &box, GetSysColorBrush(COLOR_BTNSHADOW));
+    DrawContent(nullptr, i);
+    drawn[i] = parts[i];
+  }
+  if (oldFont) SelectObject(memDC, oldFont);
+}
+
 void WStatus::DrawStatusBar() {
   RECT client;
   GetClientRect(owner, &client);
@@ -137,47 +218,15 @@ void WStatus::DrawStatusBar() {
     memBitmap = newBitmap;
     memOldBitmap = SelectObject(memDC, memBitmap);
     memWidth = W;
+    delete[] drawn;
+    drawn = nullptr;
   }
-  RECT all = {0, 0, W, STATUS_HEIGHT};
-  FillRect(memDC, &all, GetSysColorBrush(COLOR_BTNFACE));
-
-  int* widths = new int[count];
-  int* lefts = new int[count];
-  for (int i = 0; i < count; i++) widths[i] = parts[i].width;
-  int part0Right = Status_LayoutParts(widths, count, W, lefts);
-  HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
-  for (int i = count - 1; i >= 1; i--) {
-    parts[i].left = lefts[i];
-    RECT frame = {lefts[i], 2, lefts[i] + widths[i], STATUS_HEIGHT};
-    if (!parts[i].noFrame) FrameRect(memDC, &frame, shadow);
-  }
-  parts[0].left = 0;
-  RECT frame0 = {0, 2, part0Right, STATUS_HEIGHT};
-  FrameRect(memDC, &frame0, shadow);
-
-  HGDIOBJ oldFont = font ? SelectObject(memDC, font) : nullptr;
-  SetTextColor(memDC, GetSysColor(COLOR_BTNTEXT));
-  SetBkMode(memDC, TRANSPARENT);
-  HDC stripDC = strip ? CreateCompatibleDC(dc) : nullptr;
-  HGDIOBJ oldStrip = stripDC ? SelectObject(stripDC, strip) : nullptr;
-  for (int i = 0; i < count; i++) {
-    RECT r = {lefts[i], 2, i ? lefts[i] + widths[i] : part0Right, STATUS_HEIGHT};
-    if (parts[i].image < 0) {
-      r.left += 5;
-      DrawTextA(memDC, parts[i].text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    } else if (stripDC) {
-      int at = r.right - (r.right - r.left) / 2 - imageWidth / 2;
-      BitBlt(memDC, at, 2, imageWidth, 16, stripDC, parts[i].image * imageWidth, 0, SRCCOPY);
-    }
-  }
-  if (stripDC) {
-    SelectObject(stripDC, oldStrip);
-    DeleteDC(stripDC);
-  }
-  if (oldFont) SelectObject(memDC, oldFont);
-  delete[] widths;
-  delete[] lefts;
-
+  // A command changes a text or two, most often part 0's message: the parts it leaves as
+  // they were keep their pictures.
+  if (LayoutAsDrawn())
+    RedrawChangedTexts();
+  else
+    ComposeParts(dc, W);
   BitBlt(dc, bar.left, bar.top, W, STATUS_HEIGHT, memDC, 0, 0, SRCCOPY);
   ReleaseDC(owner, dc);
 }

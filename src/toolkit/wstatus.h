@@ -9,7 +9,9 @@ enum { STATUS_HEIGHT = 18, STATUS_TEXT_SIZE = 128 };
 // than nothing). lefts[i] is each part's left edge; the result is part 0's right edge.
 int Status_LayoutParts(const int* widths, int count, int barWidth, int* lefts);
 
-// The status bar, drawn into a memory bitmap kept between draws and copied to the owner in one step.
+// The status bar, drawn into a memory bitmap kept between draws and copied to the owner in one step;
+// a change of texts alone draws those parts again, and one of the layout, the font, the strip or
+// the width the whole bitmap.
 class WStatus {
 public:
   WStatus(HWND owner, int count);
@@ -57,8 +59,16 @@ public:
 
 private:
   int TextWidth(const char* text);
+  bool LayoutAsDrawn() const;
+  RECT PartBox(int index) const;
+  HGDIOBJ PrepareText();
+  void DrawContent(HDC stripDC, int index);
+  void ComposeParts(HDC dc, int W);
+  void RedrawChangedTexts();
   int memWidth;
   HGDIOBJ memOldBitmap;
+  int part0Right;
+  part_t* drawn;   // the parts as the bitmap shows them; null until they are drawn
 };
 
 // The program's status bar along the bottom of the frame; null until the frame has made it. The

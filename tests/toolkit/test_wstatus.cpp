@@ -189,4 +189,66 @@ TEST_F(StatusBar, ImagePartShowsItsStripImage) {
   EXPECT_NE(RGB(0, 255, 0), GetPixel(status.memDC, at + 8, 5));
 }
 
+// The bitmap is drawn again only when something it shows has changed: after each change the
+// kept picture must be the one a bar drawn from scratch in the same state makes.
+TEST_F(StatusBar, KeptPictureFollowsEveryChange) {
+  static const HFONT gui = (HFONT)GetStockObject(DEFAULT_GUI_FONT), ansi = (HFONT)GetStockObject(ANSI_VAR_FONT);
+  struct state_t {
+    HFONT font = gui;
+    int width = 60;
+    bool noFrame = false;
+    const char* text = "Ready";
+    const char* readout = "128 64";
+    int ownerWidth = 500;
+  };
+  auto draw = [&](WStatus& bar, const state_t& s) {
+    SetWindowPos(owner.hwnd, nullptr, 0, 0, s.ownerWidth, 300, SWP_NOMOVE | SWP_NOZORDER);
+    if (bar.font != s.font) bar.SetFont(s.font);
+    bar.SetPart(1, s.width, false, s.noFrame);
+    bar.SetText(0, s.text, false);
+    bar.SetText(1, s.readout, false);
+    bar.DrawStatusBar();
+  };
+  auto picture = [&](WStatus& bar) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < STATUS_HEIGHT; y++)
+      for (int x = 0; x < Client().right; x++) pixels.push_back(GetPixel(bar.memDC, x, y));
+    return pixels;
+  };
+  const struct {
+    const char* change;
+    void (*apply)(state_t&);
+  } changes[] = {
+      {"the same state again", [](state_t&) {}},
+      {"a new text", [](state_t& s) { s.text = "Moved selected brushes..."; }},
+      {"a new text in a framed part", [](state_t& s) { s.readout = "-4096 12"; }},
+      {"a text wider than its part", [](state_t& s) { s.readout = "a readout far wider than its sixty pixels"; }},
+      {"two texts at once", [](state_t& s) { s.text = "Undo...", s.readout = ""; }},
+      {"a wider part", [](state_t& s) { s.width = 90; }},
+      {"a part losing its frame", [](state_t& s) { s.noFrame = true; }},
+      {"a narrower owner", [](state_t& s) { s.ownerWidth = 420; }},
+  };
+  for (const auto& c : changes) {
+    WStatus kept(owner.hwnd, 2);
+    state_t s;
+    draw(kept, s);
+    c.apply(s);
+    draw(kept, s);
+    WStatus fresh(owner.hwnd, 2);
+    draw(fresh, s);
+    EXPECT_TRUE(picture(kept) == picture(fresh)) << c.change;
+  }
+  // A font of other letters is drawn at once, even with the same texts.
+  WStatus kept(owner.hwnd, 2);
+  state_t s;
+  draw(kept, s);
+  auto before = picture(kept);
+  s.font = ansi;
+  draw(kept, s);
+  WStatus fresh(owner.hwnd, 2);
+  draw(fresh, s);
+  EXPECT_TRUE(picture(kept) == picture(fresh)) << "a new font";
+  EXPECT_FALSE(picture(kept) == before) << "the two fonts must draw the text apart";
+}
+
 }  // namespace
