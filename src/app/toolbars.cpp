@@ -157,12 +157,14 @@ void CmToggleBar(int index) {
 
 void Bars_EnableButton(int id, bool enable) {
   for (int i = 0; cbars && frame && i < frame->barCount; i++)
-    SendMessageA(cbars[i]->hwnd, TB_ENABLEBUTTON, (WPARAM)(unsigned short)id, MAKELONG(enable ? TRUE : FALSE, 0));
+    if (cbars[i]->Holds(id))
+      SendMessageA(cbars[i]->hwnd, TB_ENABLEBUTTON, (WPARAM)(unsigned short)id, MAKELONG(enable ? TRUE : FALSE, 0));
 }
 
 void Bars_CheckButton(int id, bool check) {
   for (int i = 0; cbars && frame && i < frame->barCount; i++)
-    SendMessageA(cbars[i]->hwnd, TB_CHECKBUTTON, (WPARAM)(unsigned short)id, MAKELONG(check ? TRUE : FALSE, 0));
+    if (cbars[i]->Holds(id))
+      SendMessageA(cbars[i]->hwnd, TB_CHECKBUTTON, (WPARAM)(unsigned short)id, MAKELONG(check ? TRUE : FALSE, 0));
 }
 
 void TZEKWindow::PopulateMake() {

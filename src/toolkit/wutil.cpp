@@ -83,12 +83,20 @@ void WToolbar::AddSeparator() { AddOneButton(hwnd, 0, 0, 0, BTNS_SEP); }
 
 void WToolbar::AddButton(int image, int command) {
   AddOneButton(hwnd, image, command, TBSTATE_ENABLED, BTNS_BUTTON);
+  commands.push_back(command);
   SendMessageA(hwnd, TB_AUTOSIZE, 0, 0);
+}
+
+bool WToolbar::Holds(int command) const {
+  for (int c : commands)
+    if (c == command) return true;
+  return false;
 }
 
 void WToolbar::AddControl(HWND control) {
   int id = GetDlgCtrlID(control);
   AddOneButton(hwnd, -1, id, 0, BTNS_BUTTON);
+  commands.push_back(id);
   RECT wr;
   GetWindowRect(control, &wr);
   TBBUTTONINFOA info;

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include <vector>
 
 // ---------------------------------------------------------------- WRebar, WToolbar
 
@@ -32,10 +33,16 @@ public:
   void AddButton(int image, int command);
   // A slot for a control that is already a child of the tool bar, 8 pixels wider than it.
   void AddControl(HWND control);
+  // Whether a button or a control slot of the bar has command id `command`: the state of a
+  // command's items is set after every command, and most bars hold none of them.
+  bool Holds(int command) const;
 
   HWND hwnd;
   int band;      // rebar band, -1 until the owner adds the tool bar to a rebar
   bool shown;
+
+private:
+  std::vector<int> commands;
 };
 
 // ---------------------------------------------------------------- WImageList
