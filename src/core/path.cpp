@@ -1,9 +1,12 @@
 // path.cpp -- path resolution against the program directory, whole-file reads, name surgery.
 #include "path.h"
+#include "parallel.h"
 #include "settings.h"
 #include "sys.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 char Path::_curdir[Path::SIZE];
 
@@ -47,6 +50,34 @@ const char* Path::ext() const {
 
 // A file this large is read into pages the system supplies at once (see Sys_Prefault).
 static const long PREFAULT_SIZE = 1 << 20;
+// A file this large is read in ranges at once, one a thread: copying a big file into memory the
+// process has never used costs several times what the system's copy does.
+static const long RANGES_SIZE = 8 << 20;
+
+// Reads bytes [at, at + count) of the file into buffer + at; false when the file holds fewer.
+// Runs on a worker: it opens the file for itself and writes only its own range of the buffer.
+static bool ReadRange(const char* name, char* buffer, long at, long count) {
+  FILE* f = fopen(name, "rb");
+  if (!f) return false;
+  bool read = fseek(f, at, SEEK_SET) == 0 && fread(buffer + at, 1, (size_t)count, f) == (size_t)count;
+  fclose(f);
+  return read;
+}
+
+// The whole of a file of `size` bytes, in ranges for a big one; false when any range comes up
+// short, as when another program cuts the file while it is read.
+static bool ReadWhole(const char* name, FILE* f, char* buffer, long size) {
+  int ranges = size >= RANGES_SIZE ? Parallel_Workers() + 1 : 1;
+  if (ranges == 1) return fread(buffer, 1, (size_t)size, f) == (size_t)size;
+  long share = size / ranges;
+  // Bytes, not a vector of bool: each job writes its own element.
+  std::vector<char> read((size_t)ranges, 0);
+  Parallel_Run(ranges, [&](int i) {
+    long at = i * share;
+    read[(size_t)i] = ReadRange(name, buffer, at, i == ranges - 1 ? size - at : share);
+  });
+  return std::all_of(read.begin(), read.end(), [](char r) { return r != 0; });
+}
 
 char* file_get_contents(Path path, int* length) {
   if (!path.valid) return nullptr;
@@ -60,13 +91,13 @@ char* file_get_contents(Path path, int* length) {
   }
   char* buffer = new char[size + 1];
   if (size >= PREFAULT_SIZE) Sys_Prefault(buffer, (size_t)size + 1);
-  // One read of the whole file: a large read goes straight into the buffer.
-  if (fread(buffer, 1, (size_t)size, f) != (size_t)size) {
+  // A large read goes straight into the buffer.
+  bool read = ReadWhole(path.text, f, buffer, size);
+  fclose(f);
+  if (!read) {
     delete[] buffer;
-    fclose(f);
     return nullptr;
   }
-  fclose(f);
   buffer[size] = 0;
   if (length) *length = (int)size;
   return buffer;

@@ -74,6 +74,16 @@ TEST(FileGetContents, WholeFileWithTerminator) {
   EXPECT_EQ(length, 4500);
   EXPECT_EQ(std::string(text), big);
   delete[] text;
+  // Big enough to be read in ranges at once, of a length no range count divides: every byte in
+  // its place, the last range's tail included.
+  std::string huge;
+  for (int i = 0; huge.size() < (9u << 20) + 7; i++) huge += std::to_string(i) + (i % 13 ? " " : "\n");
+  WriteFileBytes(home.file("huge.txt"), huge);
+  text = file_get_contents(Path("%s", "huge.txt"), &length);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(length, (int)huge.size());
+  EXPECT_TRUE(std::string(text) == huge);
+  delete[] text;
 }
 
 TEST(FileNames, Surgery) {
