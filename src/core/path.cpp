@@ -50,9 +50,10 @@ const char* Path::ext() const {
 
 // A file this large is read into pages the system supplies at once (see Sys_Prefault).
 static const long PREFAULT_SIZE = 1 << 20;
-// A file this large is read in ranges at once, one a thread: copying a big file into memory the
-// process has never used costs several times what the system's copy does.
-static const long RANGES_SIZE = 8 << 20;
+// A big file is read in ranges at once, one a thread, each of at least this many bytes: copying a
+// big file into memory the process has never used costs several times what the system's copy
+// does. A smaller range would not pay for the memory a thread holds while it lasts.
+static const long RANGE_BYTES = 8 << 20;
 
 // Reads bytes [at, at + count) of the file into buffer + at; false when the file holds fewer.
 // Runs on a worker: it opens the file for itself and writes only its own range of the buffer.
@@ -67,8 +68,8 @@ static bool ReadRange(const char* name, char* buffer, long at, long count) {
 // The whole of a file of `size` bytes, in ranges for a big one; false when any range comes up
 // short, as when another program cuts the file while it is read.
 static bool ReadWhole(const char* name, FILE* f, char* buffer, long size) {
-  int ranges = size >= RANGES_SIZE ? Parallel_Workers() + 1 : 1;
-  if (ranges == 1) return fread(buffer, 1, (size_t)size, f) == (size_t)size;
+  int ranges = (int)std::min<long>(Parallel_Workers() + 1, size / RANGE_BYTES);
+  if (ranges < 2) return fread(buffer, 1, (size_t)size, f) == (size_t)size;
   long share = size / ranges;
   // Bytes, not a vector of bool: each job writes its own element.
   std::vector<char> read((size_t)ranges, 0);

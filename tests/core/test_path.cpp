@@ -77,7 +77,7 @@ TEST(FileGetContents, WholeFileWithTerminator) {
   // Big enough to be read in ranges at once, of a length no range count divides: every byte in
   // its place, the last range's tail included.
   std::string huge;
-  for (int i = 0; huge.size() < (9u << 20) + 7; i++) huge += std::to_string(i) + (i % 13 ? " " : "\n");
+  for (int i = 0; huge.size() < (17u << 20) + 7; i++) huge += std::to_string(i) + (i % 13 ? " " : "\n");
   WriteFileBytes(home.file("huge.txt"), huge);
   text = file_get_contents(Path("%s", "huge.txt"), &length);
   ASSERT_NE(text, nullptr);
