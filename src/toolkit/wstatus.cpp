@@ -19,7 +19,7 @@ int Status_LayoutParts(const int* widths, int count, int barWidth, int* lefts) {
 
 WStatus::WStatus(HWND owner_, int n)
     : owner(owner_), memDC(nullptr), memBitmap(nullptr), font(nullptr), strip(nullptr), imageWidth(0),
-      bar{0, 0, 0, 0}, count(n < 1 ? 1 : n), memWidth(0), memOldBitmap(nullptr), part0Right(0), drawn(nullptr) {
+      bar{0, 0, 0, 0}, count(n < 1 ? 1 : n), memWidth(0), memOldBitmap(nullptr), part0Right(0) {
   parts = new part_t[count];
   for (int i = 0; i < count; i++) parts[i] = {0, 0, false, -1, 0, ""};
 }
@@ -33,14 +33,12 @@ WStatus::~WStatus() {
   if (font) DeleteObject(font);
   if (strip) DeleteObject(strip);
   delete[] parts;
-  delete[] drawn;
 }
 
 void WStatus::SetFont(HFONT f) {
   if (font && font != f) DeleteObject(font);
   font = f;
-  delete[] drawn;
-  drawn = nullptr;
+  drawn.clear();
 }
 
 int WStatus::TextWidth(const char* text) {
@@ -68,8 +66,7 @@ void WStatus::SetBmp(HBITMAP s, int width) {
   if (strip && strip != s) DeleteObject(strip);
   strip = s;
   imageWidth = width;
-  delete[] drawn;
-  drawn = nullptr;
+  drawn.clear();
 }
 
 void WStatus::SetText(int index, const char* text, bool redraw) {
@@ -123,7 +120,7 @@ void WStatus::GetPartRect(int index, RECT* r) {
 }
 
 bool WStatus::LayoutAsDrawn() const {
-  if (!drawn) return false;
+  if (drawn.empty()) return false;
   for (int i = 0; i < count; i++) {
     const part_t &p = parts[i], &d = drawn[i];
     if (p.width != d.width || p.noFrame != d.noFrame || p.image != d.image) return false;
@@ -143,6 +140,12 @@ HGDIOBJ WStatus::PrepareText() {
   return oldFont;
 }
 
+// Part 0 is always framed.
+void WStatus::FramePart(int index, HBRUSH shadow) {
+  RECT box = PartBox(index);
+  if (!index || !parts[index].noFrame) FrameRect(memDC, &box, shadow);
+}
+
 // A text is clipped to its part's box, which is what lets one part be drawn again alone.
 void WStatus::DrawContent(HDC stripDC, int index) {
   RECT r = PartBox(index);
@@ -158,18 +161,12 @@ void WStatus::DrawContent(HDC stripDC, int index) {
 void WStatus::ComposeParts(HDC dc, int W) {
   RECT all = {0, 0, W, STATUS_HEIGHT};
   FillRect(memDC, &all, GetSysColorBrush(COLOR_BTNFACE));
-  int* widths = new int[count];
-  int* lefts = new int[count];
-  for (int i = 0; i < count; i++) widths[i] = parts[i].width;
-  part0Right = Status_LayoutParts(widths, count, W, lefts);
-  for (int i = 0; i < count; i++) parts[i].left = lefts[i];
-  delete[] widths;
-  delete[] lefts;
+  std::vector<int> widths((size_t)count), lefts((size_t)count);
+  for (int i = 0; i < count; i++) widths[(size_t)i] = parts[i].width;
+  part0Right = Status_LayoutParts(widths.data(), count, W, lefts.data());
+  for (int i = 0; i < count; i++) parts[i].left = lefts[(size_t)i];
   HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
-  for (int i = count - 1; i >= 0; i--) {
-    RECT box = PartBox(i);
-    if (!i || !parts[i].noFrame) FrameRect(memDC, &box, shadow);
-  }
+  for (int i = count - 1; i >= 0; i--) FramePart(i, shadow);
   HGDIOBJ oldFont = PrepareText();
   HDC stripDC = strip ? CreateCompatibleDC(dc) : nullptr;
   HGDIOBJ oldStrip = stripDC ? SelectObject(stripDC, strip) : nullptr;
@@ -179,8 +176,7 @@ void WStatus::ComposeParts(HDC dc, int W) {
     DeleteDC(stripDC);
   }
   if (oldFont) SelectObject(memDC, oldFont);
-  if (!drawn) drawn = new part_t[count];
-  for (int i = 0; i < count; i++) drawn[i] = parts[i];
+  drawn.assign(parts, parts + count);
 }
 
 void WStatus::RedrawChangedTexts() {
@@ -191,7 +187,7 @@ void WStatus::RedrawChangedTexts() {
     if (!prepared) oldFont = PrepareText(), prepared = true;
     RECT box = PartBox(i);
     FillRect(memDC, &box, GetSysColorBrush(COLOR_BTNFACE));
-    if (!i || !parts[i].noFrame) FrameRect(memDC, &box, GetSysColorBrush(COLOR_BTNSHADOW));
+    FramePart(i, GetSysColorBrush(COLOR_BTNSHADOW));
     DrawContent(nullptr, i);
     drawn[i] = parts[i];
   }
@@ -218,8 +214,7 @@ void WStatus::DrawStatusBar() {
     memBitmap = newBitmap;
     memOldBitmap = SelectObject(memDC, memBitmap);
     memWidth = W;
-    delete[] drawn;
-    drawn = nullptr;
+    drawn.clear();
   }
   // A command changes a text or two, most often part 0's message: the parts it leaves as
   // they were keep their pictures.

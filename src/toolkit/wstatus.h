@@ -1,6 +1,7 @@
 // wstatus.h -- the status bar: an own-drawn band of parts along the bottom of its owner.
 #pragma once
 #include <windows.h>
+#include <vector>
 
 enum { STATUS_HEIGHT = 18, STATUS_TEXT_SIZE = 128 };
 
@@ -62,13 +63,14 @@ private:
   bool LayoutAsDrawn() const;
   RECT PartBox(int index) const;
   HGDIOBJ PrepareText();
+  void FramePart(int index, HBRUSH shadow);
   void DrawContent(HDC stripDC, int index);
   void ComposeParts(HDC dc, int W);
   void RedrawChangedTexts();
   int memWidth;
   HGDIOBJ memOldBitmap;
   int part0Right;
-  part_t* drawn;   // the parts as the bitmap shows them; null until they are drawn
+  std::vector<part_t> drawn;   // the parts as the bitmap shows them; none until they are drawn
 };
 
 // The program's status bar along the bottom of the frame; null until the frame has made it. The

@@ -435,7 +435,7 @@ void TEditWindow::RedrawSelection() {
 }
 
 void TEditWindow::RedrawSelectionChange() {
-  if (set.map_current >= 0 && set.map_current < MAX_MAPS) RedrawContentsMap(map_i[set.map_current], GL_FRAME_OVER_PLAIN);
+  RedrawContentsMap(CurrentMap(), GL_FRAME_OVER_PLAIN);
 }
 
 void TEditWindow::SoftPick(int x, int y) {
