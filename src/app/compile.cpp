@@ -23,9 +23,10 @@ bool UnsafeBatchArgument(const char* name) {
   return !name[0] || strpbrk(name, "&|<>^%\"()!") != nullptr;
 }
 
-// The batches started and not yet ended, each with the window that had the keyboard before it.
+// The batches started and not yet ended, each with the window that had the keyboard before it,
+// and the window that gets it back once the last one to end has let go of the front.
 // Filled as a batch starts, emptied by the frame's batch timer as each ends.
-// lifetime: per batch: from its start to the timer's tick after its end.
+// lifetime: per batch: from its start until the front is the frame's again or nobody's.
 // threads: main thread only.
 struct RunningBatches {
   struct batch_t {
@@ -33,18 +34,23 @@ struct RunningBatches {
     HWND focus;
   };
   std::vector<batch_t> list;
+  bool returning = false;
+  HWND giveBack = nullptr;
 };
 static RunningBatches running;
 
-// The batch's window took the keyboard and, as it goes, nothing gets it back: unless another
-// program has been brought up meanwhile, the frame comes to the front with the focus where it was.
-static void GiveFocusBack(HWND had) {
+// The batch's window took the keyboard and, as it goes, nothing gets it back. A window of another
+// program may still stand in front as the batch ends (its console closing, a program it started):
+// that one is left alone and watched, and once the front is nobody's the frame comes to the front
+// with the focus where it was. Answers whether the watch is over.
+static bool GiveFocusBack(HWND had) {
   HWND owner = (HWND)Frame_Window();
-  if (!owner) return;
+  if (!owner) return true;
   HWND front = GetForegroundWindow();
-  if (front && front != owner && GetAncestor(front, GA_ROOTOWNER) != owner) return;
+  if (front && front != owner && GetAncestor(front, GA_ROOTOWNER) != owner) return false;
   if (front != owner) SetForegroundWindow(owner);
   if (had && IsWindow(had) && IsChild(owner, had)) SetFocus(had);
+  return true;
 }
 
 void Compile_BatchTimer() {
@@ -56,9 +62,12 @@ void Compile_BatchTimer() {
     }
     CloseHandle(b.process);
     running.list.erase(running.list.begin() + (long)i);
-    GiveFocusBack(b.focus);
+    running.returning = true;
+    running.giveBack = b.focus;
   }
-  if (running.list.empty() && Frame_Window()) KillTimer((HWND)Frame_Window(), BATCH_TIMER);
+  if (running.returning && GiveFocusBack(running.giveBack)) running.returning = false;
+  if (running.list.empty() && !running.returning && Frame_Window())
+    KillTimer((HWND)Frame_Window(), BATCH_TIMER);
 }
 
 bool SpawnBatch(const char* file, const char* base, HWND focus) {

@@ -3,6 +3,7 @@
 // the console key hides the console from its input line, and a question holds off every input.
 #include "core/keys.h"
 #include "app/client.h"
+#include "app/compile.h"
 #include "app/frame.h"
 #include "app/mapslots.h"
 #include "app/zek.h"
@@ -52,6 +53,7 @@ protected:
   static void Command(const char* name) {
     SendMessageA(frame->hwnd, WM_COMMAND, (WPARAM)(unsigned short)Ccmd_GetId(name), 0);
   }
+  void CompileThenCtrlASelects(const char* ended = nullptr);
   // The modifier keys as held down, from an accelerator's flags.
   static void Modifiers(BYTE fVirt) {
     BYTE keys[256] = {};
@@ -323,10 +325,20 @@ TEST_F(Program, AfterACompileTheFocusIsBackInTheView) {
   EXPECT_EQ(GetFocus(), view);
 }
 
-// A batch that runs for a second opens a window of its own and takes the keyboard; once it has
-// ended, a key typed goes to the editor again and runs its command.
-TEST_F(Program, AfterABatchHasEndedTheKeysRunCommandsAgain) {
-  WriteFileBytes(home.file("bat/fast.bat"), "@ping -n 2 127.0.0.1 > nul\r\n@echo done> \"%~dp0done.txt\"\r\n");
+// Pumps the program's messages every 50 ms until `done` holds or `ticks` have passed.
+template <class F> static bool PumpUntil(F done, int ticks) {
+  MSG msg;
+  for (int i = 0; i < ticks && !done(); i++) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
+    Sleep(50);
+  }
+  return done();
+}
+
+// Compiles with bat/fast.bat, waits for bat/done.txt, then checks that the editor has the
+// keyboard again: Ctrl+A as the keyboard sends it selects the map's box. With `ended`, the file
+// fast.bat writes as it ends, the front must not be the editor's a few timer ticks after that.
+void Program::CompileThenCtrlASelects(const char* ended) {
   snprintf(set.bat_directory, sizeof set.bat_directory, "%s", home.file("bat").c_str());
   snprintf(set.map_directory, sizeof set.map_directory, "%s", home.dir().c_str());
   Command("CM_FILENEW");
@@ -342,21 +354,17 @@ TEST_F(Program, AfterABatchHasEndedTheKeysRunCommandsAgain) {
     Command("CM_EXPORTFAST");
     ASSERT_EQ(yes.boxes.size(), 1u);
   }
-  MSG msg;
-  for (int i = 0; i < 200 && !FileExists(home.file("bat/done.txt")); i++) {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
-    Sleep(50);
+  if (ended) {
+    ASSERT_TRUE(PumpUntil([&] { return FileExists(home.file(ended)); }, 200)) << "the batch did not end";
+    PumpUntil([] { return false; }, 2 * BATCH_POLL_MS / 50 + 2);
+    EXPECT_NE(GetForegroundWindow(), frame->hwnd) << "the editor took the front from the program the batch started";
   }
-  ASSERT_TRUE(FileExists(home.file("bat/done.txt"))) << "the batch did not end";
+  ASSERT_TRUE(PumpUntil([&] { return FileExists(home.file("bat/done.txt")); }, 200)) << "the batch did not end";
   // The batch's window goes as its process ends; the editor looks at it from a timer.
   auto keyboardBack = [] { return GetForegroundWindow() == frame->hwnd && IsChild(frame->hwnd, GetFocus()); };
-  for (int i = 0; i < 60 && !keyboardBack(); i++) {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
-    Sleep(50);
-  }
+  PumpUntil(keyboardBack, 60);
   EXPECT_EQ(GetForegroundWindow(), frame->hwnd);
   ASSERT_TRUE(IsChild(frame->hwnd, GetFocus())) << "the frame has not the keyboard";
-  // Ctrl+A as the keyboard sends it, to whichever window has the focus.
   INPUT keys[4] = {};
   WORD codes[4] = {VK_CONTROL, 'A', 'A', VK_CONTROL};
   for (int k = 0; k < 4; k++) {
@@ -365,11 +373,23 @@ TEST_F(Program, AfterABatchHasEndedTheKeysRunCommandsAgain) {
     keys[k].ki.dwFlags = k >= 2 ? KEYEVENTF_KEYUP : 0;
   }
   ASSERT_EQ(SendInput(4, keys, sizeof keys[0]), 4u);
-  for (int i = 0; i < 20 && !box->IsSelected(); i++) {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ZEK_HandleMessage(&msg);
-    Sleep(50);
-  }
-  EXPECT_TRUE(box->IsSelected()) << "Ctrl+A selected nothing";
+  EXPECT_TRUE(PumpUntil([&] { return box->IsSelected(); }, 20)) << "Ctrl+A selected nothing";
+}
+
+// A batch that runs for a second opens a window of its own and takes the keyboard; once it has
+// ended, a key typed goes to the editor again and runs its command.
+TEST_F(Program, AfterABatchHasEndedTheKeysRunCommandsAgain) {
+  WriteFileBytes(home.file("bat/fast.bat"), "@ping -n 2 127.0.0.1 > nul\r\n@echo done> \"%~dp0done.txt\"\r\n");
+  CompileThenCtrlASelects();
+}
+
+// The batch starts a program whose window is still in front as the batch ends: the editor leaves
+// that window in front, and takes the keyboard back once it has gone.
+TEST_F(Program, AProgramTheBatchStartedKeepsTheFrontThenTheEditorTakesItBack) {
+  WriteFileBytes(home.file("bat/fast.bat"),
+                 "@start \"\" \"%~dp0late.bat\"\r\n@ping -n 2 127.0.0.1 > nul\r\n@echo ended> \"%~dp0ended.txt\"\r\n");
+  WriteFileBytes(home.file("bat/late.bat"), "@ping -n 4 127.0.0.1 > nul\r\n@echo done> \"%~dp0done.txt\"\r\n");
+  CompileThenCtrlASelects("bat/ended.txt");
 }
 
 // Window > Open Maps names the maps of the slots, the current one ticked; with all ten slots
