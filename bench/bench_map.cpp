@@ -3,6 +3,7 @@
 // of the first read in the process (memory the process has never touched is slower to get), the
 // median read and write times, the first write's time, and the memory the first read's document
 // holds a brush; exits non-zero when the read fails.
+#include "core/parallel.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/sys.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   const int runs = 5;
   std::vector<double> reads, writes;
   int entities = 0, brushes = 0, faces = 0, failed = 0;
+  // As in the editor, which starts its workers at start-up: the memory measured is the map's.
+  Parallel_Start();
   double before = ProcessBytes(), held = 0;
   for (int run = 0; run < runs; run++) {
     map m;

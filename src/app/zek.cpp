@@ -8,6 +8,7 @@
 #include "zekresp_catalogue.h"
 #include "core/cset.h"
 #include "core/keys.h"
+#include "core/parallel.h"
 #include "core/prompt.h"
 #include "core/report.h"
 #include "core/setinfo.h"
@@ -225,6 +226,8 @@ void ZEK_Startup(int argc, char** argv) {
   sysprintf("cZEK %d.%de (%d.%d)\r\n", 1, 0, 1, 0);
   sysprintf("Started: %s\r\n", asctime(localtime(&now)));
 
+  // The first map read and the plan views' first drawing run on the workers.
+  Parallel_Start();
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_COOL_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   EditKeys_Install();

@@ -1,5 +1,5 @@
-// parallel.cpp -- the workers of Parallel_Run: started on the first run of several jobs, waiting
-// until the process ends.
+// parallel.cpp -- the workers of Parallel_Run: started by Parallel_Start or the first run of
+// several jobs, waiting until the process ends.
 #include "core/parallel.h"
 #include <condition_variable>
 #include <mutex>
@@ -18,6 +18,7 @@ struct pool_t {
   const std::function<void(int)>* job = nullptr;
   int count = 0, next = 0, running = 0;
   bool started = false;
+  int waiting = 0;  // workers that have come to their first wait
 };
 
 // Never destroyed: the workers wait on it until the process ends.
@@ -39,10 +40,19 @@ void TakeJobs(std::unique_lock<std::mutex>& hold) {
 // The body of a worker thread: waits for a run and takes its jobs.
 void Worker() {
   std::unique_lock<std::mutex> hold(pool.lock);
+  pool.waiting++;
+  pool.finished.notify_all();
   for (;;) {
     pool.wake.wait(hold, [] { return pool.next < pool.count; });
     TakeJobs(hold);
   }
+}
+
+// Under the lock.
+void StartWorkers() {
+  if (pool.started) return;
+  pool.started = true;
+  for (int i = 0; i < Parallel_Workers(); i++) std::thread(Worker).detach();
 }
 
 }  // namespace
@@ -55,16 +65,19 @@ int Parallel_Workers() {
   return workers;
 }
 
+void Parallel_Start() {
+  std::unique_lock<std::mutex> hold(pool.lock);
+  StartWorkers();
+  pool.finished.wait(hold, [] { return pool.waiting == Parallel_Workers(); });
+}
+
 void Parallel_Run(int count, const std::function<void(int)>& job) {
   if (count <= 1 || Parallel_Workers() == 0) {
     for (int i = 0; i < count; i++) job(i);
     return;
   }
   std::unique_lock<std::mutex> hold(pool.lock);
-  if (!pool.started) {
-    pool.started = true;
-    for (int i = 0; i < Parallel_Workers(); i++) std::thread(Worker).detach();
-  }
+  StartWorkers();
   pool.job = &job;
   pool.count = count;
   pool.next = 0;

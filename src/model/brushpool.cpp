@@ -3,6 +3,7 @@
 #include "core/parallel.h"
 #include "core/sys.h"
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -45,6 +46,18 @@ struct brushpool_run_s {
   ReadyBlocks* ready;
 };
 brushpool_run_s pool;
+
+// The shares living, and the lock under which a share takes a piece of the pool and gives back
+// what it holds: the pool's cursor and free lists while shares live.
+// lifetime: the whole run, never reset.
+// threads: every thread holding a share; `live` is changed by each share on its own thread.
+struct shares_s {
+  std::mutex lock;
+  std::atomic<int> live{0};
+};
+shares_s shares;
+// Small, so that the pieces a run leaves part-used hold little; large, so the lock is rare.
+const size_t PIECE = 16 << 10;
 
 // The first write to a page the process has never used costs far more than the write itself.
 // The system's prefault brings a block's pages in for less than a fault each, but the first write
@@ -97,11 +110,98 @@ char* NewBlock() {
 }
 }  // namespace
 
+// What one share holds: the rest of its piece and the slots it was given back.
+// lifetime: one share, from its start to its end.
+// threads: the share's own thread only, but for its end, which hands it to the pool under the lock.
+struct BrushPoolShare::piece_s {
+  char* at = nullptr;
+  size_t left = 0;
+  FreeSlot* free_slots[CLASSES] = {};
+  size_t free_bytes = 0;
+  size_t last_class = CLASSES;  // of the slot taken last
+};
+
+namespace {
+// The share of this thread, while it holds one. Looked up only while shares live: outside a run
+// the pool's own thread reads no thread's storage for each slot.
+thread_local BrushPoolShare::piece_s* share = nullptr;
+
+BrushPoolShare::piece_s* ThisShare() { return shares.live.load(std::memory_order_relaxed) ? share : nullptr; }
+
+void PushSlot(FreeSlot** lists, size_t c, void* slot) {
+  FreeSlot* s = static_cast<FreeSlot*>(slot);
+  s->next = lists[c - 1];
+  lists[c - 1] = s;
+}
+
+// What is left of a piece becomes free slots of the class taken last, the likeliest to be asked
+// for again, and the tail one slot of its own, so that no byte of it is lost.
+void FreeRest(BrushPoolShare::piece_s& p) {
+  while (p.left >= GRAIN) {
+    size_t c = std::min(p.left / GRAIN, p.last_class);
+    PushSlot(p.free_slots, c, p.at);
+    p.free_bytes += c * GRAIN;
+    p.at += c * GRAIN;
+    p.left -= c * GRAIN;
+  }
+}
+
+void* ShareAlloc(BrushPoolShare::piece_s& p, size_t c) {
+  if (FreeSlot* slot = p.free_slots[c - 1]) {
+    p.free_slots[c - 1] = slot->next;
+    p.free_bytes -= c * GRAIN;
+    return slot;
+  }
+  size_t bytes = c * GRAIN;
+  if (p.left < bytes) {
+    FreeRest(p);
+    std::lock_guard<std::mutex> hold(shares.lock);
+    // The end of the pool's block makes a last, smaller piece.
+    if (pool.block_left < bytes) {
+      pool.block_at = NewBlock();
+      pool.block_left = BLOCK;
+    }
+    p.at = pool.block_at;
+    p.left = std::min(PIECE, pool.block_left);
+    pool.block_at += p.left;
+    pool.block_left -= p.left;
+  }
+  p.last_class = c;
+  void* slot = p.at;
+  p.at += bytes;
+  p.left -= bytes;
+  return slot;
+}
+}  // namespace
+
+BrushPoolShare::BrushPoolShare() : piece(ZEK_POOL_BLOCKS ? new piece_s : nullptr) {
+  share = piece;
+  shares.live++;
+}
+
+BrushPoolShare::~BrushPoolShare() {
+  share = nullptr;
+  shares.live--;
+  if (!piece) return;
+  FreeRest(*piece);
+  {
+    std::lock_guard<std::mutex> hold(shares.lock);
+    for (size_t c = 1; c <= CLASSES; c++)
+      while (FreeSlot* slot = piece->free_slots[c - 1]) {
+        piece->free_slots[c - 1] = slot->next;
+        PushSlot(pool.free_slots, c, slot);
+      }
+    pool.free_bytes += piece->free_bytes;
+  }
+  delete piece;
+}
+
 // Freed slots serve later ones of their class; the blocks stay for the life of the program, as a
 // large document once opened is likely to come again.
 void* BrushPool_Alloc(size_t size) {
   size_t c = (size + GRAIN - 1) / GRAIN;
   if (!ZEK_POOL_BLOCKS || c == 0 || c > CLASSES) return ::operator new(size);
+  if (BrushPoolShare::piece_s* own = ThisShare()) return ShareAlloc(*own, c);
   if (FreeSlot* slot = pool.free_slots[c - 1]) {
     pool.free_slots[c - 1] = slot->next;
     pool.free_bytes -= c * GRAIN;
@@ -126,11 +226,16 @@ void BrushPool_Free(void* slot, size_t size) {
     ::operator delete(slot);
     return;
   }
-  FreeSlot* s = static_cast<FreeSlot*>(slot);
-  s->next = pool.free_slots[c - 1];
-  pool.free_slots[c - 1] = s;
+  if (BrushPoolShare::piece_s* own = ThisShare()) {
+    PushSlot(own->free_slots, c, slot);
+    own->free_bytes += c * GRAIN;
+    return;
+  }
+  PushSlot(pool.free_slots, c, slot);
   pool.free_bytes += c * GRAIN;
 }
+
+size_t BrushPool_FreeBytes() { return pool.free_bytes; }
 
 void BrushPool_Reserve(size_t bytes) {
   // Fewer blocks than this are not worth a thread.

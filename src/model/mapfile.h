@@ -54,6 +54,9 @@ struct MapParse {
   std::vector<std::string> unknown_classes;
   // Why the read of a whole file failed, as its message says; empty when it did not.
   std::string failure;
+  // Reports are kept without their log lines, while brushes of a block wait for their windings:
+  // the lines are logged once the reports are in the order of the file.
+  bool hold_logs = false;
 
   // A part of the file left out, logged and kept.
   void Report(int line, const char* what);

@@ -1,6 +1,7 @@
 // mapparse.cpp -- map text into a document: the editor's header, entity and brush blocks, and the
 // reports of what the text held that the document cannot. It shows nothing: the load does.
 #include "model/mapfile.h"
+#include "core/parallel.h"
 #include "core/parse.h"
 #include "core/report.h"
 #include "core/settings.h"
@@ -13,6 +14,7 @@
 #include "model/mapload.h"
 #include "model/texname.h"
 #include "model/vecmath.h"
+#include "model/winding.h"
 #include <cctype>
 #include <charconv>
 #include <cstdarg>
@@ -142,7 +144,7 @@ static void Progress(MapParse& p, const char* format, ...) {
 }
 
 void MapParse::Report(int line, const char* what) {
-  syserror("Map file [%s], line %i: %s", file, line, what);
+  if (!hold_logs) syserror("Map file [%s], line %i: %s", file, line, what);
   reports.push_back({line, what});
 }
 
@@ -295,12 +297,11 @@ void MapParse::ReportDroppedFaces() {
   Report(dropped_line, text);
 }
 
-void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t, MapParse& p) {
+bool SetBrush::readFaces(map* m, Entity* owner, Tokenizer& t, MapParse& p, int* lines) {
   setParent(owner);
   p.face_line_bad = false;
   p.brush_shape = BRUSH_SOLID;
   int groupCount = m && m->groups ? m->groups->count : 1;
-  int lines[MAX_FACES_ON_BRUSH];
   // The faces past the bound: one report at the first, with the count of the rest.
   int extra = 0, extraLine = 0;
   for (;;) {
@@ -335,7 +336,12 @@ void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t, MapParse& p) 
     p.Report(extraLine, text);
   }
   numsb++;
-  if (IsInvalid()) return;
+  return !IsInvalid();
+}
+
+void SetBrush::initFromTokens(map* m, Entity* owner, Tokenizer& t, MapParse& p) {
+  int lines[MAX_FACES_ON_BRUSH];
+  if (!readFaces(m, owner, t, p, lines)) return;
   p.brush_shape = calcWindings(p.game);
   DropUnusedFaces(this, lines, p);
 }
@@ -359,6 +365,104 @@ static void WarnUnknownClass(MapParse& p, int line, const char* name) {
   syserror("Map file [%s], line %i: %s", p.file, line, text);
 }
 
+// A brush block read whole: kept in the entity, or dropped with a word when its planes make no
+// solid (a bad face line or the tokenizer's error has had its own).
+static void KeepOrDrop(Entity* e, SetBrush* b, int line, bool tokenError, MapParse& p) {
+  if (!b->IsInvalid()) {
+    e->addObjectBefore(b, &e->objects);
+    return;
+  }
+  if (!tokenError && !p.face_line_bad) {
+    char text[96];
+    snprintf(text, sizeof(text),
+             p.brush_shape == BRUSH_FLAT ? "the brush starting here (number %i) encloses no volume; dropped"
+                                         : "the brush starting here (number %i) is not a closed solid; dropped",
+             b->brush_number);
+    p.Report(line, text);
+  }
+  delete b;
+}
+
+namespace {
+// Brushes this many and more have their windings made on every processor.
+const size_t PARALLEL_BRUSHES = 256;
+// The shares take new pieces of the pool: while the pool holds more freed slots than this (a map
+// read after a large one closed), the windings are made on this thread, which takes those first.
+const size_t SHARED_FREE_BYTES = 4u << 20;
+// Jobs a worker: a worker held up by the system leaves its share to the others.
+const int JOBS_PER_THREAD = 2;
+}  // namespace
+
+// The brushes of an entity block whose windings are still to be made: each block is read in
+// order, then the windings of them all are made at once (on every processor for a large block),
+// and then each brush is kept or dropped in order, as if it had been made as it was read. The reports of the block
+// stay in the order of the file, their log lines with them.
+struct PendingBrushes {
+  struct brush_s {
+    SetBrush* brush;
+    int line;            // of the block's "{"
+    size_t reports;      // reports made before the block ended
+    size_t lines;        // its faces' lines, from here in `faceLines`
+    bool tokenError;     // the tokenizer stopped in the block
+    brush_shape_t shape;
+    int held;            // messages the windings held back on a worker
+  };
+  Entity* owner;
+  MapParse& p;
+  std::vector<brush_s> brushes;
+  std::vector<int> faceLines;
+
+  PendingBrushes(Entity* owner, MapParse& p) : owner(owner), p(p) {}
+
+  void Add(SetBrush* b, int line, const int* lines, bool tokenError) {
+    if (brushes.empty()) p.hold_logs = true;
+    brushes.push_back({b, line, p.reports.size(), faceLines.size(), tokenError, BRUSH_SOLID, 0});
+    faceLines.insert(faceLines.end(), lines, lines + b->CountFaces());
+  }
+
+  // Runs on a worker, for the brushes from `first` to `last`: each brush and its faces belong to
+  // this job alone, and the slots come from a share of the pool.
+  void MakeWindings(size_t first, size_t last) {
+    BrushPoolShare share;
+    for (size_t i = first; i < last; i++) {
+      WindingLogHold hold(&brushes[i].held);
+      brushes[i].shape = brushes[i].brush->calcWindings(p.game);
+    }
+  }
+
+  void Finish() {
+    if (brushes.empty()) return;
+    size_t count = brushes.size();
+    if (count >= PARALLEL_BRUSHES && Parallel_Workers() > 0 && BrushPool_FreeBytes() < SHARED_FREE_BYTES) {
+      int jobs = (Parallel_Workers() + 1) * JOBS_PER_THREAD;
+      Parallel_Run(jobs, [&](int j) { MakeWindings(count * j / jobs, count * (j + 1) / jobs); });
+    } else {
+      for (brush_s& b : brushes) b.held = 1;
+    }
+    // The reports made while the windings waited are taken out, to be put back where they stood.
+    size_t held = brushes[0].reports;
+    std::vector<mapmessage_t> later(p.reports.begin() + (long)held, p.reports.end());
+    p.reports.resize(held);
+    p.hold_logs = false;
+    size_t next = 0;
+    auto putBack = [&](size_t upTo) {
+      for (; held + next < upTo; next++) p.Report(later[next].line, later[next].text.c_str());
+    };
+    for (brush_s& b : brushes) {
+      putBack(b.reports);
+      // A brush whose windings held a message makes them again here, where the log is kept.
+      if (b.held) b.shape = b.brush->calcWindings(p.game);
+      p.brush_shape = b.shape;
+      p.face_line_bad = false;
+      DropUnusedFaces(b.brush, &faceLines[b.lines], p);
+      KeepOrDrop(owner, b.brush, b.line, b.tokenError, p);
+    }
+    putBack(held + later.size());
+    brushes.clear();
+    faceLines.clear();
+  }
+};
+
 int Entity::initFromTokens(map* m, Tokenizer& t, MapParse& p) {
   if (!t.next(true)) return 0;
   if (strcmp(t.token, "{") != 0) {
@@ -368,6 +472,7 @@ int Entity::initFromTokens(map* m, Tokenizer& t, MapParse& p) {
   }
   int startLine = t.line, originLine = t.line;
   bool closed = false, full = false;
+  PendingBrushes pending(this, p);
   for (;;) {
     t.parse_groups = true;
     bool got = t.next(true);
@@ -381,21 +486,11 @@ int Entity::initFromTokens(map* m, Tokenizer& t, MapParse& p) {
       int line = t.line;
       SetBrush* b = new SetBrush;
       b->brush_number = (int)numsb;
-      b->initFromTokens(m, this, t, p);
+      int lines[MAX_FACES_ON_BRUSH];
+      bool solid = b->readFaces(m, this, t, p, lines);
       if (numsb % 5 == 0) Progress(p, "Loading %s, [e%ld/b%ld]...  ", p.file, ent_count, numsb);
-      if (b->IsInvalid()) {
-        if (t.error == 0 && !p.face_line_bad) {
-          char text[96];
-          snprintf(text, sizeof(text),
-                   p.brush_shape == BRUSH_FLAT ? "the brush starting here (number %i) encloses no volume; dropped"
-                                               : "the brush starting here (number %i) is not a closed solid; dropped",
-                   b->brush_number);
-          p.Report(line, text);
-        }
-        delete b;
-      } else {
-        addObjectBefore(b, &objects);
-      }
+      if (solid) pending.Add(b, line, lines, t.error != 0);
+      else KeepOrDrop(this, b, line, t.error != 0, p);
       continue;
     }
     // Once the entity is full, every later pair of its block is dropped, under one report.
@@ -422,6 +517,7 @@ int Entity::initFromTokens(map* m, Tokenizer& t, MapParse& p) {
     }
     appendKey(key, t.token);
   }
+  pending.Finish();
   if (t.error) {
     char text[96];
     snprintf(text, sizeof(text), "%s; the read stops here", t.errormsg());

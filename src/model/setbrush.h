@@ -73,6 +73,9 @@ public:
 
   // The .map file block. A face line without its "(" or ")" leaves the brush invalid.
   void initFromTokens(map* m, Entity* owner, Tokenizer& t, MapParse& p);
+  // The faces of the block, each face's line in `lines`, without their windings: whether the
+  // brush is still to have them made (false when it is invalid already).
+  bool readFaces(map* m, Entity* owner, Tokenizer& t, MapParse& p, int* lines);
   void writeToFILE(FILE* f, map_header_t header, game_id_t game);
 
   // Lists.

@@ -7,13 +7,31 @@
 #include <cmath>
 #include <cstring>
 
+// The count of the messages held on a thread.
+// lifetime: one WindingLogHold, from its start to its end.
+// threads: each thread its own.
+struct winding_log_s {
+  int* held = nullptr;
+};
+static thread_local winding_log_s winding_log;
+
+WindingLogHold::WindingLogHold(int* held) { winding_log.held = held; }
+WindingLogHold::~WindingLogHold() { winding_log.held = nullptr; }
+
+// Whether a message is to be logged here: false, counting it, while one is held.
+static bool Logged() {
+  if (!winding_log.held) return true;
+  ++*winding_log.held;
+  return false;
+}
+
 static size_t WindingBytes(int n) {
   return sizeof(int) + sizeof(float[5]) * (size_t)n;
 }
 
 winding_s* NewWinding(int n) {
   if (n > MAX_POINTS_ON_WINDING) {
-    syserror("NewWinding: MAX_POINTS_ON_WINDING %i (max:%d)", n, MAX_POINTS_ON_WINDING);
+    if (Logged()) syserror("NewWinding: MAX_POINTS_ON_WINDING %i (max:%d)", n, MAX_POINTS_ON_WINDING);
     return nullptr;
   }
   if (n < 0) n = 0;
@@ -125,7 +143,7 @@ template <class Plane> static bool ClipWork(work_winding_s* w, const Plane* plan
   float out[2 * MAX_POINTS_ON_WINDING][5];
   int n = Split(w->points, s, out);
   if (n > MAX_POINTS_ON_WINDING) {
-    syserror("NewWinding: MAX_POINTS_ON_WINDING %i (max:%d)", n, MAX_POINTS_ON_WINDING);
+    if (Logged()) syserror("NewWinding: MAX_POINTS_ON_WINDING %i (max:%d)", n, MAX_POINTS_ON_WINDING);
     return false;
   }
   memcpy(w->points, out, sizeof(float[5]) * n);
@@ -154,7 +172,7 @@ bool BasePolyForPlane(face_s* face, work_winding_s* out) {
     }
   }
   if (x == -1) {
-    syserror("BasePolyForPlane: no axis found");
+    if (Logged()) syserror("BasePolyForPlane: no axis found");
     return false;
   }
   float up[3] = {0, 0, 0};
@@ -201,7 +219,7 @@ static const double EMPTY_WIDTH = BRUSH_EPSILON;
 face_check_t CheckFace(face_s* face) {
   winding_s* w = face->w;
   if (!w) {
-    syserror("CheckFace: no winding");
+    if (Logged()) syserror("CheckFace: no winding");
     return FACE_BROKEN;
   }
   int n = w->numpoints;
@@ -237,7 +255,7 @@ face_check_t CheckFace(face_s* face) {
     for (int k = 0; k < n; k++) {
       if (k == i) continue;
       if (DotProduct(w->points[k], edge) > limit) {
-        syserror("CheckFace: non-convex");
+        if (Logged()) syserror("CheckFace: non-convex");
         return FACE_BROKEN;
       }
     }

@@ -53,3 +53,14 @@ enum face_check_t {
   FACE_BROKEN,  // a point beyond the world, off the plane, or a polygon that is not convex
 };
 face_check_t CheckFace(face_s* face);
+
+// While one lives on a thread, the winding functions there log nothing and count in `held` what
+// they would have logged: a job on a worker leaves the log to the thread that owns it, which
+// makes again what logged.
+class WindingLogHold {
+public:
+  explicit WindingLogHold(int* held);
+  ~WindingLogHold();
+  WindingLogHold(const WindingLogHold&) = delete;
+  WindingLogHold& operator=(const WindingLogHold&) = delete;
+};

@@ -1,8 +1,10 @@
 // test_brushpool.cpp -- the brush pool: slots of every class from blocks made here or made ready
 // on a helper thread, each slot its own memory, freed slots served again.
 #include "model/brushpool.h"
+#include "core/parallel.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <set>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -37,4 +39,53 @@ TEST(BrushPool, SlotsAfterAReserveAreDistinctAndKeepTheirBytes) {
     EXPECT_EQ(slots[7].first, freed);
   }
   for (size_t i = 0; i < slots.size(); i++) BrushPool_Free(slots[i].first, slots[i].second);
+}
+
+// Jobs on every processor, each with a share, take slots of mixed sizes and give every other one
+// back: the slots kept never overlap and keep their bytes.
+TEST(BrushPool, SharesOfJobsTakeDistinctSlotsAndGiveBackWhatTheyFreed) {
+  const size_t sizes[] = {64, 96, 112, 288};
+  const int jobs = 16, each = 3000;
+  std::vector<std::vector<std::pair<unsigned char*, size_t>>> kept(jobs);
+  std::vector<std::vector<unsigned char*>> freed(jobs);
+  size_t freeBefore = BrushPool_FreeBytes();
+  Parallel_Run(jobs, [&](int j) {
+    BrushPoolShare share;
+    for (int i = 0; i < each; i++) {
+      size_t size = sizes[(i + j) % 4];
+      auto* slot = static_cast<unsigned char*>(BrushPool_Alloc(size));
+      memset(slot, (j * 7 + i) & 0xff, size);
+      // Every other slot of 96 bytes: the next one may take it again.
+      if (size == 96 && (i / 4) % 2) {
+        BrushPool_Free(slot, size);
+        freed[j].push_back(slot);
+      } else {
+        kept[j].push_back({slot, size});
+      }
+    }
+  });
+  std::vector<std::pair<unsigned char*, size_t>> all;
+  for (const auto& list : kept) all.insert(all.end(), list.begin(), list.end());
+  std::sort(all.begin(), all.end());
+  for (size_t i = 1; i < all.size(); i++) ASSERT_LE(all[i - 1].first + all[i - 1].second, all[i].first);
+  for (int j = 0; j < jobs; j++) {
+    int i = 0;
+    for (const auto& slot : kept[j]) {
+      while (sizes[(i + j) % 4] == 96 && (i / 4) % 2) i++;
+      ASSERT_EQ(slot.first[0], (j * 7 + i) & 0xff);
+      ASSERT_EQ(slot.first[slot.second - 1], (j * 7 + i) & 0xff);
+      i++;
+    }
+  }
+  // A slot freed in a share serves that share again, and what the shares held unused at their end
+  // is the pool's.
+  std::set<unsigned char*> given;
+  for (const auto& list : freed) given.insert(list.begin(), list.end());
+  size_t again = 0;
+  for (const auto& slot : all) again += given.count(slot.first);
+  if (ZEK_POOL_BLOCKS) {
+    EXPECT_GT(again, 0u);
+    EXPECT_GT(BrushPool_FreeBytes(), freeBefore);
+  }
+  for (const auto& slot : all) BrushPool_Free(slot.first, slot.second);
 }
