@@ -52,8 +52,8 @@ const char* Path::ext() const {
 static const long PREFAULT_SIZE = 1 << 20;
 // A big file is read in ranges at once, one a thread, each of at least this many bytes: copying a
 // big file into memory the process has never used costs several times what the system's copy
-// does. A smaller range would not pay for the memory a thread holds while it lasts.
-static const long RANGE_BYTES = 8 << 20;
+// does. A file of less than two ranges is read in one piece.
+static const long RANGE_BYTES = 2 << 20;
 
 // Reads bytes [at, at + count) of the file into buffer + at; false when the file holds fewer.
 // Runs on a worker: it opens the file for itself and writes only its own range of the buffer.
