@@ -128,10 +128,20 @@ thread_local BrushPoolShare::piece_s* share = nullptr;
 
 BrushPoolShare::piece_s* ThisShare() { return shares.live.load(std::memory_order_relaxed) ? share : nullptr; }
 
-void PushSlot(FreeSlot** lists, size_t c, void* slot) {
+// The free lists of the pool and of each share, with the bytes they hold.
+void PushSlot(FreeSlot** lists, size_t& bytes, size_t c, void* slot) {
   FreeSlot* s = static_cast<FreeSlot*>(slot);
   s->next = lists[c - 1];
   lists[c - 1] = s;
+  bytes += c * GRAIN;
+}
+
+FreeSlot* PopSlot(FreeSlot** lists, size_t& bytes, size_t c) {
+  FreeSlot* slot = lists[c - 1];
+  if (!slot) return nullptr;
+  lists[c - 1] = slot->next;
+  bytes -= c * GRAIN;
+  return slot;
 }
 
 // What is left of a piece becomes free slots of the class taken last, the likeliest to be asked
@@ -139,19 +149,14 @@ void PushSlot(FreeSlot** lists, size_t c, void* slot) {
 void FreeRest(BrushPoolShare::piece_s& p) {
   while (p.left >= GRAIN) {
     size_t c = std::min(p.left / GRAIN, p.last_class);
-    PushSlot(p.free_slots, c, p.at);
-    p.free_bytes += c * GRAIN;
+    PushSlot(p.free_slots, p.free_bytes, c, p.at);
     p.at += c * GRAIN;
     p.left -= c * GRAIN;
   }
 }
 
 void* ShareAlloc(BrushPoolShare::piece_s& p, size_t c) {
-  if (FreeSlot* slot = p.free_slots[c - 1]) {
-    p.free_slots[c - 1] = slot->next;
-    p.free_bytes -= c * GRAIN;
-    return slot;
-  }
+  if (FreeSlot* slot = PopSlot(p.free_slots, p.free_bytes, c)) return slot;
   size_t bytes = c * GRAIN;
   if (p.left < bytes) {
     FreeRest(p);
@@ -187,11 +192,8 @@ BrushPoolShare::~BrushPoolShare() {
   {
     std::lock_guard<std::mutex> hold(shares.lock);
     for (size_t c = 1; c <= CLASSES; c++)
-      while (FreeSlot* slot = piece->free_slots[c - 1]) {
-        piece->free_slots[c - 1] = slot->next;
-        PushSlot(pool.free_slots, c, slot);
-      }
-    pool.free_bytes += piece->free_bytes;
+      while (FreeSlot* slot = PopSlot(piece->free_slots, piece->free_bytes, c))
+        PushSlot(pool.free_slots, pool.free_bytes, c, slot);
   }
   delete piece;
 }
@@ -202,11 +204,7 @@ void* BrushPool_Alloc(size_t size) {
   size_t c = (size + GRAIN - 1) / GRAIN;
   if (!ZEK_POOL_BLOCKS || c == 0 || c > CLASSES) return ::operator new(size);
   if (BrushPoolShare::piece_s* own = ThisShare()) return ShareAlloc(*own, c);
-  if (FreeSlot* slot = pool.free_slots[c - 1]) {
-    pool.free_slots[c - 1] = slot->next;
-    pool.free_bytes -= c * GRAIN;
-    return slot;
-  }
+  if (FreeSlot* slot = PopSlot(pool.free_slots, pool.free_bytes, c)) return slot;
   size_t bytes = c * GRAIN;
   if (pool.block_left < bytes) {
     // The rest of the old block stays unused: less than one slot of the largest class.
@@ -226,13 +224,8 @@ void BrushPool_Free(void* slot, size_t size) {
     ::operator delete(slot);
     return;
   }
-  if (BrushPoolShare::piece_s* own = ThisShare()) {
-    PushSlot(own->free_slots, c, slot);
-    own->free_bytes += c * GRAIN;
-    return;
-  }
-  PushSlot(pool.free_slots, c, slot);
-  pool.free_bytes += c * GRAIN;
+  if (BrushPoolShare::piece_s* own = ThisShare()) PushSlot(own->free_slots, own->free_bytes, c, slot);
+  else PushSlot(pool.free_slots, pool.free_bytes, c, slot);
 }
 
 size_t BrushPool_FreeBytes() { return pool.free_bytes; }
