@@ -454,7 +454,7 @@ struct PendingBrushes {
       if (b.held) b.shape = b.brush->calcWindings(p.game);
       p.brush_shape = b.shape;
       p.face_line_bad = false;
-      DropUnusedFaces(b.brush, &faceLines[b.lines], p);
+      DropUnusedFaces(b.brush, faceLines.data() + b.lines, p);
       KeepOrDrop(owner, b.brush, b.line, b.tokenError, p);
     }
     putBack(held + later.size());

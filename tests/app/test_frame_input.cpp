@@ -460,14 +460,15 @@ TEST_F(Program, ReplaceDialogComesBackInFrontAfterItsQuestionAndOnCtrlF) {
   PumpMessages();
   EXPECT_EQ(asked, "ZEK - Replace Texture");
   ASSERT_EQ(FindReplace ? FindReplace->hwnd : nullptr, dialog);
-  EXPECT_TRUE(inFront()) << "after the question";
+  // The front changes through the display server, a moment after the messages.
+  EXPECT_TRUE(PumpUntil(inFront, 20)) << "after the question";
 
   SetForegroundWindow(frame->hwnd);
   SetWindowPos(frame->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetFocus(xyWindow[0]->hwnd);
   PressKey(FVIRTKEY | FCONTROL, 'F');
   PumpMessages();
-  EXPECT_TRUE(inFront()) << "after Ctrl+F";
+  EXPECT_TRUE(PumpUntil(inFront, 20)) << "after Ctrl+F";
   SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   EXPECT_EQ(FindReplace, nullptr);
 }

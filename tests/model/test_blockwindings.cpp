@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-// A world of 600 boxes of their own sizes, a few of them bad (flat, a bad point, a face too many),
-// read as the big maps are: each box
-// has the windings that making them again here gives, the bad ones are dropped, and the reports
-// and their log lines stand in the order of the file.
+// A world of 600 boxes of their own sizes, a few of them bad (flat, a bad point, a face too many,
+// no face at all), read as the big maps are: each box has the windings that making them again
+// here gives, the bad ones are dropped, and the reports and their log lines stand in the order of
+// the file.
 TEST(BlockWindings, EachBrushAsMadeAgainAndTheReportsInTheOrderOfTheFile) {
   ModelLog log;
   TempProgramDir dir;
-  enum { FLAT = 100, BAD_POINT = 200, EXTRA_FACE = 300, FLAT_AGAIN = 400, COUNT = 600 };
+  enum { FLAT = 100, BAD_POINT = 200, EXTRA_FACE = 300, FLAT_AGAIN = 400, NO_FACES = 500, COUNT = 600 };
   std::string text = "{\n\"classname\" \"worldspawn\"\n";
   auto lineNow = [&] { return (int)std::count(text.begin(), text.end(), '\n') + 1; };
-  int flatLine = 0, badLine = 0, extraLine = 0, flatAgainLine = 0;
+  int flatLine = 0, badLine = 0, extraLine = 0, flatAgainLine = 0, emptyLine = 0;
   for (int k = 0; k < COUNT; k++) {
     int x0 = (k % 30) * 40, y0 = (k / 30) * 40, z0 = k % 3;
     bool flat = k == FLAT || k == FLAT_AGAIN;
@@ -37,6 +37,11 @@ TEST(BlockWindings, EachBrushAsMadeAgainAndTheReportsInTheOrderOfTheFile) {
     snprintf(faces[5], sizeof faces[5], "( %d %d %d ) ( %d %d %d ) ( %d %d %d ) %s 0 0 0 1 2\n", x1, y0, z0, x1, y0, z1, x1, y1, z0, tex);
     if (k == FLAT) flatLine = lineNow();
     if (k == FLAT_AGAIN) flatAgainLine = lineNow();
+    if (k == NO_FACES) {
+      emptyLine = lineNow();
+      text += "{\n}\n";
+      continue;
+    }
     text += "{\n";
     if (k == BAD_POINT) {
       badLine = lineNow();
@@ -59,7 +64,7 @@ TEST(BlockWindings, EachBrushAsMadeAgainAndTheReportsInTheOrderOfTheFile) {
   ASSERT_LT(BrushPool_FreeBytes(), 1u << 20);
   ASSERT_GT(Parallel_Workers(), 0) << "one processor: the windings are made on one thread";
   ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
-  EXPECT_EQ(m.world->numobjects, COUNT - 3);
+  EXPECT_EQ(m.world->numobjects, COUNT - 4);
   int previous = -1;
   for (SetBrush* b = m.world->objects.next; b != &m.world->objects; b = b->next) {
     ASSERT_GT(b->brush_number, previous) << "the brushes keep the file's order";
@@ -85,6 +90,7 @@ TEST(BlockWindings, EachBrushAsMadeAgainAndTheReportsInTheOrderOfTheFile) {
       {flatLine, "the brush starting here (number " + std::to_string(FLAT) + ") encloses no volume; dropped"},
       {badLine, "a plane point lacks a number in range; the brush is dropped"},
       {flatAgainLine, "the brush starting here (number " + std::to_string(FLAT_AGAIN) + ") encloses no volume; dropped"},
+      {emptyLine, "the brush starting here (number " + std::to_string(NO_FACES) + ") is not a closed solid; dropped"},
       {keyLine, "a key has no value on its line"},
       {extraLine, "a face that bounds nothing is dropped (1 in all, the first on this line)"},
   };
@@ -99,5 +105,5 @@ TEST(BlockWindings, EachBrushAsMadeAgainAndTheReportsInTheOrderOfTheFile) {
   ASSERT_EQ(prompts.boxes.size(), 1u);
   EXPECT_NE(prompts.boxes[0].text.find("Line " + std::to_string(flatLine) + ": the brush starting here"), std::string::npos)
       << prompts.boxes[0].text;
-  EXPECT_NE(prompts.boxes[0].text.find("(and 4 more bad lines"), std::string::npos) << prompts.boxes[0].text;
+  EXPECT_NE(prompts.boxes[0].text.find("(and 5 more bad lines"), std::string::npos) << prompts.boxes[0].text;
 }

@@ -1069,6 +1069,7 @@ TEST(MapFile, BadInputIsReportedWithFileAndLine) {
     const char* box;   // a part of the one message the read shows
     game_id_t game = GAME_QUAKE;
   } cases[] = {
+      {world + "}\n}\n", PARTIAL, 3, "the brush starting here (number 0) is not a closed solid; dropped", "Line 3"},
       {world + "( 0 0 0 ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 1 1\n}\n}\n", PARTIAL, 4,
        "a face line lacks its \")\"; the brush is dropped", "was read only in part.\n\nLine 4: a face line lacks"},
       {world + "( 0 0 zero ) ( 0 64 0 ) ( 64 0 0 ) x 0 0 0 1 1\n}\n}\n", PARTIAL, 4,
