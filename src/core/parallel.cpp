@@ -1,6 +1,7 @@
 // parallel.cpp -- the workers of Parallel_Run: started by Parallel_Start or the first run of
 // several jobs, waiting until the process ends.
 #include "core/parallel.h"
+#include "core/sys.h"
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -59,8 +60,8 @@ void StartWorkers() {
 
 int Parallel_Workers() {
   static const int workers = [] {
-    unsigned n = std::thread::hardware_concurrency();
-    return n <= 1 ? 0 : n - 1 > (unsigned)MAX_WORKERS ? MAX_WORKERS : (int)n - 1;
+    int n = Sys_Processors();
+    return n <= 1 ? 0 : n - 1 > MAX_WORKERS ? MAX_WORKERS : n - 1;
   }();
   return workers;
 }

@@ -21,6 +21,8 @@ const char* Sys_TextLineEnd();
 // fault at each page's first touch, which costs far more on some machines; a block the system
 // will not bring in at once is left to come in on touch.
 void Sys_Prefault(void* block, size_t size);
+// The processors this process may run on: fewer than the machine's when its affinity is set.
+int Sys_Processors();
 // True when the file or directory exists.
 bool Sys_Exists(const char* name);
 // Width and height of the primary screen in pixels.

@@ -29,6 +29,14 @@ const char* Sys_TextLineEnd() { return "\r\n"; }
 
 // Locking brings the pages in; the lock itself is not wanted. A working set too small for the
 // lock refuses it, and the pages come in on touch.
+int Sys_Processors() {
+  DWORD_PTR process = 0, system = 0;
+  if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system) || !process) return 1;
+  int count = 0;
+  for (; process; process &= process - 1) count++;
+  return count;
+}
+
 void Sys_Prefault(void* block, size_t size) {
   if (VirtualLock(block, size)) VirtualUnlock(block, size);
 }
