@@ -3,7 +3,8 @@
 #include <functional>
 
 // Threads besides the caller that take jobs: one for each processor the process may run on but
-// the caller's, up to 8, none on one processor. Whoever runs its own workers takes as many. Starts nothing.
+// the caller's, up to 8, none on one processor. Whoever runs its own workers takes as many.
+// Starts nothing.
 int Parallel_Workers();
 
 // Starts the workers now, if they are not running yet, rather than at the first run of several

@@ -59,7 +59,6 @@ bool Sys_FlushFile(FILE* file) { return fflush(file) == 0 && fsync(fileno(file))
 
 const char* Sys_TextLineEnd() { return "\n"; }
 
-// Pages come in on touch: the native build is for checking, not for timing.
 int Sys_Processors() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) > 0 ? CPU_COUNT(&set) : 1;
@@ -67,6 +66,7 @@ int Sys_Processors() {
   return count > 0 ? (int)count : 1;
 }
 
+// Pages come in on touch: the native build is for checking, not for timing.
 void Sys_Prefault(void*, size_t) {}
 
 bool Sys_Exists(const char* name) { return access(name, F_OK) == 0; }

@@ -27,8 +27,6 @@ bool Sys_FlushFile(FILE* file) { return fflush(file) == 0 && _commit(_fileno(fil
 
 const char* Sys_TextLineEnd() { return "\r\n"; }
 
-// Locking brings the pages in; the lock itself is not wanted. A working set too small for the
-// lock refuses it, and the pages come in on touch.
 int Sys_Processors() {
   DWORD_PTR process = 0, system = 0;
   if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system) || !process) return 1;
@@ -37,6 +35,8 @@ int Sys_Processors() {
   return count;
 }
 
+// Locking brings the pages in; the lock itself is not wanted. A working set too small for the
+// lock refuses it, and the pages come in on touch.
 void Sys_Prefault(void* block, size_t size) {
   if (VirtualLock(block, size)) VirtualUnlock(block, size);
 }

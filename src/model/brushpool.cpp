@@ -126,7 +126,9 @@ namespace {
 // the pool's own thread reads no thread's storage for each slot.
 thread_local BrushPoolShare::piece_s* share = nullptr;
 
-BrushPoolShare::piece_s* ThisShare() { return shares.live.load(std::memory_order_relaxed) ? share : nullptr; }
+BrushPoolShare::piece_s* ThisShare() {
+  return shares.live.load(std::memory_order_relaxed) ? share : nullptr;
+}
 
 // The free lists of the pool and of each share, with the bytes they hold.
 void PushSlot(FreeSlot** lists, size_t& bytes, size_t c, void* slot) {

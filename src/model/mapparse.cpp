@@ -440,13 +440,13 @@ struct PendingBrushes {
       for (brush_s& b : brushes) b.held = 1;
     }
     // The reports made while the windings waited are taken out, to be put back where they stood.
-    size_t held = brushes[0].reports;
-    std::vector<mapmessage_t> later(p.reports.begin() + (long)held, p.reports.end());
-    p.reports.resize(held);
+    size_t first = brushes[0].reports;
+    std::vector<mapmessage_t> later(p.reports.begin() + (long)first, p.reports.end());
+    p.reports.resize(first);
     p.hold_logs = false;
     size_t next = 0;
     auto putBack = [&](size_t upTo) {
-      for (; held + next < upTo; next++) p.Report(later[next].line, later[next].text.c_str());
+      for (; first + next < upTo; next++) p.Report(later[next].line, later[next].text.c_str());
     };
     for (brush_s& b : brushes) {
       putBack(b.reports);
@@ -457,7 +457,7 @@ struct PendingBrushes {
       DropUnusedFaces(b.brush, faceLines.data() + b.lines, p);
       KeepOrDrop(owner, b.brush, b.line, b.tokenError, p);
     }
-    putBack(held + later.size());
+    putBack(first + later.size());
     brushes.clear();
     faceLines.clear();
   }
