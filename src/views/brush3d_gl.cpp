@@ -19,6 +19,7 @@
 #include "model/winding.h"
 #include <windows.h>
 #include <GL/gl.h>
+#include <cmath>
 #include <cstdlib>
 
 // The colour of the faces and outlines batched next.
@@ -39,6 +40,38 @@ static void Outline(face_s* f) { glBatchOutline(f->w); }
 static bool Previewed(SetBrush* b, int mode) {
   map* m = CurrentMap();
   return m && b->fakeBrush(nullptr, mode, glCameraPosition(m), 0, 0, false);
+}
+
+// Whether the outline pass draws a face's edges.
+static bool Outlined(const face_s* f, bool cull) { return f->w && !(cull && glFacesAway(f)); }
+
+// Corners of two faces closer than this are the one corner their windings were cut to.
+static const float SHARED_CORNER = 0.05f;
+
+static bool SameCorner(const float* a, const float* b) {
+  return std::fabs(a[0] - b[0]) < SHARED_CORNER && std::fabs(a[1] - b[1]) < SHARED_CORNER &&
+         std::fabs(a[2] - b[2]) < SHARED_CORNER;
+}
+
+// The edges of an outlined face (bit i: from corner i to the next) that no outlined face before
+// it in the brush runs along. The faces of a closed brush meet in pairs along each edge, and a
+// line set up twice costs the drawing twice for the same pixels.
+static uint64_t EdgesFirstDrawnBy(SetBrush* b, face_s* f, bool cull) {
+  const winding_s* w = f->w;
+  uint64_t edges = 0;
+  for (int i = 0; i < w->numpoints; i++) {
+    const float* from = w->points[i];
+    const float* to = w->points[(i + 1) % w->numpoints];
+    bool drawn = false;
+    for (face_s* g = b->faces.next; g != f && !drawn; g = g->next) {
+      if (!Outlined(g, cull)) continue;
+      const winding_s* v = g->w;
+      for (int j = 0; j < v->numpoints && !drawn; j++)
+        drawn = SameCorner(v->points[j], to) && SameCorner(v->points[(j + 1) % v->numpoints], from);
+    }
+    if (!drawn) edges |= 1ull << i;
+  }
+  return edges;
 }
 
 static bool FirstOfEntity(SetBrush* b) {
@@ -131,7 +164,7 @@ void SetBrush::glCameraRenderSelfOutline(bool frontOnly) {
   // A face turned away shares each edge the eye can see with a face towards it, which draws it.
   bool cull = frontOnly && glBackEdgesHidden(this);
   for (face_s* f = faces.next; f != &faces; f = f->next)
-    if (f->w && !(cull && glFacesAway(f))) Outline(f);
+    if (Outlined(f, cull)) glBatchOutline(f->w, EdgesFirstDrawnBy(this, f, cull));
 }
 
 void SetBrush::glCameraRenderSelfSelected() {

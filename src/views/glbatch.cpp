@@ -101,12 +101,13 @@ void glBatchFace(const winding_s* w, const float* normal, int texture, int width
   }
 }
 
-void glBatchOutline(const winding_s* w) {
+void glBatchOutline(const winding_s* w, uint64_t edges) {
   int n = w->numpoints;
-  if (n < 2) return;
+  if (n < 2 || !edges) return;
   GLuint first = (GLuint)batch.lineRun.vertices.size();
   for (int i = 0; i < n; i++) Append(batch.lineRun, w->points[i], nullptr, 0, 0);
   for (int i = 0; i < n; i++) {
+    if (!(edges >> i & 1)) continue;
     batch.lineRun.indices.push_back(first + i);
     batch.lineRun.indices.push_back(first + (i + 1) % n);
   }

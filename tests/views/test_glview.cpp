@@ -5,6 +5,7 @@
 #include "docfixture.h"
 #include "app/handlers_compile.h"
 #include "views/editwin.h"
+#include "views/glbatch.h"
 #include "views/glpresent.h"
 #include "views/glscene.h"
 #include "views/glutil.h"
@@ -28,6 +29,7 @@
 #include <GL/gl.h>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -727,6 +729,64 @@ TEST_F(GLView, BrushOutlinesShowFromOutsideInsideAndThroughTheNearPlane) {
   for (const auto& c : cameras) {
     Camera(80, 80, c.z, c.pitch, 0);
     EXPECT_GT(Draw().count([&](COLORREF p) { return p == OUTLINE; }), 20) << c.where;
+  }
+}
+
+// A brush's outline draws each edge it shares between two faces once, and still every edge: the
+// lines of all the map's outlines, without depth, cover the pixels that every face's own loop
+// covers, from outside the level, inside it and close to a wall. A line drawn one way only may
+// leave out its last pixel, at a corner: a few of those, no edge.
+TEST_F(GLView, OutlinesDrawEachSharedEdgeOnceWithTheLinesOfEveryFace) {
+  SKIP_WITHOUT_REALDATA();
+  const COLORREF OUTLINE = RGB(30, 200, 120);
+  set.outline = 1;
+  set.color_brushoutline = OUTLINE;
+  set.outline_use_group = 0;
+  Open(true);
+  auto lines = [&](const std::function<void(SetBrush*)>& outline) {
+    view->RedrawContents();
+    EXPECT_TRUE(view->MakeCurrent());
+    glPushMatrix();
+    b_glSetMatrix(doc);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    for (Entity* e = doc->entities.next; e != &doc->entities; e = e->next)
+      for (SetBrush* b = e->objects.next; b != &e->objects; b = b->next) outline(b);
+    glBatchFlush();
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+    glFinish();
+    Picture p;
+    p.w = EditSize.cx, p.h = EditSize.cy;
+    p.rgb.resize((size_t)p.w * p.h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, p.w, p.h, GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
+    return p;
+  };
+  const struct {
+    const char* where;
+    float x, y, z, pitch, yaw;
+  } cameras[] = {{"outside", 416, 1500, 300, 0, 0}, {"inside", 416, 448, 100, 0.3f, 0.5f},
+                 {"close to a wall", 80, 80, 608, 1.5f, 0}};
+  for (const auto& c : cameras) {
+    Camera(c.x, c.y, c.z, c.pitch, c.yaw);
+    // The faces turned away from the eye are left out where the faces towards it hide their edges.
+    Picture once = lines([](SetBrush* b) { b->glCameraRenderSelfOutline(true); });
+    Picture every = lines([](SetBrush* b) {
+      glBatchColor(30, 200, 120);
+      bool cull = glBackEdgesHidden(b);
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
+        if (f->w && !(cull && glFacesAway(f))) glBatchOutline(f->w);
+    });
+    int drawn = 0, missing = 0;
+    for (int y = 0; y < once.h; y++)
+      for (int x = 0; x < once.w; x++) {
+        bool inEvery = every.at(x, y) == OUTLINE;
+        drawn += inEvery;
+        missing += inEvery && once.at(x, y) != OUTLINE;
+      }
+    EXPECT_GT(drawn, 100) << c.where;
+    EXPECT_LE(missing, drawn / 200) << c.where;
   }
 }
 
