@@ -173,7 +173,7 @@ public:
   struct gl_plain_frame_s {
     const map* m = nullptr;
     float clip[16] = {};  // projection times camera
-    int modes[8] = {};    // the drawing modes' settings (PlainModes)
+    int modes[9] = {};    // the drawing modes' settings (PlainModes)
     int brushCount = 0, skyboxNotEmpty = 0;
   };
   gl_plain_frame_s plainFrame;

@@ -424,6 +424,24 @@ bool glBackEdgesHidden(SetBrush* b) {
   return true;
 }
 
+// Whether the plain passes outline every brush, the selected ones too: where the selection pass
+// draws the same one-pixel lines over a selected brush's with a depth test they pass, as wire
+// modes 0 to 2 do. A change of the selection then leaves the outlines in the kept picture.
+static bool OutlinesInPlain() {
+  return set.outline && set.selection_thickness == 1 && set.gl_selection_wiremode >= 0 &&
+         set.gl_selection_wiremode <= 2;
+}
+
+// The outlines of the brushes that show one (in wire mode only those of point entities), the
+// selected ones with `selectedToo`.
+static void OutlinePass(bool selectedToo) {
+  glLineWidth(1);
+  EachInFrame([selectedToo](const frame_brush_t& f) {
+    if ((selectedToo || !f.brush->IsSelected()) && (set.drawmode != 0 || !f.brushEntity) && !f.outside)
+      f.brush->glCameraRenderSelfOutline(true);
+  });
+}
+
 void TEditWindow::glRenderScene(map* m) {
   glRenderPlain(m);
   glRenderOverPlain();
@@ -465,6 +483,7 @@ void TEditWindow::glRenderPlain(map* m) {
     glPolygonOffset(0, 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
+  if (OutlinesInPlain()) OutlinePass(true);
 }
 
 void TEditWindow::glRenderOverPlain() {
@@ -472,12 +491,7 @@ void TEditWindow::glRenderOverPlain() {
     EachInFrame([](const frame_brush_t& f) {
       if (f.brushEntity && !f.outside && f.brush->IsSelected()) f.brush->glCameraRenderEdges();
     });
-  glLineWidth(1);
-  if (set.outline)
-    EachInFrame([](const frame_brush_t& f) {
-      if (!f.brush->IsSelected() && (set.drawmode != 0 || !f.brushEntity) && !f.outside)
-        f.brush->glCameraRenderSelfOutline(true);
-    });
+  if (set.outline && !OutlinesInPlain()) OutlinePass(false);
   glLineWidth((float)set.selection_thickness);
   int wireMode = set.gl_selection_wiremode;
   if (!glUnselectedOnly && wireMode >= 0 && wireMode <= 2) {
@@ -550,14 +564,15 @@ void TEditWindow::glRenderOverPlain() {
   glLineWidth(1);
 }
 
-// The passes before the outlines draw the same picture whatever is selected, but for the clipper's
+// The plain passes draw the same picture whatever is selected, but for the clipper's
 // preview, which replaces selected brushes while it has points.
 static bool PlainPassesIgnoreSelection(map* m) { return !glZekRotate && m->clipper.num_points == 0; }
 
-// The settings of the 3D view's drawing modes that the passes before the outlines follow.
+// The settings of the 3D view's drawing modes that the plain passes follow.
 static void PlainModes(int* modes) {
-  const int now[] = {set.drawmode,       set.outline,  set.render_trans,   set.texture_models,
-                     set.gl_trans_ents,  set.gl_skybox, set.show_3d_grid, set.show_world_axes};
+  const int now[] = {set.drawmode,       set.outline,      set.render_trans, set.texture_models,
+                     set.gl_trans_ents,  set.gl_skybox,    set.show_3d_grid, set.show_world_axes,
+                     OutlinesInPlain()};
   static_assert(sizeof now == sizeof(TEditWindow::gl_plain_frame_s::modes), "one place each");
   memcpy(modes, now, sizeof now);
 }
@@ -578,7 +593,7 @@ void TEditWindow::drawScene(gl_frame_start_t start) {
   b_glSetMatrix(m);
   GLfloat clip[16];
   CurrentClipMatrix(clip);
-  int modes[8];
+  int modes[9];
   PlainModes(modes);
   bool overPlain = start == GL_FRAME_OVER_PLAIN && plainFrame.m == m && PlainPassesIgnoreSelection(m) &&
                    !memcmp(clip, plainFrame.clip, sizeof clip) && !memcmp(modes, plainFrame.modes, sizeof modes) &&

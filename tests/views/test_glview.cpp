@@ -711,6 +711,56 @@ TEST_F(GLView, SelectionOutlineByWireMode) {
   south->setSelected(false);
 }
 
+// The selection is drawn over the brush outlines: seen from outside, every pixel the selected
+// north wall shows in the selection colour without outlines keeps that colour with them, in
+// flat and textured drawing, each wire mode that draws it and each selection line width. In
+// the wire mode that draws no selection the wall shows no outline.
+TEST_F(GLView, TheSelectionCoversTheOutlinesOfItsBrush) {
+  SKIP_WITHOUT_REALDATA();
+  const COLORREF OUTLINE = RGB(30, 200, 120);
+  set.color_brushoutline = OUTLINE;
+  set.outline_use_group = 0;
+  set.center_knobs_3d = 0;
+  Open(true);
+  Camera(416, 1500, 300, 0, 0);
+  view->RedrawContents();
+  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+  SetBrush* north = REN_bestBrush;
+  ASSERT_TRUE(north);
+  north->current_face = nullptr;  // no current face outlined over the rest
+  north->setSelected(true);
+  for (int drawmode = 1; drawmode <= 2; drawmode++)
+    for (int wire = 0; wire <= 2; wire++)
+      for (int thickness = 1; thickness <= 2; thickness++) {
+        SCOPED_TRACE("drawing mode " + std::to_string(drawmode) + ", wire mode " + std::to_string(wire) +
+                     ", width " + std::to_string(thickness));
+        set.drawmode = drawmode;
+        set.gl_selection_wiremode = wire;
+        set.selection_thickness = thickness;
+        set.outline = 0;
+        Picture bare = Draw();
+        set.outline = 1;
+        Picture outlined = Draw();
+        int selected = 0, lost = 0;
+        for (int y = 0; y < bare.h; y++)
+          for (int x = 0; x < bare.w; x++) {
+            if (bare.at(x, y) != SELECTION) continue;
+            selected++;
+            lost += outlined.at(x, y) != SELECTION;
+          }
+        EXPECT_GT(selected, 100);
+        EXPECT_EQ(lost, 0);
+        EXPECT_GT(outlined.count([&](COLORREF c) { return c == OUTLINE; }), 0);
+      }
+  // Wire mode 3 draws no selection: the selected wall loses its outlines instead.
+  set.gl_selection_wiremode = 3;
+  set.selection_thickness = 1;
+  auto outlines = [&] { return Draw().count([&](COLORREF c) { return c == OUTLINE; }); };
+  int selectedOutlines = outlines();
+  north->setSelected(false);
+  EXPECT_LT(selectedOutlines, outlines());
+}
+
 // The brush outlines about a corner of the ceiling slab (x and y from 64, z 576 to 640): seen from
 // above, from inside the slab, and from just over its top, where the near plane cuts the top
 // away; each time the edges along x = 64 and y = 64 nearest the eye show, whether their faces
