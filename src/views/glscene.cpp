@@ -426,9 +426,10 @@ bool glBackEdgesHidden(SetBrush* b) {
 
 // Whether the plain passes outline every brush, the selected ones too: where the selection pass
 // draws the same one-pixel lines over a selected brush's with a depth test they pass, as wire
-// modes 0 to 2 do. A change of the selection then leaves the outlines in the kept picture.
+// modes 0 to 2 do. A change of the selection then leaves the outlines in the kept picture. Not
+// while the clipper previews its cut in place of the selected brushes (knobsApart is off then).
 static bool OutlinesInPlain() {
-  return set.outline && set.selection_thickness == 1 && set.gl_selection_wiremode >= 0 &&
+  return glFrame.knobsApart && set.outline && set.selection_thickness == 1 && set.gl_selection_wiremode >= 0 &&
          set.gl_selection_wiremode <= 2;
 }
 
@@ -593,6 +594,7 @@ void TEditWindow::drawScene(gl_frame_start_t start) {
   b_glSetMatrix(m);
   GLfloat clip[16];
   CurrentClipMatrix(clip);
+  glFrame.knobsApart = m->clipper.num_points == 0;
   int modes[9];
   PlainModes(modes);
   bool overPlain = start == GL_FRAME_OVER_PLAIN && plainFrame.m == m && PlainPassesIgnoreSelection(m) &&
@@ -602,7 +604,6 @@ void TEditWindow::drawScene(gl_frame_start_t start) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (set.gl_enable_stencil ? GL_STENCIL_BUFFER_BIT : 0));
   glDisable(GL_TEXTURE_1D);
   glDisable(GL_TEXTURE_2D);
-  glFrame.knobsApart = m->clipper.num_points == 0;
   if (overPlain) {
     brushCount = plainFrame.brushCount;
     glSkyboxNotEmpty = plainFrame.skyboxNotEmpty;

@@ -37,6 +37,7 @@ namespace {
 
 const COLORREF BACKGROUND = RGB(255, 0, 255);
 const COLORREF SELECTION = RGB(10, 20, 250);
+const COLORREF OUTLINE = RGB(30, 200, 120);
 const unsigned char GREEN[3] = {0, 200, 0};
 
 // A picture read back from a view: RGB pixels, bottom row first as OpenGL gives them.
@@ -193,6 +194,20 @@ protected:
   Picture Draw() {
     view->RedrawContents();
     return Read();
+  }
+  // The map in OpenGL with the brush outlines on, every one in OUTLINE.
+  void OpenOutlined() {
+    set.outline = 1;
+    set.color_brushoutline = OUTLINE;
+    set.outline_use_group = 0;
+    Open(true);
+  }
+  // The brush at the middle of the view from outside the level, facing it: its north wall.
+  SetBrush* NorthWallFromOutside() {
+    Camera(416, 1500, 300, 0, 0);
+    view->RedrawContents();
+    view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
+    return REN_bestBrush;
   }
   Picture Read() {
     Picture p;
@@ -359,7 +374,7 @@ TEST_F(GLView, EachDrawingModeDrawsEveryFace) {
 TEST_F(GLView, FogHidesWhatLiesWhollyPastItsEnd) {
   SKIP_WITHOUT_REALDATA();
   TempProgramDir home;
-  const COLORREF FOG = RGB(90, 100, 110), OUTLINE = RGB(30, 200, 120);
+  const COLORREF FOG = RGB(90, 100, 110);
   set.gl_fog = 1;
   set.gl_fog_near = 64, set.gl_fog_far = 400;
   set.outline = 1;
@@ -552,10 +567,7 @@ TEST_F(GLView, ClipOutlineShowsThePartTheCutRemoves) {
   set.center_knobs_3d = 0;
   set.gl_selection_wiremode = 0;
   Open(true);
-  Camera(416, 1500, 300, 0, 0);
-  view->RedrawContents();
-  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
-  SetBrush* north = REN_bestBrush;
+  SetBrush* north = NorthWallFromOutside();
   ASSERT_TRUE(north);
   north->setSelected(true);
   const float plane[3][3] = {{416, 0, 0}, {416, 0, 100}, {416, 100, 0}};
@@ -717,15 +729,11 @@ TEST_F(GLView, SelectionOutlineByWireMode) {
 // the wire mode that draws no selection the wall shows no outline.
 TEST_F(GLView, TheSelectionCoversTheOutlinesOfItsBrush) {
   SKIP_WITHOUT_REALDATA();
-  const COLORREF OUTLINE = RGB(30, 200, 120);
   set.color_brushoutline = OUTLINE;
   set.outline_use_group = 0;
   set.center_knobs_3d = 0;
   Open(true);
-  Camera(416, 1500, 300, 0, 0);
-  view->RedrawContents();
-  view->getRenBrush(EditSize.cx / 2, EditSize.cy / 2);
-  SetBrush* north = REN_bestBrush;
+  SetBrush* north = NorthWallFromOutside();
   ASSERT_TRUE(north);
   north->current_face = nullptr;  // no current face outlined over the rest
   north->setSelected(true);
@@ -767,11 +775,7 @@ TEST_F(GLView, TheSelectionCoversTheOutlinesOfItsBrush) {
 // turn towards the eye or away from it.
 TEST_F(GLView, BrushOutlinesShowFromOutsideInsideAndThroughTheNearPlane) {
   SKIP_WITHOUT_REALDATA();
-  const COLORREF OUTLINE = RGB(30, 200, 120);
-  set.outline = 1;
-  set.color_brushoutline = OUTLINE;
-  set.outline_use_group = 0;
-  Open(true);
+  OpenOutlined();
   const struct {
     const char* where;
     float z, pitch;
@@ -788,11 +792,7 @@ TEST_F(GLView, BrushOutlinesShowFromOutsideInsideAndThroughTheNearPlane) {
 // leave out its last pixel, at a corner: a few of those, no edge.
 TEST_F(GLView, OutlinesDrawEachSharedEdgeOnceWithTheLinesOfEveryFace) {
   SKIP_WITHOUT_REALDATA();
-  const COLORREF OUTLINE = RGB(30, 200, 120);
-  set.outline = 1;
-  set.color_brushoutline = OUTLINE;
-  set.outline_use_group = 0;
-  Open(true);
+  OpenOutlined();
   auto lines = [&](const std::function<void(SetBrush*)>& outline) {
     view->RedrawContents();
     EXPECT_TRUE(view->MakeCurrent());
@@ -823,7 +823,7 @@ TEST_F(GLView, OutlinesDrawEachSharedEdgeOnceWithTheLinesOfEveryFace) {
     // The faces turned away from the eye are left out where the faces towards it hide their edges.
     Picture once = lines([](SetBrush* b) { b->glCameraRenderSelfOutline(true); });
     Picture every = lines([](SetBrush* b) {
-      glBatchColor(30, 200, 120);
+      glBatchColor(GetRValue(OUTLINE), GetGValue(OUTLINE), GetBValue(OUTLINE));
       bool cull = glBackEdgesHidden(b);
       for (face_s* f = b->faces.next; f != &b->faces; f = f->next)
         if (f->w && !(cull && glFacesAway(f))) glBatchOutline(f->w);
