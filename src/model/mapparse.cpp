@@ -421,9 +421,11 @@ struct PendingBrushes {
   }
 
   // Runs on a worker, for the brushes from `first` to `last`: each brush and its faces belong to
-  // this job alone, and the slots come from a share of the pool.
+  // this job alone, the slots come from a share of the pool, and the list of invalid brushes is
+  // left to Finish.
   void MakeWindings(size_t first, size_t last) {
     BrushPoolShare share;
+    InvalidListHold listHeld;
     for (size_t i = first; i < last; i++) {
       WindingLogHold hold(&brushes[i].held);
       brushes[i].shape = brushes[i].brush->calcWindings(p.game);
@@ -449,6 +451,7 @@ struct PendingBrushes {
       for (; first + next < upTo; next++) p.Report(later[next].line, later[next].text.c_str());
     };
     for (brush_s& b : brushes) {
+      b.brush->trackInvalid();
       putBack(b.reports);
       // A brush whose windings held a message makes them again here, where the log is kept.
       if (b.held) b.shape = b.brush->calcWindings(p.game);

@@ -59,6 +59,17 @@ static flagged_run_s flagged;
 const std::vector<SetBrush*>& SelectedBrushes() { return flagged.selected; }
 const std::vector<SetBrush*>& InvalidBrushes() { return flagged.invalid; }
 
+// Whether the invalid bits set on this thread leave the list alone.
+// lifetime: an InvalidListHold's, on its thread.
+// threads: each thread its own.
+struct invalid_hold_s {
+  bool held;
+};
+static thread_local invalid_hold_s invalidHold;
+
+InvalidListHold::InvalidListHold() { invalidHold.held = true; }
+InvalidListHold::~InvalidListHold() { invalidHold.held = false; }
+
 void SetBrush::track(std::vector<SetBrush*>& list, int32_t SetBrush::*slot, bool on) {
   int32_t& at = this->*slot;
   if (on == (at >= 0)) return;
@@ -210,9 +221,11 @@ void SetBrush::getMins(float* outMins, float* outMaxs) {
 
 void SetBrush::setInvalid(bool on) {
   setFlag(SB_INVALID, on);
-  track(flagged.invalid, &SetBrush::invalid_slot, on);
+  if (!invalidHold.held) trackInvalid();
   setDrawable();
 }
+
+void SetBrush::trackInvalid() { track(flagged.invalid, &SetBrush::invalid_slot, IsInvalid()); }
 
 void SetBrush::setRegioned(bool on) {
   setFlag(SB_REGIONED, on);

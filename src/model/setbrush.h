@@ -111,6 +111,8 @@ public:
   void setSaveSelected(bool on) { setFlag(SB_SAVESELECTED, on); }
   bool getSaveSelected() const { return flags & SB_SAVESELECTED; }
   void setInvalid(bool on);
+  // In InvalidBrushes() or out of it, as the invalid bit says: after an InvalidListHold.
+  void trackInvalid();
   void setRegioned(bool on);
   void setDrawable();
 
@@ -253,6 +255,17 @@ private:
 // which are its own).
 const std::vector<SetBrush*>& SelectedBrushes();
 const std::vector<SetBrush*>& InvalidBrushes();
+
+// While one lives on a thread, a brush whose invalid bit is set or cleared there keeps its place
+// in InvalidBrushes() as it was: the list is the main thread's, and a job on a worker leaves it to
+// the main thread, which then puts each of the job's brushes in place (SetBrush::trackInvalid).
+class InvalidListHold {
+public:
+  InvalidListHold();
+  ~InvalidListHold();
+  InvalidListHold(const InvalidListHold&) = delete;
+  InvalidListHold& operator=(const InvalidListHold&) = delete;
+};
 
 // A new zero-filled face without links.
 face_s* NewFace();
