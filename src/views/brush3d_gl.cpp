@@ -53,6 +53,10 @@ static bool SameCorner(const float* a, const float* b) {
          std::fabs(a[2] - b[2]) < SHARED_CORNER;
 }
 
+// The search for shared edges grows with the square of a brush's edges: at about 40 faces it costs
+// what it saves, so a brush of more faces than this outlines each face whole.
+static const int SHARED_SEARCH_FACES = 24;
+
 // The edges of an outlined face (bit i: from corner i to the next) that no outlined face before
 // it in the brush runs along. The faces of a closed brush meet in pairs along each edge, and a
 // line set up twice costs the drawing twice for the same pixels.
@@ -163,8 +167,9 @@ void SetBrush::glCameraRenderSelfOutline(bool frontOnly) {
     BatchColour(set.color_brushoutline);
   // A face turned away shares each edge the eye can see with a face towards it, which draws it.
   bool cull = frontOnly && glBackEdgesHidden(this);
+  bool once = CountFaces() <= SHARED_SEARCH_FACES;
   for (face_s* f = faces.next; f != &faces; f = f->next)
-    if (Outlined(f, cull)) glBatchOutline(f->w, EdgesFirstDrawnBy(this, f, cull));
+    if (Outlined(f, cull)) glBatchOutline(f->w, once ? EdgesFirstDrawnBy(this, f, cull) : ~0ull);
 }
 
 void SetBrush::glCameraRenderSelfSelected() {
