@@ -56,19 +56,22 @@ static bool SameCorner(const float* a, const float* b) {
 // The search for shared edges grows with the square of a brush's edges: at about 40 faces it costs
 // what it saves, so a brush of more faces than this outlines each face whole.
 static const int SHARED_SEARCH_FACES = 24;
+static_assert(SHARED_SEARCH_FACES <= 32, "a bit for each face");
 
 // The edges of an outlined face (bit i: from corner i to the next) that no outlined face before
-// it in the brush runs along. The faces of a closed brush meet in pairs along each edge, and a
-// line set up twice costs the drawing twice for the same pixels.
-static uint64_t EdgesFirstDrawnBy(SetBrush* b, face_s* f, bool cull) {
+// it in the brush runs along; `outlined` holds a bit for each face the pass outlines, by its place
+// in the brush. The faces of a closed brush meet in pairs along each edge, and a line set up twice
+// costs the drawing twice for the same pixels.
+static uint64_t EdgesFirstDrawnBy(SetBrush* b, face_s* f, uint32_t outlined) {
   const winding_s* w = f->w;
   uint64_t edges = 0;
   for (int i = 0; i < w->numpoints; i++) {
     const float* from = w->points[i];
     const float* to = w->points[(i + 1) % w->numpoints];
     bool drawn = false;
-    for (face_s* g = b->faces.next; g != f && !drawn; g = g->next) {
-      if (!Outlined(g, cull)) continue;
+    int k = 0;
+    for (face_s* g = b->faces.next; g != f && !drawn; g = g->next, k++) {
+      if (!(outlined >> k & 1)) continue;
       const winding_s* v = g->w;
       for (int j = 0; j < v->numpoints && !drawn; j++)
         drawn = SameCorner(v->points[j], to) && SameCorner(v->points[(j + 1) % v->numpoints], from);
@@ -167,9 +170,19 @@ void SetBrush::glCameraRenderSelfOutline(bool frontOnly) {
     BatchColour(set.color_brushoutline);
   // A face turned away shares each edge the eye can see with a face towards it, which draws it.
   bool cull = frontOnly && glBackEdgesHidden(this);
-  bool once = CountFaces() <= SHARED_SEARCH_FACES;
-  for (face_s* f = faces.next; f != &faces; f = f->next)
-    if (Outlined(f, cull)) glBatchOutline(f->w, once ? EdgesFirstDrawnBy(this, f, cull) : ~0ull);
+  if (CountFaces() > SHARED_SEARCH_FACES) {
+    for (face_s* f = faces.next; f != &faces; f = f->next)
+      if (Outlined(f, cull)) glBatchOutline(f->w);
+    return;
+  }
+  // Each face is tested once, not again for every edge of the faces after it.
+  uint32_t outlined = 0;
+  int k = 0;
+  for (face_s* f = faces.next; f != &faces; f = f->next, k++)
+    if (Outlined(f, cull)) outlined |= 1u << k;
+  k = 0;
+  for (face_s* f = faces.next; f != &faces; f = f->next, k++)
+    if (outlined >> k & 1) glBatchOutline(f->w, EdgesFirstDrawnBy(this, f, outlined));
 }
 
 void SetBrush::glCameraRenderSelfSelected() {
