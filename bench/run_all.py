@@ -2,7 +2,10 @@
 # run_all.py -- every benchmark on a real map as it is and on its 16- and 64-tile tilings (the
 # 4 x 4 and 8 x 8 copies of bench/tilemap.py), in alternating rounds, each figure printed beside
 # its reference from the same rounds (wc -w for the first read, cp for the save, the reader alone
-# for the GUI open) with the machine's load, as the median of the rounds with [min-max].
+# for the GUI open) with the machine's load, as the median of the rounds with [min-max]. Beside
+# them, what neither reference does: a copy put on the disk, as the save does before it replaces
+# the file (cp and a sync of the copy), and what the memory a first read fills costs a page here
+# (bench_pages).
 # Run from the program folder's build under the project's Wine set-up, for example
 #   ZEK_BUILD=$PWD/build tools/wine-env python3 bench/run_all.py <real.map> [--rounds 5] [--busy 4]
 # --busy N keeps N more processes busy beside the benchmarks, as a compile in the background does;
@@ -40,6 +43,7 @@ GOALS = [
     ("bench_map.first_read_ms", "wc_w_ms", "<= 3x"),
     ("bench_map.first_write_ms", "cp_ms", "<= 3x"),
     ("bench_map.write_ms", "cp_ms", "<= 3x"),
+    ("bench_map.first_write_ms", "cp_sync_ms", "none: the copy on the disk, for comparison"),
     ("bench_map.kb_per_brush", None, "<= 2.5"),
     ("bench_open.open_ms", "bench_open.read_ms", "<= 2x"),
     ("bench_edit.select_ms", None, "<= 8 / 16.7"),
@@ -68,11 +72,11 @@ def timed(command):
     return (time.perf_counter() - start) * 1000
 
 
-def run_bench(bindir, name, args, game, path, cores):
-    command = pinned(["wine", os.path.join(bindir, name + ".exe"), game, path] + args, cores)
+def run_bench(bindir, name, args, cores):
+    command = pinned(["wine", os.path.join(bindir, name + ".exe")] + args, cores)
     done = subprocess.run(command, cwd=bindir, capture_output=True, text=True)
     if done.returncode != 0:
-        print("  %s failed on %s: %s" % (name, path, done.stderr.strip()[-300:]), flush=True)
+        print("  %s %s failed: %s" % (name, " ".join(args), done.stderr.strip()[-300:]), flush=True)
         return {}
     figures = {}
     for line in done.stdout.splitlines():
@@ -122,21 +126,29 @@ def main():
         out = os.path.join(folder, "out.map")
         copy = os.path.join(folder, "copy.map")
         results = {label: {} for label, _ in maps}
+        machine = {}
         loads = []
         for r in range(options.rounds):
             print("round %d, load %s" % (r + 1, load()), flush=True)
+            for figure, value in run_bench(bindir, "bench_pages", [], options.cores).items():
+                machine.setdefault(figure, []).append(value)
             for label, path in maps:
                 figures = results[label]
                 loads.append(float(load()))
                 figures.setdefault("wc_w_ms", []).append(timed(pinned(["wc", "-w", path], options.cores)))
                 figures.setdefault("cp_ms", []).append(timed(pinned(["cp", path, copy], options.cores)))
+                figures.setdefault("cp_sync_ms", []).append(
+                    timed(pinned(["sh", "-c", 'cp "$0" "$1" && sync "$1"', path, copy], options.cores)))
                 for name, args in BENCHES:
                     key = name + (".soft" if "soft" in args else ".gl" if "gl" in args else "")
-                    got = run_bench(bindir, name, [a.format(out=out) for a in args], options.game, path, options.cores)
+                    got = run_bench(bindir, name, [options.game, path] + [a.format(out=out) for a in args],
+                                    options.cores)
                     for figure, value in got.items():
                         figures.setdefault(key + "." + figure, []).append(value)
         print("load over the rounds: median %.2f [%.2f-%.2f], now %s" %
               (statistics.median(loads), min(loads), max(loads), open("/proc/loadavg").read().strip()))
+        print("memory never used before, a page: " +
+              ", ".join("%s %s" % (figure, summary(machine[figure])) for figure in sorted(machine)))
         for label, _ in maps:
             figures = results[label]
             brushes = figures.get("bench_map.brushes", [0])[0]
