@@ -24,6 +24,13 @@ struct FreeSlot {
   FreeSlot* next;
 };
 
+// A free list for each size class, with how many slots and bytes it holds.
+struct FreeLists {
+  FreeSlot* heads[CLASSES];
+  size_t counts[CLASSES];
+  size_t bytes;
+};
+
 // Blocks whose pages a helper thread has already touched, for the next blocks taken, and how
 // many more it is still making for the reserve of that round. Never freed: a helper may still be
 // at work when the program ends.
@@ -39,8 +46,7 @@ struct ReadyBlocks {
 // threads: the main thread; the page helpers read `ready`, set before the first of them starts,
 // and change its lists only under its lock.
 struct brushpool_run_s {
-  FreeSlot* free_slots[CLASSES];
-  size_t free_bytes;  // in the free lists
+  FreeLists free;
   char* block_at;
   size_t block_left;
   ReadyBlocks* ready;
@@ -116,8 +122,7 @@ char* NewBlock() {
 struct BrushPoolShare::piece_s {
   char* at = nullptr;
   size_t left = 0;
-  FreeSlot* free_slots[CLASSES] = {};
-  size_t free_bytes = 0;
+  FreeLists free = {};
   size_t last_class = CLASSES;  // of the slot taken last
 };
 
@@ -131,18 +136,20 @@ BrushPoolShare::piece_s* ThisShare() {
 }
 
 // The free lists of the pool and of each share, with the bytes they hold.
-void PushSlot(FreeSlot** lists, size_t& bytes, size_t c, void* slot) {
+void PushSlot(FreeLists& lists, size_t c, void* slot) {
   FreeSlot* s = static_cast<FreeSlot*>(slot);
-  s->next = lists[c - 1];
-  lists[c - 1] = s;
-  bytes += c * GRAIN;
+  s->next = lists.heads[c - 1];
+  lists.heads[c - 1] = s;
+  lists.counts[c - 1]++;
+  lists.bytes += c * GRAIN;
 }
 
-FreeSlot* PopSlot(FreeSlot** lists, size_t& bytes, size_t c) {
-  FreeSlot* slot = lists[c - 1];
+FreeSlot* PopSlot(FreeLists& lists, size_t c) {
+  FreeSlot* slot = lists.heads[c - 1];
   if (!slot) return nullptr;
-  lists[c - 1] = slot->next;
-  bytes -= c * GRAIN;
+  lists.heads[c - 1] = slot->next;
+  lists.counts[c - 1]--;
+  lists.bytes -= c * GRAIN;
   return slot;
 }
 
@@ -151,18 +158,29 @@ FreeSlot* PopSlot(FreeSlot** lists, size_t& bytes, size_t c) {
 void FreeRest(BrushPoolShare::piece_s& p) {
   while (p.left >= GRAIN) {
     size_t c = std::min(p.left / GRAIN, p.last_class);
-    PushSlot(p.free_slots, p.free_bytes, c, p.at);
+    PushSlot(p.free, c, p.at);
     p.at += c * GRAIN;
     p.left -= c * GRAIN;
   }
 }
 
+// The most freed slots of the pool a share takes at once: a read after a map closed takes the
+// memory that map held, as a read on the pool's own thread would.
+const size_t SLOTS_A_BATCH = 512;
+
 void* ShareAlloc(BrushPoolShare::piece_s& p, size_t c) {
-  if (FreeSlot* slot = PopSlot(p.free_slots, p.free_bytes, c)) return slot;
+  if (FreeSlot* slot = PopSlot(p.free, c)) return slot;
   size_t bytes = c * GRAIN;
   if (p.left < bytes) {
-    FreeRest(p);
     std::lock_guard<std::mutex> hold(shares.lock);
+    // A share of what is left, so that the list runs dry for every thread at about the same time
+    // and no thread takes new memory while others hold freed slots of the class.
+    if (size_t left = pool.free.counts[c - 1]) {
+      size_t batch = std::min(SLOTS_A_BATCH, std::max<size_t>(1, left / (2 * (Parallel_Workers() + 1))));
+      for (size_t i = 0; i < batch; i++) PushSlot(p.free, c, PopSlot(pool.free, c));
+      return PopSlot(p.free, c);
+    }
+    FreeRest(p);
     // The end of the pool's block makes a last, smaller piece.
     if (pool.block_left < bytes) {
       pool.block_at = NewBlock();
@@ -194,8 +212,7 @@ BrushPoolShare::~BrushPoolShare() {
   {
     std::lock_guard<std::mutex> hold(shares.lock);
     for (size_t c = 1; c <= CLASSES; c++)
-      while (FreeSlot* slot = PopSlot(piece->free_slots, piece->free_bytes, c))
-        PushSlot(pool.free_slots, pool.free_bytes, c, slot);
+      while (FreeSlot* slot = PopSlot(piece->free, c)) PushSlot(pool.free, c, slot);
   }
   delete piece;
 }
@@ -206,7 +223,7 @@ void* BrushPool_Alloc(size_t size) {
   size_t c = (size + GRAIN - 1) / GRAIN;
   if (!ZEK_POOL_BLOCKS || c == 0 || c > CLASSES) return ::operator new(size);
   if (BrushPoolShare::piece_s* own = ThisShare()) return ShareAlloc(*own, c);
-  if (FreeSlot* slot = PopSlot(pool.free_slots, pool.free_bytes, c)) return slot;
+  if (FreeSlot* slot = PopSlot(pool.free, c)) return slot;
   size_t bytes = c * GRAIN;
   if (pool.block_left < bytes) {
     // The rest of the old block stays unused: less than one slot of the largest class.
@@ -226,11 +243,11 @@ void BrushPool_Free(void* slot, size_t size) {
     ::operator delete(slot);
     return;
   }
-  if (BrushPoolShare::piece_s* own = ThisShare()) PushSlot(own->free_slots, own->free_bytes, c, slot);
-  else PushSlot(pool.free_slots, pool.free_bytes, c, slot);
+  if (BrushPoolShare::piece_s* own = ThisShare()) PushSlot(own->free, c, slot);
+  else PushSlot(pool.free, c, slot);
 }
 
-size_t BrushPool_FreeBytes() { return pool.free_bytes; }
+size_t BrushPool_FreeBytes() { return pool.free.bytes; }
 
 void BrushPool_Reserve(size_t bytes) {
   // Fewer blocks than this are not worth a thread.
@@ -241,7 +258,7 @@ void BrushPool_Reserve(size_t bytes) {
   unsigned round;
   {
     std::lock_guard<std::mutex> hold(pool.ready->lock);
-    size_t held = pool.free_bytes + pool.block_left + (pool.ready->blocks.size() + pool.ready->coming) * BLOCK;
+    size_t held = pool.free.bytes + pool.block_left + (pool.ready->blocks.size() + pool.ready->coming) * BLOCK;
     count = bytes > held ? (bytes - held) / BLOCK : 0;
     if (count < LEAST) return;
     pool.ready->coming += count;

@@ -30,10 +30,11 @@ void BrushPool_Reserve(size_t bytes);
 // did not take are given back to the system, as a reserve is a guess from the size of a file.
 void BrushPool_EndReserve();
 
-// While one lives on a thread, that thread's slots come from pieces of the pool taken under a lock,
-// and the slots it gives back serve it again; at its end what it holds unused goes back to the
-// pool. For the jobs of a Parallel_Run: every job that takes or gives back slots holds one, and
-// no thread touches the pool outside a share while any share lives. Any thread.
+// While one lives on a thread, that thread's slots come from the pool's freed slots and pieces of
+// its blocks, taken under a lock a batch at a time, and the slots it gives back serve it again; at
+// its end what it holds unused goes back to the pool. For the jobs of a Parallel_Run: every job
+// that takes or gives back slots holds one, and no thread touches the pool outside a share while
+// any share lives. Any thread.
 class BrushPoolShare {
 public:
   BrushPoolShare();

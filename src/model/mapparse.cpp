@@ -386,9 +386,6 @@ static void KeepOrDrop(Entity* e, SetBrush* b, int line, bool tokenError, MapPar
 namespace {
 // Brushes this many and more have their windings made on every processor.
 const size_t PARALLEL_BRUSHES = 256;
-// The shares take new pieces of the pool: while the pool holds more freed slots than this (a map
-// read after a large one closed), the windings are made on this thread, which takes those first.
-const size_t SHARED_FREE_BYTES = 4u << 20;
 // Jobs a worker: a worker held up by the system leaves its share to the others.
 const int JOBS_PER_THREAD = 2;
 }  // namespace
@@ -435,7 +432,7 @@ struct PendingBrushes {
   void Finish() {
     if (brushes.empty()) return;
     size_t count = brushes.size();
-    if (count >= PARALLEL_BRUSHES && Parallel_Workers() > 0 && BrushPool_FreeBytes() < SHARED_FREE_BYTES) {
+    if (count >= PARALLEL_BRUSHES && Parallel_Workers() > 0) {
       int jobs = (Parallel_Workers() + 1) * JOBS_PER_THREAD;
       Parallel_Run(jobs, [&](int j) { MakeWindings(count * j / jobs, count * (j + 1) / jobs); });
     } else {

@@ -1,6 +1,7 @@
 // test_blockwindings.cpp -- the brushes of a large entity block have their windings made on every
-// processor, in a process of its own so that the pool holds no freed slots: each brush as making
-// it again gives, and the reports in the order of the file.
+// processor, in a process of its own so that the pool holds no freed slots at first: each brush as
+// making it again gives, and the reports in the order of the file, in new memory and again in the
+// slots of the map closed before.
 #include "core/parallel.h"
 #include "core/prompt.h"
 #include "model/brushpool.h"
@@ -58,52 +59,59 @@ TEST(BlockWindings, EachBrushAsMadeAgainAndTheReportsInTheOrderOfTheFile) {
   text += "\"message\"\n}\n";
   std::string in = dir.file("boxes.map");
   WriteFileBytes(in, text);
-  map m;
-  ScriptedPrompts prompts;
-  // A pool holding freed slots makes the windings on one thread: this process has read no map.
-  ASSERT_LT(BrushPool_FreeBytes(), 1u << 20);
   ASSERT_GT(Parallel_Workers(), 0) << "one processor: the windings are made on one thread";
-  ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
-  EXPECT_EQ(m.world->numobjects, COUNT - 4);
-  int previous = -1;
-  for (SetBrush* b = m.world->objects.next; b != &m.world->objects; b = b->next) {
-    ASSERT_GT(b->brush_number, previous) << "the brushes keep the file's order";
-    previous = b->brush_number;
-    EXPECT_EQ(b->CountFaces(), 6) << b->brush_number;
-    std::vector<std::vector<float>> read;
-    for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
-      ASSERT_NE(f->w, nullptr) << b->brush_number;
-      read.emplace_back(&f->w->points[0][0], &f->w->points[0][0] + 5 * f->w->numpoints);
+  // The first read takes new memory: this process has read no map. The second takes the slots
+  // the first map held, freed when it closed.
+  ASSERT_LT(BrushPool_FreeBytes(), 1u << 20);
+  for (const char* read : {"the first read", "a read after the first map closed"}) {
+    SCOPED_TRACE(read);
+    size_t logFrom = log.text().size();
+    map m;
+    ScriptedPrompts prompts;
+    ASSERT_TRUE(m.readMapFile(in.c_str(), GAME_QUAKE));
+    EXPECT_EQ(m.world->numobjects, COUNT - 4);
+    int previous = -1;
+    for (SetBrush* b = m.world->objects.next; b != &m.world->objects; b = b->next) {
+      ASSERT_GT(b->brush_number, previous) << "the brushes keep the file's order";
+      previous = b->brush_number;
+      EXPECT_EQ(b->CountFaces(), 6) << b->brush_number;
+      std::vector<std::vector<float>> read;
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next) {
+        ASSERT_NE(f->w, nullptr) << b->brush_number;
+        read.emplace_back(&f->w->points[0][0], &f->w->points[0][0] + 5 * f->w->numpoints);
+      }
+      float mins[3] = {b->mins[0], b->mins[1], b->mins[2]};
+      ASSERT_EQ(b->calcWindings(GAME_QUAKE), BRUSH_SOLID);
+      size_t i = 0;
+      for (face_s* f = b->faces.next; f != &b->faces; f = f->next, i++)
+        EXPECT_EQ(read[i], std::vector<float>(&f->w->points[0][0], &f->w->points[0][0] + 5 * f->w->numpoints))
+            << "brush " << b->brush_number << " face " << i;
+      EXPECT_EQ(std::vector<float>(mins, mins + 3), std::vector<float>(b->mins, b->mins + 3));
     }
-    float mins[3] = {b->mins[0], b->mins[1], b->mins[2]};
-    ASSERT_EQ(b->calcWindings(GAME_QUAKE), BRUSH_SOLID);
-    size_t i = 0;
-    for (face_s* f = b->faces.next; f != &b->faces; f = f->next, i++)
-      EXPECT_EQ(read[i], std::vector<float>(&f->w->points[0][0], &f->w->points[0][0] + 5 * f->w->numpoints))
-          << "brush " << b->brush_number << " face " << i;
-    EXPECT_EQ(std::vector<float>(mins, mins + 3), std::vector<float>(b->mins, b->mins + 3));
+    const struct {
+      int line;
+      std::string what;
+    } expected[] = {
+        {flatLine, "the brush starting here (number " + std::to_string(FLAT) + ") encloses no volume; dropped"},
+        {badLine, "a plane point lacks a number in range; the brush is dropped"},
+        {flatAgainLine,
+         "the brush starting here (number " + std::to_string(FLAT_AGAIN) + ") encloses no volume; dropped"},
+        {emptyLine, "the brush starting here (number " + std::to_string(NO_FACES) + ") is not a closed solid; dropped"},
+        {keyLine, "a key has no value on its line"},
+        {extraLine, "a face that bounds nothing is dropped (1 in all, the first on this line)"},
+    };
+    size_t logged = logFrom;
+    for (const auto& e : expected) {
+      std::string line = "*** Map file [" + in + "], line " + std::to_string(e.line) + ": " + e.what + "\r\n";
+      size_t at = log.text().find(line, logFrom);
+      ASSERT_NE(at, std::string::npos) << line << log.text();
+      EXPECT_GE(at, logged) << "logged out of the file's order: " << line;
+      logged = at;
+    }
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_NE(prompts.boxes[0].text.find("Line " + std::to_string(flatLine) + ": the brush starting here"),
+              std::string::npos)
+        << prompts.boxes[0].text;
+    EXPECT_NE(prompts.boxes[0].text.find("(and 5 more bad lines"), std::string::npos) << prompts.boxes[0].text;
   }
-  const struct {
-    int line;
-    std::string what;
-  } expected[] = {
-      {flatLine, "the brush starting here (number " + std::to_string(FLAT) + ") encloses no volume; dropped"},
-      {badLine, "a plane point lacks a number in range; the brush is dropped"},
-      {flatAgainLine, "the brush starting here (number " + std::to_string(FLAT_AGAIN) + ") encloses no volume; dropped"},
-      {emptyLine, "the brush starting here (number " + std::to_string(NO_FACES) + ") is not a closed solid; dropped"},
-      {keyLine, "a key has no value on its line"},
-      {extraLine, "a face that bounds nothing is dropped (1 in all, the first on this line)"},
-  };
-  size_t logged = 0;
-  for (const auto& e : expected) {
-    std::string line = "*** Map file [" + in + "], line " + std::to_string(e.line) + ": " + e.what + "\r\n";
-    size_t at = log.text().find(line);
-    ASSERT_NE(at, std::string::npos) << line << log.text();
-    EXPECT_GE(at, logged) << "logged out of the file's order: " << line;
-    logged = at;
-  }
-  ASSERT_EQ(prompts.boxes.size(), 1u);
-  EXPECT_NE(prompts.boxes[0].text.find("Line " + std::to_string(flatLine) + ": the brush starting here"), std::string::npos)
-      << prompts.boxes[0].text;
-  EXPECT_NE(prompts.boxes[0].text.find("(and 5 more bad lines"), std::string::npos) << prompts.boxes[0].text;
 }

@@ -78,14 +78,46 @@ TEST(BrushPool, SharesOfJobsTakeDistinctSlotsAndGiveBackWhatTheyFreed) {
     }
   }
   // A slot freed in a share serves that share again, and what the shares held unused at their end
-  // is the pool's.
+  // is the pool's: every byte free before is free still or in a slot kept.
   std::set<unsigned char*> given;
   for (const auto& list : freed) given.insert(list.begin(), list.end());
-  size_t again = 0;
-  for (const auto& slot : all) again += given.count(slot.first);
+  size_t again = 0, keptBytes = 0;
+  for (const auto& slot : all) again += given.count(slot.first), keptBytes += (slot.second + 15) / 16 * 16;
   if (ZEK_POOL_BLOCKS) {
     EXPECT_GT(again, 0u);
-    EXPECT_GT(BrushPool_FreeBytes(), freeBefore);
+    EXPECT_GE(BrushPool_FreeBytes() + keptBytes, freeBefore);
   }
   for (const auto& slot : all) BrushPool_Free(slot.first, slot.second);
+}
+
+// Slots freed outside any share (a map closed) serve the shares of the jobs that come next (the
+// next map's windings), each slot to one job, before any new memory: the jobs take their batches
+// so that the list runs dry for all of them at about the same time.
+TEST(BrushPool, SharesTakeTheSlotsFreedBeforeThemFirst) {
+  if (!ZEK_POOL_BLOCKS) GTEST_SKIP() << "slots are the system's own here";
+  // A class no other test takes, so that the pool's list of it holds only these.
+  const size_t size = 1000;
+  const int jobs = 16, each = 250;
+  std::vector<unsigned char*> freed;
+  for (int i = 0; i < jobs * each; i++) freed.push_back(static_cast<unsigned char*>(BrushPool_Alloc(size)));
+  for (unsigned char* slot : freed) BrushPool_Free(slot, size);
+  std::vector<std::vector<unsigned char*>> taken(jobs);
+  Parallel_Run(jobs, [&](int j) {
+    BrushPoolShare share;
+    for (int i = 0; i < each; i++) {
+      taken[j].push_back(static_cast<unsigned char*>(BrushPool_Alloc(size)));
+      memset(taken[j].back(), j, size);
+    }
+  });
+  std::set<unsigned char*> before(freed.begin(), freed.end()), all;
+  size_t again = 0;
+  for (int j = 0; j < jobs; j++)
+    for (unsigned char* slot : taken[j]) {
+      EXPECT_TRUE(all.insert(slot).second) << "a slot taken twice";
+      EXPECT_EQ(slot[size - 1], j);
+      again += before.count(slot);
+    }
+  // A job may find the list dry while another still holds a few of its batch.
+  EXPECT_GE(again, all.size() * 95 / 100);
+  for (unsigned char* slot : all) BrushPool_Free(slot, size);
 }
