@@ -43,8 +43,9 @@ struct ReadyBlocks {
 
 // The slots handed out and taken back.
 // lifetime: the whole run, never reset: slots in use anywhere come from these blocks.
-// threads: the main thread; the page helpers read `ready`, set before the first of them starts,
-// and change its lists only under its lock.
+// threads: the main thread; while shares live, their threads too, under `shares.lock`. The page
+// helpers read `ready`, set before the first of them starts, and change its lists only under its
+// lock.
 struct brushpool_run_s {
   FreeLists free;
   char* block_at;
