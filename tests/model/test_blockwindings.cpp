@@ -63,8 +63,8 @@ TEST(BlockWindings, EachBrushAsMadeAgainAndTheReportsInTheOrderOfTheFile) {
   // The first read takes new memory: this process has read no map. The second takes the slots
   // the first map held, freed when it closed.
   ASSERT_LT(BrushPool_FreeBytes(), 1u << 20);
-  for (const char* read : {"the first read", "a read after the first map closed"}) {
-    SCOPED_TRACE(read);
+  for (const char* pass : {"the first read", "a read after the first map closed"}) {
+    SCOPED_TRACE(pass);
     size_t logFrom = log.text().size();
     map m;
     ScriptedPrompts prompts;
