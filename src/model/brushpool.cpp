@@ -32,11 +32,12 @@ struct FreeLists {
 };
 
 // Blocks whose pages a helper thread has already touched, for the next blocks taken, and how
-// many more it is still making for the reserve of that round. Never freed: a helper may still be
-// at work when the program ends.
+// many more the reserve of that round still wants: `to_make` not yet started, `coming` not yet
+// ready. Never freed: a helper may still be at work when the program ends.
 struct ReadyBlocks {
   std::mutex lock;
   std::vector<char*> blocks;
+  size_t to_make = 0;
   size_t coming = 0;
   unsigned round = 0;  // counts the reserves ended: a helper of an ended one stops
 };
@@ -69,13 +70,15 @@ const size_t PIECE = 16 << 10;
 // The first write to a page the process has never used costs far more than the write itself.
 // The system's prefault brings a block's pages in for less than a fault each, but the first write
 // to each still costs: the helper then writes one byte a page. Runs on a helper thread: it
-// touches only its own new blocks, and hands them on through `ready` under its lock while the
-// reserve of its round lasts; a block made after it ended goes back at once.
-void MakeReadyBlocks(size_t count, unsigned round) {
-  for (size_t i = 0; i < count; i++) {
+// touches only its own new blocks, and takes its work from `ready` and hands the blocks on there,
+// under its lock, while the reserve of its round lasts; a block made after it ended goes back at
+// once.
+void MakeReadyBlocks(unsigned round) {
+  for (;;) {
     {
       std::lock_guard<std::mutex> hold(pool.ready->lock);
-      if (pool.ready->round != round) return;
+      if (pool.ready->round != round || !pool.ready->to_make) return;
+      pool.ready->to_make--;
     }
     char* block = static_cast<char*>(::operator new(BLOCK));
     Sys_Prefault(block, BLOCK);
@@ -93,15 +96,16 @@ void MakeReadyBlocks(size_t count, unsigned round) {
 
 // Faults on fresh pages are served in parallel: a few helpers make the blocks ready well ahead of
 // the work that takes them, where one alone falls behind it. A thread takes milliseconds to
-// start, so each helper starts the next before its own share: the caller starts only the first,
+// start, so each helper starts the next before its own work: the caller starts only the first,
 // and no helper waits on more than one start. The body of each helper thread: it reads only its
-// arguments.
-void StartHelpers(size_t count, size_t helpers, unsigned round) {
-  size_t own = count / helpers;
-  if (helpers > 1) std::thread(StartHelpers, count - own, helpers - 1, round).detach();
-  MakeReadyBlocks(own, round);
+// arguments and `ready`.
+void StartHelpers(size_t helpers, unsigned round) {
+  if (helpers > 1) std::thread(StartHelpers, helpers - 1, round).detach();
+  MakeReadyBlocks(round);
 }
 
+// A block the work takes: a ready one, else one made here. A block made here is one fewer for the
+// helpers to make, so that those behind the work make no block that no one will take.
 char* NewBlock() {
   if (pool.ready) {
     std::lock_guard<std::mutex> hold(pool.ready->lock);
@@ -109,6 +113,10 @@ char* NewBlock() {
       char* block = pool.ready->blocks.back();
       pool.ready->blocks.pop_back();
       return block;
+    }
+    if (pool.ready->to_make) {
+      pool.ready->to_make--;
+      pool.ready->coming--;
     }
   }
   char* block = static_cast<char*>(::operator new(BLOCK));
@@ -262,10 +270,11 @@ void BrushPool_Reserve(size_t bytes) {
     size_t held = pool.free.bytes + pool.block_left + (pool.ready->blocks.size() + pool.ready->coming) * BLOCK;
     count = bytes > held ? (bytes - held) / BLOCK : 0;
     if (count < LEAST) return;
+    pool.ready->to_make += count;
     pool.ready->coming += count;
     round = pool.ready->round;
   }
-  std::thread(StartHelpers, count, std::min<size_t>(std::max(Parallel_Workers(), 1), HELPERS), round).detach();
+  std::thread(StartHelpers, std::min<size_t>(std::max(Parallel_Workers(), 1), HELPERS), round).detach();
 }
 
 void BrushPool_EndReserve() {
@@ -274,7 +283,7 @@ void BrushPool_EndReserve() {
   {
     std::lock_guard<std::mutex> hold(pool.ready->lock);
     pool.ready->round++;
-    pool.ready->coming = 0;
+    pool.ready->to_make = pool.ready->coming = 0;
     unused.swap(pool.ready->blocks);
   }
   for (char* block : unused) ::operator delete(block);

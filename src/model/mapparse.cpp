@@ -661,11 +661,31 @@ static bool Failed(MapParse& p, const char* format, ...) {
   return false;
 }
 
+// The brush pool a text will take: a face and its winding for every three "(" (the points of a
+// face line), and a brush for every "{" (an entity's own are few). How long a face line is depends
+// on how its numbers are written, so the characters are counted: in the whole of a small text,
+// in samples spread over a large one, where a count of every byte would hold up the read.
+static size_t PoolBytesFor(const char* text, size_t length) {
+  const size_t SAMPLES = 32, SAMPLE = 8 << 10;
+  size_t parens = 0, braces = 0, counted = 0;
+  auto count = [&](const char* from, size_t bytes) {
+    for (size_t i = 0; i < bytes; i++) {
+      parens += from[i] == '(';
+      braces += from[i] == '{';
+    }
+    counted += bytes;
+  };
+  if (length <= SAMPLES * SAMPLE) count(text, length);
+  else
+    for (size_t i = 0; i < SAMPLES; i++) count(text + (length - SAMPLE) * i / (SAMPLES - 1), SAMPLE);
+  if (!counted) return 0;
+  // A face of a brush has four to six corners.
+  const double faceBytes = (double)(sizeof(face_s) + WindingBytes(5)), brushBytes = (double)sizeof(SetBrush);
+  return (size_t)(((double)parens / 3 * faceBytes + (double)braces * brushBytes) * (double)length / (double)counted);
+}
+
 bool MapParse_Text(map* m, const char* text, int length, MapParse& p) {
-  // A face line of 60 to 80 bytes becomes a face, its winding and a share of its brush: five to
-  // six bytes of the brush pool for every byte of brush text.
-  const size_t POOL_PER_BYTE = 6;
-  BrushPoolReserve reserve((size_t)length * POOL_PER_BYTE);
+  BrushPoolReserve reserve(PoolBytesFor(text, (size_t)length));
   const char* marked = text;
   text = SkipByteOrderMark(text);
   length -= (int)(text - marked);

@@ -25,10 +25,6 @@ static bool Logged() {
   return false;
 }
 
-static size_t WindingBytes(int n) {
-  return sizeof(int) + sizeof(float[5]) * (size_t)n;
-}
-
 winding_s* NewWinding(int n) {
   if (n > MAX_POINTS_ON_WINDING) {
     if (Logged()) syserror("NewWinding: MAX_POINTS_ON_WINDING %i (max:%d)", n, MAX_POINTS_ON_WINDING);

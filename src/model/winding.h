@@ -1,6 +1,7 @@
 // winding.h -- windings: the convex polygon of a face with texture coordinates at its corners.
 #pragma once
 #include "model/vecmath.h"
+#include <cstddef>
 
 struct face_s;
 
@@ -20,6 +21,8 @@ struct winding_s {
   float points[][5];
 };
 
+// The bytes a winding of n points takes.
+inline size_t WindingBytes(int n) { return sizeof(int) + sizeof(float[5]) * (size_t)n; }
 // A zero-filled winding of n points; null with a report above MAX_POINTS_ON_WINDING.
 winding_s* NewWinding(int n);
 // Frees a winding of NewWinding or CopyWinding; null is ignored.
