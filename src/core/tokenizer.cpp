@@ -26,18 +26,6 @@ inline const char* PastBlanks(const char* p) {
   while (ClassOf(p) == C_BLANK) p++;
   return p;
 }
-
-// Past the next LF, counting it; on the NUL when the text ends first (false).
-inline bool SkipToNextLine(const char*& p, int& line) {
-  const char* lf = strchr(p, '\n');
-  if (!lf) {
-    p += strlen(p);
-    return false;
-  }
-  p = lf + 1;
-  line++;
-  return true;
-}
 }  // namespace
 
 const char* SkipByteOrderMark(const char* text) {
@@ -45,6 +33,39 @@ const char* SkipByteOrderMark(const char* text) {
 }
 
 Tokenizer::Tokenizer(const char* text) : start(SkipByteOrderMark(text)) { begin(); }
+
+Tokenizer::Tokenizer(TextSource* source) : source(source) {
+  const char* first = source->next(nullptr);
+  start = first ? SkipByteOrderMark(first) : "";
+  piece_end = first ? source->end() : nullptr;
+  begin();
+}
+
+bool Tokenizer::NextPiece(const char*& p, const char* keep) {
+  if (!piece_end || p != piece_end) return false;
+  const char* piece = source->next(keep);
+  if (!piece) {
+    piece_end = nullptr;
+    return false;
+  }
+  p = start = piece;
+  piece_end = source->end();
+  return true;
+}
+
+// A piece ends past a LF: passing the last one of a piece moves on to the next, so that the
+// reads on a line never meet the end of a piece.
+bool Tokenizer::PastLine(const char*& p) {
+  const char* lf = strchr(p, '\n');
+  if (!lf) {
+    p += strlen(p);
+    return false;
+  }
+  p = lf + 1;
+  line++;
+  NextPiece(p, nullptr);
+  return true;
+}
 
 void Tokenizer::begin() {
   data = start;
@@ -74,10 +95,12 @@ bool Tokenizer::next(bool crossLines) {
   for (;;) {
     switch (ClassOf(p)) {
       case C_END:
+        if (NextPiece(p, nullptr)) continue;
         data = p;
         return crossLines ? false : Fail(ERR_EOL);
       case C_LF:
         p++;
+        NextPiece(p, nullptr);
         if (!crossLines) {
           data = p;
           return Fail(ERR_EOL);
@@ -96,19 +119,26 @@ bool Tokenizer::next(bool crossLines) {
         data = p;
         return Fail(ERR_EOL);
       }
-      if (!SkipToNextLine(p, line)) {
+      if (!PastLine(p)) {
         data = p;
         return false;
       }
       continue;
     }
     if (c == '/' && p[1] == '*') {
+      const char* opened = p;
+      int openedLine = line;
       p += 2;
       while (*p && !(p[0] == '*' && p[1] == '/')) {
         if (*p == '\n') line++;
         p++;
       }
       if (!*p) {
+        // Read again from its start in the next piece.
+        if (NextPiece(p, opened)) {
+          line = openedLine;
+          continue;
+        }
         data = p;
         return crossLines ? false : Fail(ERR_EOL);
       }
@@ -121,7 +151,7 @@ bool Tokenizer::next(bool crossLines) {
         data = p;
         group_hook(this);
       }
-      if (!SkipToNextLine(p, line)) {
+      if (!PastLine(p)) {
         data = p;
         return crossLines ? false : Fail(ERR_EOL);
       }
@@ -133,7 +163,12 @@ bool Tokenizer::next(bool crossLines) {
       from = ++p;
       const char* close = strchr(p, '"');
       if (!close) {
-        data = p + strlen(p);
+        const char* stop = p + strlen(p);
+        if (NextPiece(stop, from - 1)) {
+          p = stop;
+          continue;
+        }
+        data = stop;
         return Fail(ERR_EOF);
       }
       len = close - from;
@@ -232,7 +267,19 @@ bool Tokenizer::symbolOnLine(char c) {
 
 void Tokenizer::skipline() {
   if (error) return;
-  if (!SkipToNextLine(data, line)) Fail(ERR_EOF);
+  if (!PastLine(data)) Fail(ERR_EOF);
+}
+
+int Tokenizer::nulLine() {
+  const char* p = data;
+  int at = line;
+  for (;;) {
+    for (; *p; p++) at += *p == '\n';
+    // Without a piece to come this NUL is the text's end.
+    if (!piece_end) return 0;
+    if (p != piece_end) return at;
+    if (!NextPiece(p, nullptr)) return 0;
+  }
 }
 
 const char* Tokenizer::errormsg() const {

@@ -8,6 +8,7 @@
 #include "core/wintypes.h"
 #include "model/setbrush.h"
 
+class TextSource;
 class Tokenizer;
 class map;
 
@@ -64,10 +65,10 @@ struct MapParse {
   void ReportDroppedFaces();
 };
 
-// Reads a whole map text of `length` bytes (a NUL byte ends it early, reported) into the empty
+// Reads a map text of `size` bytes in pieces (a NUL byte ends it early, reported) into the empty
 // document m: the header, then every entity. False, with `failure` set, when the text is no map or
 // an entity block does not start with "{"; what was read before stays in m.
-bool MapParse_Text(map* m, const char* text, int length, MapParse& p);
+bool MapParse_Text(map* m, TextSource& text, size_t size, MapParse& p);
 // Quake 2: the warning that a read met texture names without their folder, once a load.
 void MapRead_WarnQuakeNames(const MapParse& p);
 // A tokenizer over map text hands its "//" comments to the group comment reader.

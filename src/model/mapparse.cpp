@@ -661,11 +661,12 @@ static bool Failed(MapParse& p, const char* format, ...) {
   return false;
 }
 
-// The brush pool a text will take: a face and its winding for every three "(" (the points of a
-// face line), and a brush for every "{" (an entity's own are few). How long a face line is depends
-// on how its numbers are written, so the characters are counted: in the whole of a small text,
-// in samples spread over a large one, where a count of every byte would hold up the read.
-static size_t PoolBytesFor(const char* text, size_t length) {
+// The brush pool a text of `size` bytes will take, from a part of it: a face and its winding for
+// every three "(" (the points of a face line), and a brush for every "{" (an entity's own are
+// few). How long a face line is depends on how its numbers are written, so the characters are
+// counted: in the whole of a short part, in samples spread over a long one, where a count of
+// every byte would hold up the read.
+static size_t PoolBytesFor(const char* part, size_t length, size_t size) {
   const size_t SAMPLES = 32, SAMPLE = 8 << 10;
   size_t parens = 0, braces = 0, counted = 0;
   auto count = [&](const char* from, size_t bytes) {
@@ -675,22 +676,19 @@ static size_t PoolBytesFor(const char* text, size_t length) {
     }
     counted += bytes;
   };
-  if (length <= SAMPLES * SAMPLE) count(text, length);
+  if (length <= SAMPLES * SAMPLE) count(part, length);
   else
-    for (size_t i = 0; i < SAMPLES; i++) count(text + (length - SAMPLE) * i / (SAMPLES - 1), SAMPLE);
+    for (size_t i = 0; i < SAMPLES; i++) count(part + (length - SAMPLE) * i / (SAMPLES - 1), SAMPLE);
   if (!counted) return 0;
   // A face of a brush has four to six corners.
   const double faceBytes = (double)(sizeof(face_s) + WindingBytes(5)), brushBytes = (double)sizeof(SetBrush);
-  return (size_t)(((double)parens / 3 * faceBytes + (double)braces * brushBytes) * (double)length / (double)counted);
+  return (size_t)(((double)parens / 3 * faceBytes + (double)braces * brushBytes) * (double)size / (double)counted);
 }
 
-bool MapParse_Text(map* m, const char* text, int length, MapParse& p) {
-  BrushPoolReserve reserve(PoolBytesFor(text, (size_t)length));
-  const char* marked = text;
-  text = SkipByteOrderMark(text);
-  length -= (int)(text - marked);
-  ReadHeader(m, text, p);
-  Tokenizer t(text);
+bool MapParse_Text(map* m, TextSource& text, size_t size, MapParse& p) {
+  Tokenizer t(&text);
+  ReadHeader(m, t.start, p);
+  BrushPoolReserve reserve(PoolBytesFor(t.start, (size_t)(text.end() - t.start), size));
   MapParse_Groups(t);
   numsb = 0;
   ent_count = 0;
@@ -708,14 +706,9 @@ bool MapParse_Text(map* m, const char* text, int length, MapParse& p) {
     m->appendObject(e);
     if (!m->world) m->world = e;
   }
-  // A NUL byte ends the text: what follows it is not read. The tokenizer never passes a NUL, so
-  // the text up to where it stopped holds none, and only the rest is measured.
-  int nulLine = 0;
-  if ((int)(t.data - text) + (int)strlen(t.data) != length) {
-    nulLine = 1;
-    for (const char* c = text; *c; c++) nulLine += *c == '\n';
-    if (m->world) p.Report(nulLine, "a NUL byte ends the text here; the rest of the file is not read");
-  }
+  // A NUL byte ends the text: what follows it is not read.
+  int nulLine = t.nulLine();
+  if (nulLine && m->world) p.Report(nulLine, "a NUL byte ends the text here; the rest of the file is not read");
   if (!m->world) {
     char first[32];
     Printable(t.token, first, sizeof(first));

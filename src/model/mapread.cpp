@@ -1,6 +1,7 @@
 // mapread.cpp -- opening and merging .map and .mrg files: the file read and parsed, the map's
 // texture set made from its keys, and what the read left out shown.
 #include "model/mapfile.h"
+#include "core/filepieces.h"
 #include "core/path.h"
 #include "core/prompt.h"
 #include "core/report.h"
@@ -201,8 +202,8 @@ static void ShowPartialRead(map* m, const char* path, const MapParse& p) {
 // Whole files
 // ==========================================================================
 
-// A map's text, read whole into memory: another program may cut the file while it is read, and
-// a copy cannot fault the way a view of the file would. A read that comes up short fails.
+// A merge file's text, read whole before any of it is parsed: what it holds goes into the open
+// map as it is read, so a file cut short must fail before it adds anything.
 struct filetext_s {
   char* text = nullptr;
   int length = 0;
@@ -242,16 +243,21 @@ bool map::readMapFile(const char* path, game_id_t game) {
   partial = false;
   partial_note[0] = 0;
   groups->ClearGroups();
-  filetext_s text;
-  if (!OpenText(path, &text)) {
+  // Read in pieces as it is parsed: a copy of a large file whole costs more than the parse.
+  FilePieces text(Path("%s", path));
+  if (!text.opened()) {
     char message[700];
     NoTextMessage(path, message, sizeof(message));
     return LoadFailed(this, path, message);
   }
   MapParse p(path, game);
   p.progress = ProgressText;
-  bool read = MapParse_Text(this, text.text, text.length, p);
-  CloseText(&text);
+  bool read = MapParse_Text(this, text, text.size(), p);
+  if (text.failed()) {
+    char message[700];
+    snprintf(message, sizeof(message), "Map file [%s] could not be read: it changed while it was read.", path);
+    return LoadFailed(this, path, message);
+  }
   if (!read) return LoadFailed(this, path, p.failure.c_str());
   loadName[0] = 0;
   // The entity window is not told: the open has every window follow the map once it is read.

@@ -1,6 +1,9 @@
 // test_tokenizer.cpp -- tokenizer: text and calls in, tokens, line numbers and error codes out.
+#include "core/filepieces.h"
 #include "core/tokenizer.h"
+#include "testsupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -26,9 +29,8 @@ struct Case {
   std::vector<Step> steps;
 };
 
-void RunCase(const Case& c) {
+void RunSteps(const Case& c, Tokenizer& t) {
   SCOPED_TRACE(c.name);
-  Tokenizer t(c.text.c_str());
   int n = 0;
   for (const Step& s : c.steps) {
     SCOPED_TRACE("step " + std::to_string(n++) + " " + s.op);
@@ -73,8 +75,10 @@ template <class Round> void InLockstep(const std::vector<std::string>& texts, Ro
 
 }  // namespace
 
-TEST(Tokenizer, Table) {
-  const Case cases[] = {
+namespace {
+
+const std::vector<Case>& TableCases() {
+  static const std::vector<Case> cases = {
       {"cross lines", "a b\nc", {{'N', T, "a", 1, 0}, {'N', T, "b", 1, 0}, {'N', T, "c", 2, 0}, {'N', F, 0, 2, 0}, {'N', F, 0, 2, 0}}},
       {"line-bound at LF", "a\nb", {{'L', T, "a", 1, 0}, {'L', F, 0, 1, 2}, {'N', F, 0, 1, 2}}},
       {"line-bound at end of text", "a", {{'N', T, "a", 1, 0}, {'L', F, 0, 1, 2}}},
@@ -112,7 +116,90 @@ TEST(Tokenizer, Table) {
       {"byte-order mark before a comment", "\xEF\xBB\xBF" "// c\nx", {{'N', T, "x", 2, 0}, {'B', T, 0, 1, 0}, {'N', T, "x", 2, 0}}},
       {"a mark past the start is text", "a \xEF\xBB\xBF", {{'N', T, "a", 1, 0}, {'L', T, "\xEF\xBB\xBF", 1, 0}}},
   };
-  for (const Case& c : cases) RunCase(c);
+  return cases;
+}
+
+}  // namespace
+
+TEST(Tokenizer, Table) {
+  for (const Case& c : TableCases()) {
+    Tokenizer t(c.text.c_str());
+    RunSteps(c, t);
+  }
+}
+
+// The same texts from a file in pieces of one byte and up read alike: a quoted string or a comment
+// that runs past a piece is read again whole from the next. begin() goes back only to the start of
+// the piece read last, so the cases that rewind are left out.
+TEST(Tokenizer, TableReadInPieces) {
+  TempProgramDir dir;
+  const std::string file = dir.file("text.txt");
+  for (const Case& c : TableCases()) {
+    if (std::any_of(c.steps.begin(), c.steps.end(), [](const Step& s) { return s.op == 'B'; })) continue;
+    WriteFileBytes(file, c.text);
+    for (size_t bytes : {1, 2, 5, 64}) {
+      SCOPED_TRACE(bytes);
+      FilePieces pieces(file.c_str(), bytes);
+      Tokenizer t(&pieces);
+      RunSteps(c, t);
+    }
+  }
+}
+
+namespace {
+
+// Everything a line-oriented read of the text gives, in order: tokens and numbers read where they
+// stand, with their lines, then the error and the line of the NUL that ended the text.
+std::string ReadAll(Tokenizer& t) {
+  std::string out;
+  while (t.next(true)) {
+    out += std::to_string(t.line) + " " + t.token + "|";
+    double v;
+    for (;;) {
+      if (t.plainNumberOnLine(&v)) out += std::to_string(v) + "|";
+      else if (t.nextOnLine()) out += std::string(t.token) + "|";
+      else break;
+    }
+  }
+  return out + " error " + std::to_string(t.error) + " at " + std::to_string(t.error_line);
+}
+
+}  // namespace
+
+// Longer texts, each cut into pieces at many places: lines longer than a piece, a quoted string
+// and a comment over several pieces, and a NUL far into the file, whose line is found past the
+// piece where the read stopped.
+TEST(Tokenizer, LongTextsReadInPiecesAsWhole) {
+  TempProgramDir dir;
+  const std::string file = dir.file("text.txt");
+  std::string lines;
+  for (int i = 0; i < 300; i++) lines += "( " + std::to_string(i) + " -2.5 3 ) name_" + std::to_string(i) + " \"v\"\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int nul;  // the line of the NUL that ends it; 0 for none
+  } cases[] = {
+      {"plain lines", lines, 0},
+      {"a line longer than the pieces", lines + std::string(5000, 'w') + " x\n" + lines, 0},
+      {"a quoted string over many lines", lines + "\"" + lines + "\" after\n" + lines, 0},
+      {"a comment over many lines", lines + "/*" + lines + "*/ after\n" + lines, 0},
+      {"an unclosed quote", lines + "\"" + lines, 0},
+      {"a NUL far on", lines + "k v\n" + std::string("\0", 1) + lines, 302},
+      {"a NUL after an error", "\"" + std::string(2000, 'q') + "\"\n" + lines + std::string("\0", 1), 302},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(file, c.text);
+    Tokenizer whole(c.text.c_str());
+    const std::string expected = ReadAll(whole);
+    for (size_t bytes : {1, 7, 100, 4096}) {
+      SCOPED_TRACE(bytes);
+      FilePieces pieces(file.c_str(), bytes);
+      Tokenizer t(&pieces);
+      EXPECT_EQ(ReadAll(t), expected);
+      EXPECT_EQ(t.nulLine(), c.nul);
+    }
+  }
 }
 
 // nextOnLine reads what avail_line() && next(false) reads, on every kind of text and after every

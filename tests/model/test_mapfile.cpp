@@ -1,5 +1,6 @@
 // test_mapfile.cpp -- the .map file: real maps of every game read, written and read back; each face syntax, the
 // editor's header and group comments, bad input reported with file and line, safe saves.
+#include "core/filepieces.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/sys.h"
@@ -197,6 +198,15 @@ const char CUBE_Q1[] = R"({
 }
 )";
 
+// The document a read of the file in pieces of about `bytes` gives.
+void ReadInPieces(map& m, const std::string& file, game_id_t game, size_t bytes) {
+  FilePieces text(file.c_str(), bytes);
+  ASSERT_TRUE(text.opened());
+  MapParse p(file.c_str(), game);
+  EXPECT_TRUE(MapParse_Text(&m, text, text.size(), p)) << p.failure;
+  EXPECT_FALSE(text.failed());
+}
+
 }  // namespace
 
 TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
@@ -225,6 +235,10 @@ TEST(MapFile, RealMapsOfEveryGameRoundTrip) {
     map a;
     ASSERT_TRUE(a.readMapFile(source.c_str(), game));
     EXPECT_STREQ(a.world->classname, "worldspawn");
+    // Read in pieces shorter than most lines: the same document.
+    map pieces;
+    ReadInPieces(pieces, source, game, 61);
+    EXPECT_EQ(Describe(pieces), Describe(a));
     for (const auto& k : known)
       if (name == k.name) {
         EXPECT_EQ(FaceCount(a), k.faces);
@@ -961,6 +975,14 @@ TEST(MapFile, HeaderAndGroupCommentsRoundTrip) {
   EXPECT_EQ(b->group, 1);
   EXPECT_TRUE(b->IsLocked());
   EXPECT_FALSE(b->IsDrawable()) << "its group is hidden in the file";
+  // The header is read whole from pieces shorter than its lines.
+  map pieces;
+  ReadInPieces(pieces, in, GAME_QUAKE, 8);
+  ASSERT_EQ(pieces.groups->count, 3);
+  EXPECT_STREQ(pieces.groups->GetName(1), "Walls");
+  EXPECT_FLOAT_EQ(pieces.cameras[0][2], 3);
+  EXPECT_EQ(pieces.map_type, GAME_QUAKE2);
+  EXPECT_EQ(pieces.world->objects.next->group, 1);
 
   std::string out = Written(m, dir.file("out.map"), GAME_QUAKE);
   EXPECT_EQ(out.rfind("//ZEKGROUPS0003\n//ZEKGROUPINFO\"None\" \"255 255 255\" \"1\"\n"
