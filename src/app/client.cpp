@@ -145,10 +145,22 @@ static int ToolWindows(Window** out) {
   return n;
 }
 
+// Each is painted with the frame's next paint, not at once: shown for a map about to be read, it
+// would be painted again for the map.
 void TZEKWindow::ShowAllWindows() {
   Window* windows[8];
-  for (int i = 0, n = ToolWindows(windows); i < n; i++)
-    if (windows[i] && windows[i]->hwnd) ::ShowWindow(windows[i]->hwnd, SW_SHOWNOACTIVATE);
+  for (int i = 0, n = ToolWindows(windows); i < n; i++) {
+    HWND window = windows[i] ? windows[i]->hwnd : nullptr;
+    if (!window) continue;
+    // A minimized or maximized window comes back as the show command brings it.
+    if (::IsIconic(window) || ::IsZoomed(window)) {
+      ::ShowWindow(window, SW_SHOWNOACTIVATE);
+      continue;
+    }
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
 }
 
 void TZEKWindow::HideAllWindows() {
