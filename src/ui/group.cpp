@@ -164,10 +164,9 @@ void TGroupWindow::RedrawReload() {
 
 void TGroupWindow::RedrawAll() {
   if (!set.map_open || !hwnd) return;
-  HDC dc = GetDC(hwnd);
-  PaintFrame(dc);
-  ReleaseDC(hwnd, dc);
-  ValidateRect(hwnd, nullptr);
+  // Painted with the window's next paint, after any erase still due: a frame drawn here at once
+  // would be wiped by an erase due from the window's show.
+  InvalidateRect(hwnd, nullptr, TRUE);
   set.redraw_xy = 1;
   set.redraw_3d = 1;
   SysUI_ShowFrame("Updating...", true);

@@ -323,6 +323,52 @@ TEST(FrameBars, FirstStartShowsEveryWindowUncovered) {
   }
 }
 
+// What the screen shows of each tool window, as the root window shows it.
+static std::vector<std::vector<COLORREF>> ToolWindowsOnScreen() {
+  std::vector<std::vector<COLORREF>> out;
+  for (HWND w = GetTopWindow(client->hwnd); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(w)) continue;
+    RECT r;
+    GetWindowRect(w, &r);
+    int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    std::vector<COLORREF> px((size_t)width * height);
+    for (int y = 0; y < height; y++)
+      for (int x = 0; x < width; x++) px[(size_t)y * width + x] = GetPixel(mem, x, y);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    out.push_back(px);
+  }
+  return out;
+}
+
+// The tool windows hide with the last map and come back with the next one: each is painted with
+// the frame's next paint, on the screen as it was the first time.
+TEST(FrameBars, ToolWindowsShownForTheNextMapArePaintedAsBefore) {
+  TempProgramDir home;
+  StartHere(home);
+  RunCommand("CM_FILENEW");
+  std::vector<std::vector<COLORREF>> first = ToolWindowsOnScreen();
+  ASSERT_EQ(first.size(), 7u);
+  RunCommand("CM_FILECLOSE");
+  ASSERT_EQ(ToolWindowsOnScreen().size(), 0u);
+  RunCommand("CM_FILENEW");
+  std::vector<std::vector<COLORREF>> again = ToolWindowsOnScreen();
+  ASSERT_EQ(again.size(), first.size());
+  for (size_t i = 0; i < first.size(); i++) {
+    ASSERT_EQ(again[i].size(), first[i].size()) << i;
+    size_t same = 0;
+    for (size_t k = 0; k < first[i].size(); k++) same += again[i][k] == first[i][k];
+    EXPECT_GE(same, first[i].size() * 99 / 100) << "window " << i;
+  }
+}
+
 // Every tool window, shown or not, opens wholly inside the MDI client at the program's size,
 // the surface window of every game among them.
 TEST(FrameBars, FirstArrangementKeepsEveryToolWindowInsideTheClient) {
