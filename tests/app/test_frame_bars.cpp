@@ -323,27 +323,33 @@ TEST(FrameBars, FirstStartShowsEveryWindowUncovered) {
   }
 }
 
-// What the screen shows of each tool window, as the root window shows it.
+// What the screen shows in a rectangle of screen coordinates, as the root window shows it, x across,
+// y down.
+static std::vector<COLORREF> ScreenPixels(const RECT& r) {
+  int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  std::vector<COLORREF> px((size_t)w * h);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) px[(size_t)y * w + x] = GetPixel(mem, x, y);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return px;
+}
+
+// What the screen shows of each tool window shown.
 static std::vector<std::vector<COLORREF>> ToolWindowsOnScreen() {
   std::vector<std::vector<COLORREF>> out;
   for (HWND w = GetTopWindow(client->hwnd); w; w = GetWindow(w, GW_HWNDNEXT)) {
     if (!IsWindowVisible(w)) continue;
     RECT r;
     GetWindowRect(w, &r);
-    int width = r.right - r.left, height = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    std::vector<COLORREF> px((size_t)width * height);
-    for (int y = 0; y < height; y++)
-      for (int x = 0; x < width; x++) px[(size_t)y * width + x] = GetPixel(mem, x, y);
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    out.push_back(px);
+    out.push_back(ScreenPixels(r));
   }
   return out;
 }
@@ -747,20 +753,9 @@ TEST(WindowCommands, WritingTheSettingsFilesSplitsTheGameGroup) {
 
 // The pixels of a screen rectangle that differ from its bottom right one, as the root window shows them.
 static int InkedOnScreen(int left, int top, int w, int h) {
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, left, top, SRCCOPY);
-  COLORREF background = GetPixel(mem, w - 1, h - 1);
-  int inked = 0;
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++) inked += GetPixel(mem, x, y) != background;
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  return inked;
+  std::vector<COLORREF> px = ScreenPixels({left, top, left + w, top + h});
+  COLORREF background = px.back();
+  return (int)std::count_if(px.begin(), px.end(), [&](COLORREF c) { return c != background; });
 }
 
 // As a user calls it up: Shift+F1 typed into the started program opens the key list, and the list
